@@ -247,7 +247,8 @@ void Check_XEinw_State() {
             Text(x, y, l.text, bold ? 0x11000 : 0x1000);
         y += 15;
     }
-    Add_Single_Button_to_PS(x1 + 590, y1 + h - 30, 1, CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    // The button (48 pixels wide) ends inside the sheet's frame.
+    Add_Single_Button_to_PS(x1 + 575, y1 + h - 30, 1, CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     Set_Windows_Break_Button(CANCEL);
     Activate_Prop_Sheet();
     while (Edit_Prop_Sheet() != CANCEL) {

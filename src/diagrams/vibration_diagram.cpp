@@ -16,18 +16,43 @@
 
 namespace {
 
-void line(int x, int y, int colour, const char* format, double a, double b) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, a, b);
-    pxFgc(colour);
-    pxText(x, y, text, -1);
+void put(int x, int y, int colour, const std::string& text) {
+    pxText(x, y, text.c_str(), -1);
     Trace_Text(x, y, colour, text);
 }
 
+// A criterion's line within the pane's width as it stands (a narrow window
+// leaves the pane no room for the long lines): in the screen font where it
+// fits, else in the small font, else in the small font in two rows, the
+// conclusion after the arrow in the second; the 25 rows of a criterion hold
+// both.
 void line(int x, int y, int colour, const char* text) {
+    const std::string t(text);
+    int vx1 = 0, vy1 = 0, vx2 = 0, vy2 = 0;
+    pxQVwp(&vx1, &vy1, &vx2, &vy2);
+    const int room = vx2 - x - 4;
     pxFgc(colour);
-    pxText(x, y, text, -1);
-    Trace_Text(x, y, colour, text);
+    if (Text_Width(t) <= room) {
+        put(x, y, colour, t);
+        return;
+    }
+    Pop_RFont(FONT_SMALL);
+    const std::size_t arrow = t.find('\x88');
+    if (Text_Width(t) <= room || arrow == std::string::npos || arrow == 0) {
+        put(x, y, colour, t);
+    } else {
+        std::string first = t.substr(0, arrow);
+        first.erase(first.find_last_not_of(' ') + 1);
+        put(x, y - 6, colour, first);
+        put(x + 20, y + 6, colour, t.substr(arrow));
+    }
+    Push_RFont();
+}
+
+void line(int x, int y, int colour, const char* format, double a, double b) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, a, b);
+    line(x, y, colour, static_cast<const char*>(text));
 }
 
 const FloorVibrationState& V() { return Floor_Vibration_State(); }

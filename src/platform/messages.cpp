@@ -45,6 +45,8 @@ struct MessageState {
     std::vector<std::string> help_files;
     // The window said once that help is not available here.
     bool help_told = false;
+    // Where in the input a box last let the window's close request pass on.
+    long close_passed_at = -1;
 };
 
 MessageState& messages() {
@@ -173,6 +175,41 @@ void show_box(const MessageBox& given, bool question, bool preset_yes) {
     Push_RFont();
 }
 
+// In a window a message box stays until a key or a click confirms it. The
+// click is the box's whole: its release (and the moves before it) and the
+// second press of a double click reach no sheet under it. A close request
+// of the window takes the box away and goes on to the window, so that
+// closing always closes; a box shown at once after it (nothing else taken
+// between) takes it itself.
+void wait_for_confirmation() {
+    if (!Window_Backend_Active()) return;
+    for (int guard = 0; guard < 100000; ++guard) {
+        const ScriptEntry* next = Script_Peek();
+        if (!next) return;
+        if (next->kind == ScriptKind::Close) {
+            long& passed = messages().close_passed_at;
+            if (passed != Script_Position()) {
+                passed = Script_Position();
+                return;
+            }
+            Script_Take();
+            return;
+        }
+        const ScriptEntry e = *Script_Take();
+        if (e.kind == ScriptKind::Resize) {
+            Frame_Resize(e.x, e.y);  // the box stays; the window is laid out anew after it
+            continue;
+        }
+        if (e.kind == ScriptKind::Key) return;
+        if (e.kind == ScriptKind::Down || e.kind == ScriptKind::DoubleClick) {
+            if (e.button == 1) Sheet_Press_Taken_Above();
+            while (Script_Peek() && Script_Peek()->kind == ScriptKind::Move) Script_Take();
+            if (Script_Peek() && Script_Peek()->kind == ScriptKind::Up) Script_Take();
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void Init_Message() { box() = MessageBox{}; }
@@ -187,20 +224,7 @@ void Draw_Message() {
     Platform_Log(render("message"));
     show_box(box(), false, true);
     Script_Peek();  // a screenshot next in the script shows the box
-    if (Window_Backend_Active()) {
-        // In a window the box stays until a key or a click confirms it.
-        for (int guard = 0; guard < 100000; ++guard) {
-            const ScriptEntry e = *Script_Take();
-            if (e.kind == ScriptKind::Resize) {
-                Frame_Resize(e.x, e.y);  // the box stays; the window is laid out anew after it
-                continue;
-            }
-            if (e.kind == ScriptKind::Key || e.kind == ScriptKind::Down || e.kind == ScriptKind::Close) {
-                if (e.kind == ScriptKind::Down && Script_Peek() && Script_Peek()->kind == ScriptKind::Up) Script_Take();
-                break;
-            }
-        }
-    }
+    wait_for_confirmation();
     hide_box();
 }
 
@@ -227,7 +251,10 @@ int Answer_is_Yes(int preset) {
                 const ShownBox& s = shown_box();
                 if (!s.yes.hit(e.x, e.y) && !s.no.hit(e.x, e.y)) continue;
                 yes = s.yes.hit(e.x, e.y);
-                // The release belongs to the click, not to the sheet below.
+                // The release belongs to the click, not to the sheet below,
+                // nor does the second press of a double click.
+                Sheet_Press_Taken_Above();
+                while (Script_Peek() && Script_Peek()->kind == ScriptKind::Move) Script_Take();
                 if (Script_Peek() && Script_Peek()->kind == ScriptKind::Up) Script_Take();
                 break;
             }
@@ -281,20 +308,7 @@ void PrintMessage(const char* format, ...) {
     }
     show_box(note, false, true);
     Script_Peek();  // a screenshot next in the script shows the note
-    if (Window_Backend_Active()) {
-        // In a window the note stays until a key or a click confirms it.
-        for (int guard = 0; guard < 100000; ++guard) {
-            const ScriptEntry e = *Script_Take();
-            if (e.kind == ScriptKind::Resize) {
-                Frame_Resize(e.x, e.y);
-                continue;
-            }
-            if (e.kind == ScriptKind::Key || e.kind == ScriptKind::Down || e.kind == ScriptKind::Close) {
-                if (e.kind == ScriptKind::Down && Script_Peek() && Script_Peek()->kind == ScriptKind::Up) Script_Take();
-                break;
-            }
-        }
-    }
+    wait_for_confirmation();
     hide_box();
 }
 

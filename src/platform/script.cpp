@@ -293,17 +293,18 @@ void Reset_Script() {
     state() = ScriptState{};
 }
 
-namespace {
-
-void note_text_faults() {
+void Note_Sheet_Faults() {
     const char* path = std::getenv("VUR_TEXT_FAULTS");
     if (!path || !*path) return;
     auto& noted = state().noted_text_faults;
     std::ofstream out(path, std::ios::app);
-    for (const std::string& fault : Sheet_Text_Faults())
-        if (noted.insert(fault).second) out << fault << "\n";
+    for (const auto& faults : {Sheet_Text_Faults(), Sheet_Layout_Faults()})
+        for (const std::string& fault : faults)
+            if (noted.insert(fault).second) out << fault << "\n";
 }
 
+namespace {
+void note_text_faults() { Note_Sheet_Faults(); }
 }  // namespace
 
 namespace {

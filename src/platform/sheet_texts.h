@@ -10,6 +10,15 @@
 // one line each, empty when all fit.
 std::vector<std::string> Sheet_Text_Faults();
 
+// The controls of the open sheet a person could not reach: the sheet past
+// the screen, a shown control or area past the sheet's frame, or a control
+// over a button; one line each, empty when all stand well.
+std::vector<std::string> Sheet_Layout_Faults();
+
+// With VUR_TEXT_FAULTS naming a file, the faults of both kinds of the open
+// sheet appended to it, each once a run.
+void Note_Sheet_Faults();
+
 // Forgets the free texts, lines and areas drawn on the current sheet that
 // lie inside the rectangle: the sheet's later redraws no longer draw them
 // (a pane that clears its place for another one's content).

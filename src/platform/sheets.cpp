@@ -209,6 +209,8 @@ int Define_Prop_Sheet(int x1, int y1, int x2, int y2, int, int, const char* titl
 
 int Prop_Sheets_Defined() { return St().next_sheet - 1; }
 
+void Sheet_Press_Taken_Above() { St().pressed_sheet = St().next_sheet; }
+
 namespace {
 void keep_shown_values(Sheet& sheet);
 }  // namespace
@@ -394,6 +396,88 @@ std::vector<std::string> Sheet_Text_Faults() {
 }
 
 namespace {
+
+const char* kind_name(Kind k) {
+    switch (k) {
+        case Kind::Button: return "button";
+        case Kind::Logical: return "check box";
+        case Kind::Alternativ: return "option";
+        case Kind::Text: return "text field";
+        case Kind::Float: return "number field";
+        case Kind::List: return "list";
+        case Kind::Escape: return "mouse area";
+        case Kind::Scroll: return "picture area";
+        case Kind::VSlider: return "slider";
+        case Kind::HSlider: return "slider";
+        case Kind::Register: return "register";
+        case Kind::Member: return "tab";
+        case Kind::Help: return "help button";
+        case Kind::Slide: return "slide";
+        case Kind::Table: return "table";
+        case Kind::Column: return "table column";
+    }
+    return "control";
+}
+
+std::string control_name(const Item& item) {
+    std::string name = kind_name(item.kind);
+    if (!item.text.empty()) name += " \"" + printable(item.text) + "\"";
+    else if (!item.label.empty()) name += " \"" + printable(item.label) + "\"";
+    if (item.code) name += " (code " + std::to_string(item.code) + ")";
+    return name + " at " + std::to_string(item.x1) + "," + std::to_string(item.y1) + "-" + std::to_string(item.x2) +
+           "," + std::to_string(item.y2);
+}
+
+bool inside(int x1, int y1, int x2, int y2, int bx1, int by1, int bx2, int by2) {
+    return x1 >= bx1 && y1 >= by1 && x2 <= bx2 && y2 <= by2;
+}
+
+}  // namespace
+
+std::vector<std::string> Sheet_Layout_Faults() {
+    std::vector<std::string> faults;
+    const Sheet* sheet = current();
+    if (!sheet || !sheet->active) return faults;
+    const std::string title = "\"" + printable(sheet->title) + "\"";
+    // The sheet with its shadow inside the screen.
+    const int top = sheet->y1 - ((sheet->framed && !sheet->title.empty()) ? kTitleHeight : 0);
+    if (!inside(sheet->x1, top, sheet->x2, sheet->y2, 0, 0, NPIXEL_X - 1, NPIXEL_Y - 1))
+        faults.push_back("the sheet " + title + " runs past the screen");
+    // Every control a person can reach inside the sheet's frame (and so
+    // inside the screen).
+    std::vector<const Item*> buttons;
+    for (const auto& i : sheet->items) {
+        const Item& item = *i;
+        // A table is the frame of its columns: it has no place of its own.
+        if (!shown(*sheet, item) || item.x2 < item.x1 || item.y2 < item.y1) continue;
+        if (!inside(item.x1, item.y1, item.x2, item.y2, sheet->x1, sheet->y1, sheet->x2, sheet->y2))
+            faults.push_back("the " + control_name(item) + " runs past the sheet " + title);
+        else if (!inside(item.x1, item.y1, item.x2, item.y2, 0, 0, NPIXEL_X - 1, NPIXEL_Y - 1))
+            faults.push_back("the " + control_name(item) + " runs past the screen");
+        if (item.kind == Kind::Button || item.kind == Kind::Help) buttons.push_back(&item);
+    }
+    for (const auto& [handle, area] : sheet->custom)
+        if (!inside(area.x1, area.y1, area.x2, area.y2, sheet->x1, sheet->y1, sheet->x2, sheet->y2))
+            faults.push_back("an area at " + std::to_string(area.x1) + "," + std::to_string(area.y1) + "-" +
+                             std::to_string(area.x2) + "," + std::to_string(area.y2) + " runs past the sheet " +
+                             title);
+    // A button takes its clicks: no picture, field or other control lies
+    // over it (a mouse area, a register and a table frame hold controls by
+    // design; two controls sharing a frame line or two do not count).
+    for (const Item* b : buttons)
+        for (const auto& i : sheet->items) {
+            const Item& other = *i;
+            if (&other == b || !shown(*sheet, other)) continue;
+            if (other.kind == Kind::Escape || other.kind == Kind::Register || other.kind == Kind::Table) continue;
+            const int wide = std::min(other.x2, b->x2) - std::max(other.x1, b->x1) + 1;
+            const int high = std::min(other.y2, b->y2) - std::max(other.y1, b->y1) + 1;
+            if (wide > 2 && high > 2)
+                faults.push_back("the " + control_name(other) + " covers the " + control_name(*b));
+        }
+    return faults;
+}
+
+namespace {
 int wait_for_event(Sheet* sheet);
 }  // namespace
 
@@ -448,6 +532,8 @@ int wait_for_event(Sheet* sheet) {
             hide_tooltip(*sheet);
             return unanswered;
         }
+        // Looked at as a person sees it before each event (a script's too).
+        Note_Sheet_Faults();
         const auto e = Script_Take();
         int code = 0;
         if (!e) {

@@ -27,3 +27,6 @@ void Draw_3D_Box(int x1, int y1, int x2, int y2, bool raised, int face);
 // Number of sheets defined so far: a caller that compares it before and
 // after an event knows whether a sheet was opened (and closed) meanwhile.
 int Prop_Sheets_Defined();
+// A box over every open sheet (a message) took the last press of the left
+// button: the second press of a double click reaches none of them.
+void Sheet_Press_Taken_Above();

@@ -253,6 +253,7 @@ SegmentSheetItems Build_Segment_Sheet(SegmentSheetEdit& edit) {
     Set_Windows_Break_Button(CODE_CANCEL);
     Set_Prop_Sheet_Edit_Float_Auto_Mode();
     const int px = r.x1 + 10 + column, py = r.y1 + 50;  // the page area
+    edit.page_bottom = r.y2 - 50;
 
     // Buttons and the escape area belong to every page: added before the tabs.
     const int cancel =

@@ -33,6 +33,8 @@ constexpr int CODE_LENGTH = 30, CODE_SPLIT_MODE = 31, CODE_POINTS = 32, CODE_DIR
 // anchor and spacing pages that live outside the working copy.
 struct SegmentSheetEdit {
     BeamBar* bar = nullptr;
+    // The lowest row the pages may use: the button row stands below it.
+    int page_bottom = 0;
     std::vector<BeamBar*> run;
     int count = 1;
     int variant = 0;

@@ -167,7 +167,10 @@ void Edit_Fastener_Spacing_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& item
     int t = g + 125;
     if (e.arrangement == FASTENERS_FREE) {
         Label(px + 15, g + 15, T("Abstände a\xCE\\1,i\xCEr  [mm] vom Abschnittsanfang"), activity);
-        free_table = Add_Tabel_to_PS(0, 10, 0);
+        // Ten rows in view, fewer on a low sheet: the rows end above its
+        // buttons (the table scrolls).
+        const int rows = edit.page_bottom > 0 ? std::clamp((edit.page_bottom - (g + 25)) / 18, 3, 10) : 10;
+        free_table = Add_Tabel_to_PS(0, rows, 0);
         Add_Count_Column_to_Tabel(px + 20, g + 25, 3, free_table);
         free_column = Add_Doub_Column_to_Tabel(px + 60, g + 25, activity, free_table, 6, "%5.0f", 0.0);
         Set_Tabel_Column_ReturnCode(free_column, CODE_FREE_ROWS);

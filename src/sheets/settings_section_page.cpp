@@ -261,7 +261,7 @@ void Limit_Floor_Dimensions(ComponentSettings& s) {
 
 }  // namespace
 
-void Dimension_Page(int x, int y) {
+void Dimension_Page(int x, int y, int bottom) {
     GlobalsSheetCopy& w = Globals_Sheet_Copy();
     ComponentSettings& s = w.s;
     int top = y;
@@ -297,7 +297,8 @@ void Dimension_Page(int x, int y) {
             Check(x + 5, y + 150, "Balken schubweich rechnen", &s.shear_flexible, 0);
         }
         Sheet_Text(x + 5, y + 190, "Angaben in [mm]");
-        if (s.floor_kind != 0) Preview(x + 300, y + 200);
+        // A low sheet takes a smaller picture, clear of its buttons.
+        if (s.floor_kind != 0) Preview(x + 300, y + 200, 200, std::clamp(bottom - (y + 200), 60, 240));
         return;
     }
     // The nine kinds, each over a small picture of its parts.
@@ -308,9 +309,11 @@ void Dimension_Page(int x, int y) {
                                   const_cast<int*>(&KINDS[static_cast<std::size_t>(k)]), 0);
     }
     // The kind's picture with its dimension inputs; beside it the section
-    // as entered.
-    Kind_Picture_With_Inputs(x, y + 95, x + 380, y + 515, s);
-    Sheet_Text(x + 5, y + 535, "Alle Maßangaben in [mm]");
+    // as entered. On a low sheet the picture is drawn smaller: its inputs
+    // and the note under it stay above the sheet's buttons.
+    const int picture_bottom = std::clamp(bottom - 25, y + 315, y + 515);
+    Kind_Picture_With_Inputs(x, y + 95, x + 380, picture_bottom, s);
+    Sheet_Text(x + 5, picture_bottom + 20, "Alle Maßangaben in [mm]");
     Preview(x + 390, y + 95, 110, 200);
 }
 

@@ -234,11 +234,11 @@ void Settle_Design_Code() {
 
 // One page of the sheet built on the working copy: its rules applied, its
 // items added to the sheet defined last.
-void Build_Page(int page, int x, int y, int mode, CheckParamPtrs& p) {
+void Build_Page(int page, int x, int y, int bottom, int mode, CheckParamPtrs& p) {
     const int variant = Globals_Sheet_Copy().s.Component_Variant;
     switch (page) {
         case 1: Norm_Page(x, y, p); break;
-        case 2: Dimension_Page(x, y); break;
+        case 2: Dimension_Page(x, y, bottom); break;
         case 3:
             if (variant == VARIANT_FLOOR)
                 Floor_Material_Page(x, y, mode);
@@ -272,7 +272,7 @@ GlobalsSheetCopy Unedited_Copy(int tabs, int mode) {
         CheckParamPtrs p = Get_Check_Params();
         Complete_Part_Dimensions(w.s.section_kind, w.s.part_width, w.s.part_effective_width);
         w.km_auto = Km_Auto(w.s.section_width, w.s.section_height);
-        Build_Page(page, 15, 55, mode, p);
+        Build_Page(page, 15, 55, 744 - 50, mode, p);
         Undefine_Prop_Sheet();
     }
     GlobalsSheetCopy unedited = w;
@@ -365,7 +365,7 @@ int Edit_Global_Settings_Sheet(int mode) {
         Apply_Check_Param_Defaults(p);
         Complete_Part_Dimensions(w.s.section_kind, w.s.part_width, w.s.part_effective_width);
         w.km_auto = Km_Auto(w.s.section_width, w.s.section_height);
-        Build_Page(w.page, r.x1 + 15, r.y1 + 55, mode, p);
+        Build_Page(w.page, r.x1 + 15, r.y1 + 55, r.y2 - 50, mode, p);
         Activate_Prop_Sheet();
         Move_Mouse_Cursor_to_Button_of_PS(cancel);
 

@@ -77,8 +77,9 @@ bool Group_Band(int x, int& y, int id, const std::string& title_cp850, const std
 
 // The code page: design code and national annex, the global settings.
 void Norm_Page(int x, int y, CheckParamPtrs& p);
-// Beam type and section dimensions.
-void Dimension_Page(int x, int y);
+// Beam type and section dimensions; the page's pictures end above the row
+// `bottom` (the sheet's buttons stand below it).
+void Dimension_Page(int x, int y, int bottom);
 // The material and check pages of beams and built-up sections, and of floors.
 void Material_Page(int x, int y, int mode);
 void Floor_Material_Page(int x, int y, int mode);

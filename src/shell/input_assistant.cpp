@@ -681,10 +681,11 @@ void define_assistant_sheet(AssistantRun& run, AssistantState& s) {
         };
         Sheet_Add_Custom_Area(std::move(text));
     }
-    const int discard = Add_Single_Button_to_PS(X + 30, Y + 438, can_discard ? 1 : -1, A_DISCARD, nullptr,
+    // The two picture buttons (30 rows high) end inside the sheet's frame.
+    const int discard = Add_Single_Button_to_PS(X + 30, Y + 434, can_discard ? 1 : -1, A_DISCARD, nullptr,
                                                 SYMBOLIC_BREAK_RASTER, 0);
     Set_Comment_to_Button_PS(discard, "Datensatz verwerfen");
-    const int accept = Add_Single_Button_to_PS(r.x2 - 60, Y + 438, 1, A_ACCEPT, nullptr, SYMBOLIC_OK_RASTER, 0);
+    const int accept = Add_Single_Button_to_PS(r.x2 - 60, Y + 434, 1, A_ACCEPT, nullptr, SYMBOLIC_OK_RASTER, 0);
     Set_Comment_to_Button_PS(accept, "Datensatz akzeptieren");
     // "< zurück" and "weiter >": each text beside its button, clear of the
     // other's.

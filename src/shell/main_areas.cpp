@@ -112,7 +112,8 @@ void Draw_Main_Areas(int mask) {
         Build_Load_Graphics(1);
         app.Recalc_State &= ~RECALC_SYSTEM_GRAPHICS;
     }
-    if (View_Settings().Auto_Calc && (app.Recalc_State & RECALC_RESULTS)) Start_Calculation();
+    if (View_Settings().Auto_Calc && (app.Recalc_State & RECALC_RESULTS) && !Calculation_Failed_As_It_Stands())
+        Start_Calculation();
     const int colour = pxQFgc();
     const int buffered = pxBuff(-1);
     if ((mask & REDRAW_GRAPHICS) && m.Graphics_Area_Shown == 1) draw_menu(0, m.Graphics_Area_Rect, true);

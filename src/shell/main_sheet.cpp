@@ -220,7 +220,12 @@ void Build_Main_Sheet() {
     msStCu(m.mouse_x, m.mouse_y);
     msVisi(visible);
     m.last_recalc_state = app.Recalc_State;
+    // Laid out at the window's size as it is now: a resize told before (to a
+    // question asked at the start, before any layout) is answered, and the
+    // sheet's return request goes with it. Left standing, it would end
+    // every wait of the sheet at once with no event taken.
     app.Relayout_Flag = 0;
+    Set_Prop_Sheet_ReturnFlag(nullptr);
     m.skip_once = false;
 }
 
@@ -290,6 +295,7 @@ int Calculate_Now() {
 
 void Auto_Calc_Toggled() {
     MainSheetState& m = state();
+    if (View_Settings().Auto_Calc) Forget_Failed_Calculation();
     if (m.start_button) Change_Activity_PS(m.start_button, View_Settings().Auto_Calc ? -1 : 1);
     App_State().Redraw_Mask |= 0xb;
 }
@@ -322,7 +328,9 @@ bool Main_Sheet_Pass() {
                 build_graphics(1);
                 app.Recalc_State &= ~RECALC_SYSTEM_GRAPHICS;
             }
-            if (app.Recalc_State & RECALC_RESULTS) Start_Calculation();
+            // Not again while the input stands as it was at a calculation
+            // that failed: each pass would show its messages anew.
+            if ((app.Recalc_State & RECALC_RESULTS) && !Calculation_Failed_As_It_Stands()) Start_Calculation();
             app.Redraw_Mask |= REDRAW_RESULTS;
         }
     }

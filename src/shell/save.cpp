@@ -72,6 +72,9 @@ struct SaveRunState {
     bool last_calculation_failed = false;
     std::string last_failure_reason;
     RunReports reports;
+    // The calculation input as it stood when the last calculation failed;
+    // empty after one that succeeded.
+    std::optional<std::string> failed_input;
 };
 SaveRunState& Save_Run() {
     static SaveRunState state;
@@ -86,6 +89,19 @@ void Forget_Print_List() { Kept_Print_List() = KeptPrintList(); }
 
 int Print_List_Productions() { return Save_Run().productions; }
 
+namespace {
+// What a calculation takes from the model: its input file without the view
+// settings (a view chosen or a splitter moved calculates nothing anew).
+std::optional<std::string> calculation_input() {
+    return Written_To_Memory([](std::FILE* f) {
+        for (int (*section)(std::FILE*) :
+             {Write_Version_Line, Write_Component_Settings, Write_Bar_Section, Write_Actions_Section, Write_Checks_Section})
+            if (section(f) != 0) return 1;
+        return 0;
+    });
+}
+}  // namespace
+
 int Start_Calculation() {
     ++Save_Run().calculations;
     const int ok = Run_Calculation();
@@ -96,6 +112,8 @@ int Start_Calculation() {
     const std::string& reason = Calc_State().Failure_Reason;
     Save_Run().last_calculation_failed = !ok && !reason.empty();
     Save_Run().last_failure_reason = Save_Run().last_calculation_failed ? reason : std::string();
+    if (ok) Save_Run().failed_input.reset();
+    else Save_Run().failed_input = calculation_input();
     return ok;
 }
 
@@ -105,6 +123,15 @@ void Note_Run_Outcome() {
     // must not end as one that did.
     if (!Save_Run().last_calculation_failed) return;
     Note_Run_Failure(EXIT_NOT_CALCULATED, "das Bauteil ist nicht berechnet: " + Save_Run().last_failure_reason);
+}
+
+void Forget_Failed_Calculation() { Save_Run().failed_input.reset(); }
+
+bool Calculation_Failed_As_It_Stands() {
+    const std::optional<std::string>& failed = Save_Run().failed_input;
+    if (!failed) return false;
+    const std::optional<std::string> now = calculation_input();
+    return now && *now == *failed;
 }
 
 namespace {
@@ -120,7 +147,7 @@ void take_system_graphics_down() {
 }  // namespace
 
 void Bring_Results_Up_To_Date() {
-    if (View_Settings().Auto_Calc && (App_State().Recalc_State & RECALC_RESULTS)) {
+    if (View_Settings().Auto_Calc && (App_State().Recalc_State & RECALC_RESULTS) && !Calculation_Failed_As_It_Stands()) {
         take_system_graphics_down();
         Start_Calculation();
     }
@@ -515,7 +542,7 @@ bool Save_Input_File() {
     const bool calculated = View_Settings().Auto_Calc && (s.Recalc_State & RECALC_RESULTS);
     if (calculated) {
         take_system_graphics_down();
-        Start_Calculation();
+        if (!Calculation_Failed_As_It_Stands()) Start_Calculation();
     }
     const bool saved = write_input_file_atomically();
     if (saved) {
@@ -534,7 +561,9 @@ int Save_Input_Only() { return write_input_file_atomically() ? 1 : 0; }
 
 int End_Dialog() {
     const int cx = NPIXEL_X / 2, cy = NPIXEL_Y / 2;
-    Define_Prop_Sheet(cx - 115, cy - 57, cx + 114, cy + 57, 1, 1, "BEARBEITUNG BEENDEN", 4, 1);
+    // Its buttons (48 x 30 pixels from cy + 29, OK from cx + 70) end inside
+    // its frame.
+    Define_Prop_Sheet(cx - 115, cy - 57, cx + 121, cy + 60, 1, 1, "BEARBEITUNG BEENDEN", 4, 1);
     Draw_Funny_Text_to_PS(cx - 15, cy + 9, "speichern", 0x1000, 2);
     Draw_Funny_Text_to_PS(cx - 82, cy - 7, "Bearbeitungszustand", 0x1000, 2);
     int save = 1;

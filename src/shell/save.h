@@ -20,6 +20,13 @@ inline constexpr int EXIT_NOT_CALCULATED = 2;
 // Notes the run as failed (EXIT_NOT_CALCULATED, with a line in the log)
 // when its last calculation failed; the ends of the run call it.
 void Note_Run_Outcome();
+// Whether the last calculation failed on the input as it stands now: an
+// automatic calculation is then not repeated (it would fail alike and show
+// its messages again); one the user asks for still runs.
+bool Calculation_Failed_As_It_Stands();
+// Forgets that the last calculation failed: the next automatic one runs
+// (automatic calculation switched on again is the user's request).
+void Forget_Failed_Calculation();
 // When automatic calculation is on and the results are stale, calculates.
 void Bring_Results_Up_To_Date();
 // The whole print list into the stream: results brought up to date first;

@@ -3,9 +3,15 @@
 
 #include "shell/shell_state.h"
 
+#include "shell/save.h"
+
 AppState& App_State() {
     static AppState state;
     return state;
 }
 
-void Reset_App_State() { App_State() = AppState{}; }
+void Reset_App_State() {
+    App_State() = AppState{};
+    // No calculation has failed yet.
+    Forget_Failed_Calculation();
+}

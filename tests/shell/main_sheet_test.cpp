@@ -170,7 +170,8 @@ protected:
 
 TEST_F(MainSheetTest, FailedCalculationKeepsResultsStaleAndTheStartButtonActive) {
     ASSERT_TRUE(Run("press 10\npress 10\npress 14", 3));
-    // Each pass with automatic calculation on tries again; none counts.
+    // Automatic calculation switched on again and the start button try
+    // again; none counts.
     EXPECT_GE(calculations(), 2);
     EXPECT_TRUE(App_State().Recalc_State & RECALC_RESULTS);
     EXPECT_EQ(Activity_of_PS_Item(Main_Sheet().start_button), 1);
@@ -178,6 +179,20 @@ TEST_F(MainSheetTest, FailedCalculationKeepsResultsStaleAndTheStartButtonActive)
     // The snapshot writes no print list.
     EXPECT_FALSE(exists("_VUR.KAV"));
     EXPECT_TRUE(exists(".BAK"));
+}
+
+// A calculation that failed is not tried again pass by pass while the
+// input stands as it was (each try would show its messages anew); a change
+// of the input, or the start button, calculates again.
+TEST_F(MainSheetTest, FailedCalculationIsNotRepeatedWhileTheInputStandsAsItWas) {
+    ASSERT_TRUE(Run("press 14\npress 14\npress 14", 3));
+    EXPECT_EQ(calculations(), 1);
+    EXPECT_TRUE(App_State().Recalc_State & RECALC_RESULTS);
+    Component_Settings().section_width += 0.01;
+    App_State().Recalc_State |= RECALC_RESULTS;
+    Set_Script_Text("press 11");
+    ASSERT_TRUE(Main_Sheet_Pass());
+    EXPECT_EQ(calculations(), 3);  // the changed input, then the start button
 }
 
 TEST_F(MainSheetTest, AutomaticCalculationOffAndOn) {
