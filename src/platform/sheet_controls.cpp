@@ -527,7 +527,7 @@ int edit_short(int x, int y, int width, const std::function<bool(const std::stri
     const int x2 = x + std::max(width, 40), y2 = y + kRowHeight;
     std::string text;
     // Shift+Tab is no key of a short editor: typing goes on.
-    const Typed end = type_into({x, y, x2, y2, true}, text, false, take, true);
+    const Typed end = type_into({x, y, x2, y2, true, {}}, text, false, take, true);
     if (end == Typed::Click && !text.empty()) take(text);
     St().short_edit_key = end == Typed::Return ? 13
                           : end == Typed::Tab  ? kTab
