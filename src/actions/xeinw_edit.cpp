@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actions/xeinw_query.h"
+#include "actions/xeinw_sheet.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
 
@@ -161,19 +162,7 @@ int Confirm_XEinwLf_Delete() {
     const XEinwLf* lf = XEinw_Load_Cases.current;
     if (XEinw_Host_Hooks.picture_count && lf) {
         const int n = XEinw_Host_Hooks.picture_count(lf->id);
-        if (n > 0) {
-            char line[80];
-            std::snprintf(line, sizeof line, "sind %d Lastbilder", n);
-            Init_Message();
-            Set_Message_Title("Warnung");
-            Fill_Message("Dem Lastfall");
-            Fill_Message(n == 1 ? "ist noch ein Lastbild" : line);
-            Fill_Message("zugeordnet!");
-            Fill_Message(Cp850("Beim Löschen eines Lastfalles"));
-            Fill_Message("werden die Lastbilder auto-");
-            Fill_Message(Cp850("matisch mit gelöscht!"));
-            return Answer_is_Yes(0);
-        }
+        if (n > 0) return Confirm_Load_Picture_Delete(n);
         return Ask("Nachfrage", false, {"aktuellen Lastfall löschen?"});
     }
     return Ask("Warnung", true,

@@ -94,6 +94,12 @@ void Edit_XEinw_View_Options();
 void Edit_XEinw_Group_Names();
 void Renumber_XEinw();
 void Check_XEinw_State();
+// The warning before a load case that holds load pictures is deleted: the
+// picture "del_lpic.bmp", the count of pictures and that they go with it,
+// cancel (code 1) and delete (code 2). Answers 1 for delete. The sheet is
+// built by Define_Load_Picture_Warning and left open (tests look at it).
+int Confirm_Load_Picture_Delete(int pictures);
+void Define_Load_Picture_Warning(int pictures);
 void XEinw_Library_Dialog();
 void Load_Structure_Wizard();
 

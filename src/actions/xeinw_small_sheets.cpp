@@ -65,7 +65,7 @@ void Text(int x, int y, const std::string& cp850, int style = 0x1000) {
 // Where each small sheet stood when it last closed, and the tab of the
 // library dialog last chosen.
 struct SmallSheetState {
-    Place overview, view, group, renumber, check, library;
+    Place overview, view, group, renumber, check, library, picture_warning;
     int library_tab = 1;
 };
 SmallSheetState sheets;
@@ -216,6 +216,47 @@ void Renumber_XEinw() {
     if (code != OK) return;
     Renumber_XEinw_Objects(actions != 0, lfs != 0, imperfs != 0);
     if (XEinw_After_Structure_Change) XEinw_After_Structure_Change();
+}
+
+// ---------------------------------------------------------------- load pictures
+
+void Define_Load_Picture_Warning(int pictures) {
+    int x1 = 0, y1 = 0;
+    Define_Centred(sheets.picture_warning, 300, 200, "Warnung", 10, x1, y1);
+    // The picture beside the texts, drawn with the sheet (transparent on its
+    // background colour).
+    auto at = std::make_shared<std::pair<int, int>>(x1 + 15, y1 + 20);
+    SheetCustomArea area;
+    area.x1 = area.x2 = at->first;
+    area.y1 = area.y2 = at->second;
+    area.draw = [at] { pxDrawTransparentDIB("del_lpic.bmp", at->first, at->second, -1, -1, 0, 0, 255, 251, 240); };
+    area.moved = [at](int dx, int dy) {
+        at->first += dx;
+        at->second += dy;
+    };
+    Sheet_Add_Custom_Area(std::move(area));
+    char count[40];
+    std::snprintf(count, sizeof count, "sind %d Lastbilder", pictures);
+    const int x = x1 + 85;
+    Text(x, y1 + 30, "Dem Lastfall", 0x11000);
+    Text(x, y1 + 46, pictures == 1 ? "ist noch ein Lastbild" : count);
+    Text(x, y1 + 62, "zugeordnet!", 0x11000);
+    Text(x, y1 + 90, Cp850("Beim Löschen eines Lastfalles"));
+    Text(x, y1 + 106, "werden die Lastbilder auto-");
+    Text(x, y1 + 122, Cp850("matisch mit gelöscht!"));
+    Add_Single_Button_to_PS(x1 + 15, y1 + 160, 1, 1, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Add_Single_Button_to_PS(x1 + 195, y1 + 163, 1, 2, Cp850("Löschen").c_str(), nullptr, 0);
+    Set_Windows_Break_Button(1);
+}
+
+int Confirm_Load_Picture_Delete(int pictures) {
+    Define_Load_Picture_Warning(pictures);
+    Activate_Prop_Sheet();
+    int code;
+    while ((code = Edit_Prop_Sheet()) != 1 && code != 2) {
+    }
+    Undefine_Prop_Sheet();
+    return code == 2 ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- state check

@@ -422,10 +422,12 @@ void GenerationSheet::Follow_Displacement() {
 
 // Another check chosen: a check that cannot take a collective in this
 // calculation mode is refused; the lists start again from the type's presets.
+// The current check chosen again keeps what the user set on the page.
 void GenerationSheet::Change_Check() {
     const auto& list = Nchw_List();
     Nchw* chosen =
         c.check >= 0 && c.check < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(c.check)].get() : nullptr;
+    if (chosen && chosen == check && Lkom_Gen_Usable(chosen)) return;
     if (!Lkom_Gen_Usable(chosen)) {
         Message({"Dem soeben ausgewählten Nachweis", "kann im aktuellen Rechenmodus",
                  "kein Lastkollektiv zugeordnet werden!"});

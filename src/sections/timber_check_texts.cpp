@@ -306,7 +306,7 @@ void Describe_Host_Section(int key, int form, bool with_notch) {
     TimberHostSection h;
     if (!Call_Section_Text_Hook(key, &h, nullptr, nullptr)) return;
     Print_Section_Description(h.shape, h.dims, form, with_notch ? h.notch_side : 0, with_notch ? h.notch_depth : 0,
-                              h.exposure, h.fire_method, h.t);
+                              h.exposure, h.fire_method, h.t, h.faces);
 }
 
 }  // namespace

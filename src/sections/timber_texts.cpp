@@ -221,7 +221,7 @@ void Print_Section_Values(int shape, std::span<const float> dims, int form) {
 }
 
 void Print_Section_Description(int shape, std::span<const float> dims, int form, int notch_side, double notch_depth,
-                               int exposure, int fire_method, double t) {
+                               int exposure, int fire_method, double t, const std::array<double, 4>& faces) {
     std::FILE* f = Section_Report_Streams.section;
     if (!f) return;
     const char* p = Section_Report_Streams.prefix.c_str();
@@ -232,11 +232,20 @@ void Print_Section_Description(int shape, std::span<const float> dims, int form,
         Put(f, Format(" %sBenutzerdefinierter Querschnitt aus 5M-ZENT\n", p));
     } else if (shape == 4) {
         Put(f, Format(" %sKreis:     d = %.1f cm\n", p, d(0)));
+    } else if (shape == 3) {
+        // The web (width and depth), then each flange by its width and depth.
+        Put(f, Format(" %sDoppel-T-Querschnitt:  b = %.1f cm,  d = %.1f cm,  Obergurt:  b = %.1f cm,  d = %.1f cm,  "
+                      "Untergurt:  b = %.1f cm,  d = %.1f cm\n",
+                      p, d(3), d(2), d(1), d(0), d(5), d(4)));
+    } else if (shape == 2) {
+        Put(f, Format(" %sPlattenbalken:  b = %.1f cm,  d = %.1f cm,  Obergurt:  b = %.1f cm,  d = %.1f cm\n", p, d(2),
+                      d(1), d(0), d(3)));
     } else if (shape == 1) {
         double db = 0, dh = 0, ey = 0, ez = 0;
         int bits = 0;
-        Calc_Residual_Section(1, notch_side, notch_depth, exposure, fire_method, t, 0, 0, 0, 0, &db, &dh, &ey, &ez,
-                              &bits);
+        const auto [t_o, t_l, t_u, t_r] = faces;
+        Calc_Residual_Section(1, notch_side, notch_depth, exposure, fire_method, t, t_o, t_l, t_u, t_r, &db, &dh, &ey,
+                              &ez, &bits);
         auto eccentricity = [&]() {
             std::string s;
             if (ey != 0 || ez != 0) s += Cp1252(",  Exzentrizität der Normalkraft:");
@@ -259,6 +268,11 @@ void Print_Section_Description(int shape, std::span<const float> dims, int form,
             static const char* const kExp[5] = {" (vierseitig)", " (oben gesch\x81tzt)", " (links gesch\x81tzt)",
                                           " (unten gesch\x81tzt)", " (rechts gesch\x81tzt)"};
             Put(f, Format(" %sBrandbeanspruchung:  t = %.1f cm", p, t) + kExp[exposure] + eccentricity() + "\n");
+        } else if (exposure == FIRE_PER_FACE && (t_o > 0 || t_l > 0 || t_u > 0 || t_r > 0)) {
+            // Each face with its own charring depth: top, left, bottom, right.
+            Put(f, Format(" %sBrandbeanspruchung:  to = %.1f cm, tl = %.1f cm, tu = %.1f cm, tr = %.1f cm", p, t_o, t_l,
+                          t_u, t_r) +
+                       eccentricity() + "\n");
         }
         Put(f, Format(" %sRechteck:  b = %.1f cm,  d = %.1f cm\n", p, d(0) + db, d(1) + dh));
     } else {

@@ -62,8 +62,12 @@ int Check_Permissible_Stresses_Full(double N, double V1, double V2, double T, do
 
 // Texts (section stream).
 void Print_Section_Values(int shape, std::span<const float> dims, int form);
+// Shape 1 a rectangle (b, h), 2 a T-beam and 3 a double-T (dimensions as
+// for Calc_Simple_Shape_Values), 4 a circle. The charring depth t serves the
+// exposure kinds 0 to 4; kind 1000 (FIRE_PER_FACE) takes the depths of the
+// faces, top, left, bottom and right (cm).
 void Print_Section_Description(int shape, std::span<const float> dims, int form, int notch_side, double notch_depth,
-                               int exposure, int fire_method, double t);
+                               int exposure, int fire_method, double t, const std::array<double, 4>& faces = {});
 // Detail lines of a stress check: forces, factors, stresses, governing combination.
 void Print_Section_Stress_Check(const SectionForces& forces, const SectionCheckParams& params,
                                 const SectionStressResult& r);
@@ -134,6 +138,7 @@ struct TimberHostSection {
     double notch_depth = 0;
     int exposure = -1, fire_method = 1;
     double t = 0;
+    std::array<double, 4> faces{};  // exposure kind 1000: depths top, left, bottom, right
 };
 // The description of the host's section of `key`, without or with its notch;
 // nothing when the hook does not answer.

@@ -33,6 +33,8 @@
 #include "sheets/segment_sheet_internal.h"
 #include "sheets/sheet_common.h"
 #include "sheets/support_sheet.h"
+#include "ui/row_table.h"
+#include "ui/view_area.h"
 
 using namespace segment_sheet;
 
@@ -313,6 +315,7 @@ SegmentSheetItems Build_Segment_Sheet(SegmentSheetEdit& edit) {
             Show_Flange_Connection_Results(r.x1 + 10, r.y1 + 412, r.x1 + 300, r.y2 - 50);
     }
     Activate_Prop_Sheet();
+    if (items.split_area >= 0) Update_View_Area(items.split_area);
     Move_Mouse_Cursor_to_Button_of_PS(cancel);
     return items;
 }
@@ -339,16 +342,11 @@ bool Run_Segment_Sheet_Events(SegmentSheetEdit& edit, const SegmentSheetItems& i
     int& family_index = edit.family_index;
     const std::vector<FastenerFamily>& family_codes = edit.family_codes;
     int& result = edit.result;
-    const int split_table = items.split_table, split_column = items.split_column;
     const int free_table = items.free_table, free_column = items.free_column;
 
     auto read_tables = [&] {
         // Each table holds its rows up to its limit; rows beyond are dropped.
-        if (split_column) {
-            split_rows.clear();
-            for (int k = 0; k < Inquire_Tabel_Length(split_table) && split_rows.size() < SPLIT_ROWS_MAX; ++k)
-                split_rows.push_back(Get_Doub_Column_of_Tabel(split_column, k));
-        }
+        if (items.split_table >= 0) split_rows = Read_Split_Length_Rows(items);
         if (free_column) {
             free_rows.clear();
             for (int k = 0; k < Inquire_Tabel_Length(free_table) && free_rows.size() < FREE_SPACING_ROWS_MAX; ++k)
@@ -364,6 +362,9 @@ bool Run_Segment_Sheet_Events(SegmentSheetEdit& edit, const SegmentSheetItems& i
     bool rebuild = false;
     for (;;) {
         const int code = Edit_Prop_Sheet();
+        // A click on the table of lengths: a row typed, appended, duplicated
+        // or deleted; the rest and the sum follow the rows.
+        if (code == CODE_SPLIT_ROWS && items.split_table >= 0 && !Handle_Row_Table_Click(items.split_table)) continue;
         if (code >= CODE_TAB_FIRST && code < CODE_TAB_FIRST + 5) {
             const std::size_t k = static_cast<std::size_t>(code - CODE_TAB_FIRST);
             if (register_active[k] && static_cast<int>(k) + 1 != state.page) {
@@ -486,6 +487,8 @@ bool Run_Segment_Sheet_Events(SegmentSheetEdit& edit, const SegmentSheetItems& i
     read_tables();
     if (items.page_drawn == 2 && variant == VARIANT_REINFORCED_BEAM) Store_Side_Grades(edit);
     Remember_Sheet_Place(state.place);
+    SegmentSheetItems built_items = items;
+    Release_Split_Length_Area(built_items);
     Undefine_Prop_Sheet();
     return rebuild;
 }

@@ -76,7 +76,10 @@ struct SegmentSheetEdit {
 // The items of one build of the sheet that its events refer to.
 struct SegmentSheetItems {
     int page_drawn = 0;
-    int split_table = 0, split_column = 0, free_table = 0, free_column = 0;
+    // The table of lengths of an irregular split: a row table in a view
+    // area, with the escape area that hands the area its clicks (-1 none).
+    int split_table = -1, split_area = -1, split_escape = 0;
+    int free_table = 0, free_column = 0;
     // Top of the spacing page's pictures of the reinforced sides.
     int layout_top = 0;
     // Positions the spacing page placed for the arrangements 0 and 1.
@@ -117,6 +120,15 @@ int Draw_Wrapped_Text(int x1, int y_top, int width, int y_bottom, int colour, st
 
 // Page 1 of one bar: its length and split; of a run: the anchors.
 void Split_Segment_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& items, int px, int py);
+// The table of lengths of an irregular split: the row callback (kind 1: the
+// row's length input, after the first row with a "+" before it), the slot
+// of the table the callback serves, the area drawn anew (rows, rest and sum
+// for the length), its rows read back, and the area and table freed.
+int Draw_Split_Length_Row(int kind, int view_area, int x, int y, void* row);
+int& Split_Length_Table();
+void Draw_Split_Length_Area(const SegmentSheetItems& items, double length);
+std::vector<double> Read_Split_Length_Rows(const SegmentSheetItems& items);
+void Release_Split_Length_Area(SegmentSheetItems& items);
 void Anchor_Page(const SegmentSheetEdit& edit, int px, int py);
 // Page 2: the reinforcement of a beam, or the doubling of a built-up section.
 void Reinforcement_Page(SegmentSheetEdit& edit, int px, int py);

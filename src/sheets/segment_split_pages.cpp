@@ -18,33 +18,105 @@
 #include "sheetdata/segment_values.h"
 #include "sheets/segment_sheet_internal.h"
 #include "sheets/sheet_common.h"
+#include "ui/row_table.h"
+#include "ui/view_area.h"
 
 namespace segment_sheet {
 
+int& Split_Length_Table() {
+    static int slot = -1;
+    return slot;
+}
+
+int Draw_Split_Length_Row(int kind, int view_area, int x, int y, void* row) {
+    if (kind != 1 || !row) return 1;
+    // The lengths are added up: a "+" before every row after the first.
+    if (Row_Table_Row_Number(Split_Length_Table(), row) > 1)
+        Add_Text_to_View_Area(view_area, x + 42, y + 10, "+", 0x1000, BLACK_CI, 0);
+    Add_Float_Input_to_View_Area(view_area, x + 60, y + 10, static_cast<double*>(row), "%7.3f", 0x1000, BLACK_CI,
+                                 nullptr);
+    return 1;
+}
+
 namespace {
 
-// Under the table of an irregular split: the rest of the bar beyond the
-// rows and the bar's length as their sum; a negative rest (rows beyond the
-// bar's end) is marked with a red "??".
-constexpr int SPLIT_ROW_HEIGHT = 18;
-void Split_Rest(int x, int y, const std::vector<double>& rows, double length) {
+// The area of the table of lengths on the page: its content x and y are
+// those of the page less (SPLIT_AREA_X, SPLIT_AREA_Y).
+constexpr int SPLIT_AREA_X = 300, SPLIT_AREA_Y = 125, SPLIT_AREA_RIGHT = 545, SPLIT_AREA_BOTTOM = 440;
+constexpr int SPLIT_TABLE_LEFT = 305, SPLIT_TABLE_TOP = 135, SPLIT_TABLE_RIGHT = 435, SPLIT_ROW_HEIGHT = 20;
+
+// Under the rows of an irregular split (y_n = 20 n for n rows): the rest of
+// the bar beyond the rows and the bar's length as their sum; a negative rest
+// (rows beyond the bar's end) is marked with a red "??".
+void Split_Rest(int area, const std::vector<double>& rows, double length) {
+    const int dx = -SPLIT_AREA_X, dy = -SPLIT_AREA_Y;
+    const int yn = SPLIT_ROW_HEIGHT * static_cast<int>(rows.size());
     double sum = 0;
     for (double r : rows) sum += r;
     const double rest = length - sum;
     char text[48];
-    Sheet_Text(x, y + 20, "Rest   +");
+    Add_Text_to_View_Area(area, 305 + dx, yn + 170 + dy, "Rest   +", 0x1000, BLACK_CI, 0);
     std::snprintf(text, sizeof text, "%7.3f", rest);
-    Sheet_Text(x + 57, y + 20, text);
-    Draw_Funny_Line_to_PS(x - 1, y + 25, x + 130, y + 25, 1);
-    Sheet_Text(x, y + 40, "Summe");
+    Add_Text_to_View_Area(area, 362 + dx, yn + 170 + dy, text, 0x1000, BLACK_CI, 0);
+    Add_Line_to_View_Area(area, 304 + dx, yn + 175 + dy, 435 + dx, yn + 175 + dy, BLACK_CI);
+    Add_Text_to_View_Area(area, 305 + dx, yn + 190 + dy, "Summe", 0x1000, BLACK_CI, 0);
     std::snprintf(text, sizeof text, "%7.3f", length);
-    Sheet_Text(x + 57, y + 40, text);
-    if (rest < 0) Sheet_Text(x + 115, y + 40, "??", Sheet_Red());
-    Draw_Funny_Line_to_PS(x - 1, y + 45, x + 130, y + 45, 1);
-    Draw_Funny_Line_to_PS(x - 1, y + 48, x + 130, y + 48, 1);
+    Add_Text_to_View_Area(area, 362 + dx, yn + 190 + dy, text, 0x1000, BLACK_CI, 0);
+    if (rest < 0) Add_Text_to_View_Area(area, 420 + dx, yn + 190 + dy, "??", 0x1000, Sheet_Red(), 0);
+    Add_Line_to_View_Area(area, 304 + dx, yn + 195 + dy, 435 + dx, yn + 195 + dy, BLACK_CI);
+    Add_Line_to_View_Area(area, 304 + dx, yn + 198 + dy, 435 + dx, yn + 198 + dy, BLACK_CI);
+}
+
+// The table of lengths as a row table in its view area, with the rest and
+// the sum below its rows; at most SPLIT_ROWS_MAX rows.
+void Split_Length_Area(const std::vector<double>& rows, double length, int px, int py, SegmentSheetItems& items) {
+    items.split_escape = Add_Escape_Area_to_PS(px + SPLIT_AREA_X, py + SPLIT_AREA_Y, px + SPLIT_AREA_RIGHT,
+                                               py + SPLIT_AREA_BOTTOM, 1, CODE_SPLIT_ROWS);
+    const int area = Define_View_Area(px + SPLIT_AREA_X, py + SPLIT_AREA_Y, px + SPLIT_AREA_RIGHT,
+                                      py + SPLIT_AREA_BOTTOM, 0, 0);
+    items.split_area = area;
+    if (area < 0) return;
+    Set_View_Area_Frameflag(area, 0);
+    const int table =
+        Define_Row_Table(area, SPLIT_TABLE_TOP - SPLIT_AREA_Y, SPLIT_TABLE_LEFT - SPLIT_AREA_X,
+                         SPLIT_TABLE_RIGHT - SPLIT_AREA_X, SPLIT_ROW_HEIGHT, sizeof(double),
+                         [](int kind, int va, int x, int y, void* row) { Draw_Split_Length_Row(kind, va, x, y, row); });
+    items.split_table = table;
+    Split_Length_Table() = table;
+    if (table < 0) return;
+    const double empty = 0.0;
+    Set_Row_Table_Template(table, &empty);
+    Set_Row_Table_Button(table, ROW_DELETE, 0, -2);
+    Set_Row_Table_Button(table, ROW_DUPLICATE, 17, -2);
+    Set_Row_Table_Button(table, ROW_APPEND, 3, -2);
+    Set_Row_Table_Limit(table, static_cast<int>(SPLIT_ROWS_MAX));
+    for (std::size_t k = 0; k < rows.size() && k < SPLIT_ROWS_MAX; ++k) Append_Row_Table_Row(table, &rows[k]);
+    Draw_Split_Length_Area(items, length);
 }
 
 }  // namespace
+
+void Draw_Split_Length_Area(const SegmentSheetItems& items, double length) {
+    if (items.split_area < 0) return;
+    Clear_View_Area(items.split_area);
+    Draw_Row_Table(items.split_table);
+    Split_Rest(items.split_area, Read_Split_Length_Rows(items), length);
+}
+
+std::vector<double> Read_Split_Length_Rows(const SegmentSheetItems& items) {
+    std::vector<double> rows;
+    for (void* r = First_Row_Table_Row(items.split_table); r && rows.size() < SPLIT_ROWS_MAX;
+         r = Next_Row_Table_Row(items.split_table))
+        rows.push_back(*static_cast<double*>(r));
+    return rows;
+}
+
+void Release_Split_Length_Area(SegmentSheetItems& items) {
+    if (items.split_table >= 0) Free_Row_Table(items.split_table);
+    if (items.split_area >= 0) Undefine_View_Area(items.split_area);
+    items.split_table = items.split_area = -1;
+    Split_Length_Table() = -1;
+}
 
 void Split_Segment_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& items, int px, int py) {
     TimberElement& e = Segment_Sheet_Values().element;
@@ -53,8 +125,6 @@ void Split_Segment_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& items, int p
     int& direction = edit.direction;
     double& points = edit.points;
     const std::vector<double>& split_rows = edit.split_rows;
-    int& split_table = items.split_table;
-    int& split_column = items.split_column;
     Header_Box(px + 10, py + 5, 530, "Abschnittslänge");
     Add_Float_to_PS(px + 25, py + 35, 6, "%6.3f", 1, CODE_LENGTH, &total_length);
     Sheet_Text(px + 90, py + 50, "m");
@@ -81,16 +151,7 @@ void Split_Segment_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& items, int p
                                                          RADIO_BUTTON_LAYOUT);
         Add_Connected_Text_to_Button_of_PS(from_end, "Endpunkt (rechts)");
         Sheet_Text(px + 305, py + 120, "Abstände in m");
-        split_table = Add_Tabel_to_PS(0, 10, 0);
-        Add_Count_Column_to_Tabel(px + 305, py + 135, 3, split_table);
-        split_column = Add_Doub_Column_to_Tabel(px + 360, py + 135, 1, split_table, 8, "%7.3f", 0.0);
-        Set_Tabel_Column_ReturnCode(split_column, CODE_SPLIT_ROWS);
-        for (double row : split_rows) Fill_Doub_Column_of_Tabel(split_column, row);
-        // The rows are added up: a "+" before every row after the first.
-        // The table shows all its rows at once, so each stays beside its row.
-        for (std::size_t k = 1; k < split_rows.size() && k < SPLIT_ROWS_MAX; ++k)
-            Sheet_Text(px + 346, py + 135 + SPLIT_ROW_HEIGHT * static_cast<int>(k) + 14, "+");
-        Split_Rest(px + 305, py + 135 + 10 * SPLIT_ROW_HEIGHT, split_rows, total_length);
+        Split_Length_Area(split_rows, total_length, px, py, items);
         chain_y = 233;
     }
     if (e.left.kind != REINF_NONE || e.right.kind != REINF_NONE) {

@@ -49,6 +49,9 @@ void Show_Part_Values() {
     Shown().bound = true;
 }
 
+// LVL panels of a floor lie flatwise (4) or on edge (5).
+bool Lvl_Panel_Type(int type) { return type == -11 || type == 10 || type == 11 || type == 18 || type == 19; }
+
 // The automatic values of the working copy's parts: the library's values
 // for the part's type, grade, loading mode and thickness, and k_m.
 void Auto_Values_Of_Copy(int parts) {
@@ -97,7 +100,7 @@ void Part_Material_Group(int x, int& y, std::size_t i, const std::string& title,
     }
     y += 24;
     // Loading direction of panels.
-    const bool lvl = type == -11 || type == 10 || type == 11 || type == 18 || type == 19;
+    const bool lvl = Lvl_Panel_Type(type);
     if (floor && lvl) {
         if (s.loading_mode[i] != 4 && s.loading_mode[i] != 5) s.loading_mode[i] = 4;
         Option(x + 5, y, "flachkant", &s.loading_mode[i], 4, 10 + static_cast<int>(i), CODE_MATERIAL);
@@ -175,10 +178,19 @@ void Part_Material_Group(int x, int& y, std::size_t i, const std::string& title,
         Caption_Cp850(xx + 112, yy + 14, "N/mm\xFD", activity > 0);
     }
     y += 70;
-    // Strength increase by k_h; the NCI increase of glulam.
+    // Strength increase by k_h; the NCI increase of glulam. The LVL of a
+    // floor (Kerto, Baubuche, Steico LVL) takes k_h of its type and grade at
+    // the part's thickness under either code.
     const int position = built_up ? (type >= 0 && type <= 3 ? type : -1) : w.list_position[i];
     const bool glulam = position == 2 || position == 3;
-    if (!ec5 && glulam) {
+    const bool lvl_floor = floor && (lvl || type == MT_BAUBUCHE_GL75);
+    if (lvl_floor) {
+        Check(x + 5, y, T("f\xCE\\m,k\xCEr und f\xCE\\t,0,k\xCEr mit dem Beiwert k\xCE\\h\xCEr erhöhen"), &m.kh_option,
+              CODE_MATERIAL);
+        const double thickness = Part_Thickness(s, 1, static_cast<int>(i), true, nullptr, nullptr, nullptr);
+        m.kh = m.kh_option ? Get_Material_Depth_Factor(type, s.grade[i], thickness) : 1.0;
+        y += 22;
+    } else if (!ec5 && glulam) {
         Check(x + 5, y, T("f\xCE\\m,k\xCEr mit dem Beiwert k\xCE\\h\xCEr erhöhen"), &m.kh_option, CODE_MATERIAL);
         m.kh = m.kh_option ? Get_Glulam_Size_Factor(s.section_height) : 1.0;
         y += 22;
@@ -188,7 +200,7 @@ void Part_Material_Group(int x, int& y, std::size_t i, const std::string& title,
         m.kh = m.kh_option ? Get_Material_Depth_Factor(type, s.grade[i], s.section_height) : 1.0;
         y += 22;
     }
-    if (m.kh_option && position >= 0 && position <= 3) {
+    if (m.kh_option && ((position >= 0 && position <= 3) || lvl_floor)) {
         char text[32];
         std::snprintf(text, sizeof text, "k\xCE\\h\xCEr = %5.3f", m.kh);
         // Computed, not entered: shown inactive.
@@ -374,6 +386,10 @@ void Floor_Material_Page(int x, int y, int mode) {
         Sheet_Text(x + 5, yy + 14, (std::string("d = ") + thickness).c_str());
         yy += 26;
     } else {
+        // A panel just chosen takes its loading direction before its values
+        // are looked up by it.
+        const int type = Material_List_Type(w.list_position[0], s.material_type[0]);
+        if (Lvl_Panel_Type(type) && s.loading_mode[0] != 4 && s.loading_mode[0] != 5) s.loading_mode[0] = 4;
         Auto_Values_Of_Copy(1);
         Show_Part_Values();
         // Parts 1 and 2 follow part 0.

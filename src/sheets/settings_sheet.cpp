@@ -14,6 +14,7 @@
 #include "combination/checkset.h"
 #include "diagrams/result_menus.h"
 #include "materials/clt.h"
+#include "materials/material_catalogue.h"
 #include "model/bars.h"
 #include "model/load_editing.h"
 #include "model/timber_element.h"
@@ -438,11 +439,20 @@ int Edit_Global_Settings_Sheet(int mode) {
             }
             if (code == CODE_SHEATHING) w.s.sheathing_thickness = Clamp_Sheathing_Thickness(w.s.sheathing_thickness);
             if (code == CODE_MATERIAL) {
-                for (std::size_t i = 0; i < 3; ++i)
-                    if (variant != VARIANT_BUILT_UP)
-                        w.s.material_type[i] = Material_List_Type(w.list_position[i], w.s.material_type[i]);
-                    else
+                for (std::size_t i = 0; i < 3; ++i) {
+                    if (variant == VARIANT_BUILT_UP) {
                         w.list_position[i] = Material_List_Position(w.s.material_type[i]);
+                        continue;
+                    }
+                    const int before = w.s.material_type[i];
+                    w.s.material_type[i] = Material_List_Type(w.list_position[i], w.s.material_type[i]);
+                    // Another type keeps the grade while its list has it, else
+                    // takes the list's last grade.
+                    int width = 0, count = 0;
+                    if (w.s.material_type[i] != before &&
+                        Get_Material_Grade_List(w.s.material_type[i], &width, &count, BLACK_CI) && count > 0)
+                        w.s.grade[i] = std::clamp(w.s.grade[i], 0, count - 1);
+                }
             }
             if (code != 0 && code != CODE_VIEW) {
                 rebuild = true;

@@ -16,6 +16,10 @@
   checkpic.bmp   40 x 64: the legend of the state check, four sample lines
                  (bold black, normal black, status green, pale grey)
   copysave.bmp   64 x 64: a disk beside an open folder
+  del_lpic.bmp   48 x 48: a load picture (a sheet showing a beam on two
+                 supports under three load arrows) struck out by a red
+                 cross, beside the warning that a load case's pictures are
+                 deleted with it
 
 Every picture is a 24-bit BMP whose background is the sheets' colour
 (255, 251, 240), which the editor draws transparent. The symbols are our
@@ -234,6 +238,22 @@ def main(folder):
     copy.line(36, 4, 40, 8, GREEN, 2)
     copy.line(36, 12, 40, 8, GREEN, 2)
     copy.save(folder + '/copysave.bmp')
+
+    picture = Canvas(48, 48)
+    picture.rect(6, 3, 41, 44, BLACK, WHITE)
+    picture.line(11, 30, 36, 30, BLACK, 1)
+    picture.line(11, 31, 36, 31, BLACK, 1)
+    for sx in (12, 35):
+        picture.line(sx, 32, sx - 3, 36, BLACK)
+        picture.line(sx, 32, sx + 3, 36, BLACK)
+        picture.line(sx - 3, 36, sx + 3, 36, BLACK)
+    for ax in (15, 23, 31):
+        picture.line(ax, 12, ax, 27, BLUE)
+        picture.line(ax - 2, 25, ax, 27, BLUE)
+        picture.line(ax + 2, 25, ax, 27, BLUE)
+    picture.line(4, 4, 43, 43, RED, 3)
+    picture.line(43, 4, 4, 43, RED, 3)
+    picture.save(folder + '/del_lpic.bmp')
 
 
 if __name__ == '__main__':

@@ -6,6 +6,9 @@
 
 #include "actions/xeinw_check.h"
 #include "actions/xeinw_edit.h"
+#include "actions/xeinw_sheet.h"
+#include "platform/script.h"
+#include "platform/sheet_model_internal.h"
 
 namespace {
 
@@ -158,6 +161,42 @@ TEST_F(XEinwTest, DeletingTheLastLoadCaseLeavesItsActionCurrent) {
     ASSERT_EQ(Delete_XEinw_Object(), 1);
     EXPECT_EQ(XEinw_Load_Cases.current, nullptr);
     EXPECT_EQ(XEinw_Actions.current, a);
+}
+
+// A load case that still holds load pictures is deleted only through the
+// warning sheet: the picture, the count of pictures (one, or n), the first
+// and the last line of the count in bold; cancel keeps the load case,
+// delete removes it.
+TEST_F(XEinwTest, LoadCaseWithPicturesWarnsOnASheet) {
+    Define_Load_Picture_Warning(3);
+    const auto& sheet = *sheet_impl::current();
+    EXPECT_EQ(sheet.title, "Warnung");
+    std::vector<std::pair<std::string, bool>> lines;
+    for (const auto& t : sheet.statics)
+        if (t.kind == sheet_impl::Static::Text) lines.emplace_back(To_Utf8(t.text, CodePage::CP850), t.style == 0x11000);
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"Dem Lastfall", true},         {"sind 3 Lastbilder", false},        {"zugeordnet!", true},
+        {"Beim Löschen eines Lastfalles", false}, {"werden die Lastbilder auto-", false}, {"matisch mit gelöscht!", false}};
+    EXPECT_EQ(lines, expected);
+    std::vector<int> codes;
+    for (const auto& item : sheet.items) codes.push_back(item->code);
+    EXPECT_EQ(codes, (std::vector<int>{1, 2}));
+    EXPECT_EQ(sheet.custom.size(), 1u);  // the picture
+    EXPECT_TRUE(Sheet_Text_Faults().empty());
+    Undefine_Prop_Sheet();
+
+    XEinw* a = Add_Action(1, 1, "a");
+    XEinw_Load_Cases.current = Add_Lf(1, 1, "mit Bild", a);
+    XEinw_Host_Hooks.picture_count = [](int) { return 1; };
+    Set_Script_Text("press 1\n");
+    EXPECT_EQ(Delete_XEinw_Object(), 0);
+    EXPECT_EQ(XEinw_Load_Cases.count(), 1);
+    Set_Script_Text("press 2\n");
+    EXPECT_EQ(Delete_XEinw_Object(), 1);
+    EXPECT_EQ(XEinw_Load_Cases.count(), 0);
+    EXPECT_FALSE(Log_Contains("Lastbilder auto-"));  // no message box
+    XEinw_Host_Hooks.picture_count = nullptr;
+    Set_Script_Text("");
 }
 
 TEST_F(XEinwTest, AFoldersNewActionPassesToItsSubFolders) {

@@ -246,7 +246,7 @@ TEST(XEinwPictures, ShippedPicturesReadWithTheirSizes) {
         const char* file;
         int w, h;
     } pictures[] = {{"Einwbuts.bmp", 576, 36}, {"Einwtree.bmp", 120, 12}, {"infospot.bmp", 32, 32},
-                    {"checkpic.bmp", 40, 64}, {"copysave.bmp", 64, 64}};
+                    {"checkpic.bmp", 40, 64}, {"copysave.bmp", 64, 64}, {"del_lpic.bmp", 48, 48}};
     for (const auto& p : pictures) {
         const std::string bytes = Read_All(std::string(BRTH_DATA_DIR) + "/" + p.file);
         int w = 0, h = 0;

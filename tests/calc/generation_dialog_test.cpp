@@ -287,6 +287,17 @@ TEST_F(GenerationDialog, OkCanStoreTheSettingsAsARule) {
     EXPECT_GT(c->gens[0]->n_collectives, 0);
 }
 
+// The check chosen again in the list is the current one: the rule the
+// user set on page 1 stays (the type's standard would be Eurocode).
+TEST_F(GenerationDialog, ChoosingTheCurrentCheckAgainKeepsPageOne) {
+    Nchw* c = Check();
+    Lists({{1, 1}, {2, 2}}, {{1, 0}, {2, 1}});
+    Set_Script_Text("set 102 3\nset 101 0\npress 2\nset 1 1\npress 10\n");
+    Lkom_Generation_Dialog(nullptr);
+    ASSERT_EQ(c->gens.size(), 1u);
+    EXPECT_EQ(c->gens[0]->superpos_rule, 3);  // "charakteristisch"
+}
+
 TEST_F(GenerationDialog, CancelLeavesTheCheckAsItWas) {
     Nchw* c = Check();
     NchwLkom* old = New_Nchw_Lkom(c);

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +116,46 @@ TEST(SectionTexts, BytesWithStreamsAndSameResultsWithout) {
     const int full_code = Check_Permissible_Stresses_Full(-30, 0, 5, 1, 4, 2, s, 1.0, &full, 0);
     EXPECT_EQ(full_code, Check_Permissible_Stresses(-30, 0, 5, 1, 4, 2, s, 1.0, &no_omega, 0, PERM_NO_OMEGA));
     EXPECT_EQ(full.utilisation, no_omega.utilisation);
+}
+
+// The T-beam and the double-T name the web and each flange by width and
+// depth; the area follows from the rectangles (T: 30·5 + 10·20 = 350 cm²,
+// double-T: 20·4 + 8·30 + 24·6 = 464 cm²). A rectangle charred on each face
+// by its own depth (top 1, left 2, right 3 cm) keeps 12 − 2 − 3 = 7 cm by
+// 24 − 1 = 23 cm, its centroid moved by half the differences.
+TEST(SectionTexts, TBeamDoubleTAndFourCharringDepths) {
+    Reset_Section_Report_Streams();
+    struct Case {
+        int shape;
+        std::vector<float> dims;
+        int exposure;
+        std::array<double, 4> faces;
+        std::string first_lines;
+    };
+    const Case cases[] = {
+        {2, {30, 20, 10, 5}, -1, {},
+         "   Plattenbalken:  b = 10.0 cm,  d = 20.0 cm,  Obergurt:  b = 30.0 cm,  d = 5.0 cm\n"
+         "   Kennwerte: A = 350.0 cm\xCE/2\xCEr"},
+        {3, {4, 20, 30, 8, 6, 24}, -1, {},
+         "   Doppel-T-Querschnitt:  b = 8.0 cm,  d = 30.0 cm,  Obergurt:  b = 20.0 cm,  d = 4.0 cm,  "
+         "Untergurt:  b = 24.0 cm,  d = 6.0 cm\n"
+         "   Kennwerte: A = 464.0 cm\xCE/2\xCEr"},
+        {1, {12, 24}, FIRE_PER_FACE, {1, 2, 0, 3},
+         "   Brandbeanspruchung:  to = 1.0 cm, tl = 2.0 cm, tu = 0.0 cm, tr = 3.0 cm,  Exzentrizit\xE4t der "
+         "Normalkraft:  e\xCE\\y\xCEr = -0.50 cm  e\xCE\\z\xCEr = -0.50 cm\n"
+         "   Rechteck:  b = 7.0 cm,  d = 23.0 cm\n"},
+        // Kind 1000 without a charred face has no fire line.
+        {1, {12, 24}, FIRE_PER_FACE, {}, "   Rechteck:  b = 12.0 cm,  d = 24.0 cm\n"},
+    };
+    for (const Case& c : cases) {
+        File sec(std::tmpfile(), &std::fclose);
+        Section_Report_Streams.section = sec.get();
+        Print_Section_Description(c.shape, c.dims, 0, 0, 0, c.exposure, 1, 0, c.faces);
+        const std::string text = Read_All(sec.get());
+        EXPECT_EQ(text.substr(0, c.first_lines.size()), c.first_lines) << c.shape;
+        EXPECT_EQ(text.find("?????"), std::string::npos) << c.shape;
+    }
+    Reset_Section_Report_Streams();
 }
 
 // The permissible stresses of grade 2 (zul sigma_D 11, sigma_Z 9, sigma_B 13,

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "materials/material_keys.h"
+
 #include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
 #include "sheets/settings_sheet.h"
@@ -77,6 +81,45 @@ TEST_F(FloorPageTest, BoardStackedFloorHoldsLamellaAndStiffnessRatio) {
     EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
     EXPECT_TRUE(Logged("no active control 34"));
     EXPECT_TRUE(Logged("no active control 33"));
+}
+
+// A solid floor of C24, 75 mm thick, switched to Kerto-S under either code:
+// the grade becomes Kerto-S's only one (21-75 mm), the panel lies flatwise
+// and its greyed values are the maker's flatwise ones (E0,mean 13 800,
+// f_m,0,flat,k 50, f_t,0,k 35 N/mm²), and the k_h box raises f_m,k by the
+// maker's size effect (300/h)^0.12 = 4^0.12 at h = 75 mm; the NCI increase
+// of glulam does not apply to LVL.
+TEST_F(FloorPageTest, KertoSFloorTakesItsGradeValuesAndDepthFactor) {
+    const double kh = std::pow(300.0 / 75, 0.12);  // 1.1810
+    for (int norm : {NORM_EC5, NORM_DIN1052}) {
+        Reset_Globals_Sheet();
+        ComponentSettings& c = Floor(-1);
+        c.Design_Norm = norm;
+        Nad_Set_Design_Pointers(norm);
+        c.grade[0] = 5;  // C24
+        c.section_height = 7.5;
+        c.part[0].auto_values = 1;
+        c.part[0].kh_option = 1;
+        c.part[0].nci_increase = 1;
+        // A floor under DIN 1052 keeps its code when the change is declined.
+        Script("answer no\npress 10003\nset 25 4\nscreenshot " + Shot("floor_kerto_s.png") + "\npress 12\n");
+        ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1) << norm;
+        EXPECT_EQ(c.Design_Norm, norm);
+        EXPECT_EQ(c.material_type[0], MT_KERTO_S) << norm;
+        EXPECT_EQ(c.grade[0], 0) << norm;
+        const PartMaterial& shown = Globals_Sheet_Copy().s.part[0];
+        EXPECT_DOUBLE_EQ(shown.e0_mean, 13800e3) << norm;
+        EXPECT_DOUBLE_EQ(shown.fm_k, 50e3) << norm;
+        EXPECT_EQ(Globals_Sheet_Copy().s.loading_mode[0], 4) << norm;
+        EXPECT_DOUBLE_EQ(shown.ft0_k, 35e3) << norm;
+        EXPECT_NEAR(shown.kh, kh, 1e-9) << norm;
+        EXPECT_EQ(shown.nci_increase, 0) << norm;
+        // Switched off, the factor is 1.
+        c.part[0].kh_option = 0;
+        Script("answer no\npress 10003\npress 13\n");
+        Edit_Global_Settings_Sheet(0);
+        EXPECT_DOUBLE_EQ(Globals_Sheet_Copy().s.part[0].kh, 1.0) << norm;
+    }
 }
 
 }  // namespace

@@ -21,7 +21,10 @@
 #include "sheetdata/segment_values.h"
 #include "sheetdata/steel_profiles.h"
 
+#include "sheets/segment_sheet_internal.h"
 #include "sheets_fixture.h"
+#include "ui/row_table.h"
+#include "ui/view_area.h"
 
 namespace {
 
@@ -31,6 +34,15 @@ protected:
     static int& marker() {
         static int m = 0;
         return m;
+    }
+    // Script lines that append row k (from 0) to the table of lengths of an
+    // irregular split and type its value: a click on the append button below
+    // the rows, one on the row's input (the sheet at its first place).
+    static std::string Split_Row(int k, const std::string& value) {
+        const int px = 1280 / 2 - 899 / 2 + 310, py = 1024 / 2 - 619 / 2 + 50;
+        auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+        return "click " + at(px + 320, py + 141 + 20 * k) + "\nclick " + at(px + 390, py + 140 + 20 * k) + "\ntype " +
+               value + "\n";
     }
     static std::vector<double> Lengths() {
         std::vector<double> l;
@@ -59,7 +71,7 @@ TEST_F(SegmentSheetTest, RegularSplitIntoFourEqualBars) {
 
 TEST_F(SegmentSheetTest, IrregularSplitFromTheEnd) {
     auto bars = Beam({10});
-    Script("set 31 2\nset 33 2\nset 40 0 1.0\nset 40 1 2.0\npress 8\n");
+    Script("set 31 2\nset 33 2\n" + Split_Row(0, "1.0") + Split_Row(1, "2.0") + "press 8\n");
     EXPECT_EQ(Edit_Segment(1, bars[0]), 1);
     const std::vector<double> l = Lengths();
     ASSERT_EQ(l.size(), 3u);
@@ -108,7 +120,7 @@ TEST_F(SegmentSheetTest, NoOrNegativeLengthIsRefusedWithItsRange) {
 // Rows longer than the bar: OK is refused; the sheet stays open until cancel.
 TEST_F(SegmentSheetTest, IrregularRowsBeyondTheBarAreNotConfirmed) {
     auto bars = Beam({10});
-    Script("set 31 2\nset 40 0 7.0\nset 40 1 5.0\npress 8\npress 9\n");
+    Script("set 31 2\n" + Split_Row(0, "7.0") + Split_Row(1, "5.0") + "press 8\npress 9\n");
     EXPECT_EQ(Edit_Segment(1, bars[0]), 0);
     EXPECT_EQ(Lengths(), (std::vector<double>{10}));
     EXPECT_TRUE(Logged("Rest"));
@@ -515,7 +527,7 @@ TEST_F(SegmentSheetTest, FreeArrangementStartsFromThePlacedPositions) {
 TEST_F(SegmentSheetTest, SplitTableHoldsTenRows) {
     auto bars = Beam({12});
     std::string script = "press 10001\nset 31 2\n";
-    for (int k = 0; k < 12; ++k) script += "set 40 " + std::to_string(k) + " 0.5\n";
+    for (int k = 0; k < 12; ++k) script += Split_Row(k, "0.5");
     Script(script + "press 8\n");
     ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
     std::vector<double> expected(10, 0.5);
@@ -523,6 +535,65 @@ TEST_F(SegmentSheetTest, SplitTableHoldsTenRows) {
     const std::vector<double> lengths = Lengths();
     ASSERT_EQ(lengths.size(), expected.size());
     for (std::size_t k = 0; k < lengths.size(); ++k) EXPECT_NEAR(lengths[k], expected[k], 1e-9);
+}
+
+// The lengths of an irregular split are the rows of a row table in a view
+// area, 20 pixels apart: each row's input 60 pixels in, a "+" before every
+// row after the first; below n rows the rest at 20 n + 170 and the sum at
+// 20 n + 190 on the page (the area starts at page (300, 125)), "??" red when
+// the rows pass the bar's end. Ten rows at most: the tenth leaves no append
+// button, and more rows given are cut to ten.
+TEST_F(SegmentSheetTest, SplitTableIsARowTableAtItsLimits) {
+    Reset_Row_Tables();
+    const std::vector<double> tenth(10, 0.1), twelfth(12, 0.1);
+    struct Case {
+        std::vector<double> rows;
+        std::size_t shown;
+        bool red, append;
+    } cases[] = {{{}, 0, false, true},         {{1.0, 2.5}, 2, true, true}, {{1.0, 1.5}, 2, false, true},
+                 {tenth, 10, false, false},    {twelfth, 10, false, false}};
+    Define_Prop_Sheet(0, 0, 900, 620, 0, 0, "", 400, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows.size());
+        segment_sheet::SegmentSheetEdit edit;
+        edit.split_mode = 2;
+        edit.total_length = 3.0;
+        edit.split_rows = c.rows;
+        segment_sheet::SegmentSheetItems items;
+        segment_sheet::Split_Segment_Sheet(edit, items, 0, 0);
+        ASSERT_GE(items.split_table, 0);
+        EXPECT_EQ(Count_Row_Table_Rows(items.split_table), static_cast<int>(c.shown));
+        const ViewArea* area = View_Area_Record(items.split_area);
+        ASSERT_NE(area, nullptr);
+        std::vector<int> inputs, plus;
+        std::map<std::string, std::pair<int, int>> texts;
+        bool red = false, append = false;
+        for (const auto& i : area->items) {
+            if (i->kind == VA_NUMBER_INPUT) inputs.push_back(i->y1);
+            if (i->kind == VA_TEXT && i->text == "+") plus.push_back(i->y1);
+            if (i->kind == VA_TEXT) texts[i->text] = {i->x1, i->y1};
+            if (i->kind == VA_TEXT && i->text == "??") red = i->colour == Sheet_Red();
+            if (i->kind == VA_HOT_SPOT && i->target == &Row_Tables[static_cast<std::size_t>(items.split_table)].appended)
+                append = true;
+        }
+        ASSERT_EQ(inputs.size(), c.shown);
+        for (std::size_t k = 0; k < c.shown; ++k) EXPECT_EQ(inputs[k], 145 + 20 * static_cast<int>(k) - 125);
+        EXPECT_EQ(plus.size(), c.shown > 0 ? c.shown - 1 : 0);
+        if (!plus.empty()) {
+            EXPECT_EQ(plus.front(), 165 - 125);
+        }
+        const int yn = 20 * static_cast<int>(c.shown);
+        EXPECT_EQ(texts["Rest   +"], std::make_pair(5, yn + 170 - 125));
+        EXPECT_EQ(texts["Summe"], std::make_pair(5, yn + 190 - 125));
+        EXPECT_EQ(texts.count("  3.000"), 1u);
+        EXPECT_EQ(red, c.red);
+        EXPECT_EQ(texts.count("??"), c.red ? 1u : 0u);
+        EXPECT_EQ(append, c.append);
+        segment_sheet::Release_Split_Length_Area(items);
+    }
+    Undefine_Prop_Sheet();
+    Reset_Row_Tables();
+    Release_All_View_Areas();
 }
 
 // A built-up I-section (kind 5) of solid timber: a web of the given width
@@ -872,6 +943,14 @@ void Weakened(TimberElement& e) {
     e.own_height = 20;
 }
 
+// Two rows typed into the table of lengths: the append button below the
+// rows and the row's input, clicked at the sheet's first place (page
+// (320, 141 + 20 k) and (390, 140 + 20 k) for row k); a move of the mouse
+// after the last value lets the page be built with it before the shot.
+constexpr const char* ROWS_3_0_2_5 =
+    "set 31 2\nclick 821 394\nclick 891 393\ntype 3.0\nclick 821 414\nclick 891 413\ntype 2.5\nmove 600 300\n";
+constexpr const char* ROWS_1_0_2_5 =
+    "set 31 2\nclick 821 394\nclick 891 393\ntype 1.0\nclick 821 414\nclick 891 413\ntype 2.5\nmove 600 300\n";
 const ColourCase COLOUR_CASES[] = {
     {"SplitLengthHeader", 1, No_Setup, "", 12, 6, 538, 23, {{BROWN, 4000}, {WHITE, 30}}, false, 0, 0},
     {"SplitModeHeader", 1, No_Setup, "", 12, 69, 538, 86, {{BROWN, 4000}, {WHITE, 30}}, false, 0, 0},
@@ -899,26 +978,27 @@ const ColourCase COLOUR_CASES[] = {
     {"RegularSplitShowsThePoints", 1, No_Setup, "", 125, 150, 200, 168, {{BLACK, 5}}, true, 0, 0},
     {"RegularSplitShowsNoTable", 1, No_Setup, "", 300, 105, 450, 370, {}, false, 0, 0},
     {"IrregularSplitHidesThePoints", 1, No_Setup, "set 31 2\n", 125, 150, 200, 168, {}, false, 0, 0},
-    {"IrregularSplitShowsTheTable", 1, No_Setup, "set 31 2\n", 300, 105, 450, 370, {{BLACK, 50}}, true, 0, 0},
+    // (The table's append and duplicate buttons carry red in their pictures.)
+    {"IrregularSplitShowsTheTable", 1, No_Setup, "set 31 2\n", 300, 105, 450, 370, {{BLACK, 50}}, true, 0, 100},
     // With a reinforcement the fastener options follow the mode's items.
     {"FastenerOptionsBelowThePoints", 1, Left_Timber, "", 45, 184, 290, 232, {{BLACK, 20}}, true, 0, 0},
     {"FastenerOptionsBelowTheDirection", 1, Left_Timber, "set 31 2\n", 45, 222, 290, 270, {{BLACK, 20}}, true, 0,
      0},
     // Beside the table of lengths the options' texts wrap short of it.
     {"FastenerOptionsShortOfTheTable", 1, Left_Timber, "set 31 2\n", 296, 215, 303, 330, {}, false, 0, 0},
-    {"RowsBeyondTheBarRed", 1, No_Setup, "set 31 2\nset 40 0 3.0\nset 40 1 2.5\n", 415, 338, 445, 358, {}, false,
+    {"RowsBeyondTheBarRed", 1, No_Setup, ROWS_3_0_2_5, 415, 217, 445, 232, {}, false,
      5, 10000},
-    {"RowsWithinTheBarNotRed", 1, No_Setup, "set 31 2\nset 40 0 1.0\nset 40 1 2.5\n", 415, 338, 445, 358, {}, false,
+    {"RowsWithinTheBarNotRed", 1, No_Setup, ROWS_1_0_2_5, 415, 217, 445, 232, {}, false,
      0, 0},
     // The lengths are added up: a "+" before the second row, none before the first.
-    {"SplitRowAfterTheFirstWithPlus", 1, No_Setup, "set 31 2\nset 40 0 1.0\nset 40 1 2.5\n", 341, 155, 356, 170,
+    {"SplitRowAfterTheFirstWithPlus", 1, No_Setup, ROWS_1_0_2_5, 341, 155, 356, 170,
      {{BLACK, 1}}, true, 0, 0},
     // The staple's back angle: "°" is the unit after its input.
     // Both end distances of an equidistant layout carry "autom." beside their boxes.
     {"SpacingFirstDistanceAutomatic", 1, Left_Timber, "press 10004\n", 455, 199, 500, 211, {}, true, 0, 0, 10},
     {"SpacingLastDistanceAutomatic", 1, Left_Timber, "press 10004\n", 455, 224, 500, 236, {}, true, 0, 0, 10},
     {"StapleAngleDegreeAfterTheInput", 1, Left_Timber_Stapled, "press 10003\n", 240, 56, 256, 74, {}, true, 0, 0, 3},
-    {"SplitFirstRowWithoutPlus", 1, No_Setup, "set 31 2\nset 40 0 1.0\nset 40 1 2.5\n", 341, 137, 356, 152, {},
+    {"SplitFirstRowWithoutPlus", 1, No_Setup, ROWS_1_0_2_5, 341, 137, 356, 152, {},
      false, 0, 0},
 };
 
