@@ -251,12 +251,16 @@ void Kind_Picture_With_Inputs(int x1, int y1, int x2, int y2, ComponentSettings&
     }
 }
 
-// Solid timber floors: width, height and axis spacing of at least 20 mm.
+// Solid timber floors: width, height and axis spacing of at least 20 mm;
+// joist floors: an axis spacing of at least 20 mm, the least the input file
+// holds.
 void Limit_Floor_Dimensions(ComponentSettings& s) {
-    if (s.Component_Variant != VARIANT_FLOOR || s.floor_kind != -1) return;
-    s.section_width = Clamp_Min_20(s.section_width);
-    s.section_height = Clamp_Min_20(s.section_height);
-    s.joist_spacing = Clamp_Min_20(s.joist_spacing);
+    if (s.Component_Variant != VARIANT_FLOOR) return;
+    if (s.floor_kind == -1) {
+        s.section_width = Clamp_Min_20(s.section_width);
+        s.section_height = Clamp_Min_20(s.section_height);
+    }
+    if (s.floor_kind == -1 || s.floor_kind == 2) s.joist_spacing = Clamp_Min_20(s.joist_spacing);
 }
 
 }  // namespace
