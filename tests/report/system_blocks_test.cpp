@@ -160,6 +160,7 @@ TEST_F(SystemBlocksTest, ActionsBlock) {
         return found;
     };
     KavStream din;
+    Component_Settings().Design_Norm = NORM_DIN1052;
     Dru_Print_Actions_Block(&din, SystemForm::BuiltUpSection);
     EXPECT_NE(din.Text().find("Achtung! Gem\x84\xE1 DIN 1052, 8.6.2 (2)"), std::string::npos);
     EXPECT_NE(din.Text().find(" d\x81rfen nachgiebig verbundene Querschnitte nur mit Streckenlasten belastet werden"),
