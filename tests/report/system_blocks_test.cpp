@@ -172,6 +172,7 @@ TEST_F(SystemBlocksTest, ActionsBlock) {
     NadEC5Params annex;
     Nad_Init_EC5_Block(&annex);
     Design_EC5_Nad_Params = &annex;
+    Component_Settings().Design_Norm = NORM_EC5;
     KavStream ec5;
     Dru_Print_Actions_Block(&ec5, SystemForm::BuiltUpSection);
     EXPECT_NE(ec5.Text().find("Gem\x84\xE1 DIN EN 1995-1-1, Anhang B.1"), std::string::npos);
