@@ -16,6 +16,7 @@
 #include "model/norm.h"
 #include "model/section_size.h"
 #include "model/timber_element.h"
+#include "nad/nad_ec5.h"
 #include "sheetdata/section_values.h"
 #include "platform/codepage.h"
 
@@ -208,7 +209,7 @@ void Derive_Built_Up(const BeamBar* bar, BarDerivedValues& out) {
     const int n = Section_Kind_Part_Count(kind);
     Calc_Element_Fastener_Layout(const_cast<TimberElement&>(e));
     v.l_mm = Effective_Length_Mm(bar);
-    const bool annex = s.Design_Norm == NORM_EC5;
+    const bool annex = Design_Code_Is_EC5();
     const double psi = annex ? s.psi2 : 1.0;
     std::array<double, 3> E{}, G{}, Efin{}, kdef{};
     for (int i = 0; i < n; ++i) {

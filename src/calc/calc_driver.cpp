@@ -21,6 +21,7 @@
 #include "model/loads.h"
 #include "model/norm.h"
 #include "model/settings.h"
+#include "nad/nad_ec5.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/log.h"
@@ -317,8 +318,7 @@ void Run_Design_Checks(int solved) {
         if (Calc_State().Last_Solve_Result) Apply_Support_Zone_Correction();
         if (Component_Settings().Component_Variant == VARIANT_BUILT_UP && checks.reset_utilisation_rows)
             checks.reset_utilisation_rows();
-        const ComponentSettings& s = Component_Settings();
-        if (s.Design_Norm == NORM_EC5) {
+        if (Design_Code_Is_EC5()) {
             if (checks.run_ec5) {
                 checks.run_ec5();
                 Calc_State().Checks_Run = 1;

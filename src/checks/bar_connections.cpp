@@ -16,6 +16,7 @@
 #include "model/section_size.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
+#include "nad/nad_ec5.h"
 #include "sheetdata/check_params.h"
 #include "sheetdata/steel_profiles.h"
 
@@ -226,7 +227,7 @@ int NchwEC5_Calc_Bar_Connections(TimberElement& element, double angle, int* plan
 }
 
 int Calc_Bar_Connections(TimberElement& element, double angle, int* planes_1, int* planes_2) {
-    return Component_Settings().Design_Norm == NORM_EC5
+    return Design_Code_Is_EC5()
                ? NchwEC5_Calc_Bar_Connections(element, angle, planes_1, planes_2)
                : Nchw1052_Calc_Bar_Connections(element, angle, planes_1, planes_2);
 }
@@ -234,7 +235,7 @@ int Calc_Bar_Connections(TimberElement& element, double angle, int* planes_1, in
 int Design_Bar_Reinforcement_Joint(const TimberElement& e, int side, double angle, ConnectionSlot& slot) {
     const ReinforcementSide* s = side == 0 ? &e.left : side == 2 ? &e.right : nullptr;
     if (!s || s->kind == REINF_NONE) return 0;
-    const Twin twin{Component_Settings().Design_Norm == NORM_EC5};
+    const Twin twin{Design_Code_Is_EC5()};
     const bool both = e.left.kind != REINF_NONE && e.right.kind != REINF_NONE;
     Design_Side(e, twin, Read_Check_Values(twin), *s, side == 0 ? e.steel_grade_left : e.steel_grade_right, both,
                 angle, slot);

@@ -18,6 +18,11 @@ struct CheckFactorState {
     double Nchw_GammaM_No_Split = 1.3;
     double Nchw_GammaM_Accidental = 1.0;
     std::array<double, 5> Nchw_Kmod_Check_Table{0.6, 0.7, 0.8, 0.9, 1.1};
+    // k_mod of timber per load-duration class 0 … 5 in the service class of
+    // the check parameters, taken from the annex set by `Annex_Timber_Kmod`
+    // when the factors are synchronised: the same derivation as `Check_Kmod`,
+    // kept as a table because the split of a collective groups its actions by
+    // it before any part's material is known.
     std::array<double, 6> Nchw_Kmod_Annex_Table{0.6, 0.7, 0.8, 0.9, 1.1, 1.0};
     int Nchw_Kmod_Mean_Option = 1;
     int Nchw_Reconcile_Pending = 1;

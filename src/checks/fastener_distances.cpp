@@ -14,6 +14,7 @@
 #include "model/norm.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
+#include "nad/nad_ec5.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ ComponentDistances Main_Distances(const TimberElement& e, const std::array<Compo
 
 const ResultBuffer& Active_Buffer() {
     const CheckRunState& s = Check_Run_State();
-    return Component_Settings().Design_Norm == NORM_EC5 ? s.EC5_Results : s.Din1052_Results;
+    return Design_Code_Is_EC5() ? s.EC5_Results : s.Din1052_Results;
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "model/norm.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
+#include "nad/nad_ec5.h"
 #include "sheetdata/joint_stiffness.h"
 
 namespace {
@@ -133,7 +134,7 @@ void Note_No_Capacity(int bar_number) {
 SideCapacity Capacity_At(const TimberElement& e, int side, double angle, std::optional<ConnectionSlot>& designed) {
     designed.reset();
     Memo& m = The_Memo();
-    const bool ec5 = Component_Settings().Design_Norm == NORM_EC5;
+    const bool ec5 = Design_Code_Is_EC5();
     const auto key = std::make_tuple(&e, side, std::bit_cast<std::uint64_t>(angle), ec5);
     if (m.enabled) {
         if (const auto it = m.values.find(key); it != m.values.end()) {
@@ -154,7 +155,7 @@ SideCapacity Capacity_At(const TimberElement& e, int side, double angle, std::op
 // Rk at 90° with the element left at its 90° state.
 SideCapacity Capacity_At_90(TimberElement& e, int side) {
     Memo& m = The_Memo();
-    const bool ec5 = Component_Settings().Design_Norm == NORM_EC5;
+    const bool ec5 = Design_Code_Is_EC5();
     const auto key = std::make_tuple(static_cast<const TimberElement*>(&e), side, std::bit_cast<std::uint64_t>(90.0), ec5);
     if (m.enabled && Slot_Of(e, side).input.alpha_1 == 90.0) {
         if (const auto it = m.values.find(key); it != m.values.end()) {

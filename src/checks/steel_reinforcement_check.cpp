@@ -58,7 +58,7 @@ double Nchw1052_Get_Steel_Factor(int slot) { return Slot(g_factors.din1052, slot
 double NchwEC5_Get_Steel_Factor(int slot) {
     switch (slot) {
     case 1:
-        if (Design_Code_Is_EC5()) return Design_EC5_Nad_Params->gamma_M_connections;
+        if (Design_Code_Is_EC5() && Design_EC5_Nad_Params) return Design_EC5_Nad_Params->gamma_M_connections;
         break;
     case 4:
     case 5:

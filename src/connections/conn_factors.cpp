@@ -17,7 +17,7 @@
 // --- Partial factors ---------------------------------------------------------
 
 double Get_Material_GammaM(int material_type, int fibre_subkind, bool accidental) {
-    const NadEC5Params* nad = Design_EC5_Nad_Params;
+    const NadEC5Params* nad = Design_Code_Is_EC5() ? Design_EC5_Nad_Params : nullptr;
     if (accidental) return nad ? nad->gamma_M_accidental : 1.0;
     if (!nad) return 1.3;
     switch (material_type) {
@@ -59,7 +59,7 @@ double Get_Material_GammaM(int material_type, int fibre_subkind, bool accidental
 }
 
 double Get_Connection_GammaM() {
-    return Design_Code_Is_EC5() ? Design_EC5_Nad_Params->gamma_M_connections : 1.3;
+    return Design_Code_Is_EC5() ? Design_EC5_Annex().gamma_M_connections : 1.3;
 }
 
 double Get_Failure_Mode_GammaM_1052(int mode) {
@@ -260,7 +260,7 @@ double Calc_Design_Shear_Strength(int material_type, int grade, double kmod, dou
     const double fv = Read_Strengths(material_type, grade, Parallel_Mode(material_type)).fv / 1000.0;
     double f = fv;
     if (Design_Code_Is_EC5()) {
-        if (Design_EC5_Nad_Params->code == 0) {
+        if (!Annex_Is_German()) {
             if (material_type == 0 || material_type == 2 || material_type == 3) f = 0.67 * fv;
         } else if (material_type == 0) {
             f = 4.0;
@@ -277,7 +277,7 @@ double Calc_Design_Tension_Strength(int material_type, int grade, int mode, doub
 
 double Calc_Tension_Strength_Kte(int material_type, int grade, int mode, int kind, int nail_flag) {
     const double ft = Read_Strengths(material_type, grade, mode).ft;
-    if (Design_Code_Is_EC5() && Design_EC5_Nad_Params->na_tension_joints == 0) return ft;
+    if (Design_Code_Is_EC5() && Design_EC5_Annex().na_tension_joints == 0) return ft;
     double kte = 1.0 / 1.5;
     if (kind != 43 && kind != 44) {
         if (((kind == 0 || Is_Special_Nail(kind)) && nail_flag) || kind == 1 || kind == 29) kte = 0.4;

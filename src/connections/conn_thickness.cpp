@@ -29,7 +29,7 @@ double Embedding_Diameter(int kind, double d, int fitted, int threaded) {
 
 // Minimum penetration before a member counts as holding the fastener.
 double Minimum_Penetration(double d) {
-    if (Design_Code_Is_EC5() && Design_EC5_Nad_Params->code == 0) return d;
+    if (Design_Code_Is_EC5() && !Annex_Is_German()) return d;
     return 4.0 * d;
 }
 

@@ -22,6 +22,7 @@
 #include "model/bars.h"
 #include "model/norm.h"
 #include "model/settings.h"
+#include "nad/nad_ec5.h"
 #include "platform/codepage.h"
 #include "platform/log.h"
 #include "platform/messages.h"
@@ -364,7 +365,7 @@ int Holzprv_Print_Results(std::FILE* file, int) {
             if (Result_Action_In_Model(static_cast<const Einwirkung*>(Get_Extremisation(i)))) chapter(CHAPTER_ACTION, i);
     if (Is_Result_Available(12)) chapter(CHAPTER_ULS, 0);
     const ComponentSettings& cs = Component_Settings();
-    if (cs.Design_Norm == NORM_EC5) {
+    if (Design_Code_Is_EC5()) {
         if (Is_Result_Available(15)) chapter(CHAPTER_DEFLECTION_EC5, 0);
         if (cs.vibration_check && cs.Component_Variant == VARIANT_FLOOR &&
             (selected(19001) || selected(19002) || selected(19003))) {

@@ -19,6 +19,7 @@
 #include "diagrams/utilisation_diagrams.h"
 #include "diagrams/vibration_diagram.h"
 #include "model/settings.h"
+#include "nad/nad_ec5.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
 
@@ -422,7 +423,7 @@ int Setup_Result_Menus() {
     s.System_Result_Menu = &Utilisation_Menu();
     s.Load_Case_Result_Menu = &Load_Case_Menu();
     s.Action_Result_Menu = &Action_Menu();
-    if (c.Design_Norm == NORM_EC5) {
+    if (Design_Code_Is_EC5()) {
         s.Check_View_Code = CHECK_CODE_EC5;
         s.Check_Result_View_Count = 5;
     } else if (!Design_Checks_Off()) {

@@ -30,6 +30,7 @@
 #include "model/bars.h"
 #include "model/norm.h"
 #include "model/settings.h"
+#include "nad/nad_ec5.h"
 #include "objects/thing.h"
 #include "solver/envelopes.h"
 #include "solver/result_labels.h"
@@ -474,7 +475,7 @@ int prepareAction(int index) {
 
 const ResultBuffer& activeBuffer() {
     const CheckRunState& s = Check_Run_State();
-    return Component_Settings().Design_Norm == NORM_EC5 ? s.EC5_Results : s.Din1052_Results;
+    return Design_Code_Is_EC5() ? s.EC5_Results : s.Din1052_Results;
 }
 
 const double* arrayOf(const ResultBlock* b, int i) {
@@ -526,7 +527,7 @@ void checkSets(const ResultBuffer& buf) {
 
 int prepareCheck(int type) {
     const ResultBuffer& buf = activeBuffer();
-    const bool ec5 = Component_Settings().Design_Norm == NORM_EC5;
+    const bool ec5 = Design_Code_Is_EC5();
     switch (type) {
     case CHAPTER_SUMMARY: {
         if (!layOut(4, 0, 1)) return 0;

@@ -10,6 +10,7 @@
 
 #include "materials/ijoist.h"
 #include "materials/panel_values.h"
+#include "nad/design_code.h"
 #include "nad/nad_ec5.h"
 
 namespace {
@@ -93,7 +94,7 @@ const KmodRow* Kmod_Row(int type, int grade, int sc) {
 double Timber_Row_Kmod(const KmodRow& row, int sc, int duration_class) {
     if (!Design_Code_Is_EC5() || (&row != &Kmod_A && &row != &Kmod_B))
         return row[static_cast<std::size_t>(duration_class)];
-    return Annex_Timber_Kmod(*Design_EC5_Nad_Params, sc, duration_class);
+    return Annex_Timber_Kmod(Design_EC5_Annex(), sc, duration_class);
 }
 
 // Size factor of solid timber and glulam, or 0 when none applies. Solid
@@ -170,7 +171,7 @@ int Get_Material_Strength(int type, int grade, int service_class, int mode, doub
     const double depth = std::max(t, h);
     double fv = g->fv_k;
     if (type == MT_GLULAM_DIN && Design_Code_Is_EC5()) {
-        fv = Design_EC5_Nad_Params->kcr_rule == 2 ? 3.5 : Glulam_DIN_EC_Fv(grade);
+        fv = Design_EC5_Annex().kcr_rule == 2 ? 3.5 : Glulam_DIN_EC_Fv(grade);
     }
     double factor = 1.0;
     if (kh) {
@@ -300,7 +301,7 @@ int Get_Material_Kmod(int type, int grade, int service_class, int duration_class
                       const User_Material* user) {
     bool mean = false;
     if (Design_Code_Is_EC5() && duration_class == 5) {
-        if (Design_EC5_Nad_Params->na1_wind_mean == 0) duration_class = 3;
+        if (Design_EC5_Annex().na1_wind_mean == 0) duration_class = 3;
         else mean = true;
     }
     if (Is_User_Material(type, grade)) {
@@ -384,7 +385,7 @@ double Get_Material_Charring_Rate(int type, int grade) {
 }
 
 double Get_Kcr_Factor(int type, int grade, double t, double h) {
-    const NadEC5Params* nad = Design_EC5_Nad_Params;
+    const NadEC5Params* nad = Design_Code_Is_EC5() ? Design_EC5_Nad_Params : nullptr;
     if (!nad) return 1.0;
     const bool timber = Is_Solid(type) || Is_Glulam_Type(type);
     if (nad->kcr_rule != 2) return timber ? nad->kcr_solid_glulam : nad->kcr_other;

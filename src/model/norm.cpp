@@ -9,6 +9,7 @@
 
 #include "combination/nchw_payloads.h"
 #include "model/settings.h"
+#include "nad/nad_ec5.h"
 #include "platform/log.h"
 
 namespace {
@@ -26,7 +27,7 @@ ResultAvailability& availability() {
     return a;
 }
 
-bool ec5() { return Component_Settings().Design_Norm == NORM_EC5; }
+bool ec5() { return Design_Code_Is_EC5(); }
 const NormModule& active() { return ec5() ? dispatch().ec5 : dispatch().din1052; }
 
 bool is_steel_kind(int kind) { return kind == REINF_U || kind == REINF_L || kind == REINF_PLATE; }

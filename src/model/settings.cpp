@@ -7,6 +7,8 @@
 
 #include "model/bars.h"
 #include "model/norm.h"
+#include "nad/design_code.h"
+#include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
@@ -16,6 +18,8 @@ ComponentSettings& settings() {
     static ComponentSettings s;
     return s;
 }
+// The design code query of every library reads the component's own setting.
+[[maybe_unused]] const bool design_code_bound = (Bind_Design_Code_Setting(&settings().Design_Norm), true);
 GlobalDataHooks& hooks() {
     static GlobalDataHooks h;
     return h;

@@ -575,6 +575,9 @@ int Read_Component_Settings(std::FILE* f) {
     if (v < 38)
         for (int& type : c.material_type) Migrate_Material_Type(&type);
     if (!Settings_In_Range(c)) return 1;
+    // The values of the grades below are those of the code just read: its
+    // annex block is put in place before they are taken.
+    Nad_Set_Design_Pointers(c.Design_Norm);
     // The file keeps no f_c,90,k: a part with material values of its own
     // bears with that of its grade, not with what the program's start or an
     // earlier component left in the field.

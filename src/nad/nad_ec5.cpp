@@ -4,6 +4,7 @@
 // German national annex).
 
 #include "nad/nad_ec5.h"
+#include "nad/design_code.h"
 #include "nad/nad_set_checks.h"
 
 #include <tuple>
@@ -12,7 +13,25 @@
 
 NadEC5Params* Design_EC5_Nad_Params = nullptr;
 
-bool Design_Code_Is_EC5() { return Design_EC5_Nad_Params != nullptr; }
+namespace {
+const int* design_norm_setting = nullptr;
+}  // namespace
+
+void Bind_Design_Code_Setting(const int* design_norm) { design_norm_setting = design_norm; }
+bool Design_Code_Is_EC5() {
+    if (design_norm_setting) return *design_norm_setting == 1;
+    return Design_EC5_Nad_Params != nullptr;
+}
+const NadEC5Params& Design_EC5_Annex() {
+    if (Design_EC5_Nad_Params) return *Design_EC5_Nad_Params;
+    static const NadEC5Params defaults = [] {
+        NadEC5Params b;
+        Nad_Init_EC5_Block(&b);
+        return b;
+    }();
+    return defaults;
+}
+bool Annex_Is_German() { return Design_Code_Is_EC5() && Design_EC5_Nad_Params && Design_EC5_Nad_Params->code != 0; }
 
 void Nad_Init_EC5_Block(NadEC5Params* block) {
     if (block) *block = NadEC5Params{};

@@ -4,7 +4,7 @@
 // reads (partial factors, kmod, kdef, deflection limits, kcr, switches of the
 // German national annex).
 //
-// The design code reaches the timber subsystems only through
+// The annex values reach the timber subsystems through
 // `Design_EC5_Nad_Params`: non-null while DIN EN 1995-1-1 with its national
 // annex is the design code, null under DIN 1052:2008.
 
@@ -93,7 +93,7 @@ void Nad_Copy_EC5_Block(NadEC5Params* destination, const NadEC5Params* source);
 extern NadEC5Params* Design_EC5_Nad_Params;
 
 // The component's design code, asked in one place: true while DIN EN 1995-1-1
-// with its national annex is the design code (the EC5 block is set), false
-// under DIN 1052. Code that only needs to know the code asks this; code that
-// reads annex values takes them from the block.
+// with its national annex is the design code (the component's setting, see
+// nad/design_code.h), false under DIN 1052. Code that only needs to know the
+// code asks this; code that reads annex values takes them from the block.
 bool Design_Code_Is_EC5();

@@ -16,6 +16,7 @@
 #include "materials/material_accessors.h"
 #include "materials/material_catalogue.h"
 #include "model/settings.h"
+#include "nad/design_code.h"
 #include "nad/nad_ec5.h"
 #include "platform/codepage.h"
 #include "printlist/kav_layout.h"
@@ -65,7 +66,7 @@ std::string material_name(int part) {
 double Nci_Bending_Factor(int part) {
     const ComponentSettings& cs = Component_Settings();
     const auto i = static_cast<std::size_t>(part);
-    if (Design_Code_Is_EC5() && Design_EC5_Nad_Params->code != 0 && Is_Glulam(cs.material_type[i]) &&
+    if (Annex_Is_German() && Is_Glulam(cs.material_type[i]) &&
         cs.part[i].nci_increase)
         return 1.2;
     return 1.0;
@@ -106,9 +107,9 @@ void Dru_Print_Beam_Material(KavStream* s) {
             "N/mm╬/2\n E-Modul E╬\\0,mean╬r           :   %5.0lf N/mm╬/2\n",
             nmm(m.fm_k) * k, nmm(m.fv_k), nmm(m.e0_mean));
     if (Design_Code_Is_EC5()) {
-        if (Design_EC5_Nad_Params->code != 0 && k > 1.0)
+        if (Annex_Is_German() && k > 1.0)
             put(s, " f╬\\m,k╬r wurde gemäß NCI zu 3.3 (NA.6) um 20%% erhöht (Hochkantbiegebeanspruchung)\n");
-        if (Design_EC5_Nad_Params->kcr_rule == 2)
+        if (Design_EC5_Annex().kcr_rule == 2)
             put(s, " k╬\\cr╬r                       :%7.2lf -\n", Cracking_Factor());
     }
     s->Write("#END_OF_TEXT\n");
@@ -140,9 +141,9 @@ void Dru_Print_Part_Material(KavStream* s, int part) {
     put(s, " char. Druckfestigkeit f╬\\c,0,k╬r :%5.1lf N/mm╬/2\n", nmm(m.fc0_k));
     put(s, " char. Druckfestigkeit f╬\\c,90,k╬r:%5.1lf N/mm╬/2\n", nmm(m.fc90_k));
     if (Design_Code_Is_EC5()) {
-        if (Design_EC5_Nad_Params->code != 0 && k > 1.0)
+        if (Annex_Is_German() && k > 1.0)
             put(s, " f╬\\m,k╬r gem. NCI zu 3.3 (NA.6) um 20%% erhöht (Hochkantbeanspr.)\n");
-        if (Design_EC5_Nad_Params->kcr_rule == 2 && part == 0)
+        if (Design_EC5_Annex().kcr_rule == 2 && part == 0)
             put(s, "                       k╬\\cr╬r    :%5.2lf -\n", Cracking_Factor());
     }
     if (type >= 0 && type <= 8) put(s, " E-Modul E╬\\0,mean╬r              :%5.0lf N/mm╬/2\n", nmm(m.e0_mean));
@@ -211,9 +212,9 @@ void floor_beams(KavStream* s, const ComponentSettings& cs) {
             nmm(m.fm_k) * k, nmm(m.fv_k), nmm(m.e0_mean));
     }
     if (Design_Code_Is_EC5()) {
-        if (Design_EC5_Nad_Params->code != 0 && k > 1.0)
+        if (Annex_Is_German() && k > 1.0)
             put(s, " f╬\\m,k╬r wurde gemäß NCI zu 3.3 (NA.6) um 20%% erhöht (Hochkantbiegebeanspruchung)\n");
-        if (Design_EC5_Nad_Params->kcr_rule == 2)
+        if (Design_EC5_Annex().kcr_rule == 2)
             put(s, " k╬\\cr╬r                       :%8.2lf -\n", Cracking_Factor());
     }
     if (cs.floor_kind == 2) {

@@ -23,6 +23,7 @@
 #include "model/section_size.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
+#include "nad/design_code.h"
 #include "nad/nad_ec5.h"
 #include "platform/codepage.h"
 #include "printlist/kav_layout.h"
@@ -321,7 +322,7 @@ bool mark_kh(const ReinforcementSide& r) {
     return r.kh_increase && (Is_Glulam(r.material_type) || Is_Solid_Timber(r.material_type));
 }
 bool mark_nci(const ReinforcementSide& r) {
-    return Design_EC5_Nad_Params && Design_EC5_Nad_Params->code != 0 && Is_Glulam(r.material_type) && r.nci_increase;
+    return Annex_Is_German() && Is_Glulam(r.material_type) && r.nci_increase;
 }
 
 std::string side_text(const ReinforcementSide& r, int grade, bool left) {

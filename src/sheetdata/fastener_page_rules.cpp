@@ -62,7 +62,7 @@ FastenerPictures Fastener_Page_Pictures(int variant, int left_kind, int right_ki
 
 FastenerPageCode Fastener_Page_Code() {
     FastenerPageCode code;
-    if (const NadEC5Params* a = Design_EC5_Nad_Params) {
+    if (const NadEC5Params* a = Design_Code_Is_EC5() ? Design_EC5_Nad_Params : nullptr) {
         code.ec5 = true;
         code.special_nail_predrilling = a->na15_nail_values != 0;
         code.threaded_rods = a->na_threaded_rods != 0;

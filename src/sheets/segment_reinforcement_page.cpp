@@ -14,6 +14,7 @@
 #include "materials/material_catalogue.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
+#include "nad/design_code.h"
 #include "nad/nad_ec5.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
@@ -49,7 +50,7 @@ void Reinforcement_Side(std::array<int, 2>& grades, int x, int y, int index) {
     double& h1 = left ? w.left_h : w.right_h;
     double& b1 = left ? w.left_b : w.right_b;
     const bool ec5 = Design_Code_Is_EC5();
-    Apply_Side_Rules(side, word, h1, ec5, ec5 && Design_EC5_Nad_Params->code != 0);
+    Apply_Side_Rules(side, word, h1, ec5, Annex_Is_German());
     int& grade = grades[static_cast<std::size_t>(index)];
     grade = Side_Grade(word);
     const int group = 20 + 4 * index;
@@ -96,7 +97,7 @@ void Reinforcement_Side(std::array<int, 2>& grades, int x, int y, int index) {
                     std::snprintf(text, sizeof text, "k\xCE\\h\xCEr = %5.3f -", side.kh);
                     Draw_Funny_Text_to_PS(x + 275, yy + 105, text, 0x1000, 0);
                 }
-                if (Design_EC5_Nad_Params->code != 0 && Is_Glulam(type)) {
+                if (Annex_Is_German() && Is_Glulam(type)) {
                     const int nci = Add_Logical_Button_to_PS(x + 250, yy + 115, 1, CODE_REINFORCEMENT,
                                                              &side.nci_increase, 0, 0, SYMBOLIC_YES_RASTER,
                                                              SYMBOLIC_NO_RASTER);

@@ -16,6 +16,7 @@
 #include "model/load_editing.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
+#include "nad/design_code.h"
 #include "nad/nad_ec5.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
@@ -130,7 +131,7 @@ TimberElement Unedited_Segment_Result(const TimberElement& before, double length
     if (variant == VARIANT_REINFORCED_BEAM) {
         Apply_Main_Beam_Rules(w, c.section_height);
         const bool ec5 = Design_Code_Is_EC5();
-        const bool nci = ec5 && Design_EC5_Nad_Params->code != 0;
+        const bool nci = Annex_Is_German();
         Apply_Side_Rules(e.left, e.steel_grade_left, w.left_h, ec5, nci);
         Apply_Side_Rules(e.right, e.steel_grade_right, w.right_h, ec5, nci);
     }

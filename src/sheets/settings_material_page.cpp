@@ -13,6 +13,7 @@
 #include "materials/ijoist.h"
 #include "materials/material_catalogue.h"
 #include "materials/material_keys.h"
+#include "nad/design_code.h"
 #include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
 #include "platform/screen.h"
@@ -206,7 +207,7 @@ void Part_Material_Group(int x, int& y, std::size_t i, const std::string& title,
         // Computed, not entered: shown inactive.
         Caption_Cp850(x + 380, y - 8, text, false);
     }
-    if (ec5 && Design_EC5_Nad_Params && Design_EC5_Nad_Params->code != 0 && glulam) {
+    if (ec5 && Annex_Is_German() && glulam) {
         // The reason goes on a line of its own: the whole text is wider than
         // the sheet.
         Check(x + 5, y, T("f\xCE\\m,k\xCEr gemäß NCI zu 3.3 (NA.6) um 20% erhöhen"), &m.nci_increase, CODE_MATERIAL);
@@ -278,7 +279,7 @@ void Check_Groups(int x, int y, int mode, bool floor) {
               CODE_CHECK);
         y += 24;
         if (s.recommended_limits && Design_Code_Is_EC5()) {
-            const NadEC5Params& a = *Design_EC5_Nad_Params;
+            const NadEC5Params& a = Design_EC5_Annex();
             s.span_limits = {a.w_inst_limit[0], a.w_fin_limit[0], a.w_net_fin_limit[0]};
             s.cantilever_limits = {a.w_inst_limit[1], a.w_fin_limit[1], a.w_net_fin_limit[1]};
         }

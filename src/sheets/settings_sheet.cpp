@@ -18,6 +18,7 @@
 #include "model/bars.h"
 #include "model/load_editing.h"
 #include "model/timber_element.h"
+#include "nad/design_code.h"
 #include "nad/nad_ec5.h"
 #include "nad/nad_link.h"
 #include "nad/nad_set.h"
@@ -129,7 +130,7 @@ ComponentSettings Stored_Form(GlobalsSheetCopy w, const ComponentSettings& store
     out.Input_Assistant_Pending = stored.Input_Assistant_Pending;
     out.Fastener_Catalogue_Versions = stored.Fastener_Catalogue_Versions;
     if (out.recommended_limits && Design_Code_Is_EC5()) {
-        const NadEC5Params& a = *Design_EC5_Nad_Params;
+        const NadEC5Params& a = Design_EC5_Annex();
         out.span_limits = {a.w_inst_limit[0], a.w_fin_limit[0], a.w_net_fin_limit[0]};
         out.cantilever_limits = {a.w_inst_limit[1], a.w_fin_limit[1], a.w_net_fin_limit[1]};
     }

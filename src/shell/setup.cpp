@@ -4,6 +4,7 @@
 // and the defaults of the component settings.
 
 #include "diagrams/result_menus.h"
+#include "nad/nad_ec5.h"
 #include "sheetdata/section_values.h"
 #include "shell/setup.h"
 #include "shell/object_tree.h"
@@ -255,7 +256,7 @@ void Select_Nchw_Files() {
     int& options = Nchw_Edit_Options();
     // The national-annex button of the checks manager is offered under
     // DIN EN 1995 alone.
-    if (Component_Settings().Design_Norm == NORM_EC5) {
+    if (Design_Code_Is_EC5()) {
         options |= 0x20;
         Round_Trip_State().Nad_Button_Enabled = 1;
         a.Nchw_Editor_Norm_Code = 9;

@@ -32,6 +32,7 @@ protected:
         Reset_Check_Run_State();
         Reset_Check_Factor_State();
         Reset_Check_Sync_Hooks();
+        Nad_Set_Design_Pointers(NORM_DIN1052);
         CalcTest::TearDown();
     }
 
@@ -43,6 +44,7 @@ protected:
         Make_Beam({4.0, 3.0});
         ComponentSettings& s = Component_Settings();
         s.Design_Norm = NORM_EC5;
+        Nad_Set_Design_Pointers(NORM_EC5);
         s.Component_Variant = VARIANT_REINFORCED_BEAM;
         s.uls_check = 1;
         s.ltb_check = 0;

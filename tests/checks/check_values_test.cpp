@@ -145,6 +145,7 @@ TEST(CheckValues, BuiltUpGlulamPartTakesTheSizeFactorOfItsDepth) {
         SCOPED_TRACE(testing::Message() << k.type << " " << k.h_cm);
         Reset_Component_Settings();
         ComponentSettings& c = Component_Settings();
+        c.Design_Norm = NORM_DIN1052;
         c.material_type = {k.type, 0, 0};
         c.part[0].kh_option = 1;
         c.part[0].kh = 1.0;

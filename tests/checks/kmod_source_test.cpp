@@ -95,7 +95,7 @@ TEST_F(KmodSourceTest, TimberFollowsTheAnnexSetsTable) {
     for (int sc = 1; sc <= 3; ++sc) {
         const PassFactors split = Split(sc);
         const std::size_t s = static_cast<std::size_t>(sc - 1);
-        for (int d : {0, 3}) {
+        for (int d = 0; d < 5; ++d) {
             const double set = annex.kmod[static_cast<std::size_t>(d)][s];
             EXPECT_DOUBLE_EQ(split.kmod[static_cast<std::size_t>(d)], set) << sc << " " << d;
             for (int type : {MT_SOFTWOOD, MT_GLULAM_EC, MT_LVL_SOFTWOOD})

@@ -81,6 +81,7 @@ TEST_F(OverviewTest, GroupsFollowVariantSwitchesAndCode) {
     Component_Settings().Component_Variant = 2;
     EXPECT_EQ(labels(), (std::vector<std::string>{"Lagerpressung", "Brandschutz", "Schwingungsnachweis"}));
     // Under DIN 1052 no vibration bar.
+    Component_Settings().Design_Norm = NORM_DIN1052;
     Design_EC5_Nad_Params = nullptr;
     Alloc_Result_Buffer(Check_Run_State().Din1052_Results, BufferCode::DIN1052, {0, 3, 6}, {0, 6}, {});
     EXPECT_EQ(labels(), (std::vector<std::string>{"Lagerpressung"}));

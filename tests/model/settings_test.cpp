@@ -9,6 +9,8 @@
 #include "model_fixture.h"
 #include "old_formats.h"
 #include "nad/nad_ec3.h"
+#include "nad/design_code.h"
+#include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
 #include "platform/environment.h"
 #include "platform/messages.h"
@@ -331,6 +333,34 @@ TEST_F(SettingsTest, NormChangeAsksAndMarksSteelSides) {
     EXPECT_EQ(Component_Settings().Design_Norm, NORM_DIN1052);
     EXPECT_EQ(Design_EC5_Nad_Params, nullptr);
     EXPECT_EQ(e.steel_grade_left, 3);
+}
+
+// The design code is the component's setting, whichever block the annex
+// pointer was last left at; the German annex rules need that code and a
+// block whose first field puts them in force.
+TEST_F(SettingsTest, DesignCodeIsTheComponentsSetting) {
+    NadEC5Params german, other;
+    Nad_Init_EC5_Block(&german);
+    Nad_Init_EC5_Block(&other);
+    german.code = 1;
+    other.code = 0;
+    struct Case {
+        int norm;
+        NadEC5Params* block;
+        bool ec5, german_rules;
+    };
+    const Case cases[] = {
+        {NORM_EC5, &german, true, true},   {NORM_EC5, &other, true, false},
+        {NORM_EC5, nullptr, true, false},  {NORM_DIN1052, &german, false, false},
+        {NORM_DIN1052, nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        Component_Settings().Design_Norm = c.norm;
+        Design_EC5_Nad_Params = c.block;
+        const bool set = c.block != nullptr;
+        EXPECT_EQ(Design_Code_Is_EC5(), c.ec5) << "norm " << c.norm << ", block set " << set;
+        EXPECT_EQ(Annex_Is_German(), c.german_rules) << "norm " << c.norm << ", block set " << set;
+    }
 }
 
 TEST_F(SettingsTest, NationalAnnexLinkOfTheAnnexModuleRoundTrips) {

@@ -218,6 +218,7 @@ TEST_F(BuiltUpPointTest, BarsTableHeadsTheFactorTheCheckTook) {
         SCOPED_TRACE(testing::Message() << k.kind << " " << k.en << " " << k.lef);
         c.section_kind = k.kind;
         Design_EC5_Nad_Params = k.en ? &annex : nullptr;
+        Component_Settings().Design_Norm = k.en ? NORM_EC5 : NORM_DIN1052;
         e.lef = k.lef;
         e.kc = {k.factor, k.factor, k.factor};
         const std::string t = printed_system();

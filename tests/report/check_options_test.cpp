@@ -154,6 +154,7 @@ TEST_F(CheckOptionsTest, BuiltUpStabilityLineNamesTheCheckMade) {
         cs.flange_buckling_check = c.flange;
         cs.ltb_check = 0;
         Design_EC5_Nad_Params = c.ec5 ? &annex : nullptr;
+        Component_Settings().Design_Norm = c.ec5 ? NORM_EC5 : NORM_DIN1052;
         KavStream out;
         Dru_Print_Check_Options(&out);
         const std::string& t = out.Text();

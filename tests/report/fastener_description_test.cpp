@@ -130,6 +130,7 @@ TEST_F(FastenerDescriptionTest, ResistanceIncreaseByMemberAndCode) {
     in.rk_increase = 1;
     in.member1_material_type = 12;  // steel plate
     EXPECT_NE(print(in).find(Cp850("F╬\\v,Rk╬r wird gemäß DIN EN 1995, 8.2.3(4) erhöht")), std::string::npos);
+    Component_Settings().Design_Norm = NORM_DIN1052;
     Design_EC5_Nad_Params = nullptr;
     in.member1_material_type = 1;
     EXPECT_NE(print(in).find(Cp850("R╬\\k╬r wird gemäß DIN 1052, 12.5.3 (9) erhöht")), std::string::npos);

@@ -111,6 +111,7 @@ TEST_F(InputDataTest, ChaptersByVariant) {
         SCOPED_TRACE(std::to_string(c.variant) + " " + std::to_string(c.kind));
         Component_Settings().Component_Variant = c.variant;
         Component_Settings().section_kind = c.kind;
+        Component_Settings().Design_Norm = NORM_DIN1052;
         KavStream out;
         Dru_Print_Input_Data(&out, 16.0, 6.0, 0.5, 1);
         const std::string text = out.Text();

@@ -67,7 +67,8 @@ TEST_F(MaterialsTest, StrengthsInNewtonPerSquareMillimetreWithTheAnnexFactors) {
     EXPECT_TRUE(has(t, " 24.0 N/mm"));
     EXPECT_FALSE(has(t, "NCI"));
     EXPECT_TRUE(has(t, "k\xCE\\cr"));
-    Design_EC5_Nad_Params = nullptr;  // DIN 1052: neither
+    Component_Settings().Design_Norm = NORM_DIN1052;  // DIN 1052: neither
+    Design_EC5_Nad_Params = nullptr;
     t = beam();
     EXPECT_FALSE(has(t, "NCI"));
     EXPECT_FALSE(has(t, "k\xCE\\cr"));

@@ -285,6 +285,7 @@ TEST_F(PrintListTest, SummaryFromTheBuffers) {
 }
 
 TEST_F(PrintListTest, Din1052BuffersWithoutTheAnnex) {
+    Component_Settings().Design_Norm = NORM_DIN1052;
     Design_EC5_Nad_Params = nullptr;
     CheckRunState& runs = Check_Run_State();
     ASSERT_EQ(Alloc_Result_Buffer(runs.Din1052_Results, BufferCode::DIN1052, {0.0, 2.0}, {0.0}, {1.0}), 1);
@@ -509,6 +510,7 @@ TEST_F(PrintListTest, BearingPressureMaximumOfTheCodeInForce) {
     ec5[SUPPORT_UTILISATION][1] = 0.7, ec5[SUPPORT_UTILISATION][2] = 1.15;
     din[SUPPORT_UTILISATION][1] = 0.55;
     EXPECT_DOUBLE_EQ(Max_Bearing_Pressure_Utilisation(), 1.15);
+    Component_Settings().Design_Norm = NORM_DIN1052;
     Design_EC5_Nad_Params = nullptr;
     EXPECT_DOUBLE_EQ(Max_Bearing_Pressure_Utilisation(), 0.55);
 }

@@ -161,6 +161,7 @@ TEST_F(SystemBlocksTest, ActionsBlock) {
         return found;
     };
     KavStream din;
+    Component_Settings().Design_Norm = NORM_DIN1052;
     Dru_Print_Actions_Block(&din, SystemForm::BuiltUpSection);
     EXPECT_NE(din.Text().find("Achtung! Gem\x84\xE1 DIN 1052, 8.6.2 (2)"), std::string::npos);
     EXPECT_NE(din.Text().find(" d\x81rfen nachgiebig verbundene Querschnitte nur mit Streckenlasten belastet werden"),
@@ -172,6 +173,7 @@ TEST_F(SystemBlocksTest, ActionsBlock) {
     NadEC5Params annex;
     Nad_Init_EC5_Block(&annex);
     Design_EC5_Nad_Params = &annex;
+    Component_Settings().Design_Norm = NORM_EC5;
     KavStream ec5;
     Dru_Print_Actions_Block(&ec5, SystemForm::BuiltUpSection);
     EXPECT_NE(ec5.Text().find("Gem\x84\xE1 DIN EN 1995-1-1, Anhang B.1"), std::string::npos);

@@ -119,6 +119,7 @@ TEST_F(SystemGraphicTest, LoadsOnlyGiveBothHeadingsAndNoSystemGraphic) {
 }
 
 TEST_F(SystemGraphicTest, OneBarTwoNodesOneNumberOneLength) {
+    Component_Settings().Design_Norm = NORM_DIN1052;
     make_beam({6.0});
     rigid(0, true, false);
     rigid(1, true, false);

@@ -135,6 +135,7 @@ TEST_F(FastenerGeometryTest, StackedPartsFromBelow) {
     EXPECT_NEAR(r.rows[2][0].z_end, 10 - 40, 1e-12);
     EXPECT_NEAR(r.net_area[0], 240, 1e-12);
     // Predrilled under DIN 1052: 0.9·d·t, part 0 t = h0, part 1 t = min(h1, l − h0).
+    Component_Settings().Design_Norm = NORM_DIN1052;
     e.predrilled = 1;
     Calc_Fastener_Geometry(&e, r, 0.5, 25, 3, 1, 1);
     EXPECT_NEAR(r.net_area[0], 240 - 0.9 * 0.5 * 20, 1e-9);

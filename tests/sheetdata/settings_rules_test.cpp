@@ -30,6 +30,7 @@ protected:
 
 // DIN 1052 with the switches on: whatever was entered, the code's values.
 TEST_F(SettingsRulesTest, CodeDefaultsUnderDin1052) {
+    Component_Settings().Design_Norm = NORM_DIN1052;
     struct Case {
         int service_class;  // 0..2
         std::array<double, 5> kmod;

@@ -712,6 +712,7 @@ struct Shot_Pixels {
 // 1995-1-1 Table 8.4 at 90°): the error is written in red.
 TEST_F(SegmentSheetTest, InactiveLabelsGreyAndErrorsRed) {
     Init_Dowel_Bolt_Diameters();
+    Component_Settings().Design_Norm = NORM_DIN1052;
     Component_Settings().section_width = 12;
     Component_Settings().section_height = 30;
     auto bars = Beam({1});

@@ -150,6 +150,7 @@ TEST_F(SettingsSheetTest, NormPageAnnexButtonAndFlag) {
 // inputs is named by its deflection: w_Q,inst and w_fin - w_G,inst for the
 // rare, w_fin - w_0 for the quasi-permanent situation.
 TEST_F(SettingsSheetTest, DeflectionLimitRowsNameTheirDeflection) {
+    Component_Settings().Design_Norm = NORM_DIN1052;
     int service_class = 0, gamma_by_code = 1, kmod_by_code = 1, limits_by_code = 0;
     std::array<double, 6> limits{300, 150, 200, 100, 200, 100};
     CheckParamPtrs p;
