@@ -9,6 +9,7 @@
 
 #include "base/component_files.h"
 #include "calc/bar_input.h"
+#include "calc/calc_protocol.h"
 #include "calc/lkom_gen_adapter.h"
 #include "calc/load_input.h"
 #include "calc/result_views.h"
@@ -35,45 +36,18 @@ namespace {
 constexpr int kProtocolMask = 6;
 constexpr const char* kProtocolFile = "CMSG.KAV";
 
-// One protocol line of a solver message.
-std::string Solver_Message_Line(const SolverMessage& m) {
-    char buf[256];
-    switch (m.type) {
-    case SOLVER_MSG_SINGULAR:
-        std::snprintf(buf, sizeof buf, "System kinematisch bei x = %.3f m (%s)", m.x, m.label.c_str());
-        break;
-    case SOLVER_MSG_NEGATIVE_PIVOT:
-        std::snprintf(buf, sizeof buf, "System instabil bei x = %.3f m (%s)", m.x, m.label.c_str());
-        break;
-    case SOLVER_MSG_NO_CONVERGENCE:
-        std::snprintf(buf, sizeof buf, "Keine Konvergenz nach %d von %d Iterationen", m.count, m.count2);
-        break;
-    default:
-        return {};
-    }
-    return Cp850(buf);
-}
-
-int Calc_Protocol_Message(const SolverMessage& m) {
-    const std::string line = Solver_Message_Line(m);
-    if (!line.empty()) Calc_Protocol_Write(m.cls ? m.cls : 4, line);
-    return 1;
-}
-
 void Protocol_Open() {
-    auto& h = Calc_Protocol_Hooks();
     Calc_Protocol_Log().clear();
     // A protocol whose name does not fit the component's is not written
     // (never into the working folder instead).
     const std::optional<std::string> name = Component_Filename(kProtocolFile);
-    if (h.open && name) h.open(kProtocolMask, *name);
+    if (name) Open_Calc_Protocol(kProtocolMask, name->c_str());
 }
 
 void Protocol_Close_And_Show() {
-    auto& h = Calc_Protocol_Hooks();
-    if (h.close) h.close();
+    Close_Calc_Protocol();
     const std::optional<std::string> name = Component_Filename(kProtocolFile);
-    if (h.show && name) h.show(kProtocolMask, *name, "Berechnung");
+    if (name) Show_Calc_Protocol(kProtocolMask, name->c_str(), "Berechnung");
 }
 
 void Fill_Solver_Definitions() {
@@ -120,11 +94,6 @@ bool Empty_Beam() {
 
 }  // namespace
 
-CalcProtocolHooks& Calc_Protocol_Hooks() {
-    static CalcProtocolHooks h;
-    return h;
-}
-
 std::vector<CalcProtocolLine>& Calc_Protocol_Log() {
     static std::vector<CalcProtocolLine> log;
     return log;
@@ -132,7 +101,7 @@ std::vector<CalcProtocolLine>& Calc_Protocol_Log() {
 
 void Calc_Protocol_Write(int message_class, const std::string& line) {
     Calc_Protocol_Log().push_back(CalcProtocolLine{message_class, line});
-    if (Calc_Protocol_Hooks().write) Calc_Protocol_Hooks().write(message_class, line);
+    Write_Calc_Protocol_Line(message_class, line);
 }
 
 DesignCheckHooks& Design_Check_Hooks() {
@@ -200,8 +169,8 @@ int Prepare_Calculation() {
     Clear_Conn_Message_Register();
     st.Any_Left = st.Any_Right = 0;
     if (checks.clear_check_points) checks.clear_check_points();
-    if (Calc_Protocol_Hooks().solver_message) Solver_Module.Solver_Message_Hook = Calc_Protocol_Hooks().solver_message;
-    else Solver_Module.Solver_Message_Hook = Calc_Protocol_Message;
+    // The solver reports to the protocol itself, message by message.
+    Solver_Module.Solver_Message_Hook = Write_Calc_Message;
     Protocol_Open();
     Calc_Section_Values();
     Derive_Bar_Values();

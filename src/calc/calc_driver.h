@@ -9,24 +9,9 @@
 
 struct SolverMessage;
 
-// ---- the calculation protocol ("CMSG.KAV")
-// The protocol writer belongs to the start-up layer, which fills these hooks
-// (open, close and show of its protocol, its solver-message writer). The
-// driver's own lines are kept in memory as well (Calc_Protocol_Log), which
-// batch runs and tests read.
-// Filled by shell at start-up: the protocol file is the shell's, and calc
-// cannot link shell.
-struct CalcProtocolHooks {
-    std::function<int(int class_mask, const std::string& file_name)> open;
-    // A line of the driver or the generator (code page 1252).
-    std::function<void(int message_class, const std::string& line)> write;
-    std::function<void()> close;
-    // Shows the protocol when a message of the mask's classes was written.
-    std::function<void(int class_mask, const std::string& file_name, const std::string& title)> show;
-    // The solver's messages; unset, the driver writes its own lines.
-    std::function<int(const SolverMessage&)> solver_message;
-};
-CalcProtocolHooks& Calc_Protocol_Hooks();
+// ---- the calculation protocol ("CMSG.KAV", calc/calc_protocol.h)
+// The driver's own lines go to the protocol and are kept in memory as well
+// (Calc_Protocol_Log), which batch runs and tests read.
 struct CalcProtocolLine {
     int message_class = 0;
     std::string text;  // code page 1252

@@ -23,7 +23,7 @@ void Reset_Checkset_State() {
     Reset_Nchw_Exchange_State();
     Reset_Einw_Exchange_State();
     Reset_Nchw_Sync_State();
-    Reset_Nchw_Extension_Hooks();
+    Reset_Accidental_Seismic_Flag();
     Nchw_Generator_State() = NchwGeneratorState{};
     Nchw_Refresh_Hooks() = NchwRefreshHooks{};
     LkomGen_Hooks() = LkomGenHooks{};

@@ -1,7 +1,6 @@
 // Small operations of the checks library that other modules call: two
-// predicates on action category codes, the accidental-and-seismic flag, and the
-// extension hooks of the action and check editors (all without effect in this
-// program).
+// predicates on action category codes, the accidental-and-seismic flag, and
+// the extension data of the actions editor (none in this program).
 
 #include "checkset/nchw_hooks.h"
 
@@ -28,30 +27,7 @@ void Set_Accidental_Seismic_Flag(int value) {
 }
 int Accidental_Seismic_Flag() { return accidental_seismic_flag; }
 
-NchwExtensionHooks& Nchw_Extension_Hooks() {
-    static NchwExtensionHooks hooks;
-    return hooks;
-}
-std::array<void (*)(), 3>& Nchw_Spare_Hook() {
-    static std::array<void (*)(), 3> spare{};
-    return spare;
-}
-void Reset_Nchw_Extension_Hooks() {
-    Nchw_Extension_Hooks() = NchwExtensionHooks{};
-    Nchw_Spare_Hook() = {};
-    accidental_seismic_flag = 0;
-}
-void Nchw_Read_Legacy_Hook(std::FILE* f) {
-    if (Nchw_Extension_Hooks().read_legacy) Nchw_Extension_Hooks().read_legacy(f);
-}
-void Nchw_Print_Object_Hook(std::FILE* f, int type_id, int check_number, const int* options, int object_kind,
-                            int object_id) {
-    if (Nchw_Extension_Hooks().print_object)
-        Nchw_Extension_Hooks().print_object(f, type_id, check_number, options, object_kind, object_id);
-}
-void XEinw_Read_Legacy_Hook(std::FILE* f) {
-    if (Nchw_Extension_Hooks().xeinw_read_legacy) Nchw_Extension_Hooks().xeinw_read_legacy(f);
-}
+void Reset_Accidental_Seismic_Flag() { accidental_seismic_flag = 0; }
 
 void* New_Lf_User_Data() { return nullptr; }
 void* New_Imp_User_Data() { return nullptr; }

@@ -1,10 +1,8 @@
 #pragma once
 // Small operations of the checks library that other modules call: two
 // predicates on action category codes, the accidental-and-seismic flag, and
-// the extension hooks of the action and check editors (all without effect
-// in this program).
+// the extension data of the actions editor (none in this program).
 
-#include <array>
 #include <cstdio>
 
 // 1 for the category codes that get a combination slot of their own (110,
@@ -16,26 +14,8 @@ int Category_Situation_Code(int code);
 void Set_Accidental_Seismic_Flag(int value);
 int Accidental_Seismic_Flag();
 
-// Empty by design: the library's extension points for a program that adds
-// its own records to the checks and actions blocks and the checks print;
-// this program adds none, so all the slots stay empty.
-struct NchwExtensionHooks {
-    void (*read_legacy)(std::FILE* f) = nullptr;        // checks block without known keyword
-    void (*print_object)(std::FILE* f, int type_id, int check_number, const int* options, int object_kind,
-                         int object_id) = nullptr;
-    void (*xeinw_read_legacy)(std::FILE* f) = nullptr;  // actions block without known keyword
-};
-NchwExtensionHooks& Nchw_Extension_Hooks();
-// Resets the slots above and the spare slots below.
-void Reset_Nchw_Extension_Hooks();
-// Three spare slots of the library, empty on purpose: nothing fills or calls
-// them.
-std::array<void (*)(), 3>& Nchw_Spare_Hook();
-// The calls of the slots above: each does nothing while its slot is empty.
-void Nchw_Read_Legacy_Hook(std::FILE* f);
-void Nchw_Print_Object_Hook(std::FILE* f, int type_id, int check_number, const int* options, int object_kind,
-                            int object_id);
-void XEinw_Read_Legacy_Hook(std::FILE* f);
+// Clears the accidental-and-seismic flag.
+void Reset_Accidental_Seismic_Flag();
 
 // Extension data of the actions editor's load cases and imperfections: this
 // program attaches none, so the constructors answer null. Data that an

@@ -287,28 +287,12 @@ void Print_Lkoms(KavStream& f, const Nchw& c) {
     }
 }
 
+// The heading of the objects to check; the objects themselves are listed by
+// the component's own print list, not here.
 void Print_Objects(KavStream& f, const Nchw& c) {
     const int slots = c.type ? std::min(c.type->objectKindCount, NCHW_MAX_OBJECT_KINDS) : 0;
     if (slots <= 0) return;
     Bookmark(f, 0, "nachzuweisende Objekte");
-    if (!Nchw_Extension_Hooks().print_object) return;
-    const int id = c.type->id;
-    const int passes = id == 124 || id == 214 || id == 224 ? 2 : 1;
-    for (int pass = 0; pass < passes; ++pass) {
-        const int type_id = pass ? -id : id;
-        for (int i = 0; i < slots; ++i) {
-            const auto s = static_cast<std::size_t>(i);
-            const int kind = c.type->objectKind[s];
-            Nchw_Print_Object_Hook(nullptr, type_id, c.number, c.optionValue.data(), kind, 0);
-            if (c.objectMode[s] == 0 && kind >= 0 && kind < NCHW_OBJECT_KINDS) {
-                for (const auto& e : Nchw_Object_Registry().kinds[static_cast<std::size_t>(kind)].entries)
-                    Nchw_Print_Object_Hook(nullptr, type_id, c.number, c.optionValue.data(), kind, e.id);
-            } else if (c.objectMode[s] == 2 && c.objectList[s]) {
-                for (int oid : *c.objectList[s]) Nchw_Print_Object_Hook(nullptr, type_id, c.number, c.optionValue.data(), kind, oid);
-            }
-            Nchw_Print_Object_Hook(nullptr, type_id, 0, c.optionValue.data(), kind, 0);
-        }
-    }
 }
 
 }  // namespace

@@ -451,10 +451,7 @@ void Read_XNchw_Block(std::FILE* f) {
     } else if (Find_Keyword_Value("NACHWEISE-2001", f, &count)) {
         version = 1;
     }
-    if (version == 0) {
-        Nchw_Read_Legacy_Hook(f);
-        return;
-    }
+    if (version == 0) return;  // a block of an older program: nothing here reads it
     if (version > 5) Version_Warning();
     bool globals = true;
     for (int i = 0; i < count; ++i) {

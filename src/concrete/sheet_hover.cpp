@@ -18,7 +18,6 @@ int Sheet_Mouse_Installed = 0;
 std::vector<HoverButton> Sheet_Hover_Buttons;
 std::vector<SheetTooltip> Sheet_Tooltips;
 SheetHoverState Sheet_Hover;
-SheetImportHooks Sheet_Import_Hooks;
 
 void Reset_Sheet_Hover() {
     Sheet_Mouse_Installed = 0;
@@ -30,10 +29,6 @@ void Reset_Sheet_Hover() {
 void Clear_Sheet_Hover_Lists() {
     Sheet_Hover_Buttons.clear();
     Sheet_Tooltips.clear();
-}
-
-bool Quabrint_Exists() {
-    return Sheet_Import_Hooks.component_import_available && Sheet_Import_Hooks.component_import_available();
 }
 
 void Register_Sheet_Window(int escape_area, int view_area, int left, int top, int right, int bottom,
@@ -378,9 +373,11 @@ int Add_Component_Import_Button(int x, int y, const char* label, int value, int*
         at += Sheet_Text_Width("5M-", Sheet_Text_Style.flags);
     }
     at += Draw_Sheet_Text(at, y, "Programmen ...", active);
-    static int enabled = 1, disabled = 0;
+    // The component import is a program of its own that is not installed
+    // with this one: its button stays greyed.
+    static int disabled = 0;
     bitmap_button(at + 3, y - 23, 51, 33, "SniGrImportButton.bmp", 0, Nearest_RGB_Color(255, 255, 255),
-                  "Werte aus VUR-Bauteil\nimportieren", value, variable, Quabrint_Exists() && on ? &enabled : &disabled);
+                  "Werte aus VUR-Bauteil\nimportieren", value, variable, &disabled);
     Attach_Tooltip("Werte aus VUR-Bauteil\nimportieren", 1, 0);
     return at + 3 - x + 54;
 }

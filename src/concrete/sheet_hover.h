@@ -52,16 +52,6 @@ extern SheetHoverState Sheet_Hover;
 void Reset_Sheet_Hover();
 void Clear_Sheet_Hover_Lists();
 
-// Whether the environment's component import can be called (it cannot here:
-// the tool is not installed).
-// Empty by design: the environment's component import is not installed here.
-struct SheetImportHooks {
-    // Empty by design: the import tool is a sibling program that does not
-    // exist here.
-    bool (*component_import_available)() = nullptr;
-};
-extern SheetImportHooks Sheet_Import_Hooks;
-bool Quabrint_Exists();
 
 void Register_Sheet_Window(int escape_area, int view_area, int left, int top, int right, int bottom,
                            int* displacement_x, int* displacement_y);

@@ -14,8 +14,6 @@
 #include "nad/nad_ec5.h"
 #include "platform/codepage.h"
 
-FastenerViewHooks Fastener_View_Hooks;
-
 namespace {
 
 // Palette slot of BLACK_CI.
@@ -292,12 +290,6 @@ const char* Get_Fastener_Picture_File(FastenerKind kind) {
     }
 }
 
-int Draw_Fastener_Picture(FastenerKind kind, int area, int x, int y, int colour) {
-    const char* file = Get_Fastener_Picture_File(kind);
-    if (!file || !Fastener_View_Hooks.add_bitmap) return 0;
-    return Fastener_View_Hooks.add_bitmap(area, file, x, y, x + 153, y + 100, colour);
-}
-
 std::span<const ChoiceItem> Get_Fastener_Family_List(int mask, int colour,
                                                      std::vector<FastenerFamily>& codes_out) {
     struct Group { int bit; std::initializer_list<FastenerFamily> families; };
@@ -417,18 +409,6 @@ double Get_Small_Screw_Head_Diameter(int head, double d) {
     if (head < 0 || head >= static_cast<int>(kHeadDiameters.size())) return -10.0;
     if (std::fabs(d - 3.0) > 0.1 && std::fabs(d - 3.5) > 0.1) return -20.0;
     return kHeadDiameters[static_cast<std::size_t>(head)];
-}
-
-int Add_Value_List_Choice(int area, int x, int y, std::span<const ValueListRow> rows,
-                          std::span<ChoiceItem> items, int flags, int width, int* index,
-                          int* enable) {
-    const std::size_t n = rows.size();
-    if (n > 99 || items.size() < n || !index || *index < 0 || static_cast<std::size_t>(*index) >= n)
-        return -1;
-    for (std::size_t j = 0; j < n; ++j) items[j].colour = rows[j].word1;
-    if (Fastener_View_Hooks.add_list_choice)
-        Fastener_View_Hooks.add_list_choice(area, x, y, items.first(n), flags, width, index, enable);
-    return rows[static_cast<std::size_t>(*index)].value;
 }
 
 double Get_Board_Thickness(int i) {

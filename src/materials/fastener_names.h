@@ -46,27 +46,10 @@ const char* Get_Fastener_Kind_Name_Cp1252(FastenerKind kind, int list_form);
 // (", ETA-12/0114" ...), by the design code in force; "" for kinds without.
 const char* Get_Fastener_Approval_Text(FastenerKind kind);
 
-// The view-area services used here, filled by the application at start-up:
-// a picture item (returns the next free vertical position below it) and a
-// list choice bound to an index.
-// Filled by shell at start-up: materials does not link ui, whose view areas
-// these are.
-struct FastenerViewHooks {
-    std::function<int(int area, const char* file_name, int x1, int y1, int x2, int y2, int colour)>
-        add_bitmap;
-    std::function<int(int area, int x, int y, std::span<ChoiceItem> items, int flags, int width,
-                      int* index, int* enable)>
-        add_list_choice;
-};
-extern FastenerViewHooks Fastener_View_Hooks;
-
 // The picture file of a kind ("Nagel.bmp" ...), or null for the kinds
 // without a picture (staples, no connection, glued, user-defined screws).
 const char* Get_Fastener_Picture_File(FastenerKind kind);
-// Adds the kind's picture over (x, y)..(x + 153, y + 100) of view area
-// `area` with `colour` as its transparent colour. Returns what the view
-// area answers, 0 when nothing is added.
-int Draw_Fastener_Picture(FastenerKind kind, int area, int x, int y, int colour);
+// (Drawn into a view area by sheetdata `Draw_Fastener_Picture`.)
 
 // The family list: the families whose mask bit is set, in the order of the
 // family table, each item in `colour`. codes_out receives the family code of
@@ -123,14 +106,7 @@ struct ValueListRow {
     int word2 = 0;
     int value = 0;
 };
-// For at most 99 rows: copies the first word of each row into the first word
-// (the colour) of the corresponding item, adds the list choice of the items
-// bound to *index to view area `area`, and returns the value of row *index.
-// Returns -1 and adds nothing for more than 99 rows, more rows than items,
-// no index, or an index outside the rows.
-int Add_Value_List_Choice(int area, int x, int y, std::span<const ValueListRow> rows,
-                          std::span<ChoiceItem> items, int flags, int width, int* index,
-                          int* enable);
+// (A list choice of a view area by sheetdata `Add_Value_List_Choice`.)
 
 // Thickness (mm) of entry i of the board list "10 mm" .. "25 mm" and of the
 // list "S 40 mm", "S 60 mm", "Q 40 mm"; 0 for any other i.

@@ -15,6 +15,7 @@
 #include "base/component_files.h"
 #include "calc/bar_input.h"
 #include "calc/calc_driver.h"
+#include "calc/calc_protocol.h"
 #include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/utilisation_rows.h"
@@ -36,13 +37,6 @@
 #include "report/input_data.h"
 #include "report/system_graphic.h"
 #include "views/beam_view.h"
-
-PrintListHooks& Print_List_Hooks() {
-    static PrintListHooks hooks;
-    return hooks;
-}
-
-void Reset_Print_List_Hooks() { Print_List_Hooks() = PrintListHooks{}; }
 
 PrintListRun& Print_List_Run() {
     static PrintListRun run;
@@ -253,9 +247,9 @@ UtilisationSummary Collect_Utilisation_Summary() {
     if (s.ec5 && !cs.winst_check && !cs.wfin_check && !cs.wnet_fin_check) flags &= ~RESULT_FLAG_EC5_DEFLECTION;
     s.any_check_ran = flags != 0;
     s.notes = Check_Notes().notes;
-    const auto& h = Print_List_Hooks();
     s.connection_errors = !Check_Message_Table().empty();
-    s.calculation_errors = h.protocol_message_kinds && (h.protocol_message_kinds() & 4);
+    // Errors (class 4) in the calculation protocol.
+    s.calculation_errors = (Calc_Protocol_Classes() & 4) != 0;
     return s;
 }
 
@@ -390,7 +384,6 @@ std::vector<int> Pick_Clt_Rows(const std::vector<CltRowPick>& rows) {
 
 int Dru_Write_Print_List(KavStream* file, int mode, int results_current) {
     if (!file) return 1;
-    const auto& h = Print_List_Hooks();
     const ComponentSettings& cs = Component_Settings();
     PrintListRun& run = Print_List_Run();
     run.incomplete_reason.clear();
@@ -434,7 +427,7 @@ int Dru_Write_Print_List(KavStream* file, int mode, int results_current) {
         }
         detail_points(out, cs.Component_Variant, cs);
     }
-    if (h.protocol_message_kinds && (h.protocol_message_kinds() & 6)) {
+    if (Calc_Protocol_Classes() & 6) {
         Kav_Write_Contents(out, "Fehlermeldungen und Warnungen der Berechnung", true);
         if (mode != PRINT_LIST_ENVIRONMENT) {
             Kav_Write_Include(out, suffix_name("CMSG.KAV"));

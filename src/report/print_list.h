@@ -26,16 +26,6 @@ struct CheckMessage {
     int part_index = 0;
 };
 
-// Filled by shell at start-up (`Install_Shell_Hooks`): the calculation
-// protocol is the shell's, and report cannot link shell.
-struct PrintListHooks {
-    // Kinds of the messages the calculation protocol received (2 warnings,
-    // 4 errors).
-    std::function<int()> protocol_message_kinds;
-};
-PrintListHooks& Print_List_Hooks();
-void Reset_Print_List_Hooks();
-
 // The connection and section messages the checks of the last run collected,
 // in the order they were first reported (the register of the bars holds at
 // most 500).

@@ -76,7 +76,7 @@
 #include "shell/main_areas.h"
 #include "shell/input_assistant.h"
 #include "shell/main_sheet.h"
-#include "shell/protocol.h"
+#include "calc/calc_protocol.h"
 #include "shell/save.h"
 #include "actions/xeinw.h"
 #include "shell/save_as.h"
@@ -263,25 +263,6 @@ void Install_Shell_Hooks() {
     Design_Check_Hooks().connection_error_text = [](int code) { return Get_Connection_Error_Text(code); };
     // The message list of a run in its sheet "Fehlermeldungen".
     Install_Error_List_Sheet();
-    // The picture of a fastener kind as a picture item of a view area.
-    Fastener_View_Hooks.add_bitmap = [](int area, const char* file, int x1, int y1, int x2, int y2, int colour) {
-        Add_Bitmap_to_View_Area(area, file, x1, y1, x2, y2, colour);
-        return y2 + 10;
-    };
-    // A value list as a list choice of a view area, bound to the caller's
-    // index. The view area keeps a pointer to its entries: they are kept per
-    // item array of the caller (whose texts the entries point to) until the
-    // same array is laid out again.
-    Fastener_View_Hooks.add_list_choice = [](int area, int x, int y, std::span<ChoiceItem> items, int flags,
-                                             int width, int* index, int* enable) {
-        static std::map<const ChoiceItem*, std::vector<ViewAreaListEntry>> kept;
-        std::vector<ViewAreaListEntry>& entries = kept[items.data()];
-        entries.clear();
-        for (const ChoiceItem& item : items) entries.push_back({item.colour, item.text});
-        Add_List_Choice_to_View_Area(area, x, y, entries.data(), flags, width, static_cast<int>(entries.size()),
-                                     index, enable);
-        return 0;
-    };
     // The national annex in force writes its partial and combination factors
     // into the combination tables.
     Register_Combination_Nad_Hooks();
@@ -291,8 +272,6 @@ void Install_Shell_Hooks() {
     Install_Wait_Box_Animation();
     Install_Contour_Record_Ops();
     Install_Dwqb_Massive_Hooks();
-    Install_Calc_Protocol_Hooks();
-    Print_List_Hooks().protocol_message_kinds = Calc_Protocol_Classes;
     Install_Report_Hooks();
     Install_Output_List_Model_Hooks();
     Install_Sheet_Hooks(Edit_Scale_Settings);

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "base/component_files.h"
 #include "calc/bar_input.h"
 #include "calc/calc_driver.h"
+#include "calc/calc_protocol.h"
 #include "calc/load_input.h"
 #include "calc/result_views.h"
 #include "combination/checkset.h"
@@ -24,11 +26,21 @@
 #include "sheetdata/section_values.h"
 #include "solver/envelopes.h"
 #include "solver/solver.h"
+#include "../support/test_folder.h"
 
 class CalcTest : public ::testing::Test {
 protected:
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
+    // The component's files, the calculation protocol among them, go to a
+    // folder of the test's own.
+    TestFolder folder;
+    void SetUp() override {
+        reset();
+        Set_Component_Identification((folder / "POS1").c_str());
+    }
+    void TearDown() override {
+        reset();
+        Reset_Component_Files();
+    }
     static void reset() {
         Reset_Calc_State();
         Reset_Result_Views();
@@ -41,7 +53,7 @@ protected:
         Reset_Norm_Dispatch();
         Nchw_Check_Set().reset();
         Design_Check_Hooks() = DesignCheckHooks{};
-        Calc_Protocol_Hooks() = CalcProtocolHooks{};
+        Reset_Calc_Protocol_State();
         Install_Calculation_Hooks();
         Einw_Action_List() = Create_LoadModel();
     }

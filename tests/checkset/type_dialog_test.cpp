@@ -134,24 +134,9 @@ TEST_F(TypeDialog, CategoryPredicates) {
     Reset_CurOb();
 }
 
-// The extension points do nothing while their slots are empty and hand
-// their arguments on once a slot is filled; no extension data is made.
-TEST_F(TypeDialog, ExtensionHooksForwardOnlyWhenFilled) {
-    Reset_Nchw_Extension_Hooks();
-    static std::vector<int> seen;
-    seen.clear();
-    Nchw_Print_Object_Hook(nullptr, 221, 3, nullptr, 5, 7);
-    XEinw_Read_Legacy_Hook(nullptr);
-    EXPECT_TRUE(seen.empty());
-    Nchw_Extension_Hooks().print_object = [](std::FILE*, int type_id, int number, const int*, int kind, int id) {
-        seen.insert(seen.end(), {type_id, number, kind, id});
-    };
-    Nchw_Extension_Hooks().xeinw_read_legacy = [](std::FILE*) { seen.push_back(-1); };
-    Nchw_Print_Object_Hook(nullptr, -221, 3, nullptr, 5, 7);
-    XEinw_Read_Legacy_Hook(nullptr);
-    EXPECT_EQ(seen, (std::vector<int>{-221, 3, 5, 7, -1}));
-    for (const auto& spare : Nchw_Spare_Hook()) EXPECT_TRUE(spare == nullptr);
-    Reset_Nchw_Extension_Hooks();
+// No extension data is made for the actions editor's records; data an
+// extension attached is released.
+TEST_F(TypeDialog, NoExtensionDataIsMade) {
     EXPECT_EQ(New_Lf_User_Data(), nullptr);
     EXPECT_EQ(New_Imp_User_Data(), nullptr);
     Free_Lf_User_Data(nullptr);

@@ -71,25 +71,9 @@ TEST(FastenerNames, ApprovalSuffixByDesignCode) {
     }
 }
 
+// The picture file of each kind; the kinds without a picture have none.
 TEST(FastenerNames, PictureOfEachKind) {
-    struct Call { int area, x1, y1, x2, y2, colour; std::string file; };
-    std::vector<Call> calls;
-    Fastener_View_Hooks.add_bitmap = [&](int area, const char* file, int x1, int y1, int x2, int y2,
-                                         int colour) {
-        calls.push_back({area, x1, y1, x2, y2, colour, file});
-        return y2 + 10;
-    };
-    EXPECT_EQ(Draw_Fastener_Picture(14, 3, 10, 20, 7), 130);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].file, "SPAX_Voll.bmp");
-    EXPECT_EQ(calls[0].area, 3);
-    EXPECT_EQ(calls[0].x2, 163);
-    EXPECT_EQ(calls[0].y2, 120);
-    EXPECT_EQ(calls[0].colour, 7);
-    for (FastenerKind kind : {1, -2, -1, 43, 44, 47}) EXPECT_EQ(Draw_Fastener_Picture(kind, 0, 0, 0, 0), 0);
-    EXPECT_EQ(calls.size(), 1u);
-    Fastener_View_Hooks.add_bitmap = nullptr;
-
+    for (FastenerKind kind : {1, -2, -1, 43, 44, 47}) EXPECT_EQ(Get_Fastener_Picture_File(kind), nullptr) << kind;
     struct Case { FastenerKind kind; const char* file; };
     const Case cases[] = {
         {0, "Nagel.bmp"}, {2, "Schraube.bmp"}, {10, "Schraube.bmp"}, {11, "SPAX_Teil_Senk.bmp"},
@@ -232,38 +216,6 @@ TEST(FastenerNames, ScrewVocabularies) {
     EXPECT_EQ(Get_Screw_Thread_Name_2(3), nullptr);
     EXPECT_STREQ(Get_Screw_Diameter_List_2().back().text, "12.0");
     EXPECT_EQ(Get_Screw_Diameter_List_2()[0].colour, 0);  // BLACK_CI
-}
-
-TEST(FastenerNames, ValueListChoiceReturnsTheValueOfTheChosenRow) {
-    int added = 0;
-    std::size_t added_count = 0;
-    Fastener_View_Hooks.add_list_choice = [&](int, int, int, std::span<ChoiceItem> items, int, int,
-                                              int*, int*) {
-        ++added;
-        added_count = items.size();
-        return 0;
-    };
-    const ValueListRow rows[] = {{3, 0, 100}, {4, 0, 200}, {5, 0, 300}};
-    std::array<ChoiceItem, 4> items{};
-    int index = 1;
-    EXPECT_EQ(Add_Value_List_Choice(0, 0, 0, rows, items, 0, 10, &index, nullptr), 200);
-    EXPECT_EQ(added, 1);
-    EXPECT_EQ(added_count, 3u);
-    EXPECT_EQ(items[0].colour, 3);
-    EXPECT_EQ(items[2].colour, 5);
-    EXPECT_EQ(items[3].colour, 0);
-
-    index = 3;
-    EXPECT_EQ(Add_Value_List_Choice(0, 0, 0, rows, items, 0, 10, &index, nullptr), -1);
-    index = -1;
-    EXPECT_EQ(Add_Value_List_Choice(0, 0, 0, rows, items, 0, 10, &index, nullptr), -1);
-    EXPECT_EQ(Add_Value_List_Choice(0, 0, 0, rows, items, 0, 10, nullptr, nullptr), -1);
-    std::vector<ValueListRow> many(100);
-    std::vector<ChoiceItem> many_items(100);
-    index = 0;
-    EXPECT_EQ(Add_Value_List_Choice(0, 0, 0, many, many_items, 0, 10, &index, nullptr), -1);
-    EXPECT_EQ(added, 1);
-    Fastener_View_Hooks.add_list_choice = nullptr;
 }
 
 TEST(FastenerNames, SmallScrewHeadDiameterAndThicknesses) {

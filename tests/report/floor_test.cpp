@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../support/print_selection.h"
+#include "calc/calc_protocol.h"
 
 #include "materials/clt.h"
 #include "model/bars.h"
@@ -23,7 +24,7 @@ struct FloorTest : ::testing::Test {
     Print_Selection selection;
     void SetUp() override {
         Reset_Component_Settings();
-        Reset_Print_List_Hooks();
+        Reset_Calc_Protocol_State();
         Kav_Writer_Reset_State();
         Reset_Bar_List();
         BeamBar* b = Insert_Bar(nullptr);

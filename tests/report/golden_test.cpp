@@ -12,6 +12,7 @@
 #include "../support/print_selection.h"
 #include "../support/test_folder.h"
 #include "base/component_files.h"
+#include "calc/calc_protocol.h"
 #include "checks/bearing_check.h"
 #include "checks/check_notes.h"
 #include "checks/check_runs.h"
@@ -59,7 +60,7 @@ struct GoldenTest : ::testing::Test {
         // Each fixture stands for a run whose load-bearing check ran.
         Check_Run_State().Check_Result_Flags = RESULT_FLAG_EC5_ULS | RESULT_FLAG_TOTAL;
         Reset_Utilisation_Rows();
-        Reset_Print_List_Hooks();
+        Reset_Calc_Protocol_State();
         Clear_Conn_Message_Register();
         Kav_Writer_Reset_State();
         // The result part takes its table formats from the program folder as shipped.
@@ -79,7 +80,7 @@ struct GoldenTest : ::testing::Test {
         Reset_Component_Settings();
         Reset_Check_Run_State();
         Reset_Utilisation_Rows();
-        Reset_Print_List_Hooks();
+        Reset_Calc_Protocol_State();
         Clear_Conn_Message_Register();
         Kav_Writer_Reset_State();
         Reset_Component_Files();

@@ -11,6 +11,7 @@
 #include "../support/print_selection.h"
 #include "../support/test_folder.h"
 #include "base/component_files.h"
+#include "calc/calc_protocol.h"
 #include "model/settings.h"
 #include "platform/codepage.h"
 #include "printlist/kav_stream.h"
@@ -25,13 +26,13 @@ struct InputDataTest : ::testing::Test {
     TestFolder folder;
     void SetUp() override {
         Reset_Component_Settings();
-        Reset_Print_List_Hooks();
+        Reset_Calc_Protocol_State();
         Kav_Writer_Reset_State();
         Set_Component_Identification((folder / "POS1").c_str());
     }
     void TearDown() override {
         Reset_Component_Settings();
-        Reset_Print_List_Hooks();
+        Reset_Calc_Protocol_State();
         Kav_Writer_Reset_State();
         Reset_Component_Files();
     }

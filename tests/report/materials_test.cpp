@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../support/print_selection.h"
+#include "calc/calc_protocol.h"
 
 #include "materials/clt.h"
 #include "model/settings.h"
@@ -24,7 +25,7 @@ struct MaterialsTest : ::testing::Test {
         Nad_Init_EC5_Block(&annex);
         Design_EC5_Nad_Params = &annex;
         Reset_Component_Settings();
-        Reset_Print_List_Hooks();
+        Reset_Calc_Protocol_State();
         Kav_Writer_Reset_State();
         ComponentSettings& cs = Component_Settings();
         cs.material_type[0] = 2;  // glulam
@@ -38,7 +39,7 @@ struct MaterialsTest : ::testing::Test {
     void TearDown() override {
         Design_EC5_Nad_Params = nullptr;
         Reset_Component_Settings();
-        Reset_Print_List_Hooks();
+        Reset_Calc_Protocol_State();
         Kav_Writer_Reset_State();
     }
     static std::string beam() {

@@ -12,6 +12,7 @@
 #include "../support/print_selection.h"
 #include "../support/test_folder.h"
 #include "base/component_files.h"
+#include "calc/calc_protocol.h"
 #include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/utilisation_rows.h"
@@ -40,7 +41,7 @@ struct PrintListTest : ::testing::Test {
         Reset_Check_Run_State();
         Reset_Check_Notes();
         Reset_Utilisation_Rows();
-        Reset_Print_List_Hooks();
+        Reset_Calc_Protocol_State();
         Clear_Conn_Message_Register();
         Kav_Writer_Reset_State();
         Reset_Write_Failures();
@@ -55,13 +56,22 @@ struct PrintListTest : ::testing::Test {
         Reset_Check_Run_State();
         Reset_Check_Notes();
         Reset_Utilisation_Rows();
-        Reset_Print_List_Hooks();
+        Reset_Calc_Protocol_State();
         Result_Chapter_Hooks().printWithBeamView = nullptr;
         Clear_Conn_Message_Register();
         Kav_Writer_Reset_State();
         Reset_Component_Files();
         Reset_Bar_List();
         Reset_Write_Failures();
+    }
+
+    // The calculation protocol received messages of these kinds (2
+    // warnings, 4 errors).
+    void protocol_received(int kinds) {
+        Reset_Calc_Protocol_State();
+        ASSERT_EQ(Open_Calc_Protocol(6, (folder / "messages.kav").c_str()), 1);
+        Write_Calc_Protocol_Line(kinds, "Meldung");
+        Close_Calc_Protocol();
     }
 
     // The beam view of the result part replaced: each print counted, its
@@ -217,11 +227,10 @@ TEST_F(PrintListTest, SummaryCollectsRunFlagsNotesAndErrors) {
     EXPECT_FALSE(noted.calculation_errors);
 
     Find_Or_Add_Key_Entry(22, 1, 1, 0);
-    int kinds = 2;  // warnings only
-    Print_List_Hooks().protocol_message_kinds = [&] { return kinds; };
+    protocol_received(2);  // warnings only
     EXPECT_TRUE(Collect_Utilisation_Summary().connection_errors);
     EXPECT_FALSE(Collect_Utilisation_Summary().calculation_errors);
-    kinds = 6;
+    protocol_received(6);
     EXPECT_TRUE(Collect_Utilisation_Summary().calculation_errors);
 }
 
@@ -315,7 +324,7 @@ TEST_F(PrintListTest, StaleResultsPrintNoVerdict) {
         [BufferFixture::block(runs.EC5_Results, CHECK_TYPE_EC5_ULS).Max_Beam()][0] = 2.0;
     count_result_parts();
     Write_All(folder / "POS1_TX0.LST", "Dachsparren Achse 3\n");
-    Print_List_Hooks().protocol_message_kinds = [] { return 4; };
+    protocol_received(4);
     KavStream out;
     EXPECT_EQ(Dru_Write_Print_List(&out, PRINT_LIST_SAVE, 0), 0);
     const std::string& t = out.Text();
@@ -333,7 +342,7 @@ TEST_F(PrintListTest, StaleResultsPrintNoVerdict) {
 TEST_F(PrintListTest, ModesDifferOnlyInTwoFileNames) {
     Write_All(folder / "POS1CMSG.KAV", "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n Warnung\n#END_OF_TEXT\n");
     count_result_parts();
-    Print_List_Hooks().protocol_message_kinds = [] { return 2; };
+    protocol_received(2);
     KavStream mode0, mode2;
     Dru_Write_Print_List(&mode0, PRINT_LIST_ENVIRONMENT, 1);
     EXPECT_TRUE(std::filesystem::exists(folder / "POS15VUR.KAV"));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../support/print_selection.h"
+#include "calc/calc_protocol.h"
 
 #include "checks/ec5_point_check.h"
 
@@ -39,7 +40,7 @@ struct ReinforcedBeamTest : ::testing::Test {
     Print_Selection selection;
     void SetUp() override {
         Reset_Component_Settings();
-        Reset_Print_List_Hooks();
+        Reset_Calc_Protocol_State();
         Kav_Writer_Reset_State();
         Plot_Reset_State();
         Reset_Bar_List();

@@ -9,6 +9,7 @@
 #include "../support/print_selection.h"
 #include "../support/test_folder.h"
 #include "base/component_files.h"
+#include "calc/calc_protocol.h"
 #include "checks/check_runs.h"
 #include "diagrams/result_chapters.h"
 #include "model/settings.h"
@@ -31,7 +32,7 @@ struct ResultPartInListTest : ::testing::Test {
         Design_EC5_Nad_Params = &annex;
         Reset_Component_Settings();
         Reset_Check_Run_State();
-        Reset_Print_List_Hooks();
+        Reset_Calc_Protocol_State();
         Kav_Writer_Reset_State();
         Set_Component_Identification((folder / "POS1").c_str());
     }
@@ -39,7 +40,7 @@ struct ResultPartInListTest : ::testing::Test {
         Design_EC5_Nad_Params = nullptr;
         Reset_Component_Settings();
         Reset_Check_Run_State();
-        Reset_Print_List_Hooks();
+        Reset_Calc_Protocol_State();
         Result_Chapter_Hooks().printWithBeamView = nullptr;
         Reset_Write_Failures();
         Kav_Writer_Reset_State();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../support/print_selection.h"
+#include "calc/calc_protocol.h"
 
 #include "combination/checkset.h"
 #include "model/bars.h"
@@ -36,13 +37,13 @@ struct SystemBlocksTest : ::testing::Test {
     Print_Selection selection;
     void SetUp() override {
         Reset_Component_Settings();
-        Reset_Print_List_Hooks();
+        Reset_Calc_Protocol_State();
         Kav_Writer_Reset_State();
     }
     void TearDown() override {
         Reset_Bar_List();
         Reset_Component_Settings();
-        Reset_Print_List_Hooks();
+        Reset_Calc_Protocol_State();
         Kav_Writer_Reset_State();
         Design_EC5_Nad_Params = nullptr;
         Reset_Combination_State();

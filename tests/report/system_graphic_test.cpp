@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../support/print_selection.h"
+#include "calc/calc_protocol.h"
 
 #include "loads/loadmodel.h"
 #include "model/bars.h"
@@ -55,7 +56,7 @@ struct SystemGraphicTest : ::testing::Test {
     Print_Selection selection;
     void SetUp() override {
         Reset_Component_Settings();
-        Reset_Print_List_Hooks();
+        Reset_Calc_Protocol_State();
         Reset_Load_Text_Hooks();
         Kav_Writer_Reset_State();
         Plot_Reset_State();
@@ -64,7 +65,7 @@ struct SystemGraphicTest : ::testing::Test {
     void TearDown() override {
         Reset_Bar_List();
         Reset_Component_Settings();
-        Reset_Print_List_Hooks();
+        Reset_Calc_Protocol_State();
         Reset_Load_Text_Hooks();
         Kav_Writer_Reset_State();
         Plot_Reset_State();

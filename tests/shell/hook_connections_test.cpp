@@ -6,7 +6,7 @@
 #include "checks/check_sync.h"
 #include "combination/selection_lists.h"
 #include "loads/loadmodel.h"
-#include "materials/fastener_names.h"
+#include "sheetdata/fastener_view.h"
 #include "shell_fixture.h"
 #include "ui/view_area.h"
 

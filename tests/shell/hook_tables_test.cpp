@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -107,14 +108,16 @@ void Collect_Empty(T& t, const std::string& name, const std::set<const void*>& b
 
 struct Table {
     std::string name;
+    std::string accessor;  // the expression that reaches the table
     std::function<void(std::vector<std::string>& empty, int& slots)> check;
 };
 
 // A table reached through `get`; `by_design` names its slots that stay empty.
 template <class T, class Get, class... Slots>
-Table Entry(const char* name, Get get, Slots... by_design) {
+Table Entry(const char* name, const char* accessor, Get get, Slots... by_design) {
     Table e;
     e.name = name;
+    e.accessor = accessor;
     e.check = [get, name, by_design...](std::vector<std::string>& empty, int& slots) {
         T& t = get();
         const std::set<const void*> allowed{static_cast<const void*>(&(t.*by_design))...};
@@ -155,7 +158,8 @@ Table Pointed_Table(const char* name, const T*& pointer) {
 const std::set<std::string> Parameter_Tables = {"EarthPressureHooks", "EarthPressureRecordHooks"};
 
 std::vector<Table> Tables() {
-#define TABLE(T, expression, ...) Entry<T>(#T, []() -> T& { return expression; } __VA_OPT__(, ) __VA_ARGS__)
+#define TABLE(T, expression, ...) \
+    Entry<T>(#T, #expression, []() -> T& { return expression; } __VA_OPT__(, ) __VA_ARGS__)
     return {
         TABLE(ChecksBodyHooks, Checks_Body_Hooks()),
         TABLE(SolverDefinitionHooks, Solver_Definition_Hooks()),
@@ -164,7 +168,6 @@ std::vector<Table> Tables() {
         TABLE(ModelRecordHooks, Model_Record_Hooks()),
         TABLE(GlobalDataHooks, Global_Data_Hooks(), &GlobalDataHooks::after_write),
         TABLE(ModelEditHooks, Model_Edit_Hooks()),
-        TABLE(FastenerViewHooks, Fastener_View_Hooks),
         TABLE(XEinwHostHooks, XEinw_Host_Hooks, &XEinwHostHooks::new_lf_data, &XEinwHostHooks::new_imp_data,
               &XEinwHostHooks::picture_count, &XEinwHostHooks::import_lfs),
         TABLE(ViewTableFormatHooks, View_Table_Format_Hooks),
@@ -173,21 +176,16 @@ std::vector<Table> Tables() {
         TABLE(CheckSyncHooks, Check_Sync_Hooks()),
         TABLE(CheckOptionHooks, Check_Option_Hooks()),
         TABLE(LoadTextHooks, Load_Text_Hooks()),
-        TABLE(PrintListHooks, Print_List_Hooks()),
         TABLE(SaveAsHooks, Save_As_Hooks(), &SaveAsHooks::now, &SaveAsHooks::sleep),
         TABLE(BarInputHooks, Bar_Input_Hooks()),
         TABLE(ResultViewHooks, Result_View_Hooks()),
-        TABLE(CalcProtocolHooks, Calc_Protocol_Hooks()),
         TABLE(DesignCheckHooks, Design_Check_Hooks()),
-        TABLE(SheetImportHooks, Sheet_Import_Hooks, &SheetImportHooks::component_import_available),
         TABLE(SolverCombinationHooks, Solver_Module.Solver_Combination_Hooks),
         TABLE(MessageWindowHooks, Message_Sink.hooks),
         TABLE(LkomGenHooks, LkomGen_Hooks()),
         TABLE(NchwRefreshHooks, Nchw_Refresh_Hooks(), &NchwRefreshHooks::clear_tree, &NchwRefreshHooks::build_tree),
         TABLE(NchwManagerHooks, Nchw_Manager_Hooks()),
         TABLE(NchwPrintHooks, Nchw_Print_Hooks()),
-        TABLE(NchwExtensionHooks, Nchw_Extension_Hooks(), &NchwExtensionHooks::read_legacy,
-              &NchwExtensionHooks::print_object, &NchwExtensionHooks::xeinw_read_legacy),
         TABLE(UserCltSheetHooks, User_Clt_Sheet_Hooks()),
         TABLE(PrintSheetHooks, Print_Sheet_Hooks()),
         TABLE(LoadTypeHooks, Loads_State().Type_Hook_Table),
@@ -260,6 +258,93 @@ TEST_F(HookTables, TheProgramsSetUpFillsEverySlotButThoseEmptyByDesign) {
         for (const std::string& e : Not_Yet_Connected)
             EXPECT_TRUE(still_open.count(e)) << e << " is filled now: take it off the list";
     }
+}
+
+std::string Read_Text(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The libraries each library links, directly or through others, as the
+// build files of src/ name them ("brth_library(name DEPS ...)").
+std::map<std::string, std::set<std::string>> Linked_Libraries() {
+    std::map<std::string, std::vector<std::string>> direct;
+    const std::regex library(R"(brth_library\((\w+)([^)]*)\))");
+    for (const auto& folder : std::filesystem::directory_iterator(std::string(BRTH_SOURCE_DIR) + "/src")) {
+        const std::string s = Read_Text(folder.path() / "CMakeLists.txt");
+        std::smatch m;
+        if (!std::regex_search(s, m, library)) continue;
+        std::istringstream words(m[2].str());
+        std::vector<std::string>& deps = direct[m[1].str()];
+        bool in_deps = false;
+        for (std::string w; words >> w;) {
+            if (w == "DEPS" || w == "PUBLIC_LIBS") in_deps = w == "DEPS";
+            else if (in_deps) deps.push_back(w);
+        }
+    }
+    std::map<std::string, std::set<std::string>> closure;
+    for (const auto& [name, deps] : direct) {
+        std::set<std::string>& all = closure[name];
+        std::vector<std::string> open(deps.begin(), deps.end());
+        while (!open.empty()) {
+            const std::string next = open.back();
+            open.pop_back();
+            if (!all.insert(next).second) continue;
+            const auto d = direct.find(next);
+            if (d != direct.end()) open.insert(open.end(), d->second.begin(), d->second.end());
+        }
+    }
+    return closure;
+}
+
+// The library (folder under src/) of each source file, with its text.
+std::vector<std::pair<std::string, std::string>> Library_Sources(const std::string& extension) {
+    std::vector<std::pair<std::string, std::string>> files;
+    const std::filesystem::path root = std::string(BRTH_SOURCE_DIR) + "/src";
+    for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
+        if (file.path().extension() != extension) continue;
+        files.emplace_back(std::filesystem::relative(file.path(), root).begin()->string(), Read_Text(file.path()));
+    }
+    return files;
+}
+
+// A table goes up only to libraries its own library cannot link: where the
+// declaring library links the library that fills it, the call is made
+// directly and the table goes. The filler is a library, other than the
+// declaring one, whose sources name the table's accessor.
+TEST(HookTableLinks, NoTableIsFilledByALibraryItsDeclaringLibraryLinks) {
+    const auto linked = Linked_Libraries();
+    ASSERT_TRUE(linked.count("shell") && linked.at("shell").count("calc")) << "the build files were not read";
+    const auto headers = Library_Sources(".h");
+    const auto sources = Library_Sources(".cpp");
+    int pairs = 0;
+    for (const Table& t : Tables()) {
+        if (t.accessor.empty()) continue;
+        const std::regex declaration("struct\\s+" + t.name + "\\s*\\{");
+        std::string declared_in;
+        for (const auto& [library, text] : headers)
+            if (text.find(t.name) != std::string::npos && std::regex_search(text, declaration)) declared_in = library;
+        ASSERT_FALSE(declared_in.empty()) << t.name;
+        // "A().b" and "A.b" are both written "A", then "b".
+        std::string pattern = "\\b";
+        for (const char c : t.accessor) {
+            if (c == '.') pattern += "(\\(\\))?\\s*\\.\\s*";
+            else if (c != '(' && c != ')') pattern += c;
+        }
+        const std::regex use(pattern + "\\b");
+        const std::string first = t.accessor.substr(0, t.accessor.find_first_of("(."));
+        for (const auto& [library, text] : sources) {
+            if (library == declared_in || text.find(first) == std::string::npos || !std::regex_search(text, use))
+                continue;
+            ++pairs;
+            EXPECT_FALSE(linked.at(declared_in).count(library))
+                << t.name << " (" << declared_in << ") is filled by " << library
+                << ", which " << declared_in << " links: call it directly";
+        }
+    }
+    EXPECT_GT(pairs, 20);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/calc_driver.h"
+#include "calc/calc_protocol.h"
 #include "calc/result_views.h"
 #include "report/print_list.h"
 #include "solver/envelopes.h"
@@ -88,7 +89,7 @@ protected:
         Reset_Envelope_Module();
         Reset_Solver_Module();
         Reset_Calc_State();
-        Reset_Print_List_Hooks();
+        Reset_Calc_Protocol_State();
         WindowTest::TearDown();
     }
     // Selects the view of the kind whose object is `object`.

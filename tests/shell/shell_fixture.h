@@ -24,7 +24,7 @@
 #include "platform/script.h"
 #include "report/output_scope.h"
 #include "shell/component_lock.h"
-#include "shell/protocol.h"
+#include "calc/calc_protocol.h"
 #include "shell/save.h"
 #include "shell/setup.h"
 #include "shell/shell_state.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc/calc_driver.h"
+#include "calc/calc_protocol.h"
 #include "calc/result_views.h"
 #include "loads/loadmodel.h"
 #include "model/action_graphics.h"
@@ -68,7 +69,7 @@ protected:
         Reset_Envelope_Module();
         Reset_Solver_Module();
         Reset_Calc_State();
-        Reset_Print_List_Hooks();
+        Reset_Calc_Protocol_State();
         WindowTest::TearDown();
     }
     static Einwirkung* Action(int k) { return Einw_Action_List()->actions.at(static_cast<std::size_t>(k)).get(); }

@@ -2,7 +2,7 @@
 // classes as lines of a print file, grouped under a header line for each load
 // collective being computed.
 
-#include "shell/protocol.h"
+#include "calc/calc_protocol.h"
 
 #include <cstdio>
 #include <memory>
@@ -201,15 +201,3 @@ int Write_Calc_Protocol_Line(int cls, const std::string& line) {
     return 1;
 }
 
-void Install_Calc_Protocol_Hooks() {
-    CalcProtocolHooks& h = Calc_Protocol_Hooks();
-    h.open = [](int mask, const std::string& name) { return Open_Calc_Protocol(mask, name.c_str()); };
-    // The solver reports to the protocol itself, message by message.
-    h.solver_message = [](const SolverMessage& m) { return Write_Calc_Message(m); };
-    // The driver's own lines.
-    h.write = [](int cls, const std::string& line) { Write_Calc_Protocol_Line(cls, line); };
-    h.close = [] { Close_Calc_Protocol(); };
-    h.show = [](int mask, const std::string& file_name, const std::string& title) {
-        Show_Calc_Protocol(mask, file_name.c_str(), title.c_str());
-    };
-}

@@ -32,9 +32,6 @@ int Format_Calc_Message_Text(std::string& out, const SolverMessage& message);
 // A line of the calculation itself (not a solver message), recorded like a
 // message of its class; 1 when written or ignored by its class.
 int Write_Calc_Protocol_Line(int cls, const std::string& line);
-// Hands the protocol to the calculation driver: it opens, writes, closes and
-// shows "CMSG.KAV" through it, and the solver's messages come here.
-void Install_Calc_Protocol_Hooks();
 
 // Points the solver's message hook at the protocol and opens "CMSG.KAV" of
 // the component with the calculation's mask.
