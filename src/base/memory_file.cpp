@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-std::optional<std::string> Written_To_Memory(int (*writer)(std::FILE*)) {
+std::optional<std::string> Written_To_Memory(const std::function<int(std::FILE*)>& writer) {
     char* buffer = nullptr;
     std::size_t size = 0;
     std::FILE* mem = open_memstream(&buffer, &size);

@@ -3,9 +3,10 @@
 // comparing a model's sections without touching the disk.
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
 // The bytes `writer` writes into a memory file; nullopt when it returns
 // non-zero or the stream fails.
-std::optional<std::string> Written_To_Memory(int (*writer)(std::FILE*));
+std::optional<std::string> Written_To_Memory(const std::function<int(std::FILE*)>& writer);

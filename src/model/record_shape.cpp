@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/memory_file.h"
 #include "base/textfile.h"
 
 namespace {
@@ -91,13 +92,6 @@ std::optional<RecordShapeMismatch> Compare_Record_Shapes(std::string_view read, 
 }
 
 std::optional<std::string> Text_Written_By(int (*write)(std::FILE*)) {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* raw = open_memstream(&buffer, &size);
-    if (!raw) return std::nullopt;
-    const bool written = write(raw) == 1 && std::fflush(raw) == 0 && !std::ferror(raw);
-    std::fclose(raw);
-    const std::unique_ptr<char, decltype(&std::free)> owned(buffer, &std::free);
-    if (!written) return std::nullopt;
-    return std::string(buffer ? buffer : "", buffer ? size : 0);
+    // The section writers answer 1 for a section written.
+    return Written_To_Memory([write](std::FILE* f) { return write(f) == 1 ? 0 : 1; });
 }
