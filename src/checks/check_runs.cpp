@@ -390,13 +390,19 @@ double Built_Up_Kdef(const ResultBuffer& b, double fallback) {
 double Part_B_Kdef_EC5() {
     const ComponentSettings& c = Component_Settings();
     CheckFactorState& f = Check_Factor_State();
-    switch (c.Component_Variant) {
-    case VARIANT_REINFORCED_BEAM: {
+    const auto material_kdef = [&] {
         double kdef = f.Nchw_Kdef_EC5;
         Get_Material_Kdef(c.material_type[0], c.grade[0], c.service_class, &kdef);
         return kdef;
-    }
+    };
+    switch (c.Component_Variant) {
+    case VARIANT_REINFORCED_BEAM:
+        return material_kdef();
     case VARIANT_FLOOR: {
+        // Joists, solid-timber and stacked-plank floors creep as the timber
+        // of their main part (in service class 3 solid timber takes 2.0, not
+        // the 0.8 of a CLT product); only a CLT floor takes the product's.
+        if (c.floor_kind != 0) return material_kdef();
         const CltProduct* p = nullptr;
         CltProduct user;
         if (c.user_clt_material) {

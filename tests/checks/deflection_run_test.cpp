@@ -13,6 +13,7 @@
 #include "checks/check_factors.h"
 #include "checks/check_runs.h"
 #include "materials/fastener_catalogue.h"
+#include "materials/material_keys.h"
 #include "combination/checkset.h"
 #include "loads/loadmodel.h"
 #include "model/settings.h"
@@ -95,6 +96,42 @@ TEST_F(DeflectionRun, PartsMergeByTheirRulesAndDeflectionsArriveInMillimetres) {
     // A failed envelope ends the check.
     ctx.envelopes.calc = [](const CalcLkom&) { return 0; };
     EXPECT_FALSE(Run_Deflection_Check(ctx, *check, 222, s));
+}
+
+// DIN EN 1995-1-1, Table 3.2: the final deflection creeps with k_def of the
+// main part's material by service class (solid timber 0.6, 0.8, 2.0); a floor
+// of joists, solid timber or stacked planks as well; a CLT floor with the
+// product's 0.6 in service class 1, else 0.8.
+TEST_F(DeflectionRun, Ec5FinalDeflectionCreepsWithTheKdefOfTheFloorsTimber) {
+    struct Case {
+        int variant, floor_kind, service_class;
+        double kdef;
+    };
+    const Case cases[] = {
+        {VARIANT_REINFORCED_BEAM, 0, 3, 2.0},
+        {VARIANT_FLOOR, 2, 3, 2.0},   // joist floor
+        {VARIANT_FLOOR, -1, 3, 2.0},  // solid-timber floor
+        {VARIANT_FLOOR, 1, 3, 2.0},   // stacked planks
+        {VARIANT_FLOOR, 2, 2, 0.8},
+        {VARIANT_FLOOR, -1, 1, 0.6},
+        {VARIANT_FLOOR, 0, 1, 0.6},  // CLT
+        {VARIANT_FLOOR, 0, 2, 0.8},
+    };
+    for (const Case& k : cases) {
+        Reset_Component_Settings();
+        ComponentSettings& c = Component_Settings();
+        c.Design_Norm = NORM_EC5;
+        c.Component_Variant = k.variant;
+        c.floor_kind = k.floor_kind;
+        c.material_type[0] = MT_SOFTWOOD;
+        c.service_class = k.service_class;
+        Check_Factor_State().Nchw_Kdef_EC5 = 0.6;
+        const DesignCodeContext ctx = EC5_Context();
+        ASSERT_TRUE(ctx.kdef_part_b);
+        EXPECT_DOUBLE_EQ(ctx.kdef_part_b(), k.kdef)
+            << "variant " << k.variant << ", floor kind " << k.floor_kind << ", service class " << k.service_class;
+    }
+    Reset_Component_Settings();
 }
 
 // DIN 1052, nailed T-section (web C24 12/24 cm, kdef 0.6, under a flange
