@@ -11,6 +11,7 @@
 #include "connections/conn_factors.h"
 #include "materials/clt.h"
 #include "materials/ijoist.h"
+#include "materials/material_accessors.h"
 #include "materials/material_catalogue.h"
 #include "materials/material_keys.h"
 #include "nad/design_code.h"
@@ -61,7 +62,17 @@ void Auto_Values_Of_Copy(int parts) {
     Scale_Dimensions(stored, 1 / LENGTH);
     for (int p = 0; p < parts && p < 3; ++p) {
         const std::size_t i = static_cast<std::size_t>(p);
-        if (!w.s.part[i].auto_values) continue;
+        if (!w.s.part[i].auto_values) {
+            // The input file keeps no f_c,90,k: a part with values of its own
+            // bears with that of its grade, as it does once the file is read
+            // again, and the page shows it without taking a typed one.
+            double fc90 = 0;
+            if (Get_Material_Strength(w.s.material_type[i], w.s.grade[i], w.s.service_class, w.s.loading_mode[i], 0.0,
+                                      0.0, nullptr, nullptr, nullptr, nullptr, &fc90, nullptr) &&
+                fc90 > 0)
+                w.s.part[i].fc90_k = fc90;
+            continue;
+        }
         w.thickness_ok[i] = Calc_Part_Material_Values(stored, p);
         w.looked_up[i] = 1;
         w.s.part[i] = stored.part[i];
@@ -174,9 +185,11 @@ void Part_Material_Group(int x, int& y, std::size_t i, const std::string& title,
     for (std::size_t k = 0; k < 8; ++k) {
         const int col = static_cast<int>(k % 3), row = static_cast<int>(k / 3);
         const int xx = x + 5 + 165 * col, yy = y + 22 * row;
-        Caption_Cp850(xx, yy + 14, labels[k], activity > 0);
-        Add_Float_to_PS(xx + 55, yy, 6, k < 3 ? "%5.0f" : "%5.2f", activity, 0, &Shown().v[i][k]);
-        Caption_Cp850(xx + 112, yy + 14, "N/mm\xFD", activity > 0);
+        // f_c,90,k is always the grade's (the file has no place for another).
+        const int field = k == 6 ? -1 : activity;
+        Caption_Cp850(xx, yy + 14, labels[k], field > 0);
+        Add_Float_to_PS(xx + 55, yy, 6, k < 3 ? "%5.0f" : "%5.2f", field, 0, &Shown().v[i][k]);
+        Caption_Cp850(xx + 112, yy + 14, "N/mm\xFD", field > 0);
     }
     y += 70;
     // Strength increase by k_h; the NCI increase of glulam. The LVL of a

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,56 @@ TEST_F(VibrationTest, UncomputedValuesAreNamedAndTheCheckIsNotDone) {
     Component_Settings().vibration_solution = 1;
     EXPECT_TRUE(has(print(VIBRATION_EXPLAIN_CODE), Cp850("m = nicht berechnet")));
     EXPECT_TRUE(has(print(VIBRATION_EXPLAIN_CODE), Cp850("Nachweis nicht geführt!")));
+}
+
+// The unit-impulse and heel-impact lines, velocities printed in mm/s. With
+// the explaining code n40 is stated before v, unless v was found without it
+// (a joist floor without transverse stiffness, v = 1/D): there is no n40 to
+// state and v is complete. A heel impact above its limit stops there; met,
+// the comfort line follows, 0.3 m/s² itself already noticeable.
+TEST_F(VibrationTest, UnitImpulseAndHeelImpactLines) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double n40, v_ms, v_limit;
+        int code, met;
+        const char* n40_line;  // nullptr: no n40 line
+        const char* v, * relation, * limit;
+    };
+    const Case cases[] = {
+        {0.5, 0.010, 0.012, VIBRATION_EXPLAIN_CODE, 1, "n╬\\40╬r = 0.5000", "v = 10.000 mm/s", "\xF3", "12.000 mm/s"},
+        {0.5, 0.012, 0.012, 0, 1, nullptr, "v = 12.000 mm/s", "\xF3", "12.000 mm/s"},
+        {nan, 0.020, 0.012, VIBRATION_EXPLAIN_CODE, 0, nullptr, "v = 20.000 mm/s", ">", "12.000 mm/s"},
+    };
+    for (const Case& c : cases) {
+        VibrationResults& r = Vibration_Results();
+        r.n40 = c.n40;
+        r.v = c.v_ms;
+        r.v_limit = c.v_limit;
+        KavStream out;
+        EXPECT_EQ(Dru_Print_Unit_Impulse_Criterion(&out, c.code), c.met) << c.v_ms;
+        const std::string t = out.Text();
+        EXPECT_EQ(has(t, Cp850("n╬\\40")), c.n40_line != nullptr) << c.v_ms;
+        if (c.n40_line) {
+            EXPECT_TRUE(has(t, Cp850(c.n40_line))) << c.v_ms;
+        }
+        const std::string verdict = c.met ? Dru_Criterion_Met_Text() : Dru_Criterion_Not_Met_Text();
+        EXPECT_TRUE(has(t, Cp850(c.v) + " " + c.relation + Cp850(" v╬\\grenz╬r = ") + Cp850(c.limit + std::string(" ê ")) + verdict))
+            << c.v_ms;
+        EXPECT_FALSE(has(t, Cp850("nicht berechnet"))) << c.v_ms;
+    }
+    VibrationResults& r = Vibration_Results();
+    r.heel_v = 0.05;
+    r.heel_v_limit = 0.04;
+    r.a = 0.3;
+    KavStream over;
+    EXPECT_EQ(Dru_Print_Heel_Impact_Criterion(&over), 0);
+    EXPECT_TRUE(has(over.Text(), Cp850("v = 50.000 mm/s > v╬\\grenz╬r = 40.000 mm/s ê ") + Dru_Criterion_Not_Met_Text()));
+    EXPECT_FALSE(has(over.Text(), "Beschleunigung"));
+    r.heel_v_limit = 0.05;
+    KavStream met;
+    EXPECT_EQ(Dru_Print_Heel_Impact_Criterion(&met), 1);
+    EXPECT_TRUE(has(met.Text(), "Beschleunigung/Resonanz"));
+    EXPECT_TRUE(has(met.Text(), Cp850("a = 0.300000 m/s╬/2╬r > 0.3 m/s╬/2╬r ê Spürbar, nicht störend")));
 }
 
 }  // namespace

@@ -727,6 +727,35 @@ TEST_F(SettingsSheetTest, MaterialPageKeepsTypedValues) {
     EXPECT_TRUE(Shot_Written("settings_material_built_up.png"));
 }
 
+// A part with material values of its own: the input file keeps seven of
+// them and no f_c,90,k, so the page shows that of the part's grade and
+// takes none typed; another grade brings its own (EN 338:2016 Table 1:
+// C24 2.5, C30 2.7, D24 4.9, D30 5.3 N/mm²). The typed f_m,k stays.
+TEST_F(SettingsSheetTest, OwnValuesTakeTheGradesCompressionPerpendicular) {
+    struct Case {
+        int type, grade;
+        double fc90;  // N/mm², as reading the file leaves it
+        int new_grade;
+        double new_fc90;
+    };
+    for (const Case& k : {Case{0, 5, 2.5, 7, 2.7}, Case{1, 1, 4.9, 2, 5.3}}) {
+        Reset_Globals_Sheet();
+        ComponentSettings& c = Component_Settings();
+        c.Design_Norm = NORM_EC5;
+        Nad_Set_Design_Pointers(NORM_EC5);
+        c.material_type[0] = k.type;
+        c.grade[0] = k.grade;
+        c.part[0].auto_values = 0;
+        c.part[0].fc90_k = k.fc90 * 1000;
+        // The grade list, then the inputs f_m,k and f_c,90,k of the group.
+        Script("press 10003\nset #11 " + std::to_string(k.new_grade) + "\nset #17 30\nset #20 9.9\npress 12\n");
+        ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1) << k.type;
+        EXPECT_EQ(c.grade[0], k.new_grade) << k.type;
+        EXPECT_DOUBLE_EQ(c.part[0].fm_k, 30000) << k.type;
+        EXPECT_NEAR(c.part[0].fc90_k, k.new_fc90 * 1000, 1e-9) << k.type;
+    }
+}
+
 // The floor's fire page: a protected side takes k2 from its board (gypsum
 // 15 mm: 1 − 0.018 · 15 = 0.73), and the effective charring depth of the
 // side follows DIN EN 1995-1-2 (3.4.3) for it; the sheet shows the

@@ -74,12 +74,13 @@ void Protected_Side(ComponentSettings& c, int shown) {
 const ColourCase CASES[] = {
     {"NormPageBandsWithTheGlobalHint", [](ComponentSettings&) {}, 1, BAND, 2, 1},
     {"MaterialCaptionsGreyWhileAutomatic", [](ComponentSettings& c) { c.recommended_limits = 0; }, 3, GREY, 0, 3},
+    // Typed values: only f_c,90,k stays grey, the grade's own.
     {"MaterialCaptionsBlackWhenTyped",
      [](ComponentSettings& c) {
          c.recommended_limits = 0;
          c.part[0].auto_values = 0;
      },
-     3, GREY, 0, 0},
+     3, GREY, 0, 1},
     {"RecommendedLimitsGrey",
      [](ComponentSettings& c) {
          c.recommended_limits = 1;
