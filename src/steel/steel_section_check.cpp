@@ -450,7 +450,8 @@ struct SectionCheck {
         return word;
     }
 
-    void buckling(double area, double Iy, double Iz, double alpha, double hb) {
+    // Iy, Iz about the section's axes; I1, I2 its principal moments.
+    void buckling(double area, double Iy, double Iz, double I1, double I2, double alpha, double hb) {
         if (code != 1 || !(mask & (SCM_BUCKLING_IN | SCM_BUCKLING_OUT | SCM_BUCKLING_THIRD))) return;
         if (N >= 0) {
             U_b = 0;
@@ -468,7 +469,8 @@ struct SectionCheck {
         const double lambda1 = std::numbers::pi * std::sqrt(Eb / fyb);
         const bool turned = rolled && !name.empty() && name[0] == '-';
         double I_in = Iy, I_out = Iz;
-        if (!spatial && std::fabs(alpha) > 0.001) I_in = I_out = std::min(Iy, Iz);
+        // Inclined principal axes: the plane check buckles about the weak one.
+        if (!spatial && std::fabs(alpha) > 0.001) I_in = I_out = std::min(I1, I2);
         for (int dir = 0; dir < 2; ++dir) {
             const bool in_plane = dir == 0;
             if (!(mask & (in_plane ? SCM_BUCKLING_IN : SCM_BUCKLING_OUT))) continue;
@@ -891,7 +893,7 @@ struct SectionCheck {
 
     void Section_Buckling() {
         const double ey = S.ymax - S.ymin, ez = S.zmax - S.zmin;
-        buckling(A_cm2, spatial ? S.I1 : S.Iy, spatial ? S.I2 : S.Iz, S.alpha, ey != 0 ? ez / ey : 0);
+        buckling(A_cm2, spatial ? S.I1 : S.Iy, spatial ? S.I2 : S.Iz, S.I1, S.I2, S.alpha, ey != 0 ? ez / ey : 0);
     }
 };
 

@@ -167,6 +167,33 @@ TEST_F(SteelCheck, FlexuralBucklingOfARolledFlat) {
     EXPECT_EQ(w & STEEL_CHECK_BUCKLED_IN, 0u);
 }
 
+TEST_F(SteelCheck, AnAngleBucklesAboutItsWeakPrincipalAxis) {
+    // L 100 x 10 from its line model (the table's section values not taken
+    // over), so that its moments of inertia about y and z (177 cm4 each) are
+    // not the principal ones. In the plane check its principal axes are
+    // inclined, and it buckles about the weak principal axis: DIN EN
+    // 1993-1-1 6.3.1.2 by hand with A and I_v of the profile table, curve b.
+    Steel_Section_Options = 0x1C;
+    ProfileValues P{};
+    desc.profile_number = Profil_Lookup("L100X10", &P, nullptr);
+    ASSERT_GT(desc.profile_number, 0);
+    desc.grade = 0x10000 | 5;
+    name = "    L100X10";
+    Options(1, 0, 0, 0, 0x100);
+    q.values[10] = 1.0f;   // beta_y
+    q.values[11] = 2.0f;   // L_y [m]
+    SteelCheckNorm norm{1, 0};
+    SteelCheckResult r;
+    SteelCheckDetails det;
+    Check_Steel_Section_Details(&norm, {-100, 0, 0, 0, 0, 0, 0, 0}, desc, name, q, 1.1, &r, 0, 0, &det);
+    const double A = P[PV_A], Iv = std::min(P[PV_I1], P[PV_I2]);
+    const double lam1 = std::numbers::pi * std::sqrt(210000.0 / 235);
+    const double lam = 200 / (std::sqrt(Iv / A) * lam1);
+    const double Phi = 0.5 * (1 + 0.34 * (lam - 0.2) + lam * lam);
+    const double chi = 1 / (Phi + std::sqrt(Phi * Phi - lam * lam));
+    EXPECT_NEAR(det.u_buckling, 100 / (chi * 0.1 * 235 / 1.1 * A), 0.03 * det.u_buckling);
+}
+
 TEST(BucklingCurve, Table62) {
     const int S355 = (1 << 16) | 7, S460 = (1 << 16) | 12;
     EXPECT_EQ(Choose_Buckling_Curve(0, S355, 1, 0.96, 110, true), 4);    // d
