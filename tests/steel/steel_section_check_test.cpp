@@ -66,6 +66,23 @@ TEST_F(SteelCheck, Din18800PlasticModuliLowerTheUtilisation) {
     EXPECT_NEAR(r[1], 1.05 * fd, 0.2);
 }
 
+// In the spatial check the plastic-moduli stress also carries the warping
+// normal stress of the bimoment: M_w omega / I_w with the IPE 300's centre-line
+// ordinate omega = h_m b / 4 (h_m = 30 - 1.07 cm, b = 15 cm) and I_w of the
+// table (125 900 cm6), beside M_y / W_pl,y (628.4 cm3).
+TEST_F(SteelCheck, SpatialPlasticModuliStressCarriesTheBimoment) {
+    Options(0, 0, 0, 1, 4);
+    const double fd = 240 / 1.1, My = 200, Mw = 1;
+    SteelCheckNorm norm{0, 0};
+    SteelCheckResult r;
+    SteelCheckDetails det;
+    Check_Steel_Section_Details(&norm, {0, 0, 0, 0, My, 0, 0, Mw}, desc, name, q, 1.1, &r, 0, 1, &det);
+    ASSERT_TRUE(det.final_mask & SCM_PLASTIC_MODULI);
+    const double omega = (30 - 1.07) * 15 / 4, Iw = 125900;
+    const double s_pl = My * 1e3 / 628.4 + Mw * 1e5 * omega / Iw;   // N/mm2
+    EXPECT_NEAR(det.u_sigma, s_pl / fd, 0.005 * s_pl / fd);
+}
+
 // The comparison stress of the IPE 300's line model under M_y and V_z, by
 // hand: sigma = M_y z / I_y and tau = V_z S / (I_y t) with the first moments
 // of the centre lines (flanges b t_f at z_f = (h - t_f)/2). Along the web
