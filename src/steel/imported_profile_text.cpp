@@ -38,7 +38,7 @@ int Read_Imported_Profile_Text(std::FILE* f, std::FILE* report, std::vector<int>
     auto l1 = Line(f);
     if (!l1) return 1;
     int code = 0, ext = 0;
-    const int got = std::sscanf(l1->c_str(), " %d %d", &code, &ext);
+    const int got = std::sscanf(l1->c_str(), " %i %i", &code, &ext);
     if (got < 1) return 1;
     const bool announced = got == 2 && ext > 0;
     const bool extended = announced && Cross_Section_Program_Available();

@@ -1,7 +1,9 @@
 // Text format and listing of massive sections.
 #include "steel/massive_text.h"
 
+#include <cctype>
 #include <charconv>
+#include <limits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +45,34 @@ bool read_int(SectionTextReader& in, int* out) {
     if (first < last && *first == '+') ++first;
     auto [p, ec] = std::from_chars(first, last, *out);
     if (ec != std::errc()) return false;
+    in.pos = static_cast<std::size_t>(p - in.text.data());
+    return true;
+}
+
+// " %i": an optional sign, then hexadecimal after "0x" or "0X", octal after a
+// leading 0, else decimal.
+bool read_int_any_base(SectionTextReader& in, int* out) {
+    skip(in);
+    const char* first = in.text.data() + in.pos;
+    const char* last = in.text.data() + in.text.size();
+    bool negative = false;
+    if (first < last && (*first == '+' || *first == '-')) negative = *first++ == '-';
+    int base = 10;
+    if (last - first >= 3 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X') && std::isxdigit(static_cast<unsigned char>(first[2]))) {
+        base = 16;
+        first += 2;
+    } else if (first < last && *first == '0') {
+        base = 8;
+    }
+    if (first >= last || *first == '+' || *first == '-') return false;
+    long long value = 0;
+    auto [p, ec] = std::from_chars(first, last, value, base);
+    if (ec != std::errc()) return false;
+    if (negative) value = -value;
+    // A flag word is 32 bits: hexadecimal words with the top bit set stand for
+    // the negative numbers the writer puts in decimal.
+    if (value < std::numeric_limits<int>::min() || value > static_cast<long long>(std::numeric_limits<unsigned>::max())) return false;
+    *out = static_cast<int>(static_cast<unsigned>(value));
     in.pos = static_cast<std::size_t>(p - in.text.data());
     return true;
 }
@@ -199,7 +229,7 @@ std::unique_ptr<StressStrainLaw> read_law(SectionTextReader& in, MassiveSection*
     SectionElementHeader h;
     int flags = 0;
     std::string name;
-    if (!Read_Element_Header(in, ELEMENT_LAW, &h) || !read_int(in, &flags) || !read_name(in, &name)) return nullptr;
+    if (!Read_Element_Header(in, ELEMENT_LAW, &h) || !read_int_any_base(in, &flags) || !read_name(in, &name)) return nullptr;
     LawValues values{};
     if (flags & LAW_CATALOGUE) {
         const StressStrainLaw* cat = Find_Catalogue_Law(name.c_str());

@@ -398,7 +398,7 @@ struct SectionCheck {
     double fy_cold = 0, E_cold = 0;
     double ct_factor = 1.0;
     double area_factor = 0;
-    double k_y = 0, k_z = 0;
+    double k_y = 0, k_z = 0, k_w = 0;
     bool pl_candidate_ok = false;
     double method_U = 0;
     bool have_method = false;
@@ -450,7 +450,8 @@ struct SectionCheck {
         return word;
     }
 
-    void buckling(double area, double Iy, double Iz, double alpha, double hb) {
+    // Iy, Iz about the section's axes; I1, I2 its principal moments.
+    void buckling(double area, double Iy, double Iz, double I1, double I2, double alpha, double hb) {
         if (code != 1 || !(mask & (SCM_BUCKLING_IN | SCM_BUCKLING_OUT | SCM_BUCKLING_THIRD))) return;
         if (N >= 0) {
             U_b = 0;
@@ -468,7 +469,8 @@ struct SectionCheck {
         const double lambda1 = std::numbers::pi * std::sqrt(Eb / fyb);
         const bool turned = rolled && !name.empty() && name[0] == '-';
         double I_in = Iy, I_out = Iz;
-        if (!spatial && std::fabs(alpha) > 0.001) I_in = I_out = std::min(Iy, Iz);
+        // Inclined principal axes: the plane check buckles about the weak one.
+        if (!spatial && std::fabs(alpha) > 0.001) I_in = I_out = std::min(I1, I2);
         for (int dir = 0; dir < 2; ++dir) {
             const bool in_plane = dir == 0;
             if (!(mask & (in_plane ? SCM_BUCKLING_IN : SCM_BUCKLING_OUT))) continue;
@@ -594,7 +596,13 @@ struct SectionCheck {
                     mask &= ~static_cast<unsigned>(SCM_PLASTIC_MODULI);
                 } else {
                     k_y = 1e6 / Wy;
-                    if (spatial) k_z = Wz > 0 ? 1e6 / Wz : 0;
+                    if (spatial) {
+                        k_z = Wz > 0 ? 1e6 / Wz : 0;
+                        // Warping normal stress per bimoment: the smaller
+                        // extreme warping ordinate over I_w (kNm2 to N/mm2).
+                        const double omega = std::min(std::fabs(S.omega_min), std::fabs(S.omega_max));
+                        if (S.Iw > 0 && omega > 0) k_w = omega / S.Iw * 1e8;
+                    }
                     if (profile_kind != PROFILE_I || (spatial && Wz <= 0)) mask &= ~static_cast<unsigned>(SCM_PLASTIC_MODULI);
                 }
             }
@@ -764,6 +772,7 @@ struct SectionCheck {
             sigma_util = (mask & SCM_NORMAL) && f_d != 0 ? sigma / f_d : 0;
             if ((mask & SCM_NORMAL) && (mask & SCM_PLASTIC_MODULI)) {
                 double s_pl = (std::fabs(k_y * My) + (spatial ? std::fabs(k_z * Mz) : 0.0) + std::fabs(area_factor * N)) * 0.001;
+                if (Mw != 0) s_pl += std::fabs(k_w * Mw) * 0.001;
                 sigma_pl_util = f_d != 0 ? s_pl / f_d : 0;
                 sigma_v_pl_util = f_d != 0 ? std::sqrt(s_pl * s_pl + 3 * tau * tau) / f_d : 0;
                 pl_candidate = true;
@@ -891,7 +900,7 @@ struct SectionCheck {
 
     void Section_Buckling() {
         const double ey = S.ymax - S.ymin, ez = S.zmax - S.zmin;
-        buckling(A_cm2, spatial ? S.I1 : S.Iy, spatial ? S.I2 : S.Iz, S.alpha, ey != 0 ? ez / ey : 0);
+        buckling(A_cm2, spatial ? S.I1 : S.Iy, spatial ? S.I2 : S.Iz, S.I1, S.I2, S.alpha, ey != 0 ? ez / ey : 0);
     }
 };
 

@@ -52,6 +52,12 @@ TEST(ImportedProfileText, CountsNamesAndNodes) {
     auto k = Text(" 7\n no quotes\n 0\n 0\n");
     EXPECT_EQ(Read_Imported_Profile_Text(k.get(), nullptr, &types, &values, &flags), 0);
     EXPECT_EQ(Section_Outline.name, " ?????");
+    // The header's numbers may be written in octal or hexadecimal notation.
+    for (const char* head : {" 0x0A 0\n", " 012 0\n"}) {
+        auto m = Text(std::string(head) + " 'x'\n 0\n 0\n");
+        EXPECT_EQ(Read_Imported_Profile_Text(m.get(), nullptr, &types, &values, &flags), 0) << head;
+        EXPECT_EQ(Section_Outline.code, 10) << head;
+    }
 }
 
 TEST(ImportedProfileText, ExtendedPart) {

@@ -111,6 +111,32 @@ TEST(MassiveText, LawLinesAndFailures) {
     EXPECT_EQ(Write_Massive_Section(out, s.get()), 0);
 }
 
+TEST(MassiveText, FlagWordsInDecimalOctalAndHexadecimal) {
+    // 0x400002 is the count bit with law type 2; the same word in three
+    // notations, a word with the top function byte, and a catalogue law.
+    struct Case {
+        const char* flags;
+        const char* name;
+        int typ, function;
+        double first;
+    };
+    const Case cases[] = {
+        {"4194306", "a", 2, 0, 5},         {"0x400002", "a", 2, 0, 5},      {"0X400002", "a", 2, 0, 5},
+        {"020000002", "a", 2, 0, 5},        {"0xFF400002", "a", 2, 255, 5},  {"-12582910", "a", 2, 255, 5},
+        {"0x408001", "C30/37", 1, 0, 30000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        std::string text = std::string("M 1 1\n") + c.flags + " \xAE" + c.name + "\xAF 2 5 6\n";
+        SectionTextReader in{text};
+        auto law = Read_Unattached_Law(in);
+        ASSERT_NE(law, nullptr);
+        EXPECT_EQ(Law_Typ(*law), c.typ);
+        EXPECT_EQ(Law_Function(*law), c.function);
+        EXPECT_EQ(law->values[LAW_BETA_D], c.first);
+    }
+}
+
 TEST(MassiveText, Listing) {
     auto s = sample();
     std::string out;

@@ -66,6 +66,23 @@ TEST_F(SteelCheck, Din18800PlasticModuliLowerTheUtilisation) {
     EXPECT_NEAR(r[1], 1.05 * fd, 0.2);
 }
 
+// In the spatial check the plastic-moduli stress also carries the warping
+// normal stress of the bimoment: M_w omega / I_w with the IPE 300's centre-line
+// ordinate omega = h_m b / 4 (h_m = 30 - 1.07 cm, b = 15 cm) and I_w of the
+// table (125 900 cm6), beside M_y / W_pl,y (628.4 cm3).
+TEST_F(SteelCheck, SpatialPlasticModuliStressCarriesTheBimoment) {
+    Options(0, 0, 0, 1, 4);
+    const double fd = 240 / 1.1, My = 200, Mw = 1;
+    SteelCheckNorm norm{0, 0};
+    SteelCheckResult r;
+    SteelCheckDetails det;
+    Check_Steel_Section_Details(&norm, {0, 0, 0, 0, My, 0, 0, Mw}, desc, name, q, 1.1, &r, 0, 1, &det);
+    ASSERT_TRUE(det.final_mask & SCM_PLASTIC_MODULI);
+    const double omega = (30 - 1.07) * 15 / 4, Iw = 125900;
+    const double s_pl = My * 1e3 / 628.4 + Mw * 1e5 * omega / Iw;   // N/mm2
+    EXPECT_NEAR(det.u_sigma, s_pl / fd, 0.005 * s_pl / fd);
+}
+
 // The comparison stress of the IPE 300's line model under M_y and V_z, by
 // hand: sigma = M_y z / I_y and tau = V_z S / (I_y t) with the first moments
 // of the centre lines (flanges b t_f at z_f = (h - t_f)/2). Along the web
@@ -165,6 +182,33 @@ TEST_F(SteelCheck, FlexuralBucklingOfARolledFlat) {
     const unsigned w = Check_Steel_Section_Details(&norm, {10, 0, 0, 0, 0, 0, 0, 0}, desc, name, q, 1.1, &r, 0, 0, &det);
     EXPECT_EQ(det.u_buckling, 0);
     EXPECT_EQ(w & STEEL_CHECK_BUCKLED_IN, 0u);
+}
+
+TEST_F(SteelCheck, AnAngleBucklesAboutItsWeakPrincipalAxis) {
+    // L 100 x 10 from its line model (the table's section values not taken
+    // over), so that its moments of inertia about y and z (177 cm4 each) are
+    // not the principal ones. In the plane check its principal axes are
+    // inclined, and it buckles about the weak principal axis: DIN EN
+    // 1993-1-1 6.3.1.2 by hand with A and I_v of the profile table, curve b.
+    Steel_Section_Options = 0x1C;
+    ProfileValues P{};
+    desc.profile_number = Profil_Lookup("L100X10", &P, nullptr);
+    ASSERT_GT(desc.profile_number, 0);
+    desc.grade = 0x10000 | 5;
+    name = "    L100X10";
+    Options(1, 0, 0, 0, 0x100);
+    q.values[10] = 1.0f;   // beta_y
+    q.values[11] = 2.0f;   // L_y [m]
+    SteelCheckNorm norm{1, 0};
+    SteelCheckResult r;
+    SteelCheckDetails det;
+    Check_Steel_Section_Details(&norm, {-100, 0, 0, 0, 0, 0, 0, 0}, desc, name, q, 1.1, &r, 0, 0, &det);
+    const double A = P[PV_A], Iv = std::min(P[PV_I1], P[PV_I2]);
+    const double lam1 = std::numbers::pi * std::sqrt(210000.0 / 235);
+    const double lam = 200 / (std::sqrt(Iv / A) * lam1);
+    const double Phi = 0.5 * (1 + 0.34 * (lam - 0.2) + lam * lam);
+    const double chi = 1 / (Phi + std::sqrt(Phi * Phi - lam * lam));
+    EXPECT_NEAR(det.u_buckling, 100 / (chi * 0.1 * 235 / 1.1 * A), 0.03 * det.u_buckling);
 }
 
 TEST(BucklingCurve, Table62) {
