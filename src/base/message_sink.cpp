@@ -89,7 +89,7 @@ void draw(std::string_view text) {
         }
         text.remove_prefix(2);
     }
-    if (s.hooks.set_text_flags) s.hooks.set_text_flags(style);
+    Set_Message_Text_Style(style);
     Draw_Coded_Text(s.x, s.y, text);
     s.y += step;
 }
@@ -300,32 +300,33 @@ void show_box(const MessageSlot& slot) {
 void show_window(int slot_index, const MessageSlot& slot) {
     auto& s = Message_Sink;
     reset_position();
-    if (!s.hooks.show_window) {
-        show_box(slot);
-        return;
-    }
     s.shown_slot = slot_index;
-    MessageWindowHooks::Window window;
+    const MessageWindow window = Message_Window_Of(slot);
+    s.window_width = window.content_width;
+    Show_Message_Window(window);
+}
+
+}  // namespace
+
+MessageWindow Message_Window_Of(const MessageSlot& slot) {
+    const auto& s = Message_Sink;
+    MessageWindow window;
     window.title = slot.title.substr(0, 99);
     const int lines = static_cast<int>(slot.lines.size());
     window.content_height = 16 * lines + (s.offer_check ? 70 : 50);
     int widest = 0;
-    if (s.hooks.text_width)
-        for (const auto& line : slot.lines)
-            widest = std::max(widest, s.hooks.text_width(Skip_Style_Codes(without_newline(line)), Style_Normal));
+    for (const auto& line : slot.lines)
+        widest = std::max(widest, Message_Text_Width(Skip_Style_Codes(without_newline(line)), Style_Normal));
     window.content_width = widest + 40;
     if (window.content_width > 800) {
         window.content_width = 800;
         window.horizontal_slider = true;
     }
-    s.window_width = window.content_width;
     window.check_line = s.offer_check;
     window.check_text = s.check_text;
     window.background = s.window_background;
-    s.hooks.show_window(window);
+    return window;
 }
-
-}  // namespace
 
 void Show_Slot_As(int slot_index, int type) {
     MessageSlot* slot = open_slot(slot_index);
@@ -395,19 +396,18 @@ void Draw_Message_Window() {
     s.MESSAGE_MODE = 4;
     for (const auto& line : slot->lines) Output_Message_Text(line);
     s.MESSAGE_MODE = previous;
-    if (s.offer_check && s.hooks.add_check_box) {
+    if (s.offer_check) {
         const int y = s.y + 25;
         const int x = static_cast<int>(std::lround((s.window_width - 245) / 2.0));
         const bool standard = s.check_text.empty();
-        s.hooks.add_check_box(x, y, standard ? std::string_view(Default_Check_Text) : std::string_view(s.check_text),
+        Add_Message_Check_Box(x, y, standard ? std::string_view(Default_Check_Text) : std::string_view(s.check_text),
                               standard, s.check_ticked);
     }
 }
 
 void Draw_Coded_Text(int x, int y, std::string_view text) {
-    const auto& hooks = Message_Sink.hooks;
     auto plain = [&](std::string_view part) {
-        if (!part.empty() && hooks.draw_text) x += hooks.draw_text(x, y, part);
+        if (!part.empty()) x += Draw_Message_Text(x, y, part);
     };
     constexpr char Mark = '\xCE';
     for (;;) {
@@ -424,15 +424,15 @@ void Draw_Coded_Text(int x, int y, std::string_view text) {
             while (digits < argument.size() && std::isdigit(static_cast<unsigned char>(argument[digits]))) ++digits;
             if (digits > 0 && std::isdigit(static_cast<unsigned char>(argument[digits - 1]))) {
                 const int colour = std::atoi(std::string(argument.substr(0, digits)).c_str());
-                const int previous = hooks.get_text_color ? hooks.get_text_color() : 0;
-                if (hooks.set_text_color) hooks.set_text_color(colour);
+                const int previous = Message_Text_Colour();
+                Set_Message_Text_Colour(colour);
                 std::string_view coloured = argument.substr(digits);
                 if (!coloured.empty() && coloured.front() == ' ') coloured.remove_prefix(1);
                 if (coloured.size() >= 2) plain(coloured);
-                if (hooks.set_text_color) hooks.set_text_color(previous);
+                Set_Message_Text_Colour(previous);
             }
         } else if (code == 'B') {
-            if (!argument.empty() && hooks.draw_text_marked) x += hooks.draw_text_marked(x, y, argument);
+            if (!argument.empty()) x += Draw_Message_Text(x, y, argument, true);
         }
         // The text after the closing mark is drawn whatever its length: a
         // single character there (the "!" of a message) is part of the text.

@@ -27,43 +27,28 @@ struct MessageSlot {
     int symbol = -1;
 };
 
-// The drawing and window calls of the message window; the sheet layer fills
-// them at start-up. Unset calls draw nothing.
-// Filled by base with the platform's window; ui replaces the wait box's
-// drawing: base cannot link ui.
+// The message window of mode 4: its title, the size of its content, a
+// horizontal slider where the content is wider than shown, and the check
+// line under the lines.
+struct MessageWindow {
+    std::string title;
+    int content_width = 0;
+    int content_height = 0;
+    bool horizontal_slider = false;
+    bool check_line = false;
+    std::string check_text;   // empty: "Diesen Hinweis nicht nochmal anzeigen"
+    int background = -1;      // negative: RGB(255, 245, 220)
+};
+
+// The wait box's animation beside its text: started when the box opens, a
+// frame on every status text, stopped before the box closes.
+// Filled by ui at start-up (Install_Wait_Box_Animation): the animation is
+// ui's, and base cannot link ui. Unset, the box shows its text alone.
 struct MessageWindowHooks {
-    std::function<void(int style)> set_text_flags;
-    // Draw a text at (x, y) and return its width in pixels.
-    std::function<int(int x, int y, std::string_view text)> draw_text;
-    std::function<int(int x, int y, std::string_view text)> draw_text_marked;   // style bit 0x20000
-    std::function<void(int colour)> set_text_color;
-    std::function<int()> get_text_color;
-    std::function<int(std::string_view text, int style)> text_width;
-    // Shows the window modally; its paint callback is Draw_Message_Window.
-    // Unset: the slot is shown as a message box instead.
-    struct Window {
-        std::string title;
-        int content_width = 0;
-        int content_height = 0;
-        bool horizontal_slider = false;
-        bool check_line = false;
-        std::string check_text;   // empty: "Diesen Hinweis nicht nochmal anzeigen"
-        int background = -1;      // negative: RGB(255, 245, 220)
-    };
-    std::function<void(const Window&)> show_window;
-    // The check box of the check line, bound to `ticked`; grey for the
-    // standard text, black for a caller's text.
-    std::function<void(int x, int y, std::string_view text, bool grey, int& ticked)> add_check_box;
-    // The wait box's animation beside its text: started when the box opens,
-    // a frame on every status text, stopped before the box closes.
     std::function<void(int x, int y)> start_wait_animation;
     std::function<void()> tick_wait_animation;
     std::function<void()> stop_wait_animation;
 };
-
-// The message window drawn with the platform's sheets and texts (the
-// sink's hooks at start).
-MessageWindowHooks Platform_Message_Window_Hooks();
 
 // Module state of the sink.
 struct MessageSinkState {
@@ -80,7 +65,7 @@ struct MessageSinkState {
     int check_ticked = 0;            // the int the window's check box sets
     int window_width = 0;            // content width of the window on show
     std::string in_mode_buffer;      // kept between calls of Output_Message_In_Mode
-    MessageWindowHooks hooks = Platform_Message_Window_Hooks();
+    MessageWindowHooks hooks;
 };
 extern MessageSinkState Message_Sink;
 // Tests: back to the start state (hooks, progress window and wait box
@@ -130,6 +115,11 @@ int Ask_Current_Slot_Yes();
 int Ask_Current_Slot_No();
 void Set_Message_Window_Background(int colour);
 
+// The window that shows the slot: its title (at most 99 characters), 16
+// pixels a line and 50 more (70 with the check line), as wide as its widest
+// line and 40 more, at most 800 with the horizontal slider; the check line
+// and the background as the sink holds them.
+MessageWindow Message_Window_Of(const MessageSlot& slot);
 // The message window's paint: every line of the shown slot in mode 4.
 void Draw_Message_Window();
 // Draws a text with inline codes between two bytes 0xCE ("C<index> text"
@@ -137,6 +127,24 @@ void Draw_Message_Window();
 void Draw_Coded_Text(int x, int y, std::string_view text);
 // The text behind its leading style codes.
 std::string_view Skip_Style_Codes(std::string_view text);
+
+// ---- the message window on the platform's sheets and texts ---------------
+
+// Mode 4's texts at (x, y) of the shown window's content (of the screen
+// while none is shown), in the style and colour set (a negative colour:
+// black); a marked text in the style's marked form. Each answers the width
+// drawn.
+void Set_Message_Text_Style(int style);
+int Draw_Message_Text(int x, int y, std::string_view text, bool marked = false);
+void Set_Message_Text_Colour(int colour);
+int Message_Text_Colour();
+int Message_Text_Width(std::string_view text, int style);
+// Shows the window modally until OK or its close box; its paint is
+// Draw_Message_Window.
+void Show_Message_Window(const MessageWindow& window);
+// The check box of the check line at (x, y) of the content, bound to
+// `ticked`; its text grey (the standard text) or black (a caller's).
+void Add_Message_Check_Box(int x, int y, std::string_view text, bool grey, int& ticked);
 
 // ---- progress window ------------------------------------------------------
 

@@ -51,16 +51,6 @@ MessageWindowState Windows;
 
 int Text_Colour() { return Windows.text.colour < 0 ? BLACK_CI : Windows.text.colour; }
 
-int Draw_Styled(int x, int y, std::string_view text, int style) {
-    const std::string copy(text);
-    Pop_RFont(style);
-    pxFgc(Text_Colour());
-    pxText(Windows.text.origin_x + x, Windows.text.origin_y + y, copy.c_str(), -1);
-    const int width = Text_Width(copy);
-    Push_RFont();
-    return width;
-}
-
 int Paint_Message_Window(const ScrollPaint& paint) {
     Windows.text.origin_x = paint.x1 - paint.origin_x;
     Windows.text.origin_y = paint.y1 - paint.origin_y;
@@ -72,7 +62,31 @@ int Paint_Message_Window(const ScrollPaint& paint) {
     return 0;
 }
 
-void Show_Platform_Window(const MessageWindowHooks::Window& window) {
+}  // namespace
+
+void Set_Message_Text_Style(int style) { Windows.text.style = style; }
+
+int Draw_Message_Text(int x, int y, std::string_view text, bool marked) {
+    const std::string copy(text);
+    Pop_RFont(marked ? Windows.text.style | 0x20000 : Windows.text.style);
+    pxFgc(Text_Colour());
+    pxText(Windows.text.origin_x + x, Windows.text.origin_y + y, copy.c_str(), -1);
+    const int width = Text_Width(copy);
+    Push_RFont();
+    return width;
+}
+
+void Set_Message_Text_Colour(int colour) { Windows.text.colour = colour; }
+int Message_Text_Colour() { return Text_Colour(); }
+
+int Message_Text_Width(std::string_view text, int style) {
+    Pop_RFont(style);
+    const int width = Text_Width(text);
+    Push_RFont();
+    return width;
+}
+
+void Show_Message_Window(const MessageWindow& window) {
     Windows.text = WindowText{};
     Windows.text.background = window.background;
     // The window shows the content up to 800 pixels wide and as high as the
@@ -101,7 +115,7 @@ void Show_Platform_Window(const MessageWindowHooks::Window& window) {
     Windows.text = WindowText{};
 }
 
-void Add_Platform_Check_Box(int x, int y, std::string_view text, bool grey, int& ticked) {
+void Add_Message_Check_Box(int x, int y, std::string_view text, bool grey, int& ticked) {
     // The window paints again on scrolling; the box is added once.
     if (Windows.text.check_added) return;
     Windows.text.check_added = true;
@@ -110,28 +124,6 @@ void Add_Platform_Check_Box(int x, int y, std::string_view text, bool grey, int&
     const std::string label(text);
     Add_Aligned_Connected_Text_to_Button_of_PS(box, label.c_str(), Style_Normal,
                                                grey ? Nearest_RGB_Color(130, 130, 130) : BLACK_CI);
-}
-
-}  // namespace
-
-MessageWindowHooks Platform_Message_Window_Hooks() {
-    MessageWindowHooks hooks;
-    hooks.set_text_flags = [](int style) { Windows.text.style = style; };
-    hooks.draw_text = [](int x, int y, std::string_view text) { return Draw_Styled(x, y, text, Windows.text.style); };
-    hooks.draw_text_marked = [](int x, int y, std::string_view text) {
-        return Draw_Styled(x, y, text, Windows.text.style | 0x20000);
-    };
-    hooks.set_text_color = [](int colour) { Windows.text.colour = colour; };
-    hooks.get_text_color = [] { return Text_Colour(); };
-    hooks.text_width = [](std::string_view text, int style) {
-        Pop_RFont(style);
-        const int width = Text_Width(text);
-        Push_RFont();
-        return width;
-    };
-    hooks.show_window = Show_Platform_Window;
-    hooks.add_check_box = Add_Platform_Check_Box;
-    return hooks;
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "connections/conn_joint_values.h"
+#include "connections/conn_spacings.h"
 #include "materials/clt.h"
 #include "materials/fastener_catalogue.h"
 #include "materials/material_accessors.h"
@@ -68,11 +70,6 @@ const CltProduct* Floor_Clt_Product(CltProduct& scratch) {
     if (scratch.layer_count <= 0) return nullptr;
     Calc_Clt_Layer_Positions(&scratch, s.top_layer_direction);
     return &scratch;
-}
-
-BarInputHooks& Bar_Input_Hooks() {
-    static BarInputHooks h;
-    return h;
 }
 
 const char* Get_Part_Name(int part) {
@@ -195,8 +192,7 @@ double Fastener_Diameter_Mm(const TimberElement& e) {
 double Slip_Modulus(const TimberElement& e, int type1, int grade1, int type2, int grade2) {
     const double d = Fastener_Diameter_Mm(e);
     if (!(d > 0)) return 0.0;
-    if (!Bar_Input_Hooks().slip_modulus) return 0.0;
-    const double k = Bar_Input_Hooks().slip_modulus(e.fastener_kind, e.predrilled, d, type1, grade1, 0, type2, grade2, 0);
+    const double k = Calc_Slip_Modulus(e.fastener_kind, e.predrilled, d, type1, grade1, 0, type2, grade2, 0, nullptr);
     return std::isfinite(k) && k > 0 ? k : 0.0;
 }
 
@@ -465,7 +461,7 @@ void Check_Built_Up_Connection_Geometry(const BeamBar& bar) {
     const ComponentSettings& s = Component_Settings();
     if (s.Component_Variant != VARIANT_BUILT_UP || s.section_kind == 0 || !bar.element) return;
     const TimberElement& e = *bar.element;
-    if (e.fastener_kind < 0 || !Bar_Input_Hooks().min_spacings) return;
+    if (e.fastener_kind < 0) return;
     const double d = Fastener_Diameter_Mm(e);
     if (!(d > 0)) return;
     const int parts = Section_Kind_Part_Count(s.section_kind);
@@ -476,7 +472,10 @@ void Check_Built_Up_Connection_Geometry(const BeamBar& bar) {
         double rho = 0;
         Get_Material_Density(s.material_type[i], s.grade[i], 0, &rho, nullptr);
         double r1 = 0, r2 = 0, r4 = 0;
-        if (!Bar_Input_Hooks().min_spacings(e.fastener_kind, e.predrilled, d, s.material_type[i], rho, &r1, &r2, &r4))
+        // Loaded along the grain: a1 along, a2 across the grain, a4c to an
+        // unloaded edge; no table of the kind, no requirement.
+        if (Calc_Min_Spacings(e.fastener_kind, e.predrilled, 0, 0, 0, s.material_type[i], rho, d, d, 0.0, 0.0, 0.0,
+                              0.0, &r1, &r2, nullptr, nullptr, nullptr, &r4) == 0)
             continue;
         known = true;
         a1 = std::max(a1, r1);

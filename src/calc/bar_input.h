@@ -104,22 +104,6 @@ void Derive_Bar_Values();
 const BarDerivedValues* Get_Bar_Derived_Values(const BeamBar* bar);
 void Reset_Bar_Values();
 
-// The slip modulus K_ser (N/mm) of one fastener between two materials comes
-// from the connection design, which the application hands in at start-up.
-// Unset, fasteners carry no spring.
-// Filled by shell at start-up with the connection design: calc does not link
-// connections.
-struct BarInputHooks {
-    double (*slip_modulus)(int kind, int predrilled, double d, int type_1, int grade_1, double t1, int type_2,
-                           int grade_2, double t2) = nullptr;
-    // Required spacings (mm) of one fastener of diameter d in a timber of
-    // material type and characteristic density (kg/m3), loaded along the
-    // grain: a1 along, a2 across the grain, a4c to an unloaded edge. Unset
-    // or false: no requirement is known and nothing is reported.
-    bool (*min_spacings)(int kind, int predrilled, double d, int type, double rho_k, double* a1, double* a2,
-                         double* a4c) = nullptr;
-};
-
 // The connection geometry of a bar of a built-up section against the
 // required spacings of its fasteners: 22 when the spacing along the beam is
 // below a1, 124 (section kinds 1, 2, 3, 5 and 7) when the web is narrower
@@ -127,7 +111,6 @@ struct BarInputHooks {
 // column lie closer than a2; each into the message list with the bar's
 // number. The larger requirement of both connections counts.
 void Check_Built_Up_Connection_Geometry(const BeamBar& bar);
-BarInputHooks& Bar_Input_Hooks();
 
 // ---- definitions on the solver (the model's solver-definition hooks)
 void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& input);

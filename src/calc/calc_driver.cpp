@@ -13,6 +13,7 @@
 #include "calc/lkom_gen_adapter.h"
 #include "calc/load_input.h"
 #include "calc/result_views.h"
+#include "connections/conn_messages.h"
 #include "combination/checkset.h"
 #include "combination/envelope_hooks.h"
 #include "model/action_graphics.h"
@@ -306,10 +307,9 @@ void Run_Design_Checks(int solved) {
 
 std::vector<std::string> Error_List_Lines() {
     std::vector<std::string> lines;
-    const auto& hooks = Design_Check_Hooks();
     const int variant = Component_Settings().Component_Variant;
     for (const ConnMessageEntry& e : Conn_Message_Register().entries) {
-        std::string text = hooks.connection_error_text ? hooks.connection_error_text(e.code) : std::string();
+        std::string text = Get_Connection_Error_Text(e.code);
         if (text.empty()) text = "Meldung " + std::to_string(e.code);
         const char* part = Get_Part_Name(e.component);
         const std::string part_name = part ? part : "";

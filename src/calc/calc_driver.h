@@ -39,8 +39,6 @@ struct DesignCheckHooks {
     // Shows the message list of the bars (connection messages) in a sheet
     // of its own; unset, the list's lines are logged (batch runs).
     std::function<void(const std::vector<std::string>& lines)> show_error_list;
-    // The text of a connection message code (the connection design's).
-    std::function<std::string(int code)> connection_error_text;
     // Whether every value the checks of the last run computed is a finite
     // number; unset, the driver takes them as finite.
     std::function<bool()> results_finite;

@@ -26,6 +26,9 @@ struct CheckFactorState {
     std::array<double, 6> Nchw_Kmod_Annex_Table{0.6, 0.7, 0.8, 0.9, 1.1, 1.0};
     int Nchw_Kmod_Mean_Option = 1;
     int Nchw_Reconcile_Pending = 1;
+    // The check runs switched on: the DIN 1052 run and the active state of
+    // every check. A plain setting; nothing in this program switches it off.
+    bool Nchw_Runs_Enabled = true;
     double Nchw_Kdef = 0.6;
     double Nchw_Kdef_EC5 = 0.6;
     int Nchw_Default_Lkom_Counter = 0;

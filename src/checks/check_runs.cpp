@@ -745,7 +745,7 @@ int NchwEC5_Run_Checks() {
 }
 
 void Nchw1052_Run_Checks() {
-    if (!Check_Sync_Hooks().runs_enabled) return;
+    if (!Check_Factor_State().Nchw_Runs_Enabled) return;
     DesignCodeContext ctx = DIN1052_Context();
     Run_Design_Check_Run(ctx);
 }

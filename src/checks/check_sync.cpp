@@ -12,25 +12,24 @@
 
 #include "base/textfile.h"
 #include "checks/check_factors.h"
+#include "checkset/nchw_sync.h"
 #include "combination/checkset.h"
+#include "loads/loadmodel.h"
 #include "materials/material_accessors.h"
+#include "model/input_file.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
+#include "platform/environment.h"
 #include "platform/paths.h"
 #include "sheetdata/check_params.h"
 
 namespace {
 
-CheckSyncHooks g_hooks;
-
 constexpr int DEFAULT_LKOM_TYPE = 0x20001;
 constexpr int LKOM_STANDARD_MODE_FLAG = 0x20000;
 
 }  // namespace
-
-CheckSyncHooks& Check_Sync_Hooks() { return g_hooks; }
-void Reset_Check_Sync_Hooks() { g_hooks = CheckSyncHooks{}; }
 
 CheckParamValues Current_Check_Params() {
     CheckParamValues v;
@@ -136,13 +135,15 @@ int Mark_Nchw_Set_For_Reconcile(int x) {
 void Reconcile_Nchw_Set() {
     Check_Factor_State().Nchw_Reconcile_Pending = 0;
     auto& current = Nchw_Check_Set();
-    if (g_hooks.ini_name.empty() || !g_hooks.read_checks_section) return;
-    FilePtr f = Open_File(Data_File_Path(g_hooks.private_data_path, g_hooks.ini_name), "r");
+    const std::string& ini_name = Input_File_State().Nchw_Ini_Filename;
+    const char* folder = CurOb_Privat_Datapath();
+    if (ini_name.empty() || !folder) return;
+    FilePtr f = Open_File(Data_File_Path(folder, ini_name), "r");
     if (!f) return;
     std::unique_ptr<NchwCheckSet> old = std::move(current);
     int ignored = 0;
     Scan_Decimal_Int(f.get(), ignored);
-    std::unique_ptr<NchwCheckSet> fresh = g_hooks.read_checks_section(f.get());
+    std::unique_ptr<NchwCheckSet> fresh = Read_NchwCheckSet(f.get(), Einw_Action_List().get());
     f.reset();
     if (fresh && old) {
         for (int i = Count_CalcNchw(old.get()) - 1; i >= 0; --i) {
@@ -164,7 +165,7 @@ void Reconcile_Nchw_Set_If_Marked() {
 }
 
 int Sync_Nchw_With_Settings() {
-    return Sync_Nchw_With_Settings(Component_Settings(), Nad_Get_EC5_Params(), Check_Sync_Hooks().runs_enabled);
+    return Sync_Nchw_With_Settings(Component_Settings(), Nad_Get_EC5_Params(), Check_Factor_State().Nchw_Runs_Enabled);
 }
 
 int Sync_Nchw_With_Settings(const ComponentSettings& settings, const NadEC5Params* annex, bool runs_enabled) {
@@ -174,5 +175,5 @@ int Sync_Nchw_With_Settings(const ComponentSettings& settings, const NadEC5Param
     NchwCheckSet* set = Nchw_Check_Set().get();
     if (!set) return 0;
     Sync_Check_List(*set, settings, runs_enabled);
-    return g_hooks.sync_models ? g_hooks.sync_models() : 1;
+    return Sync_Nchw_Models();
 }

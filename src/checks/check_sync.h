@@ -7,9 +7,6 @@
 // check switched on or off by the check options of the component.
 
 #include <array>
-#include <functional>
-#include <memory>
-#include <string>
 
 struct NadEC5Params;
 struct NchwCheckSet;
@@ -29,25 +26,6 @@ struct CheckParamValues {
 // defaults without one (asking stores the service class in the settings).
 CheckParamValues Current_Check_Params();
 
-// What the synchronisation calls in the neighbouring modules; the start-up
-// fills these with the check-management functions. Unset calls do nothing.
-// Filled by shell at start-up: the check management's calls are the shell's,
-// and checks cannot link shell.
-struct CheckSyncHooks {
-    // Reads a checks body from the open INI stream into a new set; null on failure.
-    std::function<std::unique_ptr<NchwCheckSet>(std::FILE*)> read_checks_section;
-    // Makes the checks editor's model equal to the calculation model.
-    std::function<int()> sync_models;
-    // Name of the check-definition INI file of the design code ("" none) and
-    // the folder it is found in.
-    std::string ini_name;
-    std::string private_data_path;
-    // The DIN 1052 run is enabled (every application number but 71).
-    bool runs_enabled = true;
-};
-CheckSyncHooks& Check_Sync_Hooks();
-void Reset_Check_Sync_Hooks();
-
 // Steps 2 and 3: the factors by design code (0 DIN 1052, 1 DIN EN 1995).
 // Class 5 of the annex table is the mean of the check parameters' short-term
 // and instantaneous kmod when the annex's option is set.
@@ -61,13 +39,17 @@ bool Check_Type_Active(int type, const ComponentSettings& settings, bool runs_en
 void Sync_Check_List(NchwCheckSet& set, const ComponentSettings& settings, bool runs_enabled);
 
 int Mark_Nchw_Set_For_Reconcile(int x);
-// Makes the set of checks match the INI file of the design code: types the
-// file no longer lists go, missing ones come from the file, the rest keep
-// their collectives; the set is then sorted by id.
+// Makes the set of checks match the check-settings file of the design code
+// (the model's `Nchw_Ini_Filename` in the private data path; none, nothing
+// changes): types the file no longer lists go, missing ones come from the
+// file with the component's actions, the rest keep their collectives; the
+// set is then sorted by id.
 void Reconcile_Nchw_Set();
 void Reconcile_Nchw_Set_If_Marked();
 
-// The whole synchronisation; 0 without a check set, else the models' sync.
+// The whole synchronisation; 0 without a check set, else that of the checks
+// editor's model with the calculation's set (checkset `Sync_Nchw_Models`,
+// which rebuilds the combination lists and the automatic rules).
 int Sync_Nchw_With_Settings();
 int Sync_Nchw_With_Settings(const ComponentSettings& settings, const NadEC5Params* annex, bool runs_enabled);
 

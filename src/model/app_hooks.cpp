@@ -54,17 +54,6 @@ void Bar_Display_Copy_Made(BeamBar*) {}
 void Bar_Display_Copy_Deleting(BeamBar*) {}
 int Load_Display_Copy_Enters_Panel(const void*) { return 1; }
 void* Load_Display_Copy_Deleting(void* copy) { return copy; }
-GraphicRecordHooks& Graphic_Record_Hooks() {
-    static GraphicRecordHooks h;
-    return h;
-}
-void Reset_Graphic_Record_Hooks() { Graphic_Record_Hooks() = GraphicRecordHooks{}; }
-void Graphic_Heading_Hook(GraphicRecord& record, int panel) {
-    if (Graphic_Record_Hooks().heading) Graphic_Record_Hooks().heading(record, panel);
-}
-void Graphic_Section_Hook(GraphicRecord& record, int panel, int target_code) {
-    if (Graphic_Record_Hooks().row) Graphic_Record_Hooks().row(record, panel, target_code);
-}
 
 int Result_View_Caption_Hook(std::string* buffer, int size) {
     if (buffer && size > 0) buffer->clear();

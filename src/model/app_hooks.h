@@ -48,7 +48,7 @@ void* Load_Display_Copy_Deleting(void* copy);
 
 // The records the system graphic starts each drawing from: one heading
 // record per panel (the system row) and one row record per load target
-// row. The heading and row hooks may change them; this program's leave them.
+// row.
 enum GRAPHIC_RECORD_FLAGS {
     GRAPHIC_SECTION_BAND = 0x100,   // draw a section band
     GRAPHIC_ROW_MIRRORED = 0x1000,  // the row drawn upside down
@@ -65,15 +65,5 @@ struct GraphicRecord {
     std::string title;   // written at the row's left
     int panel = -1;      // panel whose band heights a section band uses
 };
-// Called with the defaults of each drawing; unset entries change nothing.
-// Empty by design: this program's heading and section hooks leave the
-// records as they are, so both slots stay empty.
-struct GraphicRecordHooks {
-    void (*heading)(GraphicRecord& record, int panel) = nullptr;
-    void (*row)(GraphicRecord& record, int panel, int target_code) = nullptr;
-};
-GraphicRecordHooks& Graphic_Record_Hooks();
-void Reset_Graphic_Record_Hooks();
-void Graphic_Heading_Hook(GraphicRecord& record, int panel);
-void Graphic_Section_Hook(GraphicRecord& record, int panel, int target_code);
+
 int Result_View_Caption_Hook(std::string* buffer, int size);

@@ -464,9 +464,12 @@ void draw_sheet(Sheet& sheet) {
             }
         }
     }
-    for (auto& i : sheet.items) {
-        if (i->kind == Kind::Member || i->kind == Kind::Column || i->kind == Kind::VSlider || i->kind == Kind::HSlider) continue;
-        draw_item(sheet, *i);
+    // By index: the paint of a scrollable area may add a control to the
+    // sheet (the message window's check box), which moves the list.
+    for (std::size_t k = 0; k < sheet.items.size(); ++k) {
+        Item& i = *sheet.items[k];
+        if (i.kind == Kind::Member || i.kind == Kind::Column || i.kind == Kind::VSlider || i.kind == Kind::HSlider) continue;
+        draw_item(sheet, i);
     }
     for (auto& [h, c] : sheet.custom)
         if (c.draw) {

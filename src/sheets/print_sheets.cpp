@@ -13,9 +13,11 @@
 #include "diagrams/startup_lists.h"
 #include "diagrams/world_draw.h"
 #include "model/load_editing.h"
+#include "model/scale_settings.h"
 #include "model/settings.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "sheets/scale_sheet.h"
 #include "sheets/sheet_common.h"
 #include "ui/view_area.h"
 
@@ -62,11 +64,6 @@ void Close_Options_Frame(SheetPlace& place, int area) {
 }
 
 }  // namespace
-
-PrintSheetHooks& Print_Sheet_Hooks() {
-    static PrintSheetHooks hooks;
-    return hooks;
-}
 
 int Edit_Print_Options() { return Edit_Print_Options_Sheet(); }
 
@@ -163,7 +160,6 @@ int Edit_Print_Settings_Sheet() {
 
 void Edit_Screen_Options_Sheet() {
     PrintSheetState& state = State();
-    const PrintSheetHooks& h = Print_Sheet_Hooks();
     ScaleSettings copy = Scale_Settings();
     const int area = Options_Frame(state.screen, "Darstellungsoptionen (Bildschirm)", "BORTH_SCRNVIEW", 1);
     const SheetRect r = Place_Sheet(state.screen, 425, NPIXEL_Y - 100);
@@ -174,7 +170,7 @@ void Edit_Screen_Options_Sheet() {
     for (;;) {
         const int code = Edit_Prop_Sheet();
         if (code == CODE_TREE) Psl_Handle_Tree_Event(area, nullptr);
-        if (code == CODE_TABLES && h.edit_scale_factors) h.edit_scale_factors(copy);
+        if (code == CODE_TABLES) Edit_Scale_Settings(copy);
         if (code == CODE_COPY) {
             Psl_Save_Load_Selection(1);
             Psl_Redraw_Tree(area, nullptr);

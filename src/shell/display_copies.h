@@ -40,6 +40,12 @@ struct SystemDisplayState {
     // Whether a panel's load lists exist (made at stage 2).
     bool Load_Lists_Made[DISPLAY_PANELS] = {};
     LoadDisplayList Load_Lists[DISPLAY_PANELS];
+    // Rows drawn upside down, their letters and symbols below the axis: the
+    // system row, and the load rows of the listed load targets. The program
+    // draws every row upright and sets neither; tests turn rows to see the
+    // layout of a turned row.
+    bool Mirrored_System_Row = false;
+    std::vector<int> Mirrored_Load_Targets;
 };
 SystemDisplayState& System_Display_State();
 // Forgets every copy without touching pick rectangles (start state of tests).

@@ -271,11 +271,9 @@ void Select_Nchw_Files() {
         a.Nchw_Settings_Filename = a.Nchw_Din_Ini;
         a.Nchw_Def_Filename = a.Nchw_Din_Def;
     }
+    // The reading of old input files and the reconciliation of the check
+    // set take the code's check-settings file from the private data path.
     Input_File_State().Nchw_Ini_Filename = a.Nchw_Settings_Filename;
-    // The reconciliation of the check set reads the code's check-settings
-    // file from the private data path.
-    Check_Sync_Hooks().ini_name = a.Nchw_Settings_Filename;
-    Check_Sync_Hooks().private_data_path = CurOb_Privat_Datapath();
     // The code's default check settings (the first word, a choice of its
     // own, is kept as a change of the code keeps it).
     Nchw_Reset_Check_Settings(Component_Settings().Design_Norm);

@@ -21,7 +21,6 @@
 #include "calc/calc_driver.h"
 #include "checks/detail_points_sheet.h"
 #include "checks/check_install.h"
-#include "checks/check_sync.h"
 #include "checkset/checks_body.h"
 #include "diagrams/output_scope.h"
 #include "diagrams/result_tables.h"
@@ -87,16 +86,11 @@
 #include "sheets/print_sheets.h"
 #include "sheets/clt_user_sheet.h"
 #include "sheets/sheet_hooks.h"
-#include "shell/scale_sheet.h"
 #include "diagrams/contours.h"
 #include "views/view_startup.h"
 #include "shell/shell_state.h"
 #include "shell/user_comment.h"
 #include "ui/busy.h"
-#include "calc/bar_input.h"
-#include "connections/conn_joint_values.h"
-#include "connections/conn_spacings.h"
-#include "connections/conn_messages.h"
 #include "combination/factors.h"
 
 // ---------------------------------------------------------------- environment
@@ -237,30 +231,7 @@ void Install_Shell_Hooks() {
         std::snprintf(title, sizeof title, "Anmerkungen zum Nachweis %d: %s", check->number, name.c_str());
         return Edit_User_Comment(check->comment, title);
     };
-    // The fastener springs of reinforcements take their slip modulus from
-    // the connection design.
-    Bar_Input_Hooks().slip_modulus = [](int kind, int predrilled, double d, int type_1, int grade_1, double t1,
-                                        int type_2, int grade_2, double t2) {
-        return Calc_Slip_Modulus(kind, predrilled, d, type_1, grade_1, t1, type_2, grade_2, t2, nullptr);
-    };
-    Bar_Input_Hooks().min_spacings = [](int kind, int predrilled, double d, int type, double rho, double* a1,
-                                        double* a2, double* a4c) {
-        return Calc_Min_Spacings(kind, predrilled, 0, 0, 0, type, rho, d, d, 0.0, 0.0, 0.0, 0.0, a1, a2, nullptr,
-                                 nullptr, nullptr, a4c) != 0;
-    };
     Install_Design_Check_Hooks();
-    // Before the checks run, the checks editor's model is made equal to the
-    // calculation's check set (it rebuilds the combination lists and the
-    // automatic rules).
-    Check_Sync_Hooks().sync_models = Sync_Nchw_Models;
-    // The check set of a check-settings file, its checks referring to the
-    // component's actions; a change of the design code reconciles the
-    // component's checks with the new code's file.
-    Check_Sync_Hooks().read_checks_section = [](std::FILE* f) {
-        return Read_NchwCheckSet(f, Einw_Action_List().get());
-    };
-    // The texts of the connection messages in the error list of a run.
-    Design_Check_Hooks().connection_error_text = [](int code) { return Get_Connection_Error_Text(code); };
     // The message list of a run in its sheet "Fehlermeldungen".
     Install_Error_List_Sheet();
     // The national annex in force writes its partial and combination factors
@@ -274,7 +245,7 @@ void Install_Shell_Hooks() {
     Install_Dwqb_Massive_Hooks();
     Install_Report_Hooks();
     Install_Output_List_Model_Hooks();
-    Install_Sheet_Hooks(Edit_Scale_Settings);
+    Install_Sheet_Hooks();
     // The own CLT product's sheet stores and loads through the data-set store.
     User_Clt_Sheet_Hooks().edit_data_sets = Edit_Data_Sets;
     // The print list names the load targets of the variant.

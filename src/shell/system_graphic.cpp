@@ -348,16 +348,16 @@ double Load_Drawing_Scale() {
 bool Headings_Vertical() { return (Main_Sheet().Label_Placement_Flags[0] & LABEL_HEADING_VERTICAL) != 0; }
 bool Row_Titles_Vertical() { return (Main_Sheet().Label_Placement_Flags[1] & LABEL_TITLE_VERTICAL) != 0; }
 
-GraphicRecord System_Heading_Record(int panel) {
+GraphicRecord System_Heading_Record(int /*panel*/) {
     GraphicRecord r;
     r.top_space = 12;
     r.bottom_space = 15;
     r.axis_flags = SYSTEM_AXIS_FLAGS;
-    Graphic_Heading_Hook(r, panel);
+    if (System_Display_State().Mirrored_System_Row) r.flags |= GRAPHIC_ROW_MIRRORED;
     return r;
 }
 
-GraphicRecord Load_Row_Record(int panel, int target_code) {
+GraphicRecord Load_Row_Record(int /*panel*/, int target_code) {
     GraphicRecord r;
     r.axis_flags = AXIS_ROW_FLAGS;
     const auto& names = Application_Setup().Load_Target_Names;
@@ -365,7 +365,8 @@ GraphicRecord Load_Row_Record(int panel, int target_code) {
         const int i = Load_Target_Index(target_code);
         if (i >= 0 && i < static_cast<int>(names.size())) r.title = names[static_cast<std::size_t>(i)];
     }
-    Graphic_Section_Hook(r, panel, target_code);
+    const std::vector<int>& mirrored = System_Display_State().Mirrored_Load_Targets;
+    if (std::find(mirrored.begin(), mirrored.end(), target_code) != mirrored.end()) r.flags |= GRAPHIC_ROW_MIRRORED;
     return r;
 }
 
@@ -572,7 +573,7 @@ struct ViewRow {
     std::vector<PointLoad*> points;
     int above = 0, below = 0;
     int flags = 0;  // the symbol strips the row shows
-    GraphicRecord record;  // the row record after the hook
+    GraphicRecord record;  // the row record of its load target
     bool mirrored() const { return record.flags & GRAPHIC_ROW_MIRRORED; }
 };
 

@@ -96,10 +96,10 @@ void Beam_Axis_Extent(int mirror, int flags, int* above, int* below);
 // row titles written upwards at the left of their row, else above it.
 bool Headings_Vertical();
 bool Row_Titles_Vertical();
-// The records a drawing starts from, after the heading and row hooks: the
-// system row of a panel (12 above, 15 below, SYSTEM_AXIS_FLAGS) and the row
-// of a load target (AXIS_ROW_FLAGS; the target's name as title when the
-// variant has more than one).
+// The records a drawing starts from: the system row of a panel (12 above,
+// 15 below, SYSTEM_AXIS_FLAGS) and the row of a load target (AXIS_ROW_FLAGS;
+// the target's name as title when the variant has more than one), each
+// mirrored when the system display says so.
 GraphicRecord System_Heading_Record(int panel);
 GraphicRecord Load_Row_Record(int panel, int target_code);
 // A number in a white box with a green frame centred on (x, y); a text

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/script.h"
+#include "platform/sheet_model_internal.h"
 #include "platform/sheets.h"
 
 namespace {
@@ -23,26 +27,6 @@ protected:
     void TearDown() override { Reset_Message_Sink(); }
     static const std::vector<std::string>& log() { return Platform_Log_Entries(); }
     static std::vector<std::string> lines(int slot) { return Message_Sink.slots[static_cast<std::size_t>(slot)].lines; }
-};
-
-// Records what mode 4 draws.
-struct Drawing {
-    std::vector<std::string> calls;
-    void install() {
-        auto& h = Message_Sink.hooks;
-        h.set_text_flags = [this](int style) { calls.push_back("style " + std::to_string(style)); };
-        h.draw_text = [this](int x, int y, std::string_view t) {
-            calls.push_back("text " + std::to_string(x) + "," + std::to_string(y) + " " + std::string(t));
-            return static_cast<int>(t.size()) * 10;
-        };
-        h.draw_text_marked = [this](int x, int y, std::string_view t) {
-            calls.push_back("marked " + std::to_string(x) + "," + std::to_string(y) + " " + std::string(t));
-            return static_cast<int>(t.size()) * 10;
-        };
-        h.set_text_color = [this](int c) { calls.push_back("colour " + std::to_string(c)); };
-        h.get_text_color = [] { return 7; };
-        h.text_width = [](std::string_view t, int) { return static_cast<int>(t.size()) * 10; };
-    }
 };
 
 TEST_F(MessageSinkTest, ModeZeroShowsTheNoticeWithoutStyleCodes) {
@@ -174,88 +158,6 @@ TEST_F(MessageSinkTest, ShowingAndAskingASlotReachesThePerson) {
     EXPECT_TRUE(log().empty());
 }
 
-TEST_F(MessageSinkTest, ModeFourDrawsStyledLines) {
-    Drawing d;
-    d.install();
-    Set_Message_Mode(4);
-    Output_Message("^b^2fett\n");
-    Output_Message("^pnormal");
-    Output_Message("^xohne");
-    EXPECT_EQ(d.calls, (std::vector<std::string>{"style 69632", "text 15,20 fett", "style 0", "text 15,28 normal",
-                                                  "style 4096", "text 15,44 ohne"}));
-    EXPECT_EQ(Message_Sink.y, 60);
-}
-
-TEST_F(MessageSinkTest, CodedTexts) {
-    Drawing d;
-    d.install();
-    struct Case {
-        std::string text;
-        std::vector<std::string> calls;
-    };
-    const std::vector<Case> cases = {
-        {"Wert \xCE" "C12 zwei Worte\xCE!",
-         {"text 0,5 Wert ", "colour 12", "text 50,5 zwei Worte", "colour 7", "text 150,5 !"}},
-        {"a\xCE" "Bmarkiert\xCE" "b", {"text 0,5 a", "marked 10,5 markiert", "text 90,5 b"}},
-        {"a\xCE" "C3 x\xCE" "b", {"text 0,5 a", "colour 3", "colour 7", "text 10,5 b"}},   // one letter is not drawn
-        {"a\xCE" "Cxy\xCE" "b", {"text 0,5 a", "text 10,5 b"}},                            // no colour index
-        {"a\xCE" "Zegal\xCE" "b", {"text 0,5 a", "text 10,5 b"}},                          // unknown code
-        {"a\xCE" "Boffen", {"text 0,5 a", "marked 10,5 offen"}},                         // no closing mark
-        {"a\xCE", {"text 0,5 a"}},
-    };
-    for (const auto& c : cases) {
-        d.calls.clear();
-        Draw_Coded_Text(0, 5, c.text);
-        EXPECT_EQ(d.calls, c.calls) << c.text;
-    }
-}
-
-TEST_F(MessageSinkTest, MessageWindowWithCheckLine) {
-    Drawing d;
-    d.install();
-    MessageWindowHooks::Window shown;
-    auto& hooks = Message_Sink.hooks;
-    std::string check;
-    hooks.add_check_box = [&](int x, int y, std::string_view text, bool grey, int& ticked) {
-        check = std::to_string(x) + "," + std::to_string(y) + " " + std::string(text) + (grey ? " grey" : " black");
-        ticked = 1;
-    };
-    hooks.show_window = [&](const MessageWindowHooks::Window& w) {
-        shown = w;
-        Draw_Message_Window();
-    };
-    const int slot = Open_Message_Slot();
-    Set_Message_Slot_Title(slot, "Hinweise");
-    Collect_Message("%s", std::string(30, 'a').c_str());
-    Collect_Message("kurz");
-    EXPECT_EQ(Show_Current_Slot_Offer_Hide(), 0);   // ticked
-    EXPECT_EQ(shown.title, "Hinweise");
-    EXPECT_EQ(shown.content_width, 340);
-    EXPECT_EQ(shown.content_height, 16 * 2 + 70);
-    EXPECT_FALSE(shown.horizontal_slider);
-    // Lines at y 20 and 36; the check line 25 below the next line position.
-    EXPECT_EQ(check, "48,77 Diesen Hinweis nicht nochmal anzeigen grey");
-    EXPECT_EQ(Message_Sink.MESSAGE_MODE, 4);
-
-    Collect_Message("%s", std::string(120, 'b').c_str());
-    EXPECT_EQ(Show_Current_Slot_With_Check("Merken"), 1);
-    EXPECT_EQ(shown.content_width, 800);
-    EXPECT_TRUE(shown.horizontal_slider);
-    EXPECT_EQ(check.substr(check.find(' ')), " Merken black");
-
-    Close_Message_Slot(slot);
-    EXPECT_EQ(Show_Current_Slot_Offer_Hide(), 1);
-}
-
-TEST_F(MessageSinkTest, WindowWithoutTheSheetLayerFallsBackToTheBox) {
-    Message_Sink.hooks.show_window = nullptr;
-    Open_Message_Slot();
-    Collect_Message("Hinweis");
-    EXPECT_EQ(Show_Current_Slot_Offer_Hide(), 1);
-    ASSERT_EQ(log().size(), 1u);
-    EXPECT_EQ(log()[0], "[message]\n  Hinweis");
-}
-
 // The message window of the platform: a sheet with the lines drawn in its
 // scrollable area and the check line as a check box the script can tick.
 class PlatformWindowTest : public MessageSinkTest {
@@ -280,30 +182,208 @@ protected:
     }
 };
 
+// What the message window shows while it is open, looked at from the
+// sheet's own loop: its title, its area's content and sliders, the check
+// box (its place in the content, its text and colour) and the ink of the
+// area's lines, one count per line of 16 pixels from y 8.
+struct SeenWindow {
+    std::string title;
+    int content_width = 0, content_height = 0;
+    bool horizontal_slider = false;
+    bool check_box = false;
+    int box_x = 0, box_y = 0;
+    std::string box_text;
+    int box_colour = -2;
+    std::vector<int> line_ink;
+};
+SeenWindow& Seen() {
+    static SeenWindow seen;
+    return seen;
+}
+void Look_At_The_Window() {
+    const sheet_impl::Sheet* sheet = sheet_impl::current();
+    if (!sheet) return;
+    SeenWindow w;
+    w.title = sheet->title;
+    const sheet_impl::Item* area = nullptr;
+    for (const auto& i : sheet->items) {
+        if (i->kind == sheet_impl::Kind::Scroll) area = i.get();
+        if (i->kind == sheet_impl::Kind::HSlider) w.horizontal_slider = true;
+    }
+    if (!area) return;
+    w.content_width = area->content_w;
+    w.content_height = area->content_h;
+    const int ox = area->x1 - area->ox, oy = area->y1 - area->oy;  // the content's origin on the screen
+    for (const auto& i : sheet->items)
+        if (i->kind == sheet_impl::Kind::Logical) {
+            w.check_box = true;
+            w.box_x = i->x1 - ox;
+            w.box_y = i->y1 - oy;
+            w.box_text = i->label;
+            w.box_colour = i->label_colour;
+        }
+    for (int top = oy + 8; top + 16 <= std::min(area->y2, oy + 8 + 16 * 4); top += 16) {
+        int ink = 0;
+        for (int y = top; y < top + 16; ++y)
+            for (int x = area->x1; x <= area->x2 - 20; ++x) ink += Screen_Pixel(x, y) == 0;
+        w.line_ink.push_back(ink);
+    }
+    Seen() = w;
+}
+
 TEST_F(PlatformWindowTest, LinesAreDrawnAndTheCheckLineTicks) {
-    // Every line drawn through the platform puts black text on the screen.
-    std::vector<std::string> drawn;
-    auto& hooks = Message_Sink.hooks;
-    const auto draw = hooks.draw_text;
-    hooks.draw_text = [&](int x, int y, std::string_view text) {
-        const int before = Black_Pixels();
-        const int width = draw(x, y, text);
-        if (Black_Pixels() > before && width > 0) drawn.push_back(std::string(text));
-        return width;
-    };
     const int slot = Open_Message_Slot();
     Set_Message_Slot_Title(slot, "Hinweise");
     Collect_Message("Erste Zeile");
     Collect_Message("Zweite Zeile");
+    Set_CallSometimesFunc_to_PS(Look_At_The_Window);
     Set_Script_Text("set #4 1\npress 1\n");
     EXPECT_EQ(Show_Current_Slot_Offer_Hide(), 0);  // ticked
-    EXPECT_EQ(drawn, (std::vector<std::string>{"Erste Zeile", "Zweite Zeile"}));
+    // Black text on the lines at y 20 and 36, none below them.
+    ASSERT_GE(Seen().line_ink.size(), 3u);
+    EXPECT_GT(Seen().line_ink[0], 20);
+    EXPECT_GT(Seen().line_ink[1], 20);
+    EXPECT_EQ(Seen().line_ink[2], 0);
     EXPECT_EQ(Prop_Sheet_Depth(), 0);
+    Set_CallSometimesFunc_to_PS(Look_At_The_Window);
     Set_Script_Text("press 1\n");
     EXPECT_EQ(Show_Current_Slot_Offer_Hide(), 1);
+    Set_CallSometimesFunc_to_PS(Look_At_The_Window);
     Set_Script_Text("");  // closed through the close box
     EXPECT_EQ(Show_Current_Slot_Offer_Hide(), 1);
     EXPECT_EQ(Prop_Sheet_Depth(), 0);
+}
+
+// The window is as wide as its widest line and 40 pixels, at most 800 with
+// a horizontal slider, and 16 pixels a line high and 70 with the check line;
+// the check line lies 25 pixels below the next line's place, centred on 245
+// pixels, its standard text grey, a caller's black.
+TEST_F(PlatformWindowTest, MessageWindowWithCheckLine) {
+    const int slot = Open_Message_Slot();
+    Set_Message_Slot_Title(slot, "Hinweise");
+    Collect_Message("%s", std::string(30, 'a').c_str());
+    Collect_Message("kurz");
+    const int width = Message_Text_Width(std::string(30, 'a'), 0x1000) + 40;
+    ASSERT_GT(width, 245);
+    ASSERT_LT(width, 800);
+    Set_CallSometimesFunc_to_PS(Look_At_The_Window);
+    Set_Script_Text("set #4 1\npress 1\n");
+    EXPECT_EQ(Show_Current_Slot_Offer_Hide(), 0);  // ticked
+    const SeenWindow first = Seen();
+    EXPECT_EQ(first.title, "Hinweise");
+    EXPECT_EQ(first.content_width, width);
+    EXPECT_EQ(Message_Sink.window_width, width);
+    EXPECT_EQ(first.content_height, 16 * 2 + 70);
+    EXPECT_FALSE(first.horizontal_slider);
+    // Lines at y 20 and 36; the check line at 36 + 16 + 25 = 77, its box
+    // 12 pixels above.
+    ASSERT_TRUE(first.check_box);
+    EXPECT_EQ(first.box_x, static_cast<int>(std::lround((width - 245) / 2.0)));
+    EXPECT_EQ(first.box_y, 77 - 12);
+    EXPECT_EQ(first.box_text, "Diesen Hinweis nicht nochmal anzeigen");
+    EXPECT_EQ(first.box_colour, Nearest_RGB_Color(130, 130, 130));
+    EXPECT_EQ(Message_Sink.MESSAGE_MODE, 4);
+
+    Collect_Message("%s", std::string(120, 'b').c_str());
+    Set_CallSometimesFunc_to_PS(Look_At_The_Window);
+    Set_Script_Text("set #5 1\npress 1\n");  // the horizontal slider comes before the box
+    EXPECT_EQ(Show_Current_Slot_With_Check("Merken"), 1);
+    EXPECT_EQ(Seen().content_width, 800);
+    EXPECT_TRUE(Seen().horizontal_slider);
+    EXPECT_EQ(Seen().box_text, "Merken");
+    EXPECT_EQ(Seen().box_colour, BLACK_CI);
+
+    Close_Message_Slot(slot);
+    EXPECT_EQ(Show_Current_Slot_Offer_Hide(), 1);
+}
+
+// The pixels of the screen's top left 640 x 100 after `draw`, drawn on
+// white.
+std::vector<int> Drawn(const std::function<void()>& draw) {
+    pxFgc(WHITE_CI);
+    pxRect(0, 0, 639, 99);
+    draw();
+    std::vector<int> pixels;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 640; ++x) pixels.push_back(Screen_Pixel(x, y));
+    return pixels;
+}
+
+int Ink(const std::vector<int>& pixels) {
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [](int p) { return p != 0xFFFFFF; }));
+}
+
+// Mode 4 reads the style codes of each line: "^b" bold, "^2" a half line
+// step, "^p" the normal style toggled, any other code nothing. The lines
+// are drawn as the same texts drawn in their styles one under the other.
+TEST_F(PlatformWindowTest, ModeFourDrawsStyledLines) {
+    const std::vector<int> drawn = Drawn([] {
+        Set_Message_Mode(4);
+        Output_Message("^b^2fett\n");
+        Output_Message("^pnormal");
+        Output_Message("^xohne");
+    });
+    EXPECT_EQ(Message_Sink.y, 60);
+    const std::vector<int> expected = Drawn([] {
+        Set_Message_Text_Style(0x11000);
+        Draw_Message_Text(15, 20, "fett");
+        Set_Message_Text_Style(0);
+        Draw_Message_Text(15, 28, "normal");
+        Set_Message_Text_Style(0x1000);
+        Draw_Message_Text(15, 44, "ohne");
+    });
+    EXPECT_GT(Ink(expected), 100);
+    EXPECT_TRUE(drawn == expected);
+    // Bold is not the normal style.
+    EXPECT_FALSE(Drawn([] {
+                     Set_Message_Text_Style(0x11000);
+                     Draw_Message_Text(15, 20, "fett");
+                 }) == Drawn([] {
+                     Set_Message_Text_Style(0x1000);
+                     Draw_Message_Text(15, 20, "fett");
+                 }));
+}
+
+// A coded text is drawn as its parts one after the other: plain parts in
+// the colour set, "C<index> text" in that colour (the colour set again
+// after it), "B<text>" marked; codes that are not understood draw nothing.
+TEST_F(PlatformWindowTest, CodedTexts) {
+    int r = 0, g = 0, b = 0;
+    pxQCR(12, &r, &g, &b);
+    ASSERT_NE(r + g + b, 0) << "colour 12 must not be black";
+    struct Part {
+        std::string text;
+        int colour;  // -1 the colour set
+        bool marked;
+    };
+    struct Case {
+        std::string text;
+        std::vector<Part> parts;
+    };
+    const std::vector<Case> cases = {
+        {"Wert \xCE" "C12 zwei Worte\xCE!", {{"Wert ", -1, false}, {"zwei Worte", 12, false}, {"!", -1, false}}},
+        {"a\xCE" "Bmarkiert\xCE" "b", {{"a", -1, false}, {"markiert", -1, true}, {"b", -1, false}}},
+        {"a\xCE" "C3 x\xCE" "b", {{"a", -1, false}, {"b", -1, false}}},  // one letter is not drawn
+        {"a\xCE" "Cxy\xCE" "b", {{"a", -1, false}, {"b", -1, false}}},   // no colour index
+        {"a\xCE" "Zegal\xCE" "b", {{"a", -1, false}, {"b", -1, false}}}, // unknown code
+        {"a\xCE" "Boffen", {{"a", -1, false}, {"offen", -1, true}}},     // no closing mark
+        {"a\xCE", {{"a", -1, false}}},
+    };
+    Set_Message_Text_Style(0x1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<int> drawn = Drawn([&] { Draw_Coded_Text(0, 20, c.text); });
+        const std::vector<int> expected = Drawn([&] {
+            int x = 0;
+            for (const Part& p : c.parts) {
+                Set_Message_Text_Colour(p.colour < 0 ? BLACK_CI : p.colour);
+                x += Draw_Message_Text(x, 20, p.text, p.marked);
+            }
+            Set_Message_Text_Colour(-1);
+        });
+        EXPECT_GT(Ink(expected), 0);
+        EXPECT_TRUE(drawn == expected);
+    }
 }
 
 // Window 300 pixels wide with two jobs, centred on the 1280 x 1024 screen:

@@ -198,7 +198,6 @@ TEST_F(CalcTest, ProfileReinforcementTakesAreaAndSecondMoment) {
 TEST_F(CalcTest, LoadsOffReinforcementsThatAreNotThere) {
     for (int type : {LOAD_LINE, LOAD_SELF_WEIGHT}) {
         reset();
-        Bar_Input_Hooks().slip_modulus = [](int, int, double, int, int, double, int, int, double) { return 2000.0; };
         Make_Beam({2.0, 2.0, 2.0});
         for (int i : {0, 2}) {
             El(i).left.kind = REINF_PLATE;
@@ -219,7 +218,6 @@ TEST_F(CalcTest, LoadsOffReinforcementsThatAreNotThere) {
         const double expected = type == LOAD_LINE ? 3.0 * 6 : 3.0 * 0.002 * 4;
         EXPECT_NEAR(sum, expected, 1e-9) << type;
     }
-    Bar_Input_Hooks() = BarInputHooks{};
 }
 
 // A temperature difference on a reinforcement cut at bar boundaries keeps
@@ -296,16 +294,11 @@ TEST_F(CalcTest, CltFloorStiffnessAndSelfWeightFromItsLayers) {
 
 namespace {
 
-// The connection geometry of a built-up T section (kind 3): a nail column
-// of two rows, against required spacings a1 = 50 mm, a2 = 25 mm and an edge
-// distance a4c = 20 mm, each message with the bar's number.
-bool Required(int, int, double, int, double, double* a1, double* a2, double* a4c) {
-    *a1 = 50;
-    *a2 = 25;
-    *a4c = 20;
-    return true;
-}
-
+// The connection geometry of a built-up T section (kind 3) of C24 (rho_k
+// 350 kg/m3): a column of two rows of nails d = 4 mm without predrilling,
+// loaded along the grain, requires a1 = (5 + 5 cos 0) d = 40 mm, a2 = 5 d =
+// 20 mm and an edge distance a4c = 5 d = 20 mm (DIN EN 1995-1-1 Table 8.2,
+// rho_k <= 420 kg/m3, d < 5 mm); each message with the bar's number.
 // A glued I of flange pieces beside a web 2.5/30 cm: the glue line of the
 // 12 cm flange takes (10/12)^0.8, that of the 8 cm flange 1; nailed, both 1.
 TEST_F(CalcTest, BuiltUpBarKeepsTheGlueLineFactors) {
@@ -333,6 +326,52 @@ TEST_F(CalcTest, BuiltUpBarKeepsTheGlueLineFactors) {
     EXPECT_EQ(nailed->built_up.glue_factor, (std::array<double, 3>{1.0, 1.0, 1.0}));
 }
 
+// The slip modulus of a built-up section's joint is the connection
+// design's K_ser of one fastener (N/mm) between web and flange, both C24:
+// DIN EN 1995-1-1 Table 7.1 with the mean density (EN 338: 420 kg/m3),
+// nails without predrilling rho_m^1.5 d^0.8 / 30, with predrilling and
+// dowels rho_m^1.5 d / 23; DIN 1052 Table 11 with the characteristic
+// density (350 kg/m3), rho_k^1.5 d^0.8 / 25 and rho_k^1.5 d / 20. K_u is
+// 2/3 K_ser.
+TEST_F(CalcTest, BuiltUpJointTakesTheSlipModulusOfItsFasteners) {
+    const double rho_m = 420, rho_k = 350;
+    struct Case {
+        const char* name;
+        int norm, kind, predrilled;
+        double d, K_ser;
+    };
+    const Case cases[] = {
+        {"nail", NORM_EC5, kFastenerNail, 0, 4.0, std::pow(rho_m, 1.5) * std::pow(4.0, 0.8) / 30},
+        {"nail_predrilled", NORM_EC5, kFastenerNail, 1, 4.0, std::pow(rho_m, 1.5) * 4.0 / 23},
+        {"dowel", NORM_EC5, kFastenerDowel, 0, 12.0, std::pow(rho_m, 1.5) * 12.0 / 23},
+        {"din_nail", NORM_DIN1052, kFastenerNail, 0, 4.0, std::pow(rho_k, 1.5) * std::pow(4.0, 0.8) / 25},
+        {"din_dowel", NORM_DIN1052, kFastenerDowel, 0, 12.0, std::pow(rho_k, 1.5) * 12.0 / 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make_Beam({4.0});
+        ComponentSettings& s = Component_Settings();
+        s.Design_Norm = c.norm;
+        s.Component_Variant = VARIANT_BUILT_UP;
+        s.section_kind = 3;
+        s.material_type = {MT_SOFTWOOD, MT_SOFTWOOD, MT_SOFTWOOD};
+        s.grade = {5, 5, 5};  // C24
+        s.part_width = {8, 20, 0};
+        s.part_height = {24, 6, 0};
+        TimberElement& e = El(0);
+        e.fastener_kind = c.kind;
+        e.predrilled = c.predrilled;
+        e.d = c.d;
+        e.rows = 1;
+        e.distances[0] = 0.1;
+        Derive_Bar_Values();
+        const BarDerivedValues* v = Get_Bar_Derived_Values(Bar_At_Index(0));
+        ASSERT_NE(v, nullptr);
+        EXPECT_NEAR(v->built_up.K_ser[0], c.K_ser, 1e-9 * c.K_ser);
+        EXPECT_NEAR(v->built_up.K_u[0], 2.0 / 3.0 * c.K_ser, 1e-9 * c.K_ser);
+    }
+}
+
 TEST_F(CalcTest, BuiltUpConnectionGeometryMessages) {
     struct Case {
         const char* name;
@@ -341,16 +380,16 @@ TEST_F(CalcTest, BuiltUpConnectionGeometryMessages) {
         std::vector<int> codes;
     };
     const Case cases[] = {
-        {"all_kept", 0.05, 30, 8, 2, {}},
-        {"along_below_a1", 0.04, 30, 8, 2, {22}},
-        {"along_within_tolerance", 0.04999, 30, 8, 2, {}},
-        {"rows_below_a2", 0.05, 20, 8, 2, {23}},
-        {"one_row_no_a2", 0.05, 20, 8, 1, {}},
-        // 2 * 20 + 1 * 30 = 70 mm across a 6 cm web
-        {"web_too_narrow", 0.05, 30, 6, 2, {124}},
-        {"all_three", 0.03, 20, 5, 2, {22, 124, 23}},
+        {"all_kept", 0.04, 20, 8, 2, {}},
+        {"along_below_a1", 0.035, 20, 8, 2, {22}},
+        {"along_within_tolerance", 0.039995, 20, 8, 2, {}},
+        {"rows_below_a2", 0.04, 15, 8, 2, {23}},
+        {"one_row_no_a2", 0.04, 15, 8, 1, {}},
+        // 2 * 20 + 1 * 20 = 60 mm across a 5.5 cm web
+        {"web_too_narrow", 0.04, 20, 5.5, 2, {124}},
+        {"web_just_wide_enough", 0.04, 20, 6, 2, {}},
+        {"all_three", 0.03, 15, 5, 2, {22, 124, 23}},
     };
-    Bar_Input_Hooks().min_spacings = Required;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Make_Beam({4.0});
@@ -379,7 +418,6 @@ TEST_F(CalcTest, BuiltUpConnectionGeometryMessages) {
     Clear_Conn_Message_Register();
     Check_Built_Up_Connection_Geometry(*Bar_At_Index(0));
     EXPECT_TRUE(Conn_Message_Register().entries.empty());
-    Bar_Input_Hooks().min_spacings = nullptr;
 }
 
 }  // namespace

@@ -379,33 +379,36 @@ TEST_F(CalcTest, BuiltUpAndFloorVariantsReachTheSolver) {
 
 }  // namespace
 
+#include "connections/conn_messages.h"
 #include "platform/codepage.h"
 #include "platform/log.h"
 
 namespace {
 
-// The message list of the bars: one line per entry, by variant and code;
-// logged in batch runs.
+// The message list of the bars: one line per entry, by variant and code,
+// each the connection design's text of its code; logged in batch runs.
 TEST_F(CalcTest, ErrorListLinesByVariantAndCode) {
-    Design_Check_Hooks().connection_error_text = [](int code) { return "M" + std::to_string(code); };
+    const std::string a3t = Get_Connection_Error_Text(CONN_A3T_TOO_SMALL), a1 = Get_Connection_Error_Text(CONN_A1_TOO_SMALL),
+                      a2 = Get_Connection_Error_Text(CONN_A2_TOO_SMALL), short_one = Get_Connection_Error_Text(7);
+    EXPECT_EQ(short_one, Cp850("Verbindungsmittel ist zu kurz für zweischnittige Verbindung"));
     Find_Or_Add_Key_Entry(CONN_A3T_TOO_SMALL, 3, -1, 0);
     Find_Or_Add_Key_Entry(CONN_A1_TOO_SMALL, 2, 4, 2);
     Find_Or_Add_Key_Entry(7, 1, 0, 1);
-    EXPECT_EQ(Error_List_Lines(), (std::vector<std::string>{Cp850("M110 an Stab 3, Verstärkung links (Anfang)"),
-                                                           Cp850("M22 an Stab 2, 4'te Verbindungsmittelspalte "
-                                                                 "(Verstärkung rechts)"),
-                                                           "M7 an Stab 1"}));
+    EXPECT_EQ(Error_List_Lines(), (std::vector<std::string>{a3t + Cp850(" an Stab 3, Verstärkung links (Anfang)"),
+                                                           a1 + Cp850(" an Stab 2, 4'te Verbindungsmittelspalte "
+                                                                      "(Verstärkung rechts)"),
+                                                           short_one + " an Stab 1"}));
     Component_Settings().Component_Variant = VARIANT_BUILT_UP;
     Clear_Conn_Message_Register();
     Find_Or_Add_Key_Entry(CONN_A3T_TOO_SMALL, 5, 1, 1);
     Find_Or_Add_Key_Entry(CONN_A2_TOO_SMALL, 5, 1, 2);
     EXPECT_EQ(Error_List_Lines(),
-              (std::vector<std::string>{"M110 an Stab 5 Gurt oben (Ende)", "M23 an Stab 5 (Gurt unten)"}));
+              (std::vector<std::string>{a3t + " an Stab 5 Gurt oben (Ende)", a2 + " an Stab 5 (Gurt unten)"}));
     Platform_Log_Clear();
     Show_Error_List_Sheet();
     const auto& log = Platform_Log_Entries();
     ASSERT_GE(log.size(), 3u);
-    EXPECT_NE(log[log.size() - 1].find("M23 an Stab 5 (Gurt unten)"), std::string::npos);
+    EXPECT_NE(log[log.size() - 1].find(To_Utf8(a2 + " an Stab 5 (Gurt unten)", CodePage::CP850)), std::string::npos);
     Clear_Conn_Message_Register();
 }
 

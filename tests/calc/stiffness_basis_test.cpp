@@ -23,10 +23,6 @@ protected:
         Norm_Dispatch().ec5.steel_factor = Norm_Factor;
         Norm_Dispatch().din1052.steel_factor = Norm_Factor;
     }
-    void TearDown() override {
-        Bar_Input_Hooks() = BarInputHooks{};
-        CalcTest::TearDown();
-    }
     // Deformation of a load case as it is shown: the solver's value / gamma_M.
     static double Shown_W(const Lastfall* lc, double x, int component = RC_DEFLECTION) {
         return Beam_Value(lc, x, component, 0) / kGammaM;
@@ -121,10 +117,12 @@ TEST_F(StiffnessBasis, TemperatureDeformationAndRestraintOnTheMeanBasis) {
 // supported over L. P at midspan on the beam; the dowel carries
 // S = f_m P / (f_m + f_p + 1/K) with f = L^3 / (48 EI). The beam's moment
 // is (P - S) L / 4 with K_u = 2/3 K_ser, its deflection f_m (P - S) with
-// K_ser, the plate's f_p S with K_ser.
+// K_ser, the plate's f_p S with K_ser. The dowel d = 12 mm in the C24 beam
+// (mean density 420 kg/m3, EN 338) has K_ser = rho_m^1.5 d / 23, twice that
+// from steel to timber (DIN EN 1995-1-1 Table 7.1 and 7.1(3)).
 TEST_F(StiffnessBasis, ReinforcementJointDeformsWithKserAndCarriesWithKu) {
-    const double L = 4.0, P = 20.0, K_ser = 5000.0;  // kN, N/mm = kN/m
-    Bar_Input_Hooks().slip_modulus = [](int, int, double, int, int, double, int, int, double) { return 5000.0; };
+    const double L = 4.0, P = 20.0;  // kN
+    const double K_ser = 2 * std::pow(420.0, 1.5) * 12 / 23;  // N/mm = kN/m
     Make_Beam({L / 2, L / 2});
     for (int i : {0, 1}) {
         El(i).left.kind = REINF_PLATE;

@@ -246,10 +246,14 @@ TEST_F(BarConnectionsTest, NailedBuiltUpSectionIsChecked) {
     el.calc_method = 1;
     el.distances[0] = 0.05;
     el.rows = 2;  // two columns at a1 = 50 mm: the joint's spacing is 25 mm
-    // A slip modulus, so that the flange takes part (gamma_1 > 0) and the
-    // fasteners carry a force.
-    Bar_Input_Hooks().slip_modulus = [](int, int, double, int, int, double, int, int, double) { return 600.0; };
+    // The nails' slip modulus makes the flange take part (gamma_1 > 0) and
+    // the fasteners carry a force: K_ser = rho_m^1.5 d^0.8 / 30 of C24 (rho_m
+    // 420 kg/m3, EN 338; DIN EN 1995-1-1 Table 7.1).
     Derive_Bar_Values();
+    const BarDerivedValues* derived = Get_Bar_Derived_Values(bar);
+    ASSERT_NE(derived, nullptr);
+    const double K_ser = std::pow(420.0, 1.5) * std::pow(4.0, 0.8) / 30;
+    ASSERT_NEAR(derived->built_up.K_ser[0], K_ser, 1e-9 * K_ser);
     ASSERT_EQ(NchwEC5_Calc_Bar_Connections(el, 90, &el.connection_results[0], &el.connection_results[1]), 1);
     BuiltUpSection s;
     ASSERT_TRUE(Built_Up_Section_Of(bar, s));
@@ -306,7 +310,6 @@ TEST_F(BarConnectionsTest, NailedBuiltUpSectionIsChecked) {
                 << k << " " << gamma_collective;
         }
     }
-    Bar_Input_Hooks() = BarInputHooks{};
     Reset_Utilisation_Rows();
     Reset_Bar_List();
 }

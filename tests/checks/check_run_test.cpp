@@ -14,6 +14,7 @@
 #include "checks/utilisation_rows.h"
 #include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
+#include "shipped_definitions.h"
 
 namespace {
 
@@ -21,9 +22,11 @@ class CheckRunTest : public CalcTest {
 protected:
     void SetUp() override {
         CalcTest::SetUp();
+        Use_Shipped_Check_Definitions(NORM_EC5);
+        // The collectives below are the engineer's own.
+        Component_Settings().checks_user_defined = 1;
         Reset_Check_Run_State();
         Reset_Check_Factor_State();
-        Reset_Check_Sync_Hooks();
         Reset_Utilisation_Rows();
         Install_Design_Check_Hooks();
         Check_Factor_State().Nchw_Reconcile_Pending = 0;
@@ -31,8 +34,8 @@ protected:
     void TearDown() override {
         Reset_Check_Run_State();
         Reset_Check_Factor_State();
-        Reset_Check_Sync_Hooks();
         Nad_Set_Design_Pointers(NORM_DIN1052);
+        Forget_Check_Definitions();
         CalcTest::TearDown();
     }
 

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "base/component_files.h"
 #include "base/textfile.h"
+#include "model/input_file.h"
+#include "platform/environment.h"
 #include "checks/check_factors.h"
 #include "combination/checkset.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
+#include "shipped_definitions.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -16,17 +21,21 @@ namespace {
 struct CheckSyncTest : ::testing::Test {
     void SetUp() override {
         Reset_Check_Factor_State();
-        Reset_Check_Sync_Hooks();
         Reset_Combination_State();
         Reset_Component_Settings();
         Nad_Init_EC5_Block(&annex);
+        Use_Shipped_Check_Definitions(NORM_EC5);
+        // The checks editor's exchange file goes beside the component.
+        Set_Component_Identification((folder / "POS1").c_str());
     }
     void TearDown() override {
+        Reset_Component_Files();
+        Forget_Check_Definitions();
         Reset_Check_Factor_State();
-        Reset_Check_Sync_Hooks();
         Reset_Combination_State();
         Reset_Component_Settings();
     }
+    TestFolder folder;
     NadEC5Params annex;
 };
 
@@ -114,10 +123,10 @@ TEST_F(CheckSyncTest, ReconcileKeepsRemovesAndAddsByType) {
     CalcNchw* keep = Add_New_CalcNchw(set.get(), 0, 9, 9, "own uls", 221, nullptr);
     Add_New_CalcLkom(keep, 0, 3, 3, "own lkom");
     Add_New_CalcNchw(set.get(), 0, 1, 1, "din uls", 121, nullptr);
-    auto& h = Check_Sync_Hooks();
-    h.ini_name = "nach1171.ini";  // found whatever the case
-    h.private_data_path = dir.path();
-    h.read_checks_section = [](std::FILE* f) { return Read_NchwCheckSet(f, nullptr); };
+    // The design code's check-settings file in the private data path.
+    ::setenv("VUR_PRIVATE_DATA", dir.path().c_str(), 1);
+    Reset_CurOb();
+    Input_File_State().Nchw_Ini_Filename = "nach1171.ini";  // found whatever the case
     Mark_Nchw_Set_For_Reconcile(0);
     Reconcile_Nchw_Set_If_Marked();
     EXPECT_EQ(Check_Factor_State().Nchw_Reconcile_Pending, 0);
@@ -129,11 +138,14 @@ TEST_F(CheckSyncTest, ReconcileKeepsRemovesAndAddsByType) {
     EXPECT_EQ(Get_CalcNchw_Lkom(Get_CalcNchw_At(set.get(), 1), 0)->head.name, "own lkom");
 
     // a missing file leaves the set and clears the mark
-    h.ini_name = "NACH0171.INI";
+    Input_File_State().Nchw_Ini_Filename = "NACH0171.INI";
     Mark_Nchw_Set_For_Reconcile(0);
     Reconcile_Nchw_Set();
     EXPECT_EQ(Count_CalcNchw(set.get()), 2);
     EXPECT_EQ(Check_Factor_State().Nchw_Reconcile_Pending, 0);
+    ::unsetenv("VUR_PRIVATE_DATA");
+    Reset_CurOb();
+    Input_File_State().Nchw_Ini_Filename.clear();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "combination/timber_params.h"
 #include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
+#include "shipped_definitions.h"
 
 namespace {
 
@@ -26,9 +27,11 @@ class DeflectionCheck : public CalcTest {
 protected:
     void SetUp() override {
         CalcTest::SetUp();
+        Use_Shipped_Check_Definitions(NORM_EC5);
+        // The collectives below are the engineer's own.
+        Component_Settings().checks_user_defined = 1;
         Reset_Check_Run_State();
         Reset_Check_Factor_State();
-        Reset_Check_Sync_Hooks();
         Reset_Utilisation_Rows();
         Install_Design_Check_Hooks();
         Check_Factor_State().Nchw_Reconcile_Pending = 0;
@@ -39,13 +42,14 @@ protected:
         Nad_Set_Design_Pointers(0);
         Reset_Check_Run_State();
         Reset_Check_Factor_State();
-        Reset_Check_Sync_Hooks();
+        Forget_Check_Definitions();
         CalcTest::TearDown();
     }
     CheckLibTimberParams saved_params;
 
     static void Use_Code(bool ec5) {
         Component_Settings().Design_Norm = ec5 ? NORM_EC5 : NORM_DIN1052;
+        Use_Shipped_Check_Definitions(ec5 ? NORM_EC5 : NORM_DIN1052);
         Nad_Set_Design_Pointers(ec5 ? 1 : 0);
     }
     static DeflectionPointRecord Point(int bar, double w_min, double w_max, int count) {
@@ -293,7 +297,6 @@ TEST_P(DeflectionRun, Ec5PartsEqualClosedFormsWithCreep) {
 
 TEST_P(DeflectionRun, Din1052PartsEqualClosedFormsWithCreep) {
     Build(false);
-    Check_Sync_Hooks().runs_enabled = true;
     Check(CHECK_TYPE_DIN_RARE, 1.0, 1.0);
     Check(CHECK_TYPE_DIN_QUASI, 0.3, 0.0);  // the quasi-permanent collectives with ψ2
     const double kdef = 0.8, psi2_q = 0.3, psi2_s = 0.0;

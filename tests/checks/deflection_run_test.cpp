@@ -135,7 +135,7 @@ TEST_F(DeflectionRun, Ec5FinalDeflectionCreepsWithTheKdefOfTheFloorsTimber) {
 }
 
 // DIN 1052, nailed T-section (web C24 12/24 cm, kdef 0.6, under a flange
-// 30/5 cm of E 4930 N/mm², kdef 1.5; one nail row at 50 mm, K_ser 600 N/mm,
+// 30/5 cm of E 4930 N/mm², kdef 1.5; one row of nails d = 4 mm at 50 mm,
 // l = 5 m): the deflection runs creep with the section's own kdef, the
 // effective bending stiffness by the gamma method with the initial moduli
 // over that with the final ones (parts E / (1 + kdef), the joint K_ser / (1 +
@@ -162,10 +162,7 @@ TEST_F(DeflectionRun, Din1052BuiltUpSectionCreepsWithItsOwnKdef) {
     el.d = 4;
     el.rows = 1;
     el.distances[0] = 0.05;
-    const BarInputHooks kept = Bar_Input_Hooks();
-    Bar_Input_Hooks().slip_modulus = [](int, int, double, int, int, double, int, int, double) { return 600.0; };
     Derive_Bar_Values();
-    Bar_Input_Hooks() = kept;
     const BarDerivedValues* d = Get_Bar_Derived_Values(Bar_At_Index(0));
     ASSERT_TRUE(d && d->valid);
     ASSERT_NEAR(d->built_up.l_mm, 5000, 1e-9);
@@ -174,7 +171,10 @@ TEST_F(DeflectionRun, Din1052BuiltUpSectionCreepsWithItsOwnKdef) {
     // Gamma method in mm: flange 1 on web 2.
     const double A1 = 150e2, I1 = 300 * 50.0 * 50 * 50 / 12, h1 = 50;
     const double A2 = 288e2, I2 = 120 * 240.0 * 240 * 240 / 12, h2 = 240;
-    const double s = 50, l = 5000, K = 600;
+    // The nails' K_ser of DIN 1052 Table 11 without predrilling, both parts
+    // of C24's density (rho_k 350 kg/m3): rho_k^1.5 d^0.8 / 25.
+    const double s = 50, l = 5000, K = std::pow(350.0, 1.5) * std::pow(4.0, 0.8) / 25;
+    ASSERT_NEAR(d->built_up.K_ser[0], K, 1e-9 * K);
     auto EI_ef = [&](double E1, double E2, double K1) {
         const double g1 = 1 / (1 + std::numbers::pi * std::numbers::pi * E1 * A1 * s / (K1 * l * l));
         const double a2 = g1 * E1 * A1 * (h1 + h2) / (2 * (g1 * E1 * A1 + E2 * A2));

@@ -13,6 +13,7 @@
 #include "checks/din_point_check.h"
 #include "checks/utilisation_rows.h"
 #include "nad/nad_set.h"
+#include "shipped_definitions.h"
 
 namespace {
 
@@ -23,18 +24,19 @@ protected:
 
     void SetUp() override {
         CalcTest::SetUp();
+        Use_Shipped_Check_Definitions(NORM_DIN1052);
+        // The collectives below are the engineer's own.
+        Component_Settings().checks_user_defined = 1;
         Reset_Check_Run_State();
         Reset_Check_Factor_State();
-        Reset_Check_Sync_Hooks();
         Reset_Utilisation_Rows();
         Install_Design_Check_Hooks();
         Check_Factor_State().Nchw_Reconcile_Pending = 0;
-        Check_Sync_Hooks().runs_enabled = true;
     }
     void TearDown() override {
         Reset_Check_Run_State();
         Reset_Check_Factor_State();
-        Reset_Check_Sync_Hooks();
+        Forget_Check_Definitions();
         CalcTest::TearDown();
     }
     void Build(int variant) {

@@ -21,6 +21,7 @@
 #include "nad/nad_ec5.h"
 #include "sections/profile_table.h"
 #include "steel/steel_section_values.h"
+#include "shipped_definitions.h"
 
 namespace {
 
@@ -41,9 +42,11 @@ class SteelPartTest : public CalcTest {
 protected:
     void SetUp() override {
         CalcTest::SetUp();
+        Use_Shipped_Check_Definitions(NORM_EC5);
+        // The collectives below are the engineer's own.
+        Component_Settings().checks_user_defined = 1;
         Reset_Check_Run_State();
         Reset_Check_Factor_State();
-        Reset_Check_Sync_Hooks();
         Reset_Utilisation_Rows();
         Reset_Steel_Factor_Slots();
         Reset_Steel_Part_Check_Settings();
@@ -57,7 +60,7 @@ protected:
         Design_EC5_Nad_Params = saved_ec5;
         Reset_Check_Run_State();
         Reset_Check_Factor_State();
-        Reset_Check_Sync_Hooks();
+        Forget_Check_Definitions();
         CalcTest::TearDown();
     }
     NadEC3Params* saved_ec3 = nullptr;
@@ -68,6 +71,7 @@ protected:
         Make_Beam({4.0});
         ComponentSettings& s = Component_Settings();
         s.Design_Norm = norm;
+        Use_Shipped_Check_Definitions(norm);
         s.Component_Variant = VARIANT_REINFORCED_BEAM;
         El(0).right.kind = REINF_PLATE;
         El(0).right.h = 20;
@@ -417,12 +421,14 @@ TEST_F(SteelPartTest, PlateThroughACalculatedBeam) {
     for (const Code code : {Code{NORM_EC5, CHECK_TYPE_EC5_ULS, 235 / 1.0}, Code{NORM_DIN1052, CHECK_TYPE_DIN_ULS, 240 / 1.1}}) {
         SCOPED_TRACE(code.norm);
         reset();
+        Component_Settings().checks_user_defined = 1;
         Reset_Check_Run_State();
         Install_Design_Check_Hooks();
         Check_Factor_State().Nchw_Reconcile_Pending = 0;
         CalcTest::Make_Beam({L});
         ComponentSettings& s = Component_Settings();
         s.Design_Norm = code.norm;
+        Use_Shipped_Check_Definitions(code.norm);
         s.Component_Variant = VARIANT_REINFORCED_BEAM;
         s.uls_check = 1;
         s.ltb_check = 0;

@@ -11,6 +11,7 @@
 #include "checks/utilisation_rows.h"
 #include "checks/vibration_check.h"
 #include "base/message_sink.h"
+#include "shipped_definitions.h"
 
 namespace {
 
@@ -18,9 +19,11 @@ class VibrationRunTest : public CalcTest {
 protected:
     void SetUp() override {
         CalcTest::SetUp();
+        Use_Shipped_Check_Definitions(NORM_EC5);
+        // The collectives below are the engineer's own.
+        Component_Settings().checks_user_defined = 1;
         Reset_Check_Run_State();
         Reset_Check_Factor_State();
-        Reset_Check_Sync_Hooks();
         Reset_Utilisation_Rows();
         Reset_Floor_Vibration_State();
         Install_Design_Check_Hooks();
@@ -30,9 +33,9 @@ protected:
     void TearDown() override {
         Reset_Check_Run_State();
         Reset_Check_Factor_State();
-        Reset_Check_Sync_Hooks();
         Reset_Floor_Vibration_State();
         Reset_Message_Sink();
+        Forget_Check_Definitions();
         CalcTest::TearDown();
     }
 

@@ -50,7 +50,6 @@ protected:
     Lastfall* lc = nullptr;
     void SetUp() override {
         DiagramTest::SetUp();
-        Bar_Input_Hooks().slip_modulus = [](int, int, double, int, int, double, int, int, double) { return 2000.0; };
         Make_Beam({3.0, 3.0});
         TimberElement& a = El(0);
         a.left.kind = REINF_TIMBER;
@@ -72,10 +71,6 @@ protected:
         ASSERT_EQ(Run_Calculation(), 1);
         Setup_Result_Menus();
         Select_View(VIEW_LOAD_CASE, Slot(lc));
-    }
-    void TearDown() override {
-        Bar_Input_Hooks() = BarInputHooks{};
-        DiagramTest::TearDown();
     }
     static std::string Png(const char* name) {
         return (std::filesystem::path(::testing::TempDir()) / name).string();

@@ -13,6 +13,7 @@
 #include "diagrams/selection_tree.h"
 #include "platform/environment.h"
 #include "ui/view_area.h"
+#include "model/scale_settings.h"
 #include "model/timber_element.h"
 #include "platform/screen.h"
 #include "sheets/sheet_hooks.h"
@@ -56,7 +57,6 @@ protected:
         Model_Edit_Hooks().request_redraw = [](int mask) { redraw() = mask; };
     }
     void TearDown() override {
-        Print_Sheet_Hooks() = PrintSheetHooks{};
         Reset_Psl_Tree();
         Reset_Psl_Lists();
         Reset_Scale_Settings();
@@ -154,47 +154,32 @@ TEST_F(PrintSheetsTest, DetailButtonShowsItsPictureAndOpensTheDetailPoints) {
     EXPECT_FALSE(Logged("no control with code 2"));
 }
 
-// The application's sheet edits a copy of the component's scale record; the
-// record and the redraw follow only OK.
+// The sheet "Skalierungen" edits a copy of the component's scale record;
+// the record and the screen sheet's redraw follow only the screen sheet's OK
+// (the scale sheet's own OK asks for one redraw).
 TEST_F(PrintSheetsTest, ScaleFactorsChangeOnlyOnOk) {
-    Print_Sheet_Hooks().edit_scale_factors = [](ScaleSettings& copy) {
-        copy.factors[0] = 2.5;
-        return 1;
-    };
-    Script("press 10\npress 9\n");
-    Edit_Screen_Options_Sheet();
-    EXPECT_EQ(Scale_Settings().factors[0], 1);
-    EXPECT_EQ(redraw(), -1);
-    Script("press 10\nscreenshot " + Shot("screen_options.png") + "\npress 8\n");
-    Edit_Screen_Options_Sheet();
-    EXPECT_TRUE(Shot_Written("screen_options.png"));
-    EXPECT_EQ(Scale_Settings().factors[0], 2.5);
-    EXPECT_EQ(redraw(), 2);
-}
-
-// The start-up wiring: the screen sheet edits the program's own scale
-// record through the application's sheet, and the other editors are reached.
-TEST_F(PrintSheetsTest, StartUpWiringReachesTheProgramsRecords) {
-    Print_Sheet_Hooks() = PrintSheetHooks{};
-    Fastener_Layout_Hooks() = FastenerLayoutHooks{};
     static int redraws = 0;
     redraws = 0;
     Model_Edit_Hooks().request_redraw = [](int mask) { redraws += mask == 2; };
-    Install_Sheet_Hooks([](ScaleSettings& copy) {
-        copy.factors[1] = 1.5;
-        return 1;
-    });
-    EXPECT_TRUE(Fastener_Layout_Hooks().calc_geometry && Fastener_Layout_Hooks().regenerate_positions);
-    Script("press 10\npress 9\n");
+    Script("press 10\nset 8 0.5\npress 15\npress 9\n");
     Edit_Screen_Options_Sheet();
-    EXPECT_EQ(Scale_Settings().factors[1], 1.0);
-    EXPECT_EQ(redraws, 0);
-    Script("press 10\npress 8\n");
-    Edit_Screen_Options_Sheet();
-    EXPECT_EQ(Scale_Settings().factors[1], 1.5);
+    EXPECT_EQ(Scale_Settings().factors[0], 1);
     EXPECT_EQ(redraws, 1);
-    Fastener_Layout_Hooks() = FastenerLayoutHooks{};
+    Script("press 10\nset 8 0.5\nset 1 1.5\npress 15\nscreenshot " + Shot("screen_options.png") + "\npress 8\n");
+    Edit_Screen_Options_Sheet();
+    EXPECT_TRUE(Shot_Written("screen_options.png"));
+    EXPECT_EQ(Scale_Settings().factors[0], 0.5);
+    EXPECT_EQ(Scale_Settings().factors[1], 1.5);
+    EXPECT_EQ(redraws, 3);
     Reset_Scale_Settings();
+}
+
+// The start-up wiring: the fastener layout of the segments is reached.
+TEST_F(PrintSheetsTest, StartUpWiringReachesTheProgramsRecords) {
+    Fastener_Layout_Hooks() = FastenerLayoutHooks{};
+    Install_Sheet_Hooks();
+    EXPECT_TRUE(Fastener_Layout_Hooks().calc_geometry && Fastener_Layout_Hooks().regenerate_positions);
+    Fastener_Layout_Hooks() = FastenerLayoutHooks{};
 }
 
 }  // namespace

@@ -457,9 +457,7 @@ TEST_F(DisplayCopies, LayoutFollowsTheRowRecordOfTheLoadTarget) {
     LineLoad* roofing = Line_Load_Copies(load(0, 1), MASK_SYSTEM).at(0);
     EXPECT_EQ(self_weight->scr_flags, SCR_OTHER_SIDE);
     EXPECT_EQ(roofing->scr_flags, 0);
-    Graphic_Record_Hooks().row = [](GraphicRecord& r, int, int code) {
-        if (code == 1) r.flags |= GRAPHIC_ROW_MIRRORED;
-    };
+    System_Display_State().Mirrored_Load_Targets = {1};
     ASSERT_EQ(load(0, 1)->load_target, 1);
     Layout_Load_Graphics();
     EXPECT_EQ(self_weight->scr_flags, 0);

@@ -19,11 +19,9 @@
 #include "actions/xeinw_edit.h"
 #include "actions/xeinw_query.h"
 #include "base/message_sink.h"
-#include "calc/bar_input.h"
 #include "calc/calc_driver.h"
 #include "calc/lkom_gen.h"
 #include "calc/result_views.h"
-#include "checks/check_sync.h"
 #include "checkset/checks_manager.h"
 #include "checkset/lkomgen_data.h"
 #include "checkset/nchw_auto.h"
@@ -61,7 +59,6 @@
 #include "shell/save_as.h"
 #include "shell/setup.h"
 #include "sheets/clt_user_sheet.h"
-#include "sheets/print_sheets.h"
 #include "shell_fixture.h"
 #include "solver/solver.h"
 #include "steel/imported_profile_text.h"
@@ -163,7 +160,6 @@ std::vector<Table> Tables() {
     return {
         TABLE(ChecksBodyHooks, Checks_Body_Hooks()),
         TABLE(SolverDefinitionHooks, Solver_Definition_Hooks()),
-        TABLE(GraphicRecordHooks, Graphic_Record_Hooks(), &GraphicRecordHooks::heading, &GraphicRecordHooks::row),
         TABLE(FastenerLayoutHooks, Fastener_Layout_Hooks()),
         TABLE(ModelRecordHooks, Model_Record_Hooks()),
         TABLE(GlobalDataHooks, Global_Data_Hooks(), &GlobalDataHooks::after_write),
@@ -173,11 +169,9 @@ std::vector<Table> Tables() {
         TABLE(ViewTableFormatHooks, View_Table_Format_Hooks),
         TABLE(SteelSectionHooks, Steel_Section_Hooks),
         TABLE(DwqbMassiveHooks, Dwqb_Massive_Hooks),
-        TABLE(CheckSyncHooks, Check_Sync_Hooks()),
         TABLE(CheckOptionHooks, Check_Option_Hooks()),
         TABLE(LoadTextHooks, Load_Text_Hooks()),
         TABLE(SaveAsHooks, Save_As_Hooks(), &SaveAsHooks::now, &SaveAsHooks::sleep),
-        TABLE(BarInputHooks, Bar_Input_Hooks()),
         TABLE(ResultViewHooks, Result_View_Hooks()),
         TABLE(DesignCheckHooks, Design_Check_Hooks()),
         TABLE(SolverCombinationHooks, Solver_Module.Solver_Combination_Hooks),
@@ -187,7 +181,6 @@ std::vector<Table> Tables() {
         TABLE(NchwManagerHooks, Nchw_Manager_Hooks()),
         TABLE(NchwPrintHooks, Nchw_Print_Hooks()),
         TABLE(UserCltSheetHooks, User_Clt_Sheet_Hooks()),
-        TABLE(PrintSheetHooks, Print_Sheet_Hooks()),
         TABLE(LoadTypeHooks, Loads_State().Type_Hook_Table),
         TABLE(CombBridgeHooks, Comb_Bridge_Hooks()),
         Pointed_Table("NchwTypeHooks", Combination_State().Nchw_Type_Hooks),

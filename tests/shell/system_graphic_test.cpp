@@ -237,20 +237,13 @@ INSTANTIATE_TEST_SUITE_P(Table, LabelPlacement,
                                          PlacementCase{"Lines", 0, 0}),
                          [](const testing::TestParamInfo<PlacementCase>& i) { return std::string(i.param.name); });
 
-// A row hook that turns the main beam's rows (target 1) upside down, and a
-// heading hook that turns the system row.
-void mirror_main_beam(GraphicRecord& r, int, int target_code) {
-    if (target_code == 1) r.flags |= GRAPHIC_ROW_MIRRORED;
-}
-void mirror_system(GraphicRecord& r, int) { r.flags |= GRAPHIC_ROW_MIRRORED; }
-
 bool yellow_field(int x, int y) { return Screen_Pixel(x - 4, y) == 0xFFFF00 || Screen_Pixel(x + 4, y) == 0xFFFF00; }
 
 TEST_F(SystemGraphicTest, MirroredRowsHaveTheirLettersAndSymbolsBelowTheAxis) {
     View_Settings().Tree_Width = 0;
     View_Settings().Graphics_Area_Size = 900;
     View_Settings().Graphics_Scroll = 0;
-    Graphic_Record_Hooks().row = mirror_main_beam;
+    System_Display_State().Mirrored_Load_Targets = {1};  // the main beam's rows
     build();
     shot("system_graphic_mirrored_rows.png");
     const int xa = X_To_Pixel(0);
@@ -298,7 +291,7 @@ TEST_F(SystemGraphicTest, MirroredRowsHaveTheirLettersAndSymbolsBelowTheAxis) {
     };
     EXPECT_GT(green(axis + 1, axis + 12), 20);
     EXPECT_EQ(green(axis - 12, axis - 1), 0);
-    Graphic_Record_Hooks().heading = mirror_system;
+    System_Display_State().Mirrored_System_Row = true;
     Draw_Main_Areas(REDRAW_GRAPHICS | REDRAW_REMEASURE);
     shot("system_graphic_mirrored_system.png");
     const int turned = System_Axis_Y();

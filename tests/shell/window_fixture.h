@@ -58,7 +58,6 @@ protected:
         Reset_Tree_Views();
         Reset_Load_Rows();
         Reset_System_Display();
-        Reset_Graphic_Record_Hooks();
     }
     void install() {
         Install_Main_Window();

@@ -1,14 +1,24 @@
+// The sheet "Skalierungen" run by scripts.
+
+#include "sheets/scale_sheet.h"
+
 #include "model/scale_settings.h"
-#include "platform/screen.h"
-#include "platform/script.h"
-#include "platform/sheets.h"
-#include "shell/main_sheet.h"
-#include "shell/scale_sheet.h"
-#include "shell/shell_fixture.h"
+#include "sheets_fixture.h"
 
 namespace {
 
-using ScaleSheetTest = ShellTest;
+class ScaleSheetTest : public SheetTest {
+protected:
+    void SetUp() override {
+        SheetTest::SetUp();
+        redraws() = 0;
+        Model_Edit_Hooks().request_redraw = [](int kind) { redraws() |= 1 << kind; };
+    }
+    static int& redraws() {
+        static int kinds = 0;
+        return kinds;
+    }
+};
 
 TEST_F(ScaleSheetTest, CancelKeepsTheRecordOkStoresClampedCopies) {
     ScaleSettings record;
@@ -16,12 +26,13 @@ TEST_F(ScaleSheetTest, CancelKeepsTheRecordOkStoresClampedCopies) {
     Set_Script_Text("set 1 1.5\npress 13");
     EXPECT_EQ(Edit_Scale_Settings(record), 0);
     EXPECT_DOUBLE_EQ(record.factors[1], 3.0);
-    App_State().Redraw_Mask = 0;
+    EXPECT_EQ(redraws(), 0);
     Set_Script_Text("set 2 0.5\npress 15");
     EXPECT_EQ(Edit_Scale_Settings(record), 1);
     EXPECT_DOUBLE_EQ(record.factors[1], 2.0);  // brought into 0.2 ... 2.0
     EXPECT_DOUBLE_EQ(record.factors[2], 0.5);
-    EXPECT_EQ(App_State().Redraw_Mask, REDRAW_GRAPHICS | REDRAW_RESULTS);
+    // Both areas, graphics and results, are redrawn (kind 2 of the main loop).
+    EXPECT_EQ(redraws(), 1 << 2);
     EXPECT_EQ(Prop_Sheet_Depth(), 0);
 }
 

@@ -2,16 +2,16 @@
 // depths, point loads, line loads, forces, limit lines), each kept within its
 // range.
 
-#include "shell/scale_sheet.h"
+#include "sheets/scale_sheet.h"
 
 #include <array>
 
+#include "model/load_editing.h"
 #include "model/scale_settings.h"
 #include "platform/codepage.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
-#include "shell/main_sheet.h"
 
 namespace {
 constexpr int kCancel = 13, kOk = 15;
@@ -71,7 +71,7 @@ int Edit_Scale_Settings(ScaleSettings& record) {
         if (code == kOk) {
             for (int i = 0; i < SCALE_FACTOR_COUNT; ++i)
                 record.factors[static_cast<std::size_t>(i)] = Clamp_Scale_Factor(i, copy[static_cast<std::size_t>(i)]);
-            Request_Redraw(2);
+            if (Model_Edit_Hooks().request_redraw) Model_Edit_Hooks().request_redraw(2);
             result = 1;
             break;
         }
