@@ -108,12 +108,12 @@ void Merge_Deflection_Block(const ResultBuffer& buffer, ResultBlock& first, cons
 
 }  // namespace
 
-const std::array<CheckResultView, 5>& EC5_Result_View_Table() {
+const std::array<CheckResultView, 5>& Check_Views_EN1995() {
     static const std::array<CheckResultView, 5> t =
         Make_Views({"Ausnutzung", "Tragfähigkeit", "Verformungen", "Brandschutz", "Schwingnachweis"});
     return t;
 }
-const std::array<CheckResultView, 5>& DIN1052_Result_View_Table() {
+const std::array<CheckResultView, 5>& Check_Views_DIN1052() {
     static const std::array<CheckResultView, 5> t =
         Make_Views({"Ausnutzung", "Tragfähigkeit", "Verf. selten", "Verf. quasiständig", "Brandschutz"});
     return t;
@@ -609,7 +609,7 @@ DesignCodeContext EC5_Context() {
     ctx.envelopes = Solver_Envelope_Source();
     ctx.outputs = {&g_run.Check_Result_Flags, &g_run.Check_Result_Views, &g_run.Support_Sum_Index,
                    &Check_Factor_State().Nchw_Kdef_EC5};
-    ctx.views = &EC5_Result_View_Table();
+    ctx.views = &Check_Views_EN1995();
     ctx.kdef_part_b = Part_B_Kdef_EC5;
     ctx.norm_factor_1 = Nchw_Get_Norm_Factor(1);
     const NadEC5Params* annex = Nad_Get_EC5_Params();
@@ -629,7 +629,7 @@ DesignCodeContext DIN1052_Context() {
     ctx.envelopes = Solver_Envelope_Source();
     ctx.outputs = {&g_run.Check_Result_Flags, &g_run.Check_Result_Views, &g_run.Support_Sum_Index,
                    &Check_Factor_State().Nchw_Kdef};
-    ctx.views = &DIN1052_Result_View_Table();
+    ctx.views = &Check_Views_DIN1052();
     ctx.kdef_part_b = Kdef_DIN1052;
     ctx.norm_factor_1 = Nchw_Get_Norm_Factor(1);
     return ctx;

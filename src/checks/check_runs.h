@@ -40,8 +40,8 @@ struct CheckResultView {
     int reserved = 0;
     const void* submenu = nullptr;
 };
-const std::array<CheckResultView, 5>& EC5_Result_View_Table();
-const std::array<CheckResultView, 5>& DIN1052_Result_View_Table();
+const std::array<CheckResultView, 5>& Check_Views_EN1995();
+const std::array<CheckResultView, 5>& Check_Views_DIN1052();
 
 // Module state of the runs.
 struct CheckRunState {

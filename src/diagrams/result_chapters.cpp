@@ -523,13 +523,13 @@ const void* Beam_Source_Next_Bar(const void* bar) {
 
 int Beam_Source_Valid(const void* bar) { return bar ? 1 : 0; }
 
-const ResultColumnSet* Result_Column_Set_Record(int resultId) {
-    static std::vector<std::pair<int, ResultColumnSet>> records;
+const ColumnSet* Result_Column_Set_Record(int resultId) {
+    static std::vector<std::pair<int, ColumnSet>> records;
     for (const auto& [id, r] : records)
         if (id == resultId) return &r;
     const std::span<const int> codes = Holzprv_Column_Set(resultId);
     if (codes.empty()) return nullptr;
-    records.emplace_back(resultId, ResultColumnSet{codes.data(), static_cast<int>(codes.size())});
+    records.emplace_back(resultId, ColumnSet{codes.data(), static_cast<int>(codes.size())});
     return &records.back().second;
 }
 

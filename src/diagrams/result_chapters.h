@@ -84,11 +84,11 @@ int Beam_Source_Valid(const void* bar);
 
 // The column set of a result id as the beam view hands it to the table
 // writers (its print callback answers a pointer to one of these).
-struct ResultColumnSet {
+struct ColumnSet {
     const int* codes = nullptr;
     int count = 0;
 };
-const ResultColumnSet* Result_Column_Set_Record(int resultId);
+const ColumnSet* Result_Column_Set_Record(int resultId);
 
 // Connects the result part to the beam view of the view model and the view
 // model's table formats to the table formats of this library: the beam-view

@@ -400,9 +400,9 @@ ResultMenu* Check_View_Menu(const CheckResultView* view) {
     static const int din[] = {MENU_UTILISATION, MENU_CAPACITY_DIN1052, MENU_DEFLECTION_RARE_DIN1052,
                               MENU_DEFLECTION_QUASI_DIN1052, MENU_FIRE_DIN1052};
     static const int app71[] = {MENU_UTILISATION, MENU_CHECK_APP71, MENU_CHECK_APP71, MENU_DEFLECTION_APP71};
-    int k = position_in(EC5_Result_View_Table(), view);
+    int k = position_in(Check_Views_EN1995(), view);
     if (k >= 0) return &Result_Menu(ec5[k]);
-    k = position_in(DIN1052_Result_View_Table(), view);
+    k = position_in(Check_Views_DIN1052(), view);
     if (k >= 0) return &Result_Menu(din[k]);
     k = position_in(Check_Views_App71(), view);
     if (k >= 0) return &Result_Menu(app71[k]);

@@ -25,7 +25,7 @@ constexpr int kMaxWidth = 200;              // width or precision of a conversio
 constexpr int kMaxGroupLines = 1000;        // lines of one group
 constexpr int kMaxTabStops = 1000;
 
-std::map<std::string, std::unique_ptr<TableFormat>, std::less<>>& formatMap() {
+std::map<std::string, std::unique_ptr<TableFormat>, std::less<>>& Table_Formats() {
     static std::map<std::string, std::unique_ptr<TableFormat>, std::less<>> map;
     return map;
 }
@@ -473,11 +473,11 @@ bool TableFormat::addTableFormatFromText(std::string_view text, std::size_t& pos
     std::size_t cut = name.find_first_of(" \t\r\n");
     if (cut != std::string_view::npos) name = name.substr(0, cut);
     auto format = std::make_unique<TableFormat>();
-    if (!readFromText(format.get(), text, pos) || !format->templatesOk() || formatMap().count(name) != 0) {
+    if (!readFromText(format.get(), text, pos) || !format->templatesOk() || Table_Formats().count(name) != 0) {
         reportBlock(bare);
         return false;
     }
-    formatMap().emplace(std::string(name), std::move(format));
+    Table_Formats().emplace(std::string(name), std::move(format));
     return true;
 }
 
@@ -529,7 +529,7 @@ bool TableFormat::readTableFormatFile(const std::string& path) {
     // own format: its message names it, the reading goes on at the next
     // block start, and the run does not pass for a success. A file without
     // any format is no file of table formats.
-    const std::size_t before = formatMap().size();
+    const std::size_t before = Table_Formats().size();
     std::string faulty;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -541,12 +541,12 @@ bool TableFormat::readTableFormatFile(const std::string& path) {
         pos = next == std::string::npos ? text.size() : next + 1;
     }
     if (!faulty.empty()) Note_Run_Failure(EXIT_UNUSABLE_ENVIRONMENT, "Tabellenformate " + path + ": " + faulty);
-    return formatMap().size() > before;
+    return Table_Formats().size() > before;
 }
 
 TableFormat* TableFormat::find(std::string_view name) {
-    auto it = formatMap().find(name);
-    if (it != formatMap().end()) return it->second.get();
+    auto it = Table_Formats().find(name);
+    if (it != Table_Formats().end()) return it->second.get();
     if (!missingSet().contains(name)) missingSet().emplace(name);
     return nullptr;
 }
@@ -560,7 +560,7 @@ TableFormat* TableFormat::findNumbered(std::string_view name, int number) {
 
 std::vector<std::string> TableFormat::names() {
     std::vector<std::string> out;
-    for (const auto& [k, v] : formatMap()) out.push_back(k);
+    for (const auto& [k, v] : Table_Formats()) out.push_back(k);
     return out;
 }
 
@@ -569,7 +569,7 @@ std::vector<std::string> TableFormat::missingNames() { return {missingSet().begi
 void TableFormat::forgetMissing() { missingSet().clear(); }
 
 void TableFormat::clearAll() {
-    formatMap().clear();
+    Table_Formats().clear();
     missingSet().clear();
 }
 

@@ -48,10 +48,10 @@ struct Bars {
 };
 
 const std::array<Bars, UTILISATION_BARS_COUNT>& bars() {
-    // The largest fastener utilisation exists with a reinforcement on either
-    // side (not only with both).
+    // The largest fastener utilisation of a check view only where both sides
+    // are reinforced: with one side it would repeat that side's own bars.
     static const std::array<Bars, UTILISATION_BARS_COUNT> b = {{
-        {"Max. VERBINDUNGSMITTELAUSNUTZUNG", MAX_CONDITION, -1, false},
+        {"Max. VERBINDUNGSMITTELAUSNUTZUNG", MAX_CONDITION, 4, false},
         {"VERBINDUNGSMITTELAUSNUTZUNG (Verstärkung links)", 107, 1, false},
         {"VERBINDUNGSMITTELAUSNUTZUNG (Verstärkung rechts)", 111, 2, false},
         {"Max. LAGERAUSNUTZUNG", SUPPORT_UTILISATION, 0, true},

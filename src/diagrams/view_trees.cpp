@@ -365,6 +365,12 @@ TreeViewSheetOptions& Default_Tree_Sheet_Options() {
 
 TreeStyles& Tree_Styles() { return Module().styles; }
 
+void Init_Tree_Image_Colours() {
+    // Colours of the built-in images: yellow, medium grey, blue, white,
+    // black, the palette's own slot and the clear colour.
+    Module().styles.builtInColours = {YELLOW_CI, MGREY_CI, BLUE_CI, WHITE_CI, BLACK_CI, 14, -1};
+}
+
 void Init_Tree_Styles() {
     TreeStyles& s = Module().styles;
     if (s.initialised) return;
@@ -372,9 +378,7 @@ void Init_Tree_Styles() {
     for (auto& map : s.Tree_Colour_Maps) map.fill(0);
     s.Tree_Colour_Usage.fill(-1);
     for (auto& st : s.Tree_State_Images) st.fill(-1);
-    // Colours of the built-in images: yellow, medium grey, blue, white,
-    // black, the palette's own slot and the clear colour.
-    s.builtInColours = {YELLOW_CI, MGREY_CI, BLUE_CI, WHITE_CI, BLACK_CI, 14, -1};
+    Init_Tree_Image_Colours();
     s.initialised = true;
 }
 

@@ -190,6 +190,8 @@ struct TreeStyles {
     bool initialised = false;
 };
 TreeStyles& Tree_Styles();
+// The colour slots of the built-in tree images, from the platform's colours.
+void Init_Tree_Image_Colours();
 void Init_Tree_Styles();
 void Register_Tree_Image(int n, const TreeImageColours* image);
 void Register_Tree_State_Images(int n, const std::int32_t* four);

@@ -40,6 +40,24 @@ extern NadSheetState Nad_Sheet_State;
 void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable);
 // Draws band n (1 to 9) of the EC5 picture strip into (x1, y1)–(x2, y2).
 void Nad_EC5_Picture_Callback(int x1, int y1, int x2, int y2, void* band);
+// One row of the EC5 sheet's clause table: up to two lines of clause (x 10)
+// and of explanation (x 206) on shaded frames, and between them (x 67) a
+// parameter text, a check box bound to `flag` with the parameter as its
+// label, or the parameter as a symbol before an input of `value` ("%5.2f").
+// Answers the top of the next row.
+struct NadEC5ClauseRow {
+    std::array<const char*, 2> clause{};
+    const char* parameter = nullptr;
+    int* flag = nullptr;
+    double* value = nullptr;
+    int* active = nullptr;
+    std::array<const char*, 2> meaning{};
+    void (*change)(int value) = nullptr;  // called when the check box changes
+};
+int Nad_EC5_Sheet_Row(int area, int y, const NadEC5ClauseRow& row);
+// The check box "k_cr nach NA-DE anwenden" of the clause table: on sets the
+// crack-factor rule of the German annex (2), off that of EN 1995-1-1 (1).
+void Nad_EC5_Kcr_Callback(int on);
 // The masonry sheet and the aluminium sheet.
 void Nad_Build_EC6_Sheet(int area, NadEC6Params* block, int editable);
 void Nad_Build_EC9_Sheet(int area, NadEC9Params* block, int editable);

@@ -3,8 +3,10 @@
 
 #include "nad/nad_sheets.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "nad/nad_ec5.h"
 #include "nad/nad_flags.h"
@@ -38,11 +40,15 @@ struct SheetState {
     NadEC5Params* block = nullptr;
     int editable = 0;
     int kcr_active = 0;   // the crack-factor inputs: editable and the Eurocode rule
+    int kcr_national = 0; // the clause table's check box: the German annex's rule
     int always = 1;       // fold check boxes take clicks also when read-only
 };
 SheetState Sheet;
 
-void Kcr_Rule_Changed(int rule) { Sheet.kcr_active = Sheet.editable && rule == 1 ? 1 : 0; }
+void Kcr_Rule_Changed(int rule) {
+    Sheet.kcr_active = Sheet.editable && rule == 1 ? 1 : 0;
+    Sheet.kcr_national = rule == 2 ? 1 : 0;
+}
 
 int Section(int area, int y, int fold, const char* title) {
     Add_Filled_Rect_to_View_Area(area, 4, y, 382, y + 19, Nearest_Color_Index(205, 254, 244));
@@ -66,6 +72,31 @@ void Text(int area, int x, int y, const char* utf8) {
     Add_Text_to_View_Area(area, x, y, Nad_Print_Text(utf8).c_str(), FONT_NORMAL, BLACK_CI, 0);
 }
 
+// The text in lines that fit the width in the sheet's font, broken at blanks
+// (a word wider than the width keeps a line of its own).
+std::vector<std::string> Fit_Lines(const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::string line;
+    Pop_RFont(FONT_NORMAL);
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find(' ', pos);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(pos, end - pos);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && Text_Width(longer) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        pos = end + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    Push_RFont();
+    return lines;
+}
+
 }  // namespace
 
 void Nad_Reset_Sheets() {
@@ -87,6 +118,49 @@ void Nad_EC5_Picture_Callback(int x1, int y1, int, int, void* band) {
                                 y1 + b.height - 1, NAD_FLAG_MODE, -1, NAD_FLAG_KEY_R, NAD_FLAG_KEY_G, NAD_FLAG_KEY_B);
 }
 
+int Nad_EC5_Sheet_Row(int area, int y, const NadEC5ClauseRow& row) {
+    // Parameter texts beside a check box and explanations are broken at
+    // blanks to fit their columns.
+    std::vector<std::string> meaning;
+    for (const char* m : row.meaning)
+        if (m)
+            for (std::string& line : Fit_Lines(Nad_Print_Text(m), 382 - 206 - 2)) meaning.push_back(std::move(line));
+    const std::vector<std::string> label =
+        row.flag && row.parameter ? Fit_Lines(Nad_Print_Text(row.parameter), 202 - 87 - 4) : std::vector<std::string>{};
+    const std::size_t lines = std::max({std::size_t{1}, row.clause[1] ? std::size_t{2} : std::size_t{1}, meaning.size(),
+                                        label.size()});
+    const int bottom = y + 6 + 16 * static_cast<int>(lines);
+    // Shaded frames behind the clause and the explanation.
+    const int shade = Nearest_Color_Index(236, 236, 228);
+    Add_Filled_Rect_to_View_Area(area, 4, y + 1, 62, bottom, shade);
+    Add_Filled_Rect_to_View_Area(area, 202, y + 1, 382, bottom, shade);
+    auto line_y = [y](std::size_t k) { return y + 14 + 16 * static_cast<int>(k); };
+    for (std::size_t k = 0; k < 2; ++k)
+        if (row.clause[k]) Text(area, 10, line_y(k), row.clause[k]);
+    for (std::size_t k = 0; k < meaning.size(); ++k)
+        Add_Text_to_View_Area(area, 206, line_y(k), meaning[k].c_str(), FONT_NORMAL, BLACK_CI, 0);
+    if (row.flag) {
+        // The box stands in the parameter column, its text beside it.
+        Add_Logical_to_View_Area(area, 87, line_y(0), label.empty() ? "" : label[0].c_str(), FONT_NORMAL, BLACK_CI,
+                                 row.flag, row.active);
+        if (row.change) Set_View_Area_Change_Callback(area, row.change);
+        for (std::size_t k = 1; k < label.size(); ++k)
+            Add_Text_to_View_Area(area, 87, line_y(k), label[k].c_str(), FONT_NORMAL, BLACK_CI, 0);
+    } else if (row.value) {
+        if (row.parameter) Text(area, 67, line_y(0), row.parameter);
+        Input(area, 110, line_y(0), row.value, "%5.2f", row.active);
+    } else if (row.parameter) {
+        Text(area, 67, line_y(0), row.parameter);
+    }
+    return bottom + 2;
+}
+
+void Nad_EC5_Kcr_Callback(int on) {
+    if (!Sheet.block) return;
+    Sheet.block->kcr_rule = on ? 2 : 1;
+    Kcr_Rule_Changed(Sheet.block->kcr_rule);
+}
+
 void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     Nad_EC5_Row_Flags();
     Sheet.block = block;
@@ -97,7 +171,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
         return;
     }
     NadEC5Params& b = *block;
-    Sheet.kcr_active = Sheet.editable && b.kcr_rule == 1 ? 1 : 0;
+    Kcr_Rule_Changed(b.kcr_rule);
     int* active = &Sheet.editable;
     int y = 10;
     if (Nad_EC5_Rows[EC5_ROW_SLENDERNESS]) {
@@ -208,21 +282,38 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
             Text(area, 206, y + 12, "Erläuterung");
             Add_Line_to_View_Area(area, 4, y + 18, 382, y + 18, BLACK_CI);
             y += 24;
+            auto row = [&](const char* c1, const char* c2, const char* m1, const char* m2) {
+                NadEC5ClauseRow r;
+                r.clause = {c1, c2};
+                r.meaning = {m1, m2};
+                r.active = active;
+                return r;
+            };
+            auto flag = [&](const char* c1, const char* c2, const char* parameter, int* value, const char* m1,
+                            const char* m2 = nullptr) {
+                NadEC5ClauseRow r = row(c1, c2, m1, m2);
+                r.parameter = parameter;
+                r.flag = value;
+                y = Nad_EC5_Sheet_Row(area, y, r);
+            };
+            auto number = [&](const char* c1, const char* c2, const char* symbol, double* value, const char* m1,
+                              const char* m2, int* on) {
+                NadEC5ClauseRow r = row(c1, c2, m1, m2);
+                r.parameter = symbol;
+                r.value = value;
+                r.active = on;
+                y = Nad_EC5_Sheet_Row(area, y, r);
+            };
             auto gamma = [&](const char* clause, const char* kind, double* value) {
-                if (clause) Text(area, 10, y + 12, clause);
-                Text(area, 67, y + 12, "@g@_M@r");
-                Input(area, 110, y + 12, value, "%5.2f", active);
-                Text(area, 206, y + 12, kind);
-                y += 22;
+                number(clause, nullptr, "@g@_M@r", value, kind, nullptr, active);
             };
-            auto flag = [&](const char* clause, const char* parameter, const char* meaning, int* value) {
-                Text(area, 10, y + 12, clause);
-                Add_Logical_to_View_Area(area, 67, y + 12, Nad_Print_Text(parameter).c_str(), FONT_NORMAL, BLACK_CI,
-                                         value, active);
-                Text(area, 206, y + 12, meaning);
-                y += 22;
+            auto heading = [&](const char* clause, const char* meaning) {
+                y = Nad_EC5_Sheet_Row(area, y, row(clause, nullptr, meaning, nullptr));
             };
-            flag("2.3.1.2 (2)P", "Tabelle NA.1 anwenden", "Klassen der Lasteinwirkungsdauer", &b.na1_duration_table);
+            heading("2.3.1.2", "Zuordnung von Einwirkungen zu");
+            flag("(2)P", nullptr, "Tabelle NA.1 anwenden", &b.na1_duration_table,
+                 "Klassen der Lasteinwirkungsdauer");
+            heading("2.4.1", "Teilsicherheitsbeiwerte");
             gamma("Tab. 2.3", "Vollholz", &b.gamma_M_solid);
             gamma(nullptr, "Brettschichtholz", &b.gamma_M_glulam);
             gamma(nullptr, "Brettsperrholz", &b.gamma_M_clt);
@@ -238,26 +329,29 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
             if (b.code != 0) {
                 gamma(nullptr, "Stahl in Verbindungen", &b.gamma_M_steel);
                 gamma(nullptr, "Gipskarton, etc.", &b.gamma_M_gypsum);
-                flag("3.1.3", "Tabelle NA.4 anwenden", "Modifikationsbeiwerte", &b.na4_kmod_table);
-                flag("8.3.2", "Tabelle NA.15 anwenden", "fax, fhead für profilierte Nägel", &b.na15_nail_values);
-                flag("8.3.1.2 (2)P", "NA.11 anwenden", "Einschlagtiefen > 4 d", &b.na11_penetration);
-                flag("8.5.3 (2)", "Gewindestangen nach NA-DE", "Gewindestangen zulassen", &b.na_threaded_rods);
-                flag("6.3.3 (7)", "Biegedrillknicken nach NA-DE", "Biegedrillknicknachweis", &b.na_ltb_check);
-                flag("8.2.4 (1)", "Vereinfachtes Verfahren nach NA-DE", "Verbindungsmittel", &b.na_simplified_fasteners);
-                flag("9.2.4.2", "NA.20 anwenden", "Abminderung d. Tragfähigkeit", &b.na20_reduction);
-                flag("", "NA.21 anwenden", "Erhöhung d. Tragfähigkeit", &b.na21_increase);
-                flag("", "NA.8.1.6 anwenden", "Zugverbindungen", &b.na_tension_joints);
-                flag("", "NA.8.6 (NA.7) anwenden", "Bohrloch Stahlteil", &b.na7_bolt_holes);
+                flag("3.1.3", nullptr, "Tabelle NA.4 anwenden", &b.na4_kmod_table, "Modifikationsbeiwerte");
+                flag("8.3.2", nullptr, "Tabelle NA.15 anwenden", &b.na15_nail_values,
+                     "fax, fhead für profilierte Nägel");
+                flag("8.3.1.2", "(2)P", "NA.11 anwenden", &b.na11_penetration, "Holz-Holz-Nagelverbindungen",
+                     "Einschlagtiefen > 4 d");
+                NadEC5ClauseRow kcr = row("6.1.7", "(2)", "GZT: Schub", nullptr);
+                kcr.parameter = "k@_cr@r nach NA-DE anwenden";
+                kcr.flag = &Sheet.kcr_national;
+                kcr.change = Nad_EC5_Kcr_Callback;
+                y = Nad_EC5_Sheet_Row(area, y, kcr);
+                flag("8.5.3", "(2)", "Gewindestangen nach NA-DE", &b.na_threaded_rods, "Gewindestangen zulassen");
+                flag("6.3.3", "(7)", "Biegedrillknicken nach NA-DE", &b.na_ltb_check, "Biegedrillknicknachweis");
+                flag("8.2.4", "(1)", "Vereinfachtes Verfahren nach NA-DE", &b.na_simplified_fasteners,
+                     "Verbindungsmittel");
+                heading("9.2.4.2", "Wandscheiben Verfahren A");
+                flag(nullptr, nullptr, "NA.20 anwenden", &b.na20_reduction, "Abminderung d. Tragfähigkeit");
+                flag(nullptr, nullptr, "NA.21 anwenden", &b.na21_increase, "Erhöhung d. Tragfähigkeit");
+                flag(nullptr, nullptr, "NA.8.1.6 anwenden", &b.na_tension_joints, "Zugverbindungen");
+                flag(nullptr, nullptr, "NA.8.6 (NA.7) anwenden", &b.na7_bolt_holes, "Bohrloch Stahlteil");
             } else {
-                Text(area, 10, y + 12, "6.1.7 (2)");
-                Text(area, 67, y + 12, "k@_cr@r");
-                Input(area, 110, y + 12, &b.kcr_solid_glulam, "%5.2f", &Sheet.kcr_active);
-                Text(area, 206, y + 12, "GZT: Schub, Voll- und Brettschichtholz");
-                y += 22;
-                Text(area, 67, y + 12, "k@_cr@r");
-                Input(area, 110, y + 12, &b.kcr_other, "%5.2f", &Sheet.kcr_active);
-                Text(area, 206, y + 12, "Andere");
-                y += 22;
+                number("6.1.7", "(2)", "k@_cr@r", &b.kcr_solid_glulam, "GZT: Schub", "Voll- und Brettschichtholz",
+                       &Sheet.kcr_active);
+                number(nullptr, nullptr, "k@_cr@r", &b.kcr_other, "Andere", nullptr, &Sheet.kcr_active);
             }
         }
     }

@@ -103,7 +103,7 @@ TEST_F(OutputScopeTest, ResultViewScopeNeedsTheResultsOfEachItem) {
     Result_Availability() = ResultAvailability{};
     Result_Availability().uls = 1;
     Setup_Result_Menus();
-    Check_Run_State().Check_Result_Views[1] = &EC5_Result_View_Table()[1];
+    Check_Run_State().Check_Result_Views[1] = &Check_Views_EN1995()[1];
     ResultMenu& system = *Result_Menu_State().System_Result_Menu;
     ResultMenu& capacity = Capacity_Menu_EN1995();
     ResultMenu& load_case = Load_Case_Menu();

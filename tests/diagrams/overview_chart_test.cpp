@@ -116,18 +116,21 @@ TEST_F(OverviewTest, UtilisationCurvesAlwaysShowTheValueOne) {
     EXPECT_EQ(Diagram_Trace().scale_labels.end()[-2].text, "0.99");
 }
 
-// The largest fastener utilisation of a check view exists with a
-// reinforcement on either side, not only with both.
-TEST_F(OverviewTest, LargestFastenerUtilisationWithAReinforcementOnEitherSide) {
+// The largest fastener utilisation of a check view stands beside the two
+// sides' own bars only where both sides are reinforced; with one side it
+// would repeat that side's bars.
+TEST_F(OverviewTest, LargestFastenerUtilisationWithReinforcementsOnBothSides) {
     Component_Settings().Component_Variant = 0;
     Block(CHECK_TYPE_EC5_ULS)[MAX_CONDITION][0] = 0.8;
     Select_View(VIEW_CHECK, 1);
     EXPECT_EQ(Layout_Utilisation_Bars(CHECK_CODE_EC5, UB_MAX_FASTENER), 0);
     Result_Availability().left_present = 1;
-    const int h = Layout_Utilisation_Bars(CHECK_CODE_EC5, UB_MAX_FASTENER);
-    EXPECT_EQ(h, 33 + static_cast<int>(0.8 * 65 + 25));
+    EXPECT_EQ(Layout_Utilisation_Bars(CHECK_CODE_EC5, UB_MAX_FASTENER), 0);
     EXPECT_GT(Layout_Utilisation_Bars(CHECK_CODE_EC5, UB_FASTENER_LEFT), 0);
     EXPECT_EQ(Layout_Utilisation_Bars(CHECK_CODE_EC5, UB_FASTENER_RIGHT), 0);
+    Result_Availability().right_present = 1;
+    const int h = Layout_Utilisation_Bars(CHECK_CODE_EC5, UB_MAX_FASTENER);
+    EXPECT_EQ(h, 33 + static_cast<int>(0.8 * 65 + 25));
     // Not in the deflection view; the support bars only in the load-bearing one.
     Select_View(VIEW_CHECK, 2);
     EXPECT_EQ(Layout_Utilisation_Bars(CHECK_CODE_EC5, UB_MAX_FASTENER), 0);

@@ -86,7 +86,7 @@ TEST_F(DiagramTest, MenusByName) {
 
 TEST_F(DiagramTest, SetupChoosesTheMenusAndEmptiesTheCheckViews) {
     auto& run = Check_Run_State();
-    run.Check_Result_Views[1] = &EC5_Result_View_Table()[1];
+    run.Check_Result_Views[1] = &Check_Views_EN1995()[1];
     run.Check_Result_Flags = 0x10001;
     Result_View_State().Result_View_Options = 0xff;
     Component_Settings().Design_Norm = NORM_EC5;
@@ -106,8 +106,8 @@ TEST_F(DiagramTest, SetupChoosesTheMenusAndEmptiesTheCheckViews) {
 }
 
 TEST_F(DiagramTest, CheckViewsShowTheMenuOfTheirCodeAndIndex) {
-    const auto& ec5 = EC5_Result_View_Table();
-    const auto& din = DIN1052_Result_View_Table();
+    const auto& ec5 = Check_Views_EN1995();
+    const auto& din = Check_Views_DIN1052();
     const int ec5_menus[] = {MENU_UTILISATION, MENU_CAPACITY_EC5, MENU_DEFLECTION_EC5, MENU_FIRE_EC5,
                              MENU_VIBRATION_EC5};
     const int din_menus[] = {MENU_UTILISATION, MENU_CAPACITY_DIN1052, MENU_DEFLECTION_RARE_DIN1052,

@@ -107,6 +107,67 @@ TEST_F(NadSheets, CrackFactorInputsFollowTheRule) {
     EXPECT_TRUE(Item_Of(&block.kcr_other)->is_active());
 }
 
+// The clause table of the German annex has its headings and two-line rows
+// and switches the crack-factor rule by the check box "k_cr nach NA-DE
+// anwenden": on takes the annex's rule (the Eurocode inputs close), off the
+// Eurocode's. Under EN 1995-1-1 alone the table ends with the two crack
+// factors instead of the box.
+TEST_F(NadSheets, ClauseTableSwitchesTheCrackFactorRule) {
+    auto box = [&]() -> const ViewAreaItem* {
+        for (const auto& item : View_Area_Record(area)->items)
+            if (item->kind == VA_CHECK_BOX && item->text.rfind(Nad_Print_Text("k@_cr@r nach"), 0) == 0)
+                return item.get();
+        return nullptr;
+    };
+    // Texts of the table, which breaks long ones at blanks.
+    auto count = [&](const char* utf8) {
+        int n = 0;
+        for (const auto& item : View_Area_Record(area)->items)
+            if (item->kind == VA_TEXT && item->text.find(Nad_Print_Text(utf8)) != std::string::npos) ++n;
+        return n;
+    };
+    auto inputs = [&](const double* field) {
+        int n = 0;
+        for (const auto& item : View_Area_Record(area)->items)
+            if (item->kind == VA_NUMBER_INPUT && item->number == field) ++n;
+        return n;
+    };
+    block.code = 1;
+    block.kcr_rule = 1;
+    Nad_EC5_Sheet(area, &block, 1);
+    for (const char* text : {"2.3.1.2", "Zuordnung von", "2.4.1", "Teilsicherheitsbeiwerte",
+                             "Holz-Holz-Nagelverbindungen", "Einschlagtiefen > 4 d", "6.1.7", "GZT: Schub",
+                             "Wandscheiben"})
+        EXPECT_EQ(count(text), 1) << text;
+    const ViewAreaItem* k = box();
+    ASSERT_NE(k, nullptr);
+    ASSERT_NE(k->change, nullptr);
+    EXPECT_EQ(*k->variable, 0);
+    EXPECT_TRUE(Item_Of(&block.kcr_solid_glulam)->is_active());
+    *k->variable = 1;
+    k->change(1);
+    EXPECT_EQ(block.kcr_rule, 2);
+    EXPECT_FALSE(Item_Of(&block.kcr_solid_glulam)->is_active());
+    *k->variable = 0;
+    k->change(0);
+    EXPECT_EQ(block.kcr_rule, 1);
+    EXPECT_TRUE(Item_Of(&block.kcr_solid_glulam)->is_active());
+    // A sheet opened on the annex's rule shows the box ticked.
+    block.kcr_rule = 2;
+    Nad_EC5_Sheet(area, &block, 1);
+    EXPECT_EQ(*box()->variable, 1);
+
+    block.code = 0;
+    block.kcr_rule = 1;
+    Nad_EC5_Sheet(area, &block, 1);
+    EXPECT_EQ(box(), nullptr);
+    EXPECT_EQ(count("Wandscheiben"), 0);
+    EXPECT_EQ(count("Voll- und"), 1);
+    // The crack factors in their own section and at the end of the table.
+    EXPECT_EQ(inputs(&block.kcr_solid_glulam), 2);
+    EXPECT_EQ(inputs(&block.kcr_other), 2);
+}
+
 TEST_F(NadSheets, SectionsFollowTheRowFlags) {
     Nad_Registry.Nad_Registry_Built = 1;
     Nad_EC5_Sheet(area, &block, 1);
