@@ -192,8 +192,7 @@ int Check_Deflections_With_Text(std::span<const double> values, const Deflection
 
 namespace {
 
-// The print list's symbol characters of the first and the second section axis.
-const char* const kAxis[2] = {"\xC1", "\xD3"};
+const char* const* const kAxis = Section_Axis_Names;
 const char* const kDirection[2] = {"m", "n"};
 
 }  // namespace

@@ -289,7 +289,7 @@ void Print_Section_Stress_Check(const SectionForces& F, const SectionCheckParams
                   kSub.c_str(), kEnd.c_str(), F.Mz));
     Put(f, Format("%sMaterialsicherheits-, Modifikationsbeiwert:  %.2f, %.2f\n", p, P.gamma_M, P.k_mod));
     std::string s = Format("%s%s", p, (r.code & SSR_COMPRESSION) ? "Biegung und Druck (" : "Biegung und Zug (");
-    s += Format("um %s-Achse", (r.code & SSR_AXIS_2) ? "z" : "y");
+    s += Format("um %s-Achse", Section_Axis_Names[(r.code & SSR_AXIS_2) ? 1 : 0]);
     if (r.code & SSR_BUCKLING) s += ", Knicken";
     if (r.code & SSR_LATERAL_TORSIONAL) s += ", Kippen";
     if (r.code & SSR_TOP) s += ", oben";

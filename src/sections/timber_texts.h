@@ -19,6 +19,9 @@ struct TimberTextStreams {
     std::string detail_prefix = "   ";
 };
 extern TimberTextStreams Section_Report_Streams;
+// The print list's symbol characters naming the first and the second
+// section axis in the texts.
+inline constexpr const char* Section_Axis_Names[2] = {"\xC1", "\xD3"};
 void Reset_Section_Report_Streams();
 
 // zul sigma_D, zul sigma_Z, zul sigma_B, zul tau_Q, zul tau_T (MN/m2) and the

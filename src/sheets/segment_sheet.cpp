@@ -317,6 +317,7 @@ SegmentSheetItems Build_Segment_Sheet(SegmentSheetEdit& edit) {
     }
     Activate_Prop_Sheet();
     if (items.split_area >= 0) Update_View_Area(items.split_area);
+    if (items.free_area >= 0) Update_View_Area(items.free_area);
     Move_Mouse_Cursor_to_Button_of_PS(cancel);
     return items;
 }
@@ -343,16 +344,11 @@ bool Run_Segment_Sheet_Events(SegmentSheetEdit& edit, const SegmentSheetItems& i
     int& family_index = edit.family_index;
     const std::vector<FastenerFamily>& family_codes = edit.family_codes;
     int& result = edit.result;
-    const int free_table = items.free_table, free_column = items.free_column;
 
     auto read_tables = [&] {
         // Each table holds its rows up to its limit; rows beyond are dropped.
         if (items.split_table >= 0) split_rows = Read_Split_Length_Rows(items);
-        if (free_column) {
-            free_rows.clear();
-            for (int k = 0; k < Inquire_Tabel_Length(free_table) && free_rows.size() < FREE_SPACING_ROWS_MAX; ++k)
-                free_rows.push_back(Get_Doub_Column_of_Tabel(free_column, k));
-        }
+        if (items.free_table >= 0) free_rows = Read_Free_Distance_Rows(items);
     };
     // The values as this build shows them: an event corrects only the
     // value that changed.
@@ -365,7 +361,16 @@ bool Run_Segment_Sheet_Events(SegmentSheetEdit& edit, const SegmentSheetItems& i
         const int code = Edit_Prop_Sheet();
         // A click on the table of lengths: a row typed, appended, duplicated
         // or deleted; the rest and the sum follow the rows.
-        if (code == CODE_SPLIT_ROWS && items.split_table >= 0 && !Handle_Row_Table_Click(items.split_table)) continue;
+        if (code == CODE_SPLIT_ROWS && items.split_table >= 0) {
+            if (!Handle_Row_Table_Click(items.split_table)) continue;
+            edit.table_used = true;
+        }
+        // A click on the free distances: a row typed, appended, duplicated or
+        // deleted; the positions, the pictures and the check follow.
+        if (code == CODE_FREE_ROWS && items.free_table >= 0) {
+            if (!Handle_Row_Table_Click(items.free_table)) continue;
+            edit.table_used = true;
+        }
         if (code >= CODE_TAB_FIRST && code < CODE_TAB_FIRST + 5) {
             const std::size_t k = static_cast<std::size_t>(code - CODE_TAB_FIRST);
             if (register_active[k] && static_cast<int>(k) + 1 != state.page) {
@@ -490,6 +495,7 @@ bool Run_Segment_Sheet_Events(SegmentSheetEdit& edit, const SegmentSheetItems& i
     Remember_Sheet_Place(state.place);
     SegmentSheetItems built_items = items;
     Release_Split_Length_Area(built_items);
+    Release_Free_Distance_Area(built_items);
     Undefine_Prop_Sheet();
     return rebuild;
 }
@@ -599,6 +605,6 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
         const SegmentSheetItems items = Build_Segment_Sheet(edit);
         open = Run_Segment_Sheet_Events(edit, items);
     }
-    if (edit.result != 1 || Prop_Sheet_Input_Count() == edit.inputs_at_open) return 0;
+    if (edit.result != 1 || (!edit.table_used && Prop_Sheet_Input_Count() == edit.inputs_at_open)) return 0;
     return Store_Into_Bars(edit);
 }

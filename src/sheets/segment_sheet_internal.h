@@ -41,6 +41,9 @@ struct SegmentSheetEdit {
     std::array<bool, 5> register_active{};
     // OK without a change of the user's leaves the bars as they were.
     int inputs_at_open = 0;
+    // A row of a table typed, appended, duplicated or deleted: an input
+    // of the sheet as much as one of its own controls.
+    bool table_used = false;
     // The length of the run as the page shows it, and the last one that was
     // within what a bar may be (a length outside is refused with its range
     // and this one is shown again).
@@ -79,7 +82,9 @@ struct SegmentSheetItems {
     // The table of lengths of an irregular split: a row table in a view
     // area, with the escape area that hands the area its clicks (-1 none).
     int split_table = -1, split_area = -1, split_escape = 0;
-    int free_table = 0, free_column = 0;
+    // The free fastener distances of the spacing page: a row table in a
+    // view area with a slider, and the escape area over its rows (-1 none).
+    int free_table = -1, free_area = -1;
     // Top of the spacing page's pictures of the reinforced sides.
     int layout_top = 0;
     // Positions the spacing page placed for the arrangements 0 and 1.
@@ -140,6 +145,10 @@ void Edit_Fastener_Sheet(int px, int py, int picture_x, int picture_y, std::vect
 // Page 4: the spacings of a beam's reinforcement connection, and their
 // pictures of the reinforced sides.
 void Edit_Fastener_Spacing_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& items, int px, int py);
+// The rows of the free distances as the table holds them (mm), and the
+// table and its area freed.
+std::vector<double> Read_Free_Distance_Rows(const SegmentSheetItems& items);
+void Release_Free_Distance_Area(SegmentSheetItems& items);
 void Spacing_Pictures(const SegmentSheetEdit& edit, const SegmentSheetItems& items, int px);
 // Page 5: the checks of the bar, and the rules of that page alone.
 void Checks_Page(int px, int py, int variant, int& lef_item, int& kcrit_item, int& ref_length_item);

@@ -15,6 +15,7 @@
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "sheetdata/fastener_positions.h"
+#include "sheetdata/free_spacing_table.h"
 #include "sheetdata/segment_values.h"
 #include "sheets/segment_sheet_internal.h"
 #include "sheets/sheet_common.h"
@@ -199,6 +200,56 @@ void Anchor_Page(const SegmentSheetEdit& edit, int px, int py) {
     }
 }
 
+namespace {
+
+// The free distances of the spacing page: the row table of one distance
+// per fastener (mm, the first from the bar's start) in a view area from the
+// page's left edge and 20 pixels below the pictures (y = g + 20) down to the
+// page's bottom, its slider right of the rows; the rows start at the page's
+// (35, g + 25). The escape area over the rows hands the area its clicks.
+constexpr int FREE_AREA_X = 0, FREE_AREA_DY = 20, FREE_AREA_WIDTH = 205, FREE_SLIDER = 20;
+
+void Free_Distance_Area(const std::vector<double>& rows, bool active, int px, int g, int bottom,
+                        SegmentSheetItems& items) {
+    const int x1 = px + FREE_AREA_X, y1 = g + FREE_AREA_DY, x2 = x1 + FREE_AREA_WIDTH;
+    if (bottom <= y1 + 40) bottom = y1 + 40;
+    if (active) Add_Escape_Area_to_PS(x1, y1, x2 - FREE_SLIDER, bottom, 1, CODE_FREE_ROWS);
+    const int area = Define_View_Area(x1, y1, x2, bottom, 0, 1);
+    items.free_area = area;
+    if (area < 0) return;
+    Set_View_Area_Frameflag(area, 0);
+    FreeSpacingTableState& table_place = Free_Spacing_Table_State();
+    table_place.top = 25 - FREE_AREA_DY;
+    const int table = Define_Free_Spacing_Table(area);
+    items.free_table = table;
+    if (table >= 0) {
+        for (std::size_t k = 0; k < rows.size() && k < FREE_SPACING_ROWS_MAX; ++k)
+            Append_Row_Table_Row(table, &rows[k]);
+        // The positions, count and a1 of the working copy as the rows give them.
+        Read_Free_Spacing_Table(table);
+        Clear_View_Area(area);
+        Draw_Row_Table(table);
+    }
+    if (!active) Set_View_Area_Activity(area, 0);
+}
+
+}  // namespace
+
+std::vector<double> Read_Free_Distance_Rows(const SegmentSheetItems& items) {
+    std::vector<double> rows;
+    for (void* r = First_Row_Table_Row(items.free_table); r && rows.size() < FREE_SPACING_ROWS_MAX;
+         r = Next_Row_Table_Row(items.free_table))
+        rows.push_back(*static_cast<double*>(r));
+    return rows;
+}
+
+void Release_Free_Distance_Area(SegmentSheetItems& items) {
+    if (items.free_table >= 0) Free_Row_Table(items.free_table);
+    if (items.free_area >= 0) Undefine_View_Area(items.free_area);
+    items.free_table = items.free_area = -1;
+    Reset_Free_Spacing_Table();
+}
+
 void Edit_Fastener_Spacing_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& items, int px, int py) {
     SegmentSheetValues& w = Segment_Sheet_Values();
     TimberElement& e = w.element;
@@ -206,8 +257,6 @@ void Edit_Fastener_Spacing_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& item
     const double total_length = edit.total_length;
     const int count = edit.count;
     int& last_given = edit.last_given;
-    int& free_table = items.free_table;
-    int& free_column = items.free_column;
     int& layout_top = items.layout_top;
     int layout_boxes = 0;
     const bool page_active = e.left.kind != REINF_NONE || e.right.kind != REINF_NONE;
@@ -228,14 +277,8 @@ void Edit_Fastener_Spacing_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& item
     int t = g + 125;
     if (e.arrangement == FASTENERS_FREE) {
         Label(px + 15, g + 15, T("Abstände a\xCE\\1,i\xCEr  [mm] vom Abschnittsanfang"), activity);
-        // Ten rows in view, fewer on a low sheet: the rows end above its
-        // buttons (the table scrolls).
-        const int rows = edit.page_bottom > 0 ? std::clamp((edit.page_bottom - (g + 25)) / 18, 3, 10) : 10;
-        free_table = Add_Tabel_to_PS(0, rows, 0);
-        Add_Count_Column_to_Tabel(px + 20, g + 25, 3, free_table);
-        free_column = Add_Doub_Column_to_Tabel(px + 60, g + 25, activity, free_table, 6, "%5.0f", 0.0);
-        Set_Tabel_Column_ReturnCode(free_column, CODE_FREE_ROWS);
-        for (double row : free_rows) Fill_Doub_Column_of_Tabel(free_column, row);
+        Free_Distance_Area(free_rows, page_active, px, g, edit.page_bottom > 0 ? edit.page_bottom : py + 560,
+                           items);
         t = m + 200;
     } else {
         const bool grouped = e.arrangement == FASTENERS_GROUPED;

@@ -207,7 +207,8 @@ TEST(SectionTexts, CheckServicesWithTheirLines) {
     const std::string lines = Read_All(det.get());
     EXPECT_EQ(lines.substr(0, lines.find('\n') + 1),
               "   N = -20.00 kN,  V\xCE\\y\xCEr = 0.00 kN,  V\xCE\\z\xCEr = 15.00 kN,  T = 0.00 kNm\n");
-    EXPECT_NE(lines.find("Biegung und Druck (um y-Achse"), std::string::npos) << lines;
+    // Bending about the first axis, named by the print list's symbol 0xC1.
+    EXPECT_NE(lines.find("Biegung und Druck (um \xC1-Achse"), std::string::npos) << lines;
 
     File defl(std::tmpfile(), &std::fclose);
     Section_Report_Streams.detail = defl.get();

@@ -44,6 +44,16 @@ protected:
         return "click " + at(px + 320, py + 141 + 20 * k) + "\nclick " + at(px + 390, py + 140 + 20 * k) + "\ntype " +
                value + "\n";
     }
+    // Script lines that append row k (from 0) to the free distances of the
+    // spacing page with one reinforced side and type its value (mm): the
+    // rows start at the page's (35, g + 25), g = 55 + 120 below the page's
+    // top; the append button below the rows, the row's input 50 pixels in.
+    static std::string Free_Row(int k, const std::string& value) {
+        const int px = 1280 / 2 - 899 / 2 + 310, py = 1024 / 2 - 619 / 2 + 50;
+        const int row_y = py + 55 + 120 + 25 + 20 * k;
+        auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+        return "click " + at(px + 50, row_y + 6) + "\nclick " + at(px + 110, row_y + 5) + "\ntype " + value + "\n";
+    }
     static std::vector<double> Lengths() {
         std::vector<double> l;
         for (BeamBar* b = Bar_At_Index(0); b && Next_Bar(b); b = Next_Bar(b)) l.push_back(b->length);
@@ -142,6 +152,15 @@ TEST_F(SegmentSheetTest, ValuesOutsideTheirRangeAreInputErrors) {
         e.left.b = 6;
     };
     void (*const left_board)(TimberElement&) = board;
+    // The board's fasteners spaced freely, no distance given yet.
+    void (*const free_board)(TimberElement&) = [](TimberElement& e) {
+        e.left.kind = REINF_TIMBER;
+        e.left.h = 20;
+        e.left.b = 6;
+        e.arrangement = FASTENERS_FREE;
+    };
+    const std::string free_3000_2000 = "press 10004\n" + Free_Row(0, "3000") + Free_Row(1, "2000");
+    const std::string free_1000_minus_500 = "press 10004\n" + Free_Row(0, "1000") + Free_Row(1, "-500");
     const Case cases[] = {
         {"plate without thickness",
          [](TimberElement& e) {
@@ -159,10 +178,8 @@ TEST_F(SegmentSheetTest, ValuesOutsideTheirRangeAreInputErrors) {
         {"negative distance to the last", left_board, "press 10004\nset 76 -5\n",
          "Abstand zum letzten Dübel = -5 mm"},
         // Free spacings of 3 m and 2 m put the second fastener 1 m beyond the bar.
-        {"free position beyond the bar", left_board, "press 10004\nset 70 2\nset 41 0 3000\nset 41 1 2000\n",
-         "Lage eines Dübels = 5 m"},
-        {"negative free spacing", left_board, "press 10004\nset 70 2\nset 41 0 1000\nset 41 1 -500\n",
-         "Abstand a1,i = -500 mm"},
+        {"free position beyond the bar", free_board, free_3000_2000.c_str(), "Lage eines Dübels = 5 m"},
+        {"negative free spacing", free_board, free_1000_minus_500.c_str(), "Abstand a1,i = -500 mm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,8 +199,8 @@ TEST_F(SegmentSheetTest, ValuesOutsideTheirRangeAreInputErrors) {
     }
     // Within the ranges OK takes the values: free spacings of 3 m and 1 m.
     auto bars = Beam({4});
-    board(*bars[0]->element);
-    Script("press 10004\nset 70 2\nset 41 0 3000\nset 41 1 1000\npress 8\n");
+    free_board(*bars[0]->element);
+    Script("press 10004\n" + Free_Row(0, "3000") + Free_Row(1, "1000") + "press 8\n");
     EXPECT_EQ(Edit_Segment(1, bars[0]), 1);
     EXPECT_EQ(bars[0]->element->positions, (std::vector<double>{3, 4}));
 }
@@ -496,8 +513,9 @@ TEST_F(SegmentSheetTest, FreeSpacingsAreCheckedAsTyped) {
         SCOPED_TRACE(c.row);
         auto bars = Beam({1});
         TimberElement& e = *Bolted_Board(bars)->element;
-        Script("press 10004\nset 70 2\nset 41 0 100\nset 41 1 " + std::to_string(c.row) +
-               "\nset 41 2 100\nscreenshot " + Shot("segment_free.png") + "\npress 8\n");
+        e.arrangement = FASTENERS_FREE;
+        Script("press 10004\n" + Free_Row(0, "100") + Free_Row(1, std::to_string(c.row)) + Free_Row(2, "100") +
+               "screenshot " + Shot("segment_free.png") + "\npress 8\n");
         ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
         EXPECT_EQ(Segment_Sheet_Values().connection_message, c.message);
         EXPECT_EQ(e.connection_results[0], c.message);
@@ -590,6 +608,69 @@ TEST_F(SegmentSheetTest, SplitTableIsARowTableAtItsLimits) {
         EXPECT_EQ(texts.count("??"), c.red ? 1u : 0u);
         EXPECT_EQ(append, c.append);
         segment_sheet::Release_Split_Length_Area(items);
+    }
+    Undefine_Prop_Sheet();
+    Reset_Row_Tables();
+    Release_All_View_Areas();
+}
+
+// The free distances of the spacing page are the rows of a row table in a
+// view area with a slider, 20 pixels apart from the page's (35, g + 25), g
+// = 55 + 120 with one reinforced side (the area starts at the page's (0, g +
+// 20)); each row one input 50 pixels in. Shown, they are the working copy's
+// positions: the rows 50, 100, 100 mm give fasteners at 0.05, 0.15 and 0.25
+// m, count 3, a1 = 50 mm (the first distance takes part). At most 999 rows:
+// the 999th leaves no append button, and more rows given are cut to 999.
+TEST_F(SegmentSheetTest, FreeDistancesAreARowTableAtItsLimits) {
+    Reset_Row_Tables();
+    const struct Case {
+        std::vector<double> rows;
+        std::size_t shown;
+        bool append;
+    } cases[] = {{{}, 0, true},
+                 {{50, 100, 100}, 3, true},
+                 {std::vector<double>(999, 10), 999, false},
+                 {std::vector<double>(1000, 10), 999, false}};
+    Define_Prop_Sheet(0, 0, 900, 620, 0, 0, "", 400, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows.size());
+        SegmentSheetValues& w = Segment_Sheet_Values();
+        w = SegmentSheetValues{};
+        w.element.left.kind = REINF_TIMBER;
+        w.element.arrangement = FASTENERS_FREE;
+        w.distances[0] = 250;
+        segment_sheet::SegmentSheetEdit edit;
+        edit.count = 1;
+        edit.total_length = 20;
+        edit.free_rows = c.rows;
+        segment_sheet::SegmentSheetItems items;
+        segment_sheet::Edit_Fastener_Spacing_Sheet(edit, items, 0, 0);
+        ASSERT_GE(items.free_table, 0);
+        EXPECT_EQ(Count_Row_Table_Rows(items.free_table), static_cast<int>(c.shown));
+        const ViewArea* area = View_Area_Record(items.free_area);
+        ASSERT_NE(area, nullptr);
+        EXPECT_NE(area->vslider, 0);
+        std::vector<std::pair<int, int>> inputs;
+        bool append = false;
+        for (const auto& i : area->items) {
+            if (i->kind == VA_NUMBER_INPUT) inputs.emplace_back(i->x1, i->y1);
+            if (i->kind == VA_HOT_SPOT && i->target == &Row_Tables[static_cast<std::size_t>(items.free_table)].appended)
+                append = true;
+        }
+        ASSERT_EQ(inputs.size(), c.shown);
+        const int g = 55 + 120, top = g + 20;
+        for (std::size_t k = 0; k < c.shown; k += 100)
+            EXPECT_EQ(inputs[k], std::make_pair(35 + 50, g + 25 + 20 * static_cast<int>(k) + 10 - top));
+        EXPECT_EQ(append, c.append);
+        EXPECT_EQ(segment_sheet::Read_Free_Distance_Rows(items).size(), c.shown);
+        EXPECT_EQ(w.count, static_cast<double>(std::min<std::size_t>(c.shown, w.free_positions.size())));
+        if (c.shown == 3) {
+            EXPECT_NEAR(w.free_positions[0], 0.05, 1e-12);
+            EXPECT_NEAR(w.free_positions[1], 0.15, 1e-12);
+            EXPECT_NEAR(w.free_positions[2], 0.25, 1e-12);
+            EXPECT_EQ(w.distances[0], 50);
+        }
+        segment_sheet::Release_Free_Distance_Area(items);
     }
     Undefine_Prop_Sheet();
     Reset_Row_Tables();
