@@ -225,6 +225,26 @@ TEST_F(XEinwSheetTest, CommentTitleNamesTheCurrentObject) {
     }
 }
 
+// The load-case overview and the state check list every row in a scrolled
+// area: with 90 load cases no text runs past its sheet, which a sheet of
+// the screen's height cannot hold otherwise.
+TEST_F(XEinwSheetTest, OverviewAndStateCheckScrollTheirRows) {
+    XEinw* e = Add_Action(1, 1, "Schnee");
+    for (int i = 1; i <= 90; ++i) Add_Lf(i, i, "LF " + std::to_string(i), i % 2 ? e : nullptr);
+    TestFolder folder;
+    const std::string faults = folder / "faults.txt";
+    setenv("VUR_TEXT_FAULTS", faults.c_str(), 1);
+    Set_Script_Text("screenshot " + (folder / "overview.png") + "\npress 2\n");
+    Show_XEinwLf_Overview();
+    Set_Script_Text("screenshot " + (folder / "check.png") + "\npress 2\n");
+    Check_XEinw_State();
+    unsetenv("VUR_TEXT_FAULTS");
+    EXPECT_TRUE(std::filesystem::exists(folder / "overview.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "check.png"));
+    EXPECT_EQ(Read_All(faults), "");
+    EXPECT_EQ(Prop_Sheet_Depth(), 0);
+}
+
 TEST_F(XEinwSheetTest, ProtectedActionCannotBeDeleted) {
     Add_Action(4, 1, "geschützt");
     XEinwArgs request;
