@@ -198,7 +198,10 @@ void Edit_XEinw_Group_Names() {
 
 void Renumber_XEinw() {
     int x1 = 0, y1 = 0;
-    Define_Centred(sheets.renumber, 313, 232, "Objekte neu durchnumerieren", 10, x1, y1);
+    // 345 pixels wide (313 in the first layout): the longest line of the
+    // explanation is that wide in the sheet font.
+    constexpr int w = 345;
+    Define_Centred(sheets.renumber, w, 232, "Objekte neu durchnumerieren", 10, x1, y1);
     int y = y1 + 30;
     for (const char* l : {"Bei Bestätigung des Eigenschaftsblattes werden", "die unten ausgewählten Objekttypen in der",
                           "Reihenfolge ihres Auftretens im Baumfenster", "mit '1' beginnend neu durchnumeriert."})
@@ -216,8 +219,8 @@ void Renumber_XEinw() {
                                             CHBOX_BUTTON_LAYOUT, CHBOX_BUTTON_LAYOUT);
     Add_Connected_Text_to_Button_of_PS(b3, "Imperfektionen");
     Add_Single_Button_to_PS(x1 + 20, y1 + 195, 1, CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
-    Add_Help_to_PS(x1 + 140, y1 + 195, 1, 0, nullptr, "XEINW_RENUMBER");
-    Add_Single_Button_to_PS(x1 + 260, y1 + 195, 1, OK, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Add_Help_to_PS(x1 + w / 2 - 12, y1 + 195, 1, 0, nullptr, "XEINW_RENUMBER");
+    Add_Single_Button_to_PS(x1 + w - 68, y1 + 195, 1, OK, nullptr, SYMBOLIC_OK_RASTER, 0);
     Set_Windows_Break_Button(CANCEL);
     Activate_Prop_Sheet();
     int code;

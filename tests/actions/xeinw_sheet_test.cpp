@@ -245,6 +245,28 @@ TEST_F(XEinwSheetTest, OverviewAndStateCheckScrollTheirRows) {
     EXPECT_EQ(Prop_Sheet_Depth(), 0);
 }
 
+// The small sheets of the editor: no text runs past its sheet, into a
+// control or into another text, and no control lies past the sheet.
+TEST_F(XEinwSheetTest, SmallSheetsFitTheirTexts) {
+    XEinw* e = Add_Action(1, 1, "Schnee");
+    Add_Lf(1, 1, "LF 1", e);
+    TestFolder folder;
+    const std::string faults = folder / "faults.txt";
+    setenv("VUR_TEXT_FAULTS", faults.c_str(), 1);
+    const std::string shot = "screenshot " + (folder / "sheet.png") + "\n";
+    Set_Script_Text(shot + "press 2\n");
+    Edit_XEinw_View_Options();
+    Set_Script_Text(shot + "press 2\n");
+    Edit_XEinw_Group_Names();
+    Set_Script_Text(shot + "press 2\n");
+    Renumber_XEinw();
+    Set_Script_Text(shot + "press 1\n");
+    Confirm_Load_Picture_Delete(3);
+    unsetenv("VUR_TEXT_FAULTS");
+    EXPECT_EQ(Read_All(faults), "");
+    EXPECT_EQ(Prop_Sheet_Depth(), 0);
+}
+
 TEST_F(XEinwSheetTest, ProtectedActionCannotBeDeleted) {
     Add_Action(4, 1, "geschützt");
     XEinwArgs request;
