@@ -237,6 +237,9 @@ struct XEinwHostHooks {
     // Number of checks that the checks editor holds (the editor then shows
     // a notice that checks are already defined).
     int (*count_checks)() = nullptr;
+    // The comment dialog: edits the text under the title (code page 850);
+    // answers 1 when the user confirmed, 0 when the text stays as it was.
+    int (*edit_comment)(std::optional<std::string>& text, const char* title) = nullptr;
 };
 extern XEinwHostHooks XEinw_Host_Hooks;
 

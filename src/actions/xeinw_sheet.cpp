@@ -1055,9 +1055,13 @@ void Dispatch(int code) {
         break;
     case EV_COMMENT: {
         std::optional<std::string>* c = e ? &e->comment : o ? &o->comment : lf ? &lf->comment : im ? &im->comment : nullptr;
-        // The comment editor of the environment is not part of this program:
-        // the comment keeps its text.
-        if (c) PrintMessage("%s", "Der Anmerkungseditor steht hier nicht zur Verfügung.");
+        if (!c) break;
+        if (!XEinw_Host_Hooks.edit_comment) {
+            // Without the host's comment dialog the comment keeps its text.
+            PrintMessage("%s", Cp850("Der Anmerkungseditor steht hier nicht zur Verfügung.").c_str());
+            break;
+        }
+        XEinw_Host_Hooks.edit_comment(*c, XEinw_Comment_Title().c_str());
         break;
     }
     default:
@@ -1067,6 +1071,22 @@ void Dispatch(int code) {
 }
 
 }  // namespace
+
+std::string XEinw_Comment_Title() {
+    char title[120];
+    if (const XEinw* e = XEinw_Actions.current)
+        std::snprintf(title, sizeof title, "Anmerkungen zur Einwirkung %d: %s", e->number, XEinw_Trimmed(e->name).c_str());
+    else if (const XEinwOrdner* o = XEinw_Folders.current)
+        std::snprintf(title, sizeof title, "Anmerkungen zum Lastfallordner %s", XEinw_Trimmed(o->name).c_str());
+    else if (const XEinwLf* lf = XEinw_Load_Cases.current)
+        std::snprintf(title, sizeof title, "Anmerkungen zum Lastfall %d: %s", lf->number, XEinw_Trimmed(lf->name).c_str());
+    else if (const XEinwImperf* im = XEinw_Imperfections.current)
+        std::snprintf(title, sizeof title, "Anmerkungen zur Imperfektion %d: %s", im->number,
+                      XEinw_Trimmed(im->name).c_str());
+    else
+        return {};
+    return title;
+}
 
 const std::vector<int>& XEinw_Offered_Norms() { return sh.list_a; }
 

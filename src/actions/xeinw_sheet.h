@@ -25,6 +25,11 @@ int Run_XEinw_Main_Sheet();
 // The offer list of view norms of the current request.
 const std::vector<int>& XEinw_Offered_Norms();
 
+// The title of the comment dialog for the current object: "Anmerkungen zur
+// Einwirkung %d: %s", "… zum Lastfallordner %s", "… zum Lastfall %d: %s" or
+// "… zur Imperfektion %d: %s" with number and name (empty without one).
+std::string XEinw_Comment_Title();
+
 // Fresh-process state of the sheets (tests).
 void Reset_XEinw_Sheets();
 

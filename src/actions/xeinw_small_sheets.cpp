@@ -20,6 +20,7 @@
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "platform/sheets_internal.h"
+#include "ui/view_area.h"
 
 namespace {
 
@@ -92,27 +93,37 @@ void Show_XEinwLf_Overview() {
     Text(x1 + 10, y1 + 40, "Lastfall", 0x11000);
     Text(x1 + 40 + name_width, y1 + 40, "Gruppe", 0x11000);
     Text(x1 + 100 + name_width, y1 + 40, action_head, 0x11000);
-    int y = y1 + 60;
+    // The rows scroll below the column heads, so that every load case can
+    // be seen however many there are.
+    const int area = Define_View_Area(x1 + 5, y1 + 47, x1 + w - 5, y1 + h - 40, 0, 1);
+    // The button (48 pixels wide) ends inside the sheet's frame.
+    Add_Single_Button_to_PS(x1 + w - 55, y1 + h - 30, 1, CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Set_Windows_Break_Button(CANCEL);
+    Activate_Prop_Sheet();
+    const int black = Nearest_Color_Index(0, 0, 0), red = Nearest_Color_Index(255, 0, 0);
+    auto row_text = [area](int x, int y, const std::string& cp850, int colour) {
+        Add_Text_to_View_Area(area, x, y, cp850.c_str(), 0x1000, colour, 0);
+    };
+    int y = 13;
     for (const auto& lf : XEinw_Load_Cases.items) {
         char num[16];
         std::snprintf(num, sizeof num, "%3d", lf->number);
-        Text(x1 + 10, y, std::string(num) + " " + XEinw_Trimmed(lf->name));
+        row_text(5, y, std::string(num) + " " + XEinw_Trimmed(lf->name), black);
         const std::string group = lf->kind == XEINW_LF_ADDITIVE ? "-" : std::string(1, XEinw_Group_Letter(lf->group));
-        Text(x1 + 50 + name_width, y, group);
+        row_text(45 + name_width, y, group, black);
         if (lf->action)
-            Text(x1 + 100 + name_width, y,
-                 std::to_string(lf->action->number) + ": " + XEinw_Trimmed(lf->action->name) + " (" +
-                     Describe_XEinw_Category(lf->action->category, lf->action->psi_type) + ")");
+            row_text(95 + name_width, y,
+                     std::to_string(lf->action->number) + ": " + XEinw_Trimmed(lf->action->name) + " (" +
+                         Describe_XEinw_Category(lf->action->category, lf->action->psi_type) + ")",
+                     black);
         else
-            Text(x1 + 100 + name_width, y,
-                 Cp850("keine Zuordnung (wird bei den Nachweisen nicht berücksichtigt)"));
+            row_text(95 + name_width, y, Cp850("keine Zuordnung (wird bei den Nachweisen nicht berücksichtigt)"), red);
         y += 17;
     }
-    Add_Single_Button_to_PS(x1 + w - 40, y1 + h - 30, 1, CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
-    Set_Windows_Break_Button(CANCEL);
-    Activate_Prop_Sheet();
+    Update_View_Area(area);
     while (Edit_Prop_Sheet() != CANCEL) {
     }
+    Undefine_View_Area(area);
     Undefine_Prop_Sheet();
 }
 
@@ -187,7 +198,10 @@ void Edit_XEinw_Group_Names() {
 
 void Renumber_XEinw() {
     int x1 = 0, y1 = 0;
-    Define_Centred(sheets.renumber, 313, 232, "Objekte neu durchnumerieren", 10, x1, y1);
+    // 345 pixels wide (313 in the first layout): the longest line of the
+    // explanation is that wide in the sheet font.
+    constexpr int w = 345;
+    Define_Centred(sheets.renumber, w, 232, "Objekte neu durchnumerieren", 10, x1, y1);
     int y = y1 + 30;
     for (const char* l : {"Bei Bestätigung des Eigenschaftsblattes werden", "die unten ausgewählten Objekttypen in der",
                           "Reihenfolge ihres Auftretens im Baumfenster", "mit '1' beginnend neu durchnumeriert."})
@@ -205,8 +219,8 @@ void Renumber_XEinw() {
                                             CHBOX_BUTTON_LAYOUT, CHBOX_BUTTON_LAYOUT);
     Add_Connected_Text_to_Button_of_PS(b3, "Imperfektionen");
     Add_Single_Button_to_PS(x1 + 20, y1 + 195, 1, CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
-    Add_Help_to_PS(x1 + 140, y1 + 195, 1, 0, nullptr, "XEINW_RENUMBER");
-    Add_Single_Button_to_PS(x1 + 260, y1 + 195, 1, OK, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Add_Help_to_PS(x1 + w / 2 - 12, y1 + 195, 1, 0, nullptr, "XEINW_RENUMBER");
+    Add_Single_Button_to_PS(x1 + w - 68, y1 + 195, 1, OK, nullptr, SYMBOLIC_OK_RASTER, 0);
     Set_Windows_Break_Button(CANCEL);
     Activate_Prop_Sheet();
     int code;
@@ -275,25 +289,29 @@ void Check_XEinw_State() {
     Draw_Coloured_Text_to_PS(x1 + 60, y1 + 75,
                              Cp850("blass gesetzte Hinweise (geben Tips, wie Missstände behoben werden können)").c_str(),
                              0x1000, 2, Nearest_Color_Index(128, 160, 224));
-    int y = y1 + 110;
-    for (const XEinwCheckLine& l : report.lines) {
-        const bool bold = l.bold || l.kind == XEinwCheckKind::Warning;
-        // Status lines green and hints pale, as the legend shows them.
-        const int x = x1 + (l.kind == XEinwCheckKind::Hint ? 40 : 20);
-        if (l.kind == XEinwCheckKind::Status || l.kind == XEinwCheckKind::Hint)
-            Draw_Coloured_Text_to_PS(x, y, l.text.c_str(), bold ? 0x11000 : 0x1000, 2,
-                                     l.kind == XEinwCheckKind::Status ? Nearest_Color_Index(0, 128, 0)
-                                                                      : Nearest_Color_Index(128, 160, 224));
-        else
-            Text(x, y, l.text, bold ? 0x11000 : 0x1000);
-        y += 15;
-    }
+    // The report scrolls below the legend, so that every finding can be read
+    // however many there are.
+    const int area = Define_View_Area(x1 + 5, y1 + 92, x1 + 625, y1 + h - 40, 0, 1);
     // The button (48 pixels wide) ends inside the sheet's frame.
     Add_Single_Button_to_PS(x1 + 575, y1 + h - 30, 1, CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     Set_Windows_Break_Button(CANCEL);
     Activate_Prop_Sheet();
+    const int black = Nearest_Color_Index(0, 0, 0), green = Nearest_Color_Index(0, 128, 0),
+              pale = Nearest_Color_Index(128, 160, 224);
+    int y = 18;
+    for (const XEinwCheckLine& l : report.lines) {
+        const bool bold = l.bold || l.kind == XEinwCheckKind::Warning;
+        // Status lines green and hints pale, as the legend shows them.
+        const int x = l.kind == XEinwCheckKind::Hint ? 35 : 15;
+        const int colour =
+            l.kind == XEinwCheckKind::Status ? green : l.kind == XEinwCheckKind::Hint ? pale : black;
+        Add_Text_to_View_Area(area, x, y, l.text.c_str(), bold ? 0x11000 : 0x1000, colour, 0);
+        y += 15;
+    }
+    Update_View_Area(area);
     while (Edit_Prop_Sheet() != CANCEL) {
     }
+    Undefine_View_Area(area);
     Undefine_Prop_Sheet();
 }
 

@@ -35,6 +35,7 @@ enum : int { EV_OK = 2, EV_CANCEL = 3, EV_CHECK = 101, EV_RULE = 102, EV_KIND = 
              EV_FACTORS = 401, EV_TAB1 = 1001, EV_TAB2 = 1002, EV_TAB3 = 1003, EV_TAB4 = 1004 };
 
 constexpr int kWidth = 516, kHeight = 403;
+constexpr int kLeadX = 308;
 
 LkomGenState& G() { return Lkom_Gen_State(); }
 
@@ -248,9 +249,10 @@ void GenerationSheet::Define_Sheet(LkomGenDialogState& st) {
     tab2 = Add_Member_to_Register(reg, x1 + 204, y1 + 71, x1 + 353, y1 + 95, 1, EV_TAB2, "Lastfallgruppierungen");
     tab3 = Add_Member_to_Register(reg, x1 + 354, y1 + 71, x1 + 503, y1 + 95, 1, EV_TAB3,
                                   Cp850("Die Lastfälle wirken ...").c_str());
-    ok = Add_Single_Button_to_PS(x1 + 477, y1 + 375, 1, EV_OK, "", SYMBOLIC_OK_RASTER, 0);
-    cancel = Add_Single_Button_to_PS(x1 + 15, y1 + 375, 1, EV_CANCEL, "", SYMBOLIC_BREAK_RASTER, 0);
-    help = Add_Help_to_PS(x1 + 246, y1 + 375, 1, 0, "", "LKOM_GENERATION");
+    // The buttons (48 × 30 pixels) end inside the sheet's frame.
+    ok = Add_Single_Button_to_PS(x1 + 465, y1 + 372, 1, EV_OK, "", SYMBOLIC_OK_RASTER, 0);
+    cancel = Add_Single_Button_to_PS(x1 + 15, y1 + 372, 1, EV_CANCEL, "", SYMBOLIC_BREAK_RASTER, 0);
+    help = Add_Help_to_PS(x1 + 246, y1 + 372, 1, 0, "", "LKOM_GENERATION");
 }
 
 // Page 1: the check, rule, kind and variant lists, the imperfection and
@@ -273,8 +275,10 @@ void GenerationSheet::Add_General_Page() {
     b_several = box(40, 291, &c.several_imperf, "unterschiedliche Imperfektionen");
     b_lead = box(40, 324, &c.lead_unfav, "mindestens ein Lastfall der führenden");
     b_main = box(40, 324, &c.main_combs, "Hauptkombinationen generieren");
-    e_lead = Add_Escape_Area_to_PS(x1 + 294, y1 + 165, x1 + 478, y1 + 349, 1, EV_LEAD);
-    view.x1 = view.base_x1 = x1 + 294;
+    // The list of leading actions starts right of the longest label of the
+    // check boxes ("mindestens ein Lastfall der führenden").
+    e_lead = Add_Escape_Area_to_PS(x1 + kLeadX, y1 + 165, x1 + 478, y1 + 349, 1, EV_LEAD);
+    view.x1 = view.base_x1 = x1 + kLeadX;
     view.y1 = view.base_y1 = y1 + 165;
     view.x2 = x1 + 478;
     view.y2 = y1 + 349;

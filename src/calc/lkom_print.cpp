@@ -54,7 +54,12 @@ double Kmod(const NchwLkom& c, int id) {
 
 double Gamma_M(const char* situation, int id) {
     const std::string s = situation;
-    if (Din_Load_Bearing(id)) return s == "A " ? 1.0 : 1.3;
+    if (Din_Load_Bearing(id)) {
+        // The partial factors of the checks' general settings (1.3, 1.0 and
+        // 1.3 unless the engineer set others), as the calculation takes them.
+        const CheckLibTimberParams& p = Check_Lib_Timber_Params();
+        return s == "A " ? p.gamma_m_accidental : s == "E " ? p.gamma_m_earthquake : p.gamma_m;
+    }
     const NadEC5Params& b = Timber_EC5_Block();
     return s == "A " ? b.gamma_M_accidental : b.gamma_M_solid;
 }

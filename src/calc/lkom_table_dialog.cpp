@@ -39,8 +39,15 @@ int Highest_Bit(int bits) {
     return i;
 }
 
-void Text(int x0, int y0, int x, int y, const char* utf8) {
-    Draw_Funny_Text_to_PS(x0 + x, y0 + y, Cp850(utf8).c_str(), 0x1000, 0);
+void Text(int x0, int y0, int x, int y, const char* utf8, int font = 0x1000) {
+    Draw_Funny_Text_to_PS(x0 + x, y0 + y, Cp850(utf8).c_str(), font, 0);
+}
+
+int Small_Text_Width(const char* utf8) {
+    Pop_RFont(0x1002);
+    const int w = Text_Width(Cp850(utf8));
+    Push_RFont();
+    return w;
 }
 
 int Imperfection_Mode(const NchwType* type) {
@@ -161,9 +168,12 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
     Text(x1, y1, 17, 157, "Nachweistyp:");
     Text(x1, y1, 17, 206, "Kombinationstyp:");
     Text(x1, y1, 191, 59, "Auswahl der am Lastkollektiv beteiligten Lastfälle");
-    Text(x1, y1, 19, 260, "Grundeinstellungen");
-    Text(x1, y1, 19, 275, "auf Standard setzen");
-    Text(x1, y1, 43, 275, "Standard");
+    // The label of the standard button in the small font: in the sheet font
+    // it would run under the button at x 144. "Standard" is drawn once more
+    // one pixel to the left, which makes it bold.
+    Text(x1, y1, 19, 260, "Grundeinstellungen", 0x1002);
+    Text(x1, y1, 19, 275, "auf Standard setzen", 0x1002);
+    Text(x1, y1, 19 + Small_Text_Width("auf ") - 1, 275, "Standard", 0x1002);
     Draw_Funny_Line_to_PS(x1 + 17, y1 + 290, x1 + 178, y1 + 290, 1);
 
     auto fill = [&](int list, int which, std::initializer_list<const char*> entries) {

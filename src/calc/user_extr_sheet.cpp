@@ -36,8 +36,8 @@ int Index_Of_Code(int code, int top) {
     return 0;
 }
 
-void Text(int x0, int y0, int x, int y, const char* utf8) {
-    Draw_Funny_Text_to_PS(x0 + x, y0 + y, Cp850(utf8).c_str(), 0x1000, 0);
+void Text(int x0, int y0, int x, int y, const char* utf8, int font = 0x1000) {
+    Draw_Funny_Text_to_PS(x0 + x, y0 + y, Cp850(utf8).c_str(), font, 0);
 }
 
 }  // namespace
@@ -147,9 +147,16 @@ int Edit_User_Extr_Rule_Sheet(Nchw* check, NchwExtr* rule) {
     Text(x1, y1, 17, 108, "Überlagerungsbasis:");
     Text(x1, y1, 17, 157, "Nachweistyp:");
     Text(x1, y1, 17, 206, "Kombinationstyp:");
-    Text(x1, y1, 19, 260, "alle Einstellungen");
-    Text(x1, y1, 19, 275, "auf Standard setzen");
-    Text(x1, y1, 43, 290, "Standard");
+    // The label of the standard button in the small font: in the sheet font
+    // it would run under the button at x 144. "Standard" is drawn once more
+    // one pixel to the left, which makes it bold, as on the sheet of
+    // collective tables.
+    Text(x1, y1, 19, 260, "alle Einstellungen", 0x1002);
+    Text(x1, y1, 19, 275, "auf Standard setzen", 0x1002);
+    Pop_RFont(0x1002);
+    const int standard_x = 19 + Text_Width(Cp850("auf ")) - 1;
+    Push_RFont();
+    Text(x1, y1, standard_x, 275, "Standard", 0x1002);
     Draw_Funny_Line_to_PS(x1 + 17, y1 + 294, x1 + 178, y1 + 294, 1);
     auto heading = [&] {
         pxFgc(GetVURColor(-1));

@@ -258,6 +258,9 @@ void Install_Shell_Hooks() {
     Install_Main_Window();
     // The actions editor warns when the checks editor already holds checks.
     XEinw_Host_Hooks.count_checks = [] { return Count_Nchw(); };
+    // Its "benutzerdefinierte Anmerkungen" edit the current object's comment
+    // in the shell's comment dialog.
+    XEinw_Host_Hooks.edit_comment = Edit_User_Comment;
     // The screen selection switches the result diagrams after every check
     // run and after the engineer edited it.
     Install_Output_Scope();

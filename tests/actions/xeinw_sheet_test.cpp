@@ -162,6 +162,111 @@ TEST_F(XEinwSheetTest, CancelLeavesTheRequestUnchanged) {
     EXPECT_EQ(request.select_einw, XEinw_Actions.tail()->id);
 }
 
+// The comment button hands the current object's comment to the host's
+// comment dialog under the object's title; the comment is written with the
+// block. Without the dialog the comment stays as it was.
+std::vector<std::string> Comment_Titles;
+int Fake_Comment_Dialog(std::optional<std::string>& text, const char* title) {
+    Comment_Titles.emplace_back(title);
+    text = "Schneesack beachten\n";
+    return 1;
+}
+
+TEST_F(XEinwSheetTest, CommentButtonEditsTheCurrentObjectsComment) {
+    XEinw* e = Add_Action(4, 2, "Schnee");
+    Add_Lf(7, 3, "links", e);
+    Comment_Titles.clear();
+    XEinw_Host_Hooks.edit_comment = Fake_Comment_Dialog;
+    XEinwArgs request;
+    request.select_einw = 4;
+    Set_Script_Text("press 18\npress 12\n");
+    ASSERT_EQ(XEinw_Main_Sheet(&request), 1);
+    ASSERT_EQ(Comment_Titles.size(), 1u);
+    EXPECT_EQ(Comment_Titles[0], "Anmerkungen zur Einwirkung 2: Schnee");
+    EXPECT_EQ(XEinw_Actions.at(0)->comment, std::string("Schneesack beachten\n"));
+    EXPECT_FALSE(XEinw_Load_Cases.at(0)->comment.has_value());
+    const std::string block = Written_By([](std::FILE* f) { Write_XEinw_Block(f); });
+    EXPECT_NE(block.find("Schneesack beachten"), std::string::npos);
+
+    XEinw_Host_Hooks.edit_comment = nullptr;
+    request.select_einw = -1;
+    request.select_lf = 7;
+    Set_Script_Text("press 18\npress 12\n");
+    ASSERT_EQ(XEinw_Main_Sheet(&request), 1);
+    EXPECT_FALSE(XEinw_Load_Cases.at(0)->comment.has_value());
+    EXPECT_TRUE(Log_Contains("Der Anmerkungseditor steht hier nicht zur Verfügung."));
+}
+
+TEST_F(XEinwSheetTest, CommentTitleNamesTheCurrentObject) {
+    XEinw* e = Add_Action(1, 5, "Wind");
+    XEinwOrdner* o = Add_Folder("Sog", e);
+    XEinwLf* lf = Add_Lf(2, 12, "Druck", e, o);
+    XEinwImperf* im = Create_XEinwImperf();
+    im->number = 3;
+    im->name = XEinw_Padded("Schiefstellung", XEINW_NAME_LENGTH);
+    const struct {
+        XEinw* e;
+        XEinwOrdner* o;
+        XEinwLf* lf;
+        XEinwImperf* im;
+        const char* title;
+    } cases[] = {{e, nullptr, nullptr, nullptr, "Anmerkungen zur Einwirkung 5: Wind"},
+                 {nullptr, o, nullptr, nullptr, "Anmerkungen zum Lastfallordner Sog"},
+                 {nullptr, nullptr, lf, nullptr, "Anmerkungen zum Lastfall 12: Druck"},
+                 {nullptr, nullptr, nullptr, im, "Anmerkungen zur Imperfektion 3: Schiefstellung"},
+                 {nullptr, nullptr, nullptr, nullptr, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        XEinw_Actions.current = c.e;
+        XEinw_Folders.current = c.o;
+        XEinw_Load_Cases.current = c.lf;
+        XEinw_Imperfections.current = c.im;
+        EXPECT_EQ(XEinw_Comment_Title(), c.title);
+    }
+}
+
+// The load-case overview and the state check list every row in a scrolled
+// area: with 90 load cases no text runs past its sheet, which a sheet of
+// the screen's height cannot hold otherwise.
+TEST_F(XEinwSheetTest, OverviewAndStateCheckScrollTheirRows) {
+    XEinw* e = Add_Action(1, 1, "Schnee");
+    for (int i = 1; i <= 90; ++i) Add_Lf(i, i, "LF " + std::to_string(i), i % 2 ? e : nullptr);
+    TestFolder folder;
+    const std::string faults = folder / "faults.txt";
+    setenv("VUR_TEXT_FAULTS", faults.c_str(), 1);
+    Set_Script_Text("screenshot " + (folder / "overview.png") + "\npress 2\n");
+    Show_XEinwLf_Overview();
+    Set_Script_Text("screenshot " + (folder / "check.png") + "\npress 2\n");
+    Check_XEinw_State();
+    unsetenv("VUR_TEXT_FAULTS");
+    EXPECT_TRUE(std::filesystem::exists(folder / "overview.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "check.png"));
+    EXPECT_EQ(Read_All(faults), "");
+    EXPECT_EQ(Prop_Sheet_Depth(), 0);
+}
+
+// The small sheets of the editor: no text runs past its sheet, into a
+// control or into another text, and no control lies past the sheet.
+TEST_F(XEinwSheetTest, SmallSheetsFitTheirTexts) {
+    XEinw* e = Add_Action(1, 1, "Schnee");
+    Add_Lf(1, 1, "LF 1", e);
+    TestFolder folder;
+    const std::string faults = folder / "faults.txt";
+    setenv("VUR_TEXT_FAULTS", faults.c_str(), 1);
+    const std::string shot = "screenshot " + (folder / "sheet.png") + "\n";
+    Set_Script_Text(shot + "press 2\n");
+    Edit_XEinw_View_Options();
+    Set_Script_Text(shot + "press 2\n");
+    Edit_XEinw_Group_Names();
+    Set_Script_Text(shot + "press 2\n");
+    Renumber_XEinw();
+    Set_Script_Text(shot + "press 1\n");
+    Confirm_Load_Picture_Delete(3);
+    unsetenv("VUR_TEXT_FAULTS");
+    EXPECT_EQ(Read_All(faults), "");
+    EXPECT_EQ(Prop_Sheet_Depth(), 0);
+}
+
 TEST_F(XEinwSheetTest, ProtectedActionCannotBeDeleted) {
     Add_Action(4, 1, "geschützt");
     XEinwArgs request;

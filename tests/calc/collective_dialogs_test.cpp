@@ -3,6 +3,7 @@
 // by tables, the sheets scripted and judged by the records they write.
 
 #include <array>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -327,6 +328,37 @@ TEST_F(CollectiveDialogs, TableDialogCancelKeepsTheCollective) {
     ASSERT_EQ(l.rows.size(), 1u);
     EXPECT_EQ(l.rows[0].number, 2);
     EXPECT_EQ(l.rows[0].factor, 1.05);
+}
+
+// Both sheets with the standard button: the label beside it does not run
+// under the button (or any other control).
+TEST_F(CollectiveDialogs, StandardButtonLabelStaysBesideTheButton) {
+    Lists({{1, 1, 0}, {2, 2, 0}}, {{1, 0}, {2, 1}});
+    Nchw owner;
+    owner.type = &type;
+    NchwLkom l;
+    l.owner = &owner;
+    l.rule = LKOM_RULE_EUROCODE;
+    l.rows = {{2, 1, 0.7, 1.5, 1.05}};
+    NchwExtr r;
+    r.owner = &owner;
+    r.rule = COMB_RULE_EUROCODE;
+    r.checkKind = 1;
+    r.combination = 1;
+    r.rows = {{1, 1, 1, 1.35, 1.0}};
+    const std::string faults = ::testing::TempDir() + "standard_label_faults.txt";
+    std::remove(faults.c_str());
+    setenv("VUR_TEXT_FAULTS", faults.c_str(), 1);
+    Set_Script_Text("screenshot /dev/null\npress 30\n");
+    Lkom_Table_Dialog(&type, &l);
+    Set_Script_Text("screenshot /dev/null\npress 30\n");
+    Edit_User_Extr_Rule_Sheet(&owner, &r);
+    unsetenv("VUR_TEXT_FAULTS");
+    std::ifstream in(faults);
+    std::vector<std::string> into_controls;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("runs into a control") != std::string::npos) into_controls.push_back(line);
+    EXPECT_TRUE(into_controls.empty()) << ::testing::PrintToString(into_controls);
 }
 
 // ---------------------------------------------------------------- overview

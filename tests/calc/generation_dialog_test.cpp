@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "calc/comb_list_view.h"
@@ -296,6 +300,26 @@ TEST_F(GenerationDialog, ChoosingTheCurrentCheckAgainKeepsPageOne) {
     Lkom_Generation_Dialog(nullptr);
     ASSERT_EQ(c->gens.size(), 1u);
     EXPECT_EQ(c->gens[0]->superpos_rule, 3);  // "charakteristisch"
+}
+
+// Every page and every superposition rule: no text runs into a control or
+// past the sheet, and no button lies past the sheet's frame (the platform's
+// buttons are 48 × 30 pixels).
+TEST_F(GenerationDialog, TextsAndButtonsFitTheSheet) {
+    Check();
+    Lists({{1, 1}, {2, 2}, {3, 3}}, {{1, 0}, {2, 1}, {3, 2}}, 2);
+    const std::string faults = ::testing::TempDir() + "generation_faults.txt";
+    std::remove(faults.c_str());
+    setenv("VUR_TEXT_FAULTS", faults.c_str(), 1);
+    std::string script;
+    for (int rule : {1, 2, 3, 0}) script += "set 102 " + std::to_string(rule) + "\nscreenshot /dev/null\n";
+    for (int page : {1002, 1003, 1004}) script += "press " + std::to_string(page) + "\nscreenshot /dev/null\n";
+    Set_Script_Text(script + "press 3\n");
+    Lkom_Generation_Dialog(nullptr);
+    unsetenv("VUR_TEXT_FAULTS");
+    std::ifstream in(faults);
+    std::string noted((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(noted, "");
 }
 
 TEST_F(GenerationDialog, CancelLeavesTheCheckAsItWas) {

@@ -133,3 +133,42 @@ TEST_F(LkomPrint, KmodFollowsTheServiceClass) {
 }
 
 }  // namespace
+
+namespace {
+
+// γM of a DIN 1052 load-bearing collective is the checks' general setting of
+// its design situation: persistent "SV", accidental "A ", seismic "E ".
+TEST_F(LkomPrint, DinPartialFactorsFollowTheCheckSettings) {
+    Clear_Comb_Einw_List(3);
+    Clear_Comb_LfOrdner_List(0);
+    Clear_Comb_Lf_List(3);
+    Clear_Comb_Imperf_List(0);
+    Add_Comb_Einw(1, "G", 1, 0, 0, 0, 0);
+    Add_Comb_Einw(2, "A", 99, 0, 0, 4, 0);
+    Add_Comb_Einw(3, "E", 100, 0, 0, 4, 0);
+    Add_Comb_Lf(1, "g", 0, 0);
+    Add_Comb_Lf(2, "a", 1, 0);
+    Add_Comb_Lf(3, "e", 2, 0);
+    Finish_Comb_Lists();
+    CheckLibTimberParams& p = Check_Lib_Timber_Params();
+    p.gamma_m = 1.25;
+    p.gamma_m_accidental = 1.1;
+    p.gamma_m_earthquake = 1.2;
+    NchwType type;
+    type.id = 121;
+    Nchw check;
+    check.type = &type;
+    for (int lc : {1, 2, 3}) {
+        NchwLkom* k = New_Nchw_Lkom(&check);
+        k->number = lc;
+        k->rows.push_back(NchwLkomRow{1, 1, 1.0, 1.0, 1.0});
+        if (lc > 1) k->rows.push_back(NchwLkomRow{lc, 1, 1.0, 1.0, 1.0});
+    }
+    KavStream f;
+    Print_Lkom_Table(check, nullptr, f);
+    const std::string& t = f.Text();
+    for (const char* line_end : {"  SV  0.60 1.25\n", "  A   1.10 1.10\n", "  E   1.10 1.20\n"})
+        EXPECT_NE(t.find(line_end), std::string::npos) << line_end << "\n" << t;
+}
+
+}  // namespace

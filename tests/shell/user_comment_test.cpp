@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "actions/xeinw.h"
 #include "checkset/checks_manager.h"
 #include "checkset/nchw_model.h"
 #include "printlist/kav_stream.h"
@@ -196,4 +197,15 @@ TEST_F(UserCommentDialogTest, ChecksManagerEditsTheCommentOfTheCurrentCheck) {
     EXPECT_EQ(Nchw_Manager_Hooks().edit_comment(&check), 0);
     EXPECT_EQ(check.comment, std::string("neu\n"));  // the editor ends its text with a line end
     EXPECT_EQ(Nchw_Manager_Hooks().edit_comment(nullptr), 0);
+}
+
+// The actions editor's comment button reaches the same dialog.
+TEST_F(UserCommentDialogTest, ActionsEditorEditsCommentsInTheSameDialog) {
+    Install_Shell_Hooks();
+    ASSERT_NE(XEinw_Host_Hooks.edit_comment, nullptr);
+    std::optional<std::string> comment;
+    Set_Script_Text(into_editor() + keys("Sog") + button(40));
+    EXPECT_EQ(XEinw_Host_Hooks.edit_comment(comment, "Anmerkungen zur Einwirkung 1: Wind"), 1);
+    EXPECT_EQ(comment, std::string("Sog\n"));
+    XEinw_Host_Hooks = XEinwHostHooks{};
 }
