@@ -66,8 +66,7 @@ int Is_Model_Bar(const BeamBar* bar) { return bar && (bar->model == nullptr || b
 BeamBar* Insert_Bar(BeamBar* after) {
     BeamBar* bar = link_behind(state().Beam_Bar_List, after, std::make_unique<BeamBar>());
     bar->element = Create_Timber_Element();
-    Init_Timber_Element(bar);
-    Clear_Bar_Support(bar);
+    Init_Section_Element(bar);
     return bar;
 }
 

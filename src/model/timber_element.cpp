@@ -375,6 +375,11 @@ void Clear_Bar_Support(BeamBar* bar) {
 
 void Reset_Bar_Support(BeamBar* bar) { Clear_Bar_Support(bar); }
 
+void Init_Section_Element(BeamBar* bar) {
+    Init_Timber_Element(bar);
+    Clear_Bar_Support(bar);
+}
+
 void Copy_Bar_Support(const BeamBar* source, BeamBar* target) {
     const TimberElement* s = element_of(source);
     TimberElement* t = element_of(target);

@@ -205,6 +205,8 @@ void Free_Timber_Element(BeamBar* bar);
 void Copy_Timber_Element_Data(const BeamBar* source, BeamBar* target);
 void Split_Timber_Element(BeamBar* first, BeamBar* second);
 void Clear_Bar_Support(BeamBar* bar);
+// A new bar's section: the element's defaults and no support data.
+void Init_Section_Element(BeamBar* bar);
 void Reset_Bar_Support(BeamBar* bar);
 void Copy_Bar_Support(const BeamBar* source, BeamBar* target);
 int Get_Bar_Support_Summary(const BeamBar* bar, SupportSummary* out);

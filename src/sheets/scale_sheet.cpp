@@ -56,11 +56,13 @@ int Edit_Scale_Settings(ScaleSettings& record) {
         Add_Slide_Control_to_PS(x1 + 156, y1 + r.y - 7, x1 + 276, y1 + r.y + 1, &copy[static_cast<std::size_t>(r.factor)],
                                 range.low, range.high, r.item);
     }
-    Add_Single_Button_to_PS(x1 + 16, y1 + 222, 1, kCancel, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    // Cancel and OK are 30 pixels high: from y 220 they end on the sheet's
+    // last row inside the frame (from y 222 they would run past it).
+    Add_Single_Button_to_PS(x1 + 16, y1 + 220, 1, kCancel, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     Add_Help_to_PS(x1 + 136, y1 + 222, 1, 0, nullptr, "BORT_SCALE");
     // OK at the right edge: the 48-pixel button ends on the sheet's last
     // pixel inside the frame (from x 256 it would run 8 pixels past it).
-    Add_Single_Button_to_PS(x1 + 248, y1 + 222, 1, kOk, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Add_Single_Button_to_PS(x1 + 248, y1 + 220, 1, kOk, nullptr, SYMBOLIC_OK_RASTER, 0);
     Set_Windows_Break_Button(kCancel);
     Activate_Prop_Sheet();
     msStCu(x1 + 24, y1 + 230);

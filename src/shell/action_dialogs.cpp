@@ -72,7 +72,10 @@ int run_dialog(const DialogSpec& spec, DialogRect from, int x, int y, int* curso
     Draw_Funny_Text_to_PS(x1 + spec.heading_x - 1, y1 + 18, heading.c_str(), spec.style, 2);
     std::vector<int> items;
     for (const DialogButton& b : spec.buttons) {
-        const int item = Add_Single_Button_to_PS(x1 + b.x, y1 + b.y, b.activity, b.number, nullptr, shape(b.w - 2, b.h - 2), 0);
+        // The platform's button is its picture plus 8 pixels across and 4
+        // down: the shape is cut so that the button takes the given size
+        // and neighbours 38 pixels apart do not overlap.
+        const int item = Add_Single_Button_to_PS(x1 + b.x, y1 + b.y, b.activity, b.number, nullptr, shape(b.w - 8, b.h - 4), 0);
         Change_Action_State_PS(item, 0);
         Reset_Button_Frame(item);
         items.push_back(item);
@@ -144,7 +147,7 @@ int Edit_Global_Settings_Marked() {
 }
 
 int Global_Dialog(DialogRect button, int x, int y) {
-    static const DialogSpec spec{91, 63, "", 11, 0, 2, "glbbuts.bmp", 0, 0, 68, 28, 8, 26, 76, 54,
+    static const DialogSpec spec{91, 63, "GLOBALES", 11, 0, 2, "glbbuts.bmp", 0, 0, 68, 28, 8, 26, 76, 54,
                                  {{1, 7, 24, 32, 30, "Globale\nEinstellungen", 1}}};
     const int chosen = run_dialog(spec, button, x, y, Action_Dialog_Cursors().global);
     Undefine_Prop_Sheet();
@@ -153,7 +156,7 @@ int Global_Dialog(DialogRect button, int x, int y) {
 }
 
 int Misc_Dialog(DialogRect button, int x, int y) {
-    static const DialogSpec spec{91, 63, "", 11, 0x1000, 2, "etcbuts.bmp", 0, 0, 68, 28, 8, 26, 76, 54,
+    static const DialogSpec spec{91, 63, "SONSTIGES", 11, 0x1000, 2, "etcbuts.bmp", 0, 0, 68, 28, 8, 26, 76, 54,
                                  {{1, 7, 24, 32, 30, "Objekte\nbearbeiten", 1}}};
     const int chosen = run_dialog(spec, button, x, y, Action_Dialog_Cursors().misc);
     Undefine_Prop_Sheet();
@@ -163,7 +166,7 @@ int Misc_Dialog(DialogRect button, int x, int y) {
 
 int Create_Dialog(DialogRect button, int x, int y) {
     // The create glyphs are the lower row of the bitmap.
-    static const DialogSpec spec{91, 59, "", 13, 0x1000, 10, "actobuts.bmp", 0, 28, 68, 56, 12, 23, 80, 51,
+    static const DialogSpec spec{91, 59, "ERZEUGEN", 13, 0x1000, 10, "actobuts.bmp", 0, 28, 68, 56, 12, 23, 80, 51,
                                  {{1, 7, 24, 35, 26, "Linienlast\nerzeugen", 1},
                                   {2, 46, 24, 35, 26, "Einzellast\nerzeugen", 1}}};
     const int chosen = run_dialog(spec, button, x, y, Action_Dialog_Cursors().create);

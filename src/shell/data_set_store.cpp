@@ -13,7 +13,10 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
+#include "platform/sheet_texts.h"
 #include "platform/sheets.h"
+#include "platform/tree_view.h"
+#include "shell/tree_images.h"
 #include "ui/view_area.h"
 
 DataSetStore& Data_Set_Store() {
@@ -232,7 +235,9 @@ struct DataSetDialog {
     int selected = -1;
     int slot = -1;
     int shortfall = 0;
-    int symbol = -1;
+    // The rows' symbol, made on first use.
+    TreeImage icon;
+    bool icon_made = false;
 };
 DataSetDialog& Dialog() {
     static DataSetDialog d;
@@ -294,6 +299,15 @@ bool rename_entry(int index) {
 
 void Reset_Data_Set_Dialog() { Dialog() = DataSetDialog{}; }
 
+const TreeImage* Init_Data_Set_Icon() {
+    DataSetDialog& d = Dialog();
+    if (!d.icon_made) {
+        d.icon = Closed_Folder_Image();
+        d.icon_made = true;
+    }
+    return &d.icon;
+}
+
 int& Data_Set_Mode() { return Dialog().mode; }
 
 void Draw_Data_Set_List(int slot) {
@@ -319,7 +333,7 @@ void Draw_Data_Set_List(int slot) {
         const int y = 24 + 31 * row++;
         const bool selected = static_cast<int>(k) == d.selected;
         if (selected) Add_Filled_Rect_to_View_Area(slot, 9, y - 11, 290, y + 15, colour(160, 224, 128));
-        Add_Filled_Rect_to_View_Area(slot, 12, y - 11, 28, y + 3, d.symbol);
+        Add_Tree_Image_to_View_Area(slot, Init_Data_Set_Icon(), 12, y - 11, 28, y + 3, -1);
         Add_Text_to_View_Area(slot, 32, y, r.label.c_str(), selected ? 69635 : 266243, colour(0, 0, 0), 0);
         Add_Hot_Spot_to_View_Area(slot, 9, y - 11, 290, y + 15, static_cast<ViewAreaValue>(k) + 1, &list_choice());
         Add_Text_to_View_Area(slot, 32, y + 13, r.display.c_str(), selected ? 4102 : 266246,
@@ -332,7 +346,6 @@ int Edit_Data_Sets(const std::string& kind, const std::string& title, const Data
                    const DataSetWriter& write) {
     DataSetDialog& d = Dialog();
     d.selected = -1;
-    d.symbol = colour(224, 192, 64);
     Build_Data_Set_Index(kind);
     DataSetStore& store = Data_Set_Store();
     if (d.centre_x < 0) {
@@ -399,6 +412,10 @@ int Edit_Data_Sets(const std::string& kind, const std::string& title, const Data
             pxRect(x1 + 20 + dx, heading_y - 14 + dy, x2 - 20 + dx, heading_y + 4 + dy);
             pxRect(x1 + 20 + dx, y2 - 100 + dy, x2 - 20 + dx, y2 - 80 + dy);
         }
+        // The texts of the mode before go with it: the sheet would draw
+        // them again, the label of the input over the longer list.
+        Forget_Prop_Sheet_Statics(x1 + 20, heading_y - 14, x2 - 20, heading_y + 4);
+        Forget_Prop_Sheet_Statics(x1 + 20, y2 - 100, x2 - 20, y2 - 80);
         Draw_Funny_Text_to_PS(x1 + 32, heading_y, ("aktuell gespeicherte " + title).c_str(), 0x1000, 0);
         if (d.mode == kModeSave)
             Draw_Funny_Text_to_PS(x1 + 32, y2 - 86, ("Bezeichnung der zu speichernden " + title).c_str(), 0x1000, 0);

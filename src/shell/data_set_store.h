@@ -62,6 +62,10 @@ std::function<std::time_t()>& Data_Set_Clock();
 // was loaded, else 0. The title names the record ("Brettsperrholz").
 int Edit_Data_Sets(const std::string& kind, const std::string& title, const DataSetReader& read,
                    const DataSetWriter& write);
+// The symbol of the list's rows: a closed folder in black, white and the
+// three folder browns, made on first use.
+struct TreeImage;
+const TreeImage* Init_Data_Set_Icon();
 // Fills the dialog's list (view area slot) for the current mode.
 void Draw_Data_Set_List(int slot);
 // The dialog's mode, remembered between openings: 1 save, 2 load, 3 edit.

@@ -707,6 +707,7 @@ void prepare_working_bar(AssistantRun& run, AssistantState& s) {
     // The working bar.
     auto& bars = Bar_List_State().Beam_Bar_List;
     working.element = Create_Timber_Element();
+    Init_Section_Element(&working);
     if (!bars.empty()) {
         const BeamBar* first = bars.front().get();
         working.number = first->number;

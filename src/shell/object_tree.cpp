@@ -186,6 +186,12 @@ std::vector<TreeElement*> elements(TreeView* tree, TreeElement* below = nullptr)
     return out;
 }
 
+// Every item that still refers to the object lets go of it.
+void Clear_Item_Object_If(TreeView* tree, const void* object) {
+    for (TreeElement* e : elements(tree))
+        if (item_object(e) == object) Set_Tree_Item_Object(e->item, nullptr);
+}
+
 TreeElement* find_below(TreeView* tree, TreeElement* below, int kind, const void* object) {
     for (TreeElement* e : elements(tree, below))
         if (item_kind(e) == kind && item_object(e) == object) return e;
@@ -193,12 +199,12 @@ TreeElement* find_below(TreeView* tree, TreeElement* below, int kind, const void
 }
 
 // A folder's item below the action item, its parent folders' items first.
-TreeElement* add_folder_item(TreeView* tree, TreeElement* action_item, Lastfallordner* folder, int depth = 0) {
+TreeElement* Add_LfOrdner_Item(TreeView* tree, TreeElement* action_item, Lastfallordner* folder, int depth = 0) {
     if (!folder || depth > 64) return nullptr;
     if (TreeElement* e = find_below(tree, action_item, TI_FOLDER, folder)) return e;
     TreeElement* parent = action_item;
     if (folder->parent) {
-        parent = add_folder_item(tree, action_item, folder->parent, depth + 1);
+        parent = Add_LfOrdner_Item(tree, action_item, folder->parent, depth + 1);
         if (!parent) return nullptr;
     }
     std::string label;
@@ -228,7 +234,7 @@ bool add_pictures(TreeView* tree, TreeElement* parent, Lastfall* lc, int line_ki
 
 bool folders_of(TreeView* tree, TreeElement* under, Einwirkung* action) {
     for (const auto& f : action->folders)
-        if (!add_folder_item(tree, under, f.get())) return false;
+        if (!Add_LfOrdner_Item(tree, under, f.get())) return false;
     return true;
 }
 
@@ -778,8 +784,7 @@ void Delete_Checked_Objects(TreeView* tree) {
         }
         Forget_Selected_Bar(b);
         Delete_Section(b);
-        for (TreeElement* x : elements(tree))
-                if (item_object(x) == b) Set_Tree_Item_Object(x->item, nullptr);
+        Clear_Item_Object_If(tree, b);
     }
     set_rebuild();
 }

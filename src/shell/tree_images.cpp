@@ -360,6 +360,12 @@ TreeImageSet& set() {
 
 TreeImageSet& Tree_Image_Set() { return set(); }
 
+TreeImage Closed_Folder_Image() {
+    Canvas c(22, 19, {BLACK, WHITE, SHADE, BACK, FRONT, NONE});
+    folder(c, false);
+    return c.image();
+}
+
 const TreeImage* Own_Tree_Image(int index) {
     TreeImageSet& s = set();
     if (index < 0 || index >= TREE_IMAGES_USED) return nullptr;

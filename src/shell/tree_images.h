@@ -52,5 +52,9 @@ void Set_Tree_Colours();
 const TreeImage* Own_Tree_Image(int index);
 const TreeImage* Timber_Tree_Image(int index);
 
+// A closed folder in the five folder colours: black outline, white light
+// edge, shade (128, 128, 64), back (192, 160, 64), front (224, 192, 64).
+TreeImage Closed_Folder_Image();
+
 // Tests: forgets the set (the icons themselves are constant).
 void Reset_Tree_Image_Set();

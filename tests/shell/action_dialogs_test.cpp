@@ -2,6 +2,13 @@
 // cursor comes back where it was; the edit buttons follow the selection; a
 // create left without choice answers 1; the global dialog always answers 1.
 
+#include <cairo.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
 #include "model/load_types.h"
 #include "model/loads.h"
 #include "platform/script.h"
@@ -86,6 +93,42 @@ TEST_F(ActionDialogTest, Screenshot) {
     Set_Script_Text(dir ? "screenshot " + std::string(dir) + "/edit_selected_dialog.png\n" : std::string());
     Edit_Selected_Dialog({81, 5, 112, 34}, 74, 42);
     SUCCEED();
+}
+
+// Each dialog names itself above its buttons: the band between its top and
+// its buttons (y 24) holds the dark pixels of "GLOBALES", "SONSTIGES",
+// "ERZEUGEN" or "AUSGEWÄHLTE OBJEKTE BEARBEITEN".
+TEST_F(ActionDialogTest, EachDialogShowsItsHeadingAboveItsButtons) {
+    const std::string shot = folder / "dialog.png";
+    struct Case {
+        const char* name;
+        int width;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"GLOBALES", 91, [] { Global_Dialog({7, 5, 38, 34}, 300, 300); }},
+        {"SONSTIGES", 91, [] { Misc_Dialog({118, 5, 149, 34}, 300, 300); }},
+        {"ERZEUGEN", 91, [] { Create_Dialog({44, 5, 75, 34}, 300, 300); }},
+        {"AUSGEWAEHLTE OBJEKTE BEARBEITEN", 258, [] { Edit_Selected_Dialog({81, 5, 112, 34}, 300, 300); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(shot);
+        Set_Script_Text("screenshot " + shot + "\n");
+        c.open();
+        cairo_surface_t* png = cairo_image_surface_create_from_png(shot.c_str());
+        ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+        const unsigned char* data = cairo_image_surface_get_data(png);
+        const int stride = cairo_image_surface_get_stride(png);
+        int dark = 0;
+        for (int y = 300 + 6; y <= 300 + 20; ++y)
+            for (int x = 300 + 4; x <= 300 + c.width - 4; ++x) {
+                const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(data + static_cast<long>(y) * stride)[x];
+                dark += ((p >> 16) & 0xFF) < 100 && ((p >> 8) & 0xFF) < 100 && (p & 0xFF) < 100;
+            }
+        cairo_surface_destroy(png);
+        EXPECT_GT(dark, 20);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/sheets.h"
 #include "shell/data_set_store.h"
 #include "shell_fixture.h"
+#include "ui/view_area.h"
 
 namespace {
 
@@ -188,6 +189,45 @@ TEST_F(StoreDialogTest, RenameAndDeleteReachTheFileOnlyOnConfirm) {
               "##### CLT\n~~~~~ A neu\n~~~~~ 100\nbody a 1\nbody a 2\n\n"
               "##### OTHER\n~~~~~ B\n~~~~~ 200\nbody b\n\n"
               "##### CLT\n~~~~~ only one label line\nbroken body\n\n");
+}
+
+// Each row of the list carries a folder as its symbol: its black outline,
+// white light edge and shade in the brown (128, 128, 64) stand in the row's
+// symbol box left of the label.
+TEST_F(StoreDialogTest, RowsShowAFolderInTheStoresColours) {
+    Build_Data_Set_Index("CLT");
+    NPIXEL_X = 1280;
+    NPIXEL_Y = 1024;
+    Reset_Screen();
+    Init_Prop_Sheets();
+    Set_NoFrameFlag_to_Next_PropSheet();
+    Define_Prop_Sheet(0, 0, 639, 479, 1, 1, "", 8, 1);
+    Activate_Prop_Sheet();
+    const int slot = Define_View_Area(0, 0, 400, 300, 0, 0);
+    Set_View_Area_Frameflag(slot, 0);
+    Draw_Data_Set_List(slot);
+    auto rgb = [](int r, int g, int b) {
+        int qr = 0, qg = 0, qb = 0;
+        pxQCR(Nearest_RGB_Color(r, g, b), &qr, &qg, &qb);
+        return qr << 16 | qg << 8 | qb;
+    };
+    // Rows at y 24 and 55: the symbol box 12 ... 28 round them, the label from x 32.
+    for (const int y : {24, 55}) {
+        int brown = 0, black = 0, white = 0;
+        for (int py = y - 13; py <= y + 5; ++py)
+            for (int px = 9; px <= 30; ++px) {
+                const int p = Screen_Pixel(px, py);
+                brown += p == rgb(128, 128, 64);
+                black += p == rgb(0, 0, 0);
+                white += p == rgb(255, 255, 255);
+            }
+        EXPECT_GT(brown, 0) << "row at " << y;
+        EXPECT_GT(black, 0) << "row at " << y;
+        EXPECT_GT(white, 0) << "row at " << y;
+    }
+    Undefine_View_Area(slot);
+    Undefine_Prop_Sheet();
+    Reset_Prop_Sheets();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,15 @@
 #include "model/load_types.h"
 #include "platform/sheet_texts.h"
 #include "reference_components.h"
+#include "model/scale_settings.h"
+#include "shell/action_dialogs.h"
+#include "shell/data_set_store.h"
+#include "shell/error_list_sheet.h"
 #include "shell/input_assistant.h"
 #include "shell/load_sheets.h"
 #include "shell/save.h"
+#include "shell/scale_sheet.h"
+#include "shell/user_comment.h"
 #include "sheets/print_sheets.h"
 #include "sheets/segment_sheet.h"
 #include "sheets/settings_sheet.h"
@@ -155,6 +162,43 @@ TEST_P(SmallScreenSheets, EveryControlOfEverySheetStandsInTheScreenAndItsSheet) 
         Reset_Load_Sheets();
         EXPECT_EQ(layout_faults(), std::vector<std::string>{});
     }
+}
+
+// The shell's own sheets, which the run above does not open: the scale
+// factors, the comment editor, the store of named data sets in its three
+// modes (each opened in the mode the one before ended in), the four pop-up
+// dialogs of the start bar and the message list of a calculation. Nothing
+// lies past a sheet or over a button, and every text fits its place.
+TEST_P(SmallScreenSheets, TheShellsOwnSheetsStandInTheScreenAndTheirSheet) {
+    open_example("two-span");
+    if (HasFatalFailure()) return;
+    install();
+    build();
+    ScaleSettings scales;
+    Set_Script_Text("");
+    Edit_Scale_Settings(scales);
+    std::optional<std::string> comment = std::string("Anmerkung");
+    Set_Script_Text("");
+    Edit_User_Comment(comment, "Anmerkung");
+    for (const char* mode : {"press 41\n", "press 42\n", "press 43\n"}) {
+        Set_Script_Text(mode);
+        Edit_Data_Sets("CLT", "Brettsperrholz", nullptr, nullptr);
+    }
+    Set_Script_Text("");
+    Main_Global_Dialog();
+    Set_Script_Text("");
+    Main_Misc_Dialog();
+    Set_Script_Text("");
+    Main_Create_Dialog();
+    Set_Script_Text("");
+    Main_Edit_Selected_Dialog();
+    Set_Script_Text("");
+    Show_Error_List_Dialog({"Verbindungsmittel nicht nachgewiesen"});
+    // Here the texts that do not fit count too.
+    std::ifstream in(folder / "faults.txt");
+    std::vector<std::string> faults;
+    for (std::string line; std::getline(in, line);) faults.push_back(line);
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenSheets, testing::Values(ScreenSize{800, 600}, ScreenSize{1280, 1000}),
