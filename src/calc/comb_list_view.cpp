@@ -12,6 +12,7 @@
 #include "base/textfile.h"
 #include "calc/dialog_pictures.h"
 #include "calc/lkom_gen.h"
+#include "calc/sheet_place.h"
 #include "checkset/sheet_pictures.h"
 #include "checkset/nchw_types.h"
 #include "combination/selection_lists.h"
@@ -393,4 +394,23 @@ int Edit_Comb_Sheet() {
     Prop_Sheet_Displacement(&mx, &my);
     Comb_List_View_Follow(mx, my);
     return ev;
+}
+
+void Comb_Sheet_Event(int event, const char* help, bool& store, bool& open) {
+    const CombListViewState& view = Comb_List_View();
+    switch (event) {
+        case CS_AREA: Track_Comb_List_Selection(view.x1, view.y1, view.x2, view.y2); break;
+        case CS_HELP: Helpview(help); break;
+        case CS_GENERATE: store = true; open = false; break;
+        case CS_CANCEL: open = false; break;
+        default:
+            if (event < 0) open = false;
+            break;
+    }
+}
+
+void Close_Comb_Sheet(int& centre_x, int& centre_y) {
+    Follow_Sheet_Displacement(centre_x, centre_y);
+    Undefine_Prop_Sheet();
+    Comb_List_View().area = 0;
 }

@@ -114,3 +114,10 @@ CombSheetLists Add_Check_Kind_Lists(const NchwType* type, int x1, int y1, int ki
 void Add_Comb_Sheet_Area_And_Buttons(int x1, int y1, const char* generate_label);
 // The next event of the sheet; the selection area follows a moved sheet.
 int Edit_Comb_Sheet();
+// The events the sheets answer alike: a press in the selection area, help
+// (the given page), generate (store and close), cancel or a closed window
+// (close); any other changes nothing.
+void Comb_Sheet_Event(int event, const char* help, bool& store, bool& open);
+// Closes the sheet: its remembered centre follows it and the selection area
+// is gone.
+void Close_Comb_Sheet(int& centre_x, int& centre_y);

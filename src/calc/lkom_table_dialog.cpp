@@ -25,8 +25,7 @@
 
 namespace {
 
-enum : int { EV_RULE = 1, EV_KIND = 3, EV_COMB = 4, EV_AREA = CS_AREA, EV_STANDARD = CS_STANDARD,
-             EV_CANCEL = CS_CANCEL, EV_HELP = CS_HELP, EV_GENERATE = CS_GENERATE };
+enum : int { EV_RULE = 1, EV_KIND = 3, EV_COMB = 4, EV_STANDARD = CS_STANDARD };
 
 constexpr int kWidth = 592, kHeight = 344;
 
@@ -218,9 +217,6 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
                     Change_Activity_PS(l_comb, 1);
                 }
                 break;
-            case EV_AREA:
-                Track_Comb_List_Selection(view.x1, view.y1, view.x2, view.y2);
-                break;
             case EV_STANDARD:
                 c.rule = valid.rule = lkom->rule <= 1 ? 0 : std::min(5, Highest_Bit(lkom->rule));
                 c.kind = valid.kind = std::clamp(lkom->stdCheckKind / 2, 0, 1);
@@ -230,17 +226,10 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
                 view.Comb_List_Rule = c.rule;
                 Redraw_Comb_Selection_List();
                 break;
-            case EV_HELP: Helpview("XNCHW_UDEFLKOM"); break;
-            case EV_GENERATE: store = true; open = false; break;
-            case EV_CANCEL: open = false; break;
-            default:
-                if (ev < 0) open = false;
-                break;
+            default: Comb_Sheet_Event(ev, "XNCHW_UDEFLKOM", store, open); break;
         }
     }
-    Follow_Sheet_Displacement(st.centre_x, st.centre_y);
-    Undefine_Prop_Sheet();
-    view.area = 0;
+    Close_Comb_Sheet(st.centre_x, st.centre_y);
     if (!store) return;
     c.lead = lead_entry;
     Lkom_Table_Store(type, *lkom, c);

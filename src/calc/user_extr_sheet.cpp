@@ -25,8 +25,7 @@
 
 namespace {
 
-enum : int { EV_RULE = 1, EV_BASIS = 2, EV_KIND = 3, EV_COMB = 4, EV_AREA = CS_AREA, EV_STANDARD = CS_STANDARD,
-             EV_CANCEL = CS_CANCEL, EV_HELP = CS_HELP, EV_GENERATE = CS_GENERATE };
+enum : int { EV_RULE = 1, EV_BASIS = 2, EV_KIND = 3, EV_COMB = 4, EV_STANDARD = CS_STANDARD };
 
 constexpr int kWidth = 592, kHeight = 344;
 
@@ -194,7 +193,6 @@ int Edit_User_Extr_Rule_Sheet(Nchw* check, NchwExtr* rule) {
                 heading();
                 Redraw_Comb_Selection_List();
                 break;
-            case EV_AREA: Track_Comb_List_Selection(view.x1, view.y1, view.x2, view.y2); break;
             case EV_STANDARD:
                 c.basis = rule->stdBasis ? 1 : 0;
                 c.kind = valid.kind = rule->stdCheckKind == 2 ? 1 : 0;
@@ -207,17 +205,10 @@ int Edit_User_Extr_Rule_Sheet(Nchw* check, NchwExtr* rule) {
                 heading();
                 Redraw_Comb_Selection_List();
                 break;
-            case EV_HELP: Helpview("XNCHW_UDEFEXTR"); break;
-            case EV_GENERATE: store = true; open = false; break;
-            case EV_CANCEL: open = false; break;
-            default:
-                if (ev < 0) open = false;
-                break;
+            default: Comb_Sheet_Event(ev, "XNCHW_UDEFEXTR", store, open); break;
         }
     }
-    Follow_Sheet_Displacement(st.centre_x, st.centre_y);
-    Undefine_Prop_Sheet();
-    view.area = 0;
+    Close_Comb_Sheet(st.centre_x, st.centre_y);
     if (store) User_Extr_Store(check, *rule, c);
     return 0;
 }
