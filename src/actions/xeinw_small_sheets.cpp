@@ -73,6 +73,21 @@ SmallSheetState sheets;
 
 constexpr int CANCEL = 2, OK = 1;
 
+// The cancel, help and OK buttons on the line y of a sheet at x1 (cancel 20
+// in, help and OK at the offsets given); then runs the sheet until OK or
+// cancel and answers which. The sheet stays defined.
+int Run_Ok_Cancel(int x1, int y, int help_x, int ok_x, const char* help) {
+    Add_Single_Button_to_PS(x1 + 20, y, 1, CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Add_Help_to_PS(x1 + help_x, y, 1, 0, nullptr, help);
+    Add_Single_Button_to_PS(x1 + ok_x, y, 1, OK, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Set_Windows_Break_Button(CANCEL);
+    Activate_Prop_Sheet();
+    int code;
+    while ((code = Edit_Prop_Sheet()) != OK && code != CANCEL) {
+    }
+    return code;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- overview
@@ -139,14 +154,7 @@ void Edit_XEinw_View_Options() {
     const int list = Add_Stringlist_to_PS(x1 + 20, y1 + 66, 1, 3, 26, 6, static_cast<int>(norms.size()) + 1, &choice);
     for (int n : norms) Fill_Stringlist_of_PS(list, BLACK_CI, XEinw_Norm_Name(n).c_str());
     Text(x1 + 20, y1 + 110, Cp850("berücksichtigt werden."));
-    Add_Single_Button_to_PS(x1 + 20, y1 + 160, 1, CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
-    Add_Help_to_PS(x1 + 130, y1 + 160, 1, 0, nullptr, "XEINW_VIEW");
-    Add_Single_Button_to_PS(x1 + 250, y1 + 160, 1, OK, nullptr, SYMBOLIC_OK_RASTER, 0);
-    Set_Windows_Break_Button(CANCEL);
-    Activate_Prop_Sheet();
-    int code;
-    while ((code = Edit_Prop_Sheet()) != OK && code != CANCEL) {
-    }
+    const int code = Run_Ok_Cancel(x1, y1 + 160, 130, 250, "XEINW_VIEW");
     Undefine_Prop_Sheet();
     if (code != OK) return;
     XEinw_View_Norm = choice >= 0 && choice < static_cast<int>(norms.size()) ? norms[static_cast<std::size_t>(choice)] : 0;
@@ -174,14 +182,7 @@ void Edit_XEinw_Group_Names() {
         Fill_Text_Column_of_Tabel(letters, std::string(1, static_cast<char>('A' + i)).c_str());
         Fill_Text_Column_of_Tabel(names, Get_XEinw_Group_Name(i).c_str());
     }
-    Add_Single_Button_to_PS(x1 + 20, y1 + 260, 1, CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
-    Add_Help_to_PS(x1 + 190, y1 + 260, 1, 0, nullptr, "XEINW_ALTGROUPTEXT");
-    Add_Single_Button_to_PS(x1 + 370, y1 + 260, 1, OK, nullptr, SYMBOLIC_OK_RASTER, 0);
-    Set_Windows_Break_Button(CANCEL);
-    Activate_Prop_Sheet();
-    int code;
-    while ((code = Edit_Prop_Sheet()) != OK && code != CANCEL) {
-    }
+    const int code = Run_Ok_Cancel(x1, y1 + 260, 190, 370, "XEINW_ALTGROUPTEXT");
     std::vector<std::string> texts;
     for (int i = 0; i < XEINW_GROUP_COUNT; ++i) {
         const char* t = Get_Text_Column_of_Tabel(names, i);
@@ -218,14 +219,7 @@ void Renumber_XEinw() {
     const int b3 = Add_Logical_Button_to_PS(x1 + 20, y1 + 150, imperfs ? 1 : -1, 0, &imperfs, 0, 0,
                                             CHBOX_BUTTON_LAYOUT, CHBOX_BUTTON_LAYOUT);
     Add_Connected_Text_to_Button_of_PS(b3, "Imperfektionen");
-    Add_Single_Button_to_PS(x1 + 20, y1 + 195, 1, CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
-    Add_Help_to_PS(x1 + w / 2 - 12, y1 + 195, 1, 0, nullptr, "XEINW_RENUMBER");
-    Add_Single_Button_to_PS(x1 + w - 68, y1 + 195, 1, OK, nullptr, SYMBOLIC_OK_RASTER, 0);
-    Set_Windows_Break_Button(CANCEL);
-    Activate_Prop_Sheet();
-    int code;
-    while ((code = Edit_Prop_Sheet()) != OK && code != CANCEL) {
-    }
+    const int code = Run_Ok_Cancel(x1, y1 + 195, w / 2 - 12, w - 68, "XEINW_RENUMBER");
     Undefine_Prop_Sheet();
     if (code != OK) return;
     Renumber_XEinw_Objects(actions != 0, lfs != 0, imperfs != 0);

@@ -10,7 +10,10 @@
 
 #include "base/small_helpers.h"
 #include "base/textfile.h"
+#include "calc/dialog_pictures.h"
 #include "calc/lkom_gen.h"
+#include "calc/sheet_place.h"
+#include "checkset/sheet_pictures.h"
 #include "checkset/nchw_types.h"
 #include "combination/selection_lists.h"
 #include "platform/codepage.h"
@@ -338,4 +341,86 @@ void Show_Not_Allowed_Message(const NchwType* type) {
     Fill_Message(type ? Trim_To_Buffer(type->name.c_str()) : std::string());
     Fill_Message("nicht erlaubt!");
     Draw_Message();
+}
+
+bool Check_Type_Allows(const NchwType* type, int list, int index) {
+    if (!type || index < 0) return false;
+    const int mask = list == 0 ? type->rule : list == 1 ? type->checkKind : type->combination;
+    return ((mask >> index) & 1) != 0;
+}
+
+void Fill_Allowed_Entries(const NchwType* type, int string_list, int list, std::initializer_list<const char*> entries) {
+    int i = 0;
+    for (const char* e : entries) {
+        const int colour = list < 0 || Check_Type_Allows(type, list, i) ? BLACK_CI : RED_CI;
+        Fill_Stringlist_of_PS(string_list, colour, Cp850(e).c_str());
+        ++i;
+    }
+}
+
+void Comb_Sheet_Text(int x0, int y0, int x, int y, const char* utf8, int font) {
+    Draw_Funny_Text_to_PS(x0 + x, y0 + y, Cp850(utf8).c_str(), font, 0);
+}
+
+void Comb_Sheet_Standard_Label(int x0, int y0, const char* first_line) {
+    constexpr int small = 0x1002;
+    Comb_Sheet_Text(x0, y0, 19, 260, first_line, small);
+    Comb_Sheet_Text(x0, y0, 19, 275, "auf Standard setzen", small);
+    Pop_RFont(small);
+    const int standard_x = 19 + Text_Width(Cp850("auf ")) - 1;
+    Push_RFont();
+    Comb_Sheet_Text(x0, y0, standard_x, 275, "Standard", small);
+}
+
+CombSheetLists Add_Check_Kind_Lists(const NchwType* type, int x1, int y1, int kind_code, int comb_code, int* kind,
+                                    int* comb, int* gamma) {
+    CombSheetLists l;
+    l.kind = Add_Stringlist_to_PS(x1 + 17, y1 + 164, 1, kind_code, 16, 4, 2, kind);
+    Fill_Allowed_Entries(type, l.kind, 1, {"Tragfähigkeit", "Gebrauchstauglichkeit"});
+    l.comb = Add_Stringlist_to_PS(x1 + 17, y1 + 213, 1, comb_code, 16, 4, 3, comb);
+    Fill_Allowed_Entries(type, l.comb, 2, {"selten", "häufig", "quasiständig"});
+    l.gamma = Add_Stringlist_to_PS(x1 + 17, y1 + 213, 1, 0, 16, 4, 3, gamma);
+    for (const char* g : {"(G) = 1.00 / 1.35", "(G) = 0.90 / 1.10", "(G) = 0.95 / 1.05"})
+        Fill_Stringlist_of_PS(l.gamma, BLACK_CI, (std::string("\xC0") + g).c_str());
+    return l;
+}
+
+void Add_Comb_Sheet_Area_And_Buttons(int x1, int y1, const char* generate_label) {
+    Draw_Funny_Area_to_PS(4, x1 + 191, y1 + 66, x1 + 574, y1 + 311, 0);
+    Add_Comb_List_Area(x1 + 193, y1 + 68, x1 + 572, y1 + 309, CS_AREA);
+    Picture_Button(x1 + 144, y1 + 250, 32, 25, CS_STANDARD, nullptr);
+    Picture_Button(x1 + 16, y1 + 301, 40, 25, CS_CANCEL, "abbrechen");
+    Picture_Button(x1 + 64, y1 + 301, 40, 25, CS_HELP, "Hilfe");
+    Picture_Button(x1 + 112, y1 + 301, 64, 25, CS_GENERATE, generate_label);
+    Add_Sheet_Picture("nchwexud.bmp", x1 + 16, y1 + 250, x1 + 200, y1 + 350);
+    Set_Windows_Break_Button(CS_CANCEL);
+    Set_MoveButton_ReturnCode(CS_MOVED);
+    Connect_Menue_to_Property_Sheet(Comb_List_Menu());
+}
+
+int Edit_Comb_Sheet() {
+    const int ev = Edit_Prop_Sheet();
+    int mx = 0, my = 0;
+    Prop_Sheet_Displacement(&mx, &my);
+    Comb_List_View_Follow(mx, my);
+    return ev;
+}
+
+void Comb_Sheet_Event(int event, const char* help, bool& store, bool& open) {
+    const CombListViewState& view = Comb_List_View();
+    switch (event) {
+        case CS_AREA: Track_Comb_List_Selection(view.x1, view.y1, view.x2, view.y2); break;
+        case CS_HELP: Helpview(help); break;
+        case CS_GENERATE: store = true; open = false; break;
+        case CS_CANCEL: open = false; break;
+        default:
+            if (event < 0) open = false;
+            break;
+    }
+}
+
+void Close_Comb_Sheet(int& centre_x, int& centre_y) {
+    Follow_Sheet_Displacement(centre_x, centre_y);
+    Undefine_Prop_Sheet();
+    Comb_List_View().area = 0;
 }

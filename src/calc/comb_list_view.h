@@ -11,6 +11,7 @@
 // next entry one column width to the right.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -85,3 +86,43 @@ int Add_Comb_List_Area(int x1, int y1, int x2, int y2, int code);
 
 // The notice for a choice the check type does not allow.
 void Show_Not_Allowed_Message(const NchwType* type);
+
+// The parts the collective and extremisation sheets share.
+//
+// Whether the check type allows entry index of a list of the sheets: list 0
+// the superposition rules, 1 the kinds of check, any other the combination
+// types (the bits of the type's masks). No type allows nothing.
+bool Check_Type_Allows(const NchwType* type, int list, int index);
+// Fills a string list of the sheet with the (UTF-8) entries, each in red
+// where the check type does not allow it in that list; list < 0: all black.
+void Fill_Allowed_Entries(const NchwType* type, int string_list, int list, std::initializer_list<const char*> entries);
+// A label of the sheet whose origin is (x0, y0), at (x, y) from it.
+void Comb_Sheet_Text(int x0, int y0, int x, int y, const char* utf8, int font = 0x1000);
+// The label of the standard button, in the small font (in the sheet font it
+// would run under the button at x 144): the first line, then "auf Standard
+// setzen" with "Standard" drawn once more one pixel to the left, which makes
+// it bold.
+void Comb_Sheet_Standard_Label(int x0, int y0, const char* first_line);
+// The event codes the shared parts answer.
+enum CombSheetCode : int { CS_AREA = 5, CS_MOVED = 6, CS_STANDARD = 20, CS_CANCEL = 30, CS_HELP = 31,
+                           CS_GENERATE = 32 };
+// The lists of the kind of check, the combination type and the γ(G) variant
+// (the last two in one place: one of them is active at a time); answers
+// their string lists.
+struct CombSheetLists {
+    int kind = 0, comb = 0, gamma = 0;
+};
+CombSheetLists Add_Check_Kind_Lists(const NchwType* type, int x1, int y1, int kind_code, int comb_code, int* kind,
+                                    int* comb, int* gamma);
+// The selection area, the standard, cancel, help and generate buttons (the
+// last with its label), the picture, and the menu of the selection.
+void Add_Comb_Sheet_Area_And_Buttons(int x1, int y1, const char* generate_label);
+// The next event of the sheet; the selection area follows a moved sheet.
+int Edit_Comb_Sheet();
+// The events the sheets answer alike: a press in the selection area, help
+// (the given page), generate (store and close), cancel or a closed window
+// (close); any other changes nothing.
+void Comb_Sheet_Event(int event, const char* help, bool& store, bool& open);
+// Closes the sheet: its remembered centre follows it and the selection area
+// is gone.
+void Close_Comb_Sheet(int& centre_x, int& centre_y);

@@ -25,8 +25,7 @@
 
 namespace {
 
-enum : int { EV_RULE = 1, EV_KIND = 3, EV_COMB = 4, EV_AREA = 5, EV_MOVED = 6, EV_STANDARD = 20, EV_CANCEL = 30,
-             EV_HELP = 31, EV_GENERATE = 32 };
+enum : int { EV_RULE = 1, EV_KIND = 3, EV_COMB = 4, EV_STANDARD = CS_STANDARD };
 
 constexpr int kWidth = 592, kHeight = 344;
 
@@ -37,17 +36,6 @@ int Highest_Bit(int bits) {
     for (int k = 0; k < 31; ++k)
         if (bits & (1 << k)) i = k;
     return i;
-}
-
-void Text(int x0, int y0, int x, int y, const char* utf8, int font = 0x1000) {
-    Draw_Funny_Text_to_PS(x0 + x, y0 + y, Cp850(utf8).c_str(), font, 0);
-}
-
-int Small_Text_Width(const char* utf8) {
-    Pop_RFont(0x1002);
-    const int w = Text_Width(Cp850(utf8));
-    Push_RFont();
-    return w;
 }
 
 int Imperfection_Mode(const NchwType* type) {
@@ -117,11 +105,7 @@ void Lkom_Table_Marks_From_Rows(const NchwLkom& l, bool imperfections) {
     }
 }
 
-bool Lkom_Table_Allowed(const NchwType* type, int list, int index) {
-    if (!type || index < 0) return false;
-    const int mask = list == 0 ? type->rule : list == 1 ? type->checkKind : type->combination;
-    return ((mask >> index) & 1) != 0;
-}
+bool Lkom_Table_Allowed(const NchwType* type, int list, int index) { return Check_Type_Allows(type, list, index); }
 
 void Lkom_Table_Store(const NchwType* type, NchwLkom& l, const LkomTableChoice& c) {
     l.rule = 1 << c.rule;
@@ -163,56 +147,28 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
     view.Comb_List_Rows = 14;
 
     Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, Cp850("Programmgestütze Erzeugung von Lastkollektiv-Tabellen").c_str(), 60, 0);
-    Text(x1, y1, 17, 59, "Überlagerungsregel:");
-    Text(x1, y1, 17, 108, "führende Einwirkung:");
-    Text(x1, y1, 17, 157, "Nachweistyp:");
-    Text(x1, y1, 17, 206, "Kombinationstyp:");
-    Text(x1, y1, 191, 59, "Auswahl der am Lastkollektiv beteiligten Lastfälle");
-    // The label of the standard button in the small font: in the sheet font
-    // it would run under the button at x 144. "Standard" is drawn once more
-    // one pixel to the left, which makes it bold.
-    Text(x1, y1, 19, 260, "Grundeinstellungen", 0x1002);
-    Text(x1, y1, 19, 275, "auf Standard setzen", 0x1002);
-    Text(x1, y1, 19 + Small_Text_Width("auf ") - 1, 275, "Standard", 0x1002);
+    Comb_Sheet_Text(x1, y1, 17, 59, "Überlagerungsregel:");
+    Comb_Sheet_Text(x1, y1, 17, 108, "führende Einwirkung:");
+    Comb_Sheet_Text(x1, y1, 17, 157, "Nachweistyp:");
+    Comb_Sheet_Text(x1, y1, 17, 206, "Kombinationstyp:");
+    Comb_Sheet_Text(x1, y1, 191, 59, "Auswahl der am Lastkollektiv beteiligten Lastfälle");
+    Comb_Sheet_Standard_Label(x1, y1, "Grundeinstellungen");
     Draw_Funny_Line_to_PS(x1 + 17, y1 + 290, x1 + 178, y1 + 290, 1);
 
-    auto fill = [&](int list, int which, std::initializer_list<const char*> entries) {
-        int i = 0;
-        for (const char* e : entries) {
-            const int colour = which < 0 || Lkom_Table_Allowed(type, which, i) ? BLACK_CI : RED_CI;
-            Fill_Stringlist_of_PS(list, colour, Cp850(e).c_str());
-            ++i;
-        }
-    };
     const int l_rule = Add_Stringlist_to_PS(x1 + 17, y1 + 66, 1, EV_RULE, 16, 6, 6, &c.rule);
-    fill(l_rule, 0, {"DIN 1055-100", "Eurocode", "DIN 18800", "charakteristisch", "DIN 1072", "Brückenbau"});
+    Fill_Allowed_Entries(type, l_rule, 0, {"DIN 1055-100", "Eurocode", "DIN 18800", "charakteristisch", "DIN 1072", "Brückenbau"});
     const std::vector<int> leads = Lkom_Table_Lead_Actions();
     int lead_entry = c.lead;
     const int l_lead = Add_Stringlist_to_PS(x1 + 17, y1 + 115, 1, 0, 16, 8, std::max<int>(1, leads.size()), &lead_entry);
     for (int a : leads)
         Fill_Stringlist_of_PS(l_lead, BLACK_CI, Comb_List_State().Comb_Einw_List.entries[static_cast<std::size_t>(a)].text.c_str());
     if (leads.empty()) Fill_Stringlist_of_PS(l_lead, BLACK_CI, " ");
-    const int l_kind = Add_Stringlist_to_PS(x1 + 17, y1 + 164, 1, EV_KIND, 16, 4, 2, &c.kind);
-    fill(l_kind, 1, {"Tragfähigkeit", "Gebrauchstauglichkeit"});
-    const int l_comb = Add_Stringlist_to_PS(x1 + 17, y1 + 213, 1, EV_COMB, 16, 4, 3, &c.comb);
-    fill(l_comb, 2, {"selten", "häufig", "quasiständig"});
-    const int l_gamma = Add_Stringlist_to_PS(x1 + 17, y1 + 213, 1, 0, 16, 4, 3, &c.gamma);
-    for (const char* g : {"(G) = 1.00 / 1.35", "(G) = 0.90 / 1.10", "(G) = 0.95 / 1.05"})
-        Fill_Stringlist_of_PS(l_gamma, BLACK_CI, (std::string("\xC0") + g).c_str());
+    const CombSheetLists lists = Add_Check_Kind_Lists(type, x1, y1, EV_KIND, EV_COMB, &c.kind, &c.comb, &c.gamma);
+    const int l_kind = lists.kind, l_comb = lists.comb, l_gamma = lists.gamma;
     const int l_main = Add_Stringlist_to_PS(x1 + 17, y1 + 213, 1, 0, 16, 4, 2, &c.main);
-    fill(l_main, -1, {"Hauptkombination", "Nebenkombination"});
+    Fill_Allowed_Entries(type, l_main, -1, {"Hauptkombination", "Nebenkombination"});
 
-    Draw_Funny_Area_to_PS(4, x1 + 191, y1 + 66, x1 + 574, y1 + 311, 0);
-    Add_Comb_List_Area(x1 + 193, y1 + 68, x1 + 572, y1 + 309, EV_AREA);
-    Picture_Button(x1 + 144, y1 + 250, 32, 25, EV_STANDARD, nullptr);
-    Picture_Button(x1 + 16, y1 + 301, 40, 25, EV_CANCEL, "abbrechen");
-    Picture_Button(x1 + 64, y1 + 301, 40, 25, EV_HELP, "Hilfe");
-    Picture_Button(x1 + 112, y1 + 301, 64, 25, EV_GENERATE,
-                   "Lastkollektiv\nentsprechend der\naktuellen Einstellungen\nerzeugen");
-    Add_Sheet_Picture("nchwexud.bmp", x1 + 16, y1 + 250, x1 + 200, y1 + 350);
-    Set_Windows_Break_Button(EV_CANCEL);
-    Set_MoveButton_ReturnCode(EV_MOVED);
-    Connect_Menue_to_Property_Sheet(Comb_List_Menu());
+    Add_Comb_Sheet_Area_And_Buttons(x1, y1, "Lastkollektiv\nentsprechend der\naktuellen Einstellungen\nerzeugen");
 
     auto activities = [&] {
         const LkomTableActivity a = Lkom_Table_Activity(c.rule, c.kind);
@@ -226,12 +182,7 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
     Activate_Prop_Sheet();
     bool store = false;
     for (bool open = true; open;) {
-        const int ev = Edit_Prop_Sheet();
-        {
-            int mx = 0, my = 0;
-            Prop_Sheet_Displacement(&mx, &my);
-            Comb_List_View_Follow(mx, my);
-        }
+        const int ev = Edit_Comb_Sheet();
         switch (ev) {
             case EV_RULE:
                 if (Lkom_Table_Allowed(type, 0, c.rule)) {
@@ -264,9 +215,6 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
                     Change_Activity_PS(l_comb, 1);
                 }
                 break;
-            case EV_AREA:
-                Track_Comb_List_Selection(view.x1, view.y1, view.x2, view.y2);
-                break;
             case EV_STANDARD:
                 c.rule = valid.rule = lkom->rule <= 1 ? 0 : std::min(5, Highest_Bit(lkom->rule));
                 c.kind = valid.kind = std::clamp(lkom->stdCheckKind / 2, 0, 1);
@@ -276,17 +224,10 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
                 view.Comb_List_Rule = c.rule;
                 Redraw_Comb_Selection_List();
                 break;
-            case EV_HELP: Helpview("XNCHW_UDEFLKOM"); break;
-            case EV_GENERATE: store = true; open = false; break;
-            case EV_CANCEL: open = false; break;
-            default:
-                if (ev < 0) open = false;
-                break;
+            default: Comb_Sheet_Event(ev, "XNCHW_UDEFLKOM", store, open); break;
         }
     }
-    Follow_Sheet_Displacement(st.centre_x, st.centre_y);
-    Undefine_Prop_Sheet();
-    view.area = 0;
+    Close_Comb_Sheet(st.centre_x, st.centre_y);
     if (!store) return;
     c.lead = lead_entry;
     Lkom_Table_Store(type, *lkom, c);

@@ -305,88 +305,70 @@ std::unique_ptr<CltnBase> CltnBase::select(CltnPredicate f, void* user) const {
 
 // ---- OrdCltnBase -------------------------------------------------------
 
-Element OrdCltnBase::first() {
-    CltnCursor c(*this);
-    return peekNext(*c.position());
+namespace {
+
+// The operation on a fresh cursor of the collection: at its start, at its
+// end, or before the element at an index (0 and nothing done where there is
+// no such place).
+template <class Op>
+Element At_Start(CltnBase& cltn, Op op) {
+    CltnCursor c(cltn);
+    return op(*c.position());
 }
 
-Element OrdCltnBase::last() {
-    CltnCursor c(*this);
-    toEnd(*c.position());
-    return peekPrevious(*c.position());
+template <class Op>
+Element At_End(CltnBase& cltn, Op op) {
+    CltnCursor c(cltn);
+    cltn.toEnd(*c.position());
+    return op(*c.position());
 }
 
-Element OrdCltnBase::removeFirst() {
-    CltnCursor c(*this);
-    return removeNext(*c.position());
+template <class Op>
+Element At_Index(SeqCltnBase& cltn, std::int32_t index, Op op) {
+    CltnCursor c(cltn);
+    if (!cltn.setPosition(*c.position(), index)) return 0;
+    return op(*c.position());
 }
 
-Element OrdCltnBase::removeLast() {
-    CltnCursor c(*this);
-    toEnd(*c.position());
-    return removePrevious(*c.position());
-}
+}  // namespace
+
+Element OrdCltnBase::first() { return At_Start(*this, [this](CltnPosition& p) { return peekNext(p); }); }
+Element OrdCltnBase::last() { return At_End(*this, [this](CltnPosition& p) { return peekPrevious(p); }); }
+Element OrdCltnBase::removeFirst() { return At_Start(*this, [this](CltnPosition& p) { return removeNext(p); }); }
+Element OrdCltnBase::removeLast() { return At_End(*this, [this](CltnPosition& p) { return removePrevious(p); }); }
 
 // ---- SeqCltnBase -------------------------------------------------------
 
 Element SeqCltnBase::addFirst(Element e) {
-    CltnCursor c(*this);
-    return insertPrevious(*c.position(), e);
+    return At_Start(*this, [&](CltnPosition& p) { return insertPrevious(p, e); });
 }
-
 Element SeqCltnBase::addLast(Element e) {
-    CltnCursor c(*this);
-    toEnd(*c.position());
-    return insertNext(*c.position(), e);
+    return At_End(*this, [&](CltnPosition& p) { return insertNext(p, e); });
 }
-
-Element SeqCltnBase::insertValueAt(std::int32_t index, Element value) {
-    const Element e = ops_->make ? ops_->make(value) : value;
-    if (!e) return 0;
-    if (insertAt(index, e)) return e;
-    releaseOne(e);
-    return 0;
+Element SeqCltnBase::replaceFirst(Element e) {
+    return At_Start(*this, [&](CltnPosition& p) { return replaceNext(p, e); });
+}
+Element SeqCltnBase::replaceLast(Element e) {
+    return At_End(*this, [&](CltnPosition& p) { return replacePrevious(p, e); });
 }
 
 Element SeqCltnBase::insertAt(std::int32_t index, Element e) {
-    CltnCursor c(*this);
-    if (!setPosition(*c.position(), index)) return 0;
-    return insertNext(*c.position(), e);
+    return At_Index(*this, index, [&](CltnPosition& p) { return insertNext(p, e); });
 }
-
 Element SeqCltnBase::removeAt(std::int32_t index) {
-    CltnCursor c(*this);
-    if (!setPosition(*c.position(), index)) return 0;
-    return removeNext(*c.position());
+    return At_Index(*this, index, [this](CltnPosition& p) { return removeNext(p); });
+}
+Element SeqCltnBase::replaceAt(std::int32_t index, Element e) {
+    return At_Index(*this, index, [&](CltnPosition& p) { return replaceNext(p, e); });
+}
+Element SeqCltnBase::at(std::int32_t index) {
+    return At_Index(*this, index, [this](CltnPosition& p) { return peekNext(p); });
 }
 
 Element SeqCltnBase::replace(Element key, Element e) {
     CltnCursor c(*this);
     if (!findNext(*c.position(), key)) return 0;
     return replacePrevious(*c.position(), e);
-}
-
-Element SeqCltnBase::replaceFirst(Element e) {
-    CltnCursor c(*this);
-    return replaceNext(*c.position(), e);
-}
-
-Element SeqCltnBase::replaceLast(Element e) {
-    CltnCursor c(*this);
-    toEnd(*c.position());
-    return replacePrevious(*c.position(), e);
-}
-
-Element SeqCltnBase::replaceAt(std::int32_t index, Element e) {
-    CltnCursor c(*this);
-    if (!setPosition(*c.position(), index)) return 0;
-    return replaceNext(*c.position(), e);
-}
-
-Element SeqCltnBase::at(std::int32_t index) {
-    CltnCursor c(*this);
-    if (!setPosition(*c.position(), index)) return 0;
-    return peekNext(*c.position());
 }
 
 std::int32_t SeqCltnBase::indexOf(Element key) {
@@ -404,6 +386,7 @@ Element SeqCltnBase::withMade(Element value, Op op) {
     return result;
 }
 
+Element SeqCltnBase::insertValueAt(std::int32_t i, Element v) { return withMade(v, [&](Element e) { return insertAt(i, e); }); }
 Element SeqCltnBase::addFirstValue(Element v) { return withMade(v, [&](Element e) { return addFirst(e); }); }
 Element SeqCltnBase::addLastValue(Element v) { return withMade(v, [&](Element e) { return addLast(e); }); }
 Element SeqCltnBase::replaceValue(Element key, Element v) { return withMade(v, [&](Element e) { return replace(key, e); }); }

@@ -241,4 +241,50 @@ TEST_F(PArrTest, RandomOperationsAgainstDeque) {
     }
 }
 
+// The cursor-based end operations of ordered and sequenced collections,
+// taken instead of the array's own, against a double-ended queue.
+struct CursorEnds : PArrBase {
+    Element first() override { return OrdCltnBase::first(); }
+    Element last() override { return OrdCltnBase::last(); }
+    Element removeFirst() override { return OrdCltnBase::removeFirst(); }
+    Element removeLast() override { return OrdCltnBase::removeLast(); }
+    Element addFirst(Element e) override { return SeqCltnBase::addFirst(e); }
+    Element addLast(Element e) override { return SeqCltnBase::addLast(e); }
+    Element replaceFirst(Element e) override { return SeqCltnBase::replaceFirst(e); }
+    Element replaceLast(Element e) override { return SeqCltnBase::replaceLast(e); }
+};
+
+TEST_F(PArrTest, CursorEndOperationsAgainstDeque) {
+    CursorEnds a;
+    std::deque<Element> d;
+    EXPECT_EQ(a.first(), 0u);
+    EXPECT_EQ(a.last(), 0u);
+    EXPECT_EQ(a.removeFirst(), 0u);
+    EXPECT_EQ(a.removeLast(), 0u);
+    EXPECT_EQ(a.replaceFirst(7), 0u);
+    EXPECT_EQ(a.replaceLast(7), 0u);
+    // op: 0 add first, 1 add last, 2 remove first, 3 remove last,
+    // 4 replace first, 5 replace last; expected answer of the call.
+    struct Step {
+        int op;
+        Element value, answer;
+    };
+    const Step steps[] = {{1, 10, 10}, {0, 5, 5},   {1, 20, 20}, {0, 1, 1},   {4, 2, 1},
+                          {5, 30, 20}, {2, 0, 2},   {3, 0, 30},  {3, 0, 10},  {2, 0, 5}};
+    for (const Step& s : steps) {
+        switch (s.op) {
+            case 0: EXPECT_EQ(a.addFirst(s.value), s.answer); d.push_front(s.value); break;
+            case 1: EXPECT_EQ(a.addLast(s.value), s.answer); d.push_back(s.value); break;
+            case 2: EXPECT_EQ(a.removeFirst(), s.answer); d.pop_front(); break;
+            case 3: EXPECT_EQ(a.removeLast(), s.answer); d.pop_back(); break;
+            case 4: EXPECT_EQ(a.replaceFirst(s.value), s.answer); d.front() = s.value; break;
+            case 5: EXPECT_EQ(a.replaceLast(s.value), s.answer); d.back() = s.value; break;
+        }
+        ASSERT_EQ(Contents(a), std::vector<Element>(d.begin(), d.end())) << s.op << " " << s.value;
+        EXPECT_EQ(a.first(), d.empty() ? 0u : d.front());
+        EXPECT_EQ(a.last(), d.empty() ? 0u : d.back());
+    }
+    EXPECT_EQ(a.size(), 0);
+}
+
 }  // namespace

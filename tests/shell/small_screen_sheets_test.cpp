@@ -27,7 +27,7 @@
 #include "shell/input_assistant.h"
 #include "shell/load_sheets.h"
 #include "shell/save.h"
-#include "shell/scale_sheet.h"
+#include "sheets/scale_sheet.h"
 #include "shell/user_comment.h"
 #include "sheets/print_sheets.h"
 #include "sheets/segment_sheet.h"
