@@ -15,6 +15,7 @@
 #include "materials/clt.h"
 #include "materials/fastener_catalogue.h"
 #include "materials/material_accessors.h"
+#include "model/bar_section_kind.h"
 #include "model/norm.h"
 #include "model/section_size.h"
 #include "model/timber_element.h"
@@ -201,7 +202,8 @@ void Derive_Built_Up(const BeamBar* bar, BarDerivedValues& out) {
     const TimberElement& e = *bar->element;
     BuiltUpValues& v = out.built_up;
     const SectionPartDimensions dims = Get_Section_Part_Dimensions(s);
-    const int kind = s.section_kind;
+    // A bar without its doubling is the web alone, without joints.
+    const int kind = Bar_Section_Kind(s, &e);
     const int n = Section_Kind_Part_Count(kind);
     Calc_Element_Fastener_Layout(const_cast<TimberElement&>(e));
     v.l_mm = Effective_Length_Mm(bar);
@@ -349,7 +351,7 @@ void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
             // The area of the parts: a self weight given as a weight density
             // acts on it (sum over the parts of A_i γ).
             parts_area = 0;
-            for (int i = 0; i < Section_Kind_Part_Count(s.section_kind) && i < 3; ++i)
+            for (int i = 0; i < Section_Kind_Part_Count(Bar_Section_Kind(s, bar.element.get())) && i < 3; ++i)
                 parts_area += s.part_area[static_cast<std::size_t>(i)];
         }
         break;
@@ -459,12 +461,14 @@ int Define_Bar_Support_Input(const BeamBar& bar, std::array<double, RC_COUNT>& v
 
 void Check_Built_Up_Connection_Geometry(const BeamBar& bar) {
     const ComponentSettings& s = Component_Settings();
-    if (s.Component_Variant != VARIANT_BUILT_UP || s.section_kind == 0 || !bar.element) return;
+    if (s.Component_Variant != VARIANT_BUILT_UP || !bar.element) return;
     const TimberElement& e = *bar.element;
+    const int kind = Bar_Section_Kind(s, &e);  // a bar without its doubling has no joint
+    if (kind == 0) return;
     if (e.fastener_kind < 0) return;
     const double d = Fastener_Diameter_Mm(e);
     if (!(d > 0)) return;
-    const int parts = Section_Kind_Part_Count(s.section_kind);
+    const int parts = Section_Kind_Part_Count(kind);
     double a1 = 0, a2 = 0, a4c = 0;
     bool known = false;
     // Part 0 and the parts connected to it: the largest requirement counts.
@@ -487,7 +491,6 @@ void Check_Built_Up_Connection_Geometry(const BeamBar& bar) {
     const double along = 1000.0 * e.distances[0];
     const double within = e.a2;
     if (along < a1 - 0.01) Find_Or_Add_Key_Entry(CONN_A1_TOO_SMALL, bar.number, 1, 1);
-    const int kind = s.section_kind;
     if (kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 7) {
         const double web_mm = Get_Section_Part_Dimensions(s).width[0] * 10.0;
         // A web without a width is not too narrow: it is not entered yet, and

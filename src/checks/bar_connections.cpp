@@ -12,6 +12,7 @@
 #include "connections/conn_joint_values.h"
 #include "connections/conn_predicates.h"
 #include "materials/fastener_catalogue.h"
+#include "model/bar_section_kind.h"
 #include "model/norm.h"
 #include "model/section_size.h"
 #include "model/settings.h"
@@ -194,7 +195,7 @@ int Design_Joint(const TimberElement& e, const Twin& twin, const CheckValues& cv
 
 int Built_Up_Joints(TimberElement& e, const Twin& twin, int* planes_1, int* planes_2) {
     const ComponentSettings& c = Component_Settings();
-    const int kind = c.section_kind;
+    const int kind = Bar_Section_Kind(c, &e);  // a bar without its doubling has no joint
     JointMembers m;
     if (!Joint_1_Members(kind, e.layout_int, m)) return 0;
     const CheckValues cv = Read_Check_Values(twin);

@@ -21,6 +21,7 @@
 #include "checks/fastener_group_check.h"
 #include "checks/vibration_check.h"
 #include "calc/bar_input.h"
+#include "model/bar_section_kind.h"
 #include "model/section_size.h"
 #include "materials/fastener_catalogue.h"
 #include "combination/checkset.h"
@@ -30,6 +31,7 @@
 #include "model/bars.h"
 #include "model/norm.h"
 #include "model/settings.h"
+#include "model/timber_element.h"
 #include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
 #include "platform/codepage.h"
@@ -458,7 +460,7 @@ bool Built_Up_Section_Of(BeamBar* bar, BuiltUpSection& s) {
     const TimberElement& e = *bar->element;
     const SectionPartDimensions dims = Get_Section_Part_Dimensions(c);
     s = BuiltUpSection{};
-    s.kind = c.section_kind;
+    s.kind = Bar_Section_Kind(c, &e);  // a bar without its doubling is the web alone
     for (std::size_t i = 0; i < 3; ++i) {
         s.b[i] = dims.width[i];
         s.h[i] = dims.height[i];
@@ -491,6 +493,12 @@ bool Built_Up_Section_Of(BeamBar* bar, BuiltUpSection& s) {
     s.web_buckling = c.web_buckling_check;
     s.h_f_t = dims.height[1];
     s.h_f_c = dims.height[2];
+    if (s.kind != c.section_kind) {
+        // A bar without its doubling, the web alone: no flange stiffens it,
+        // no fastener joins it.
+        s.connection = -2;
+        s.h_f_t = s.h_f_c = 0;
+    }
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "connections/conn_bar_slots.h"
 #include "connections/conn_factors.h"
 #include "connections/conn_predicates.h"
+#include "model/bar_section_kind.h"
 #include "model/bars.h"
 #include "model/norm.h"
 #include "model/section_size.h"
@@ -134,7 +135,8 @@ int Get_Element_Material_Values(int part, int mode, TimberElement* element, Sect
         item.f_m_z_k *= kh;
     }
     item.k_c_y = item.k_c_z = 1.0;
-    if (c.flange_buckling_check && mode == 0 && c.section_kind == 0 && part == 0) {
+    const int kind = Bar_Section_Kind(c, element);
+    if (c.flange_buckling_check && mode == 0 && kind == 0 && part == 0) {
         // A single rectangle tips: its bending stress is checked against
         // k_m f_m,d (DIN 1052:2008-12, (68) and (70)), k_m of the main part's section
         // on the element's l_ef. A factor given by hand is the element's
@@ -158,7 +160,7 @@ int Get_Element_Material_Values(int part, int mode, TimberElement* element, Sect
             // timber and glulam by their width, panels in their plane by width
             // and height, every other material by its width.
             const int type = c.material_type[p];
-            const double twin = c.section_kind == 4 || c.section_kind == 6 ? 2 : 1;
+            const double twin = kind == 4 || kind == 6 ? 2 : 1;
             const bool timber = type == 0 || type == 1 || type == 3, panel = type >= 4 && type <= 8;
             const double d1 = 10 * dims.width[p] * (timber || panel ? twin : 1);
             const double d2 = panel ? 10 * dims.height[p] : d1;

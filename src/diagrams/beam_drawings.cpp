@@ -14,6 +14,7 @@
 #include "connections/conn_predicates.h"
 #include "diagrams/diagram_frame.h"
 #include "diagrams/diagram_sources.h"
+#include "model/bar_section_kind.h"
 #include "model/bars.h"
 #include "model/section_size.h"
 #include "model/settings.h"
@@ -270,8 +271,10 @@ void Draw_Built_Up_View(int x0, int y0, int x1, int y1) {
         switch (s.section_kind) {
         case 0: timber_piece(xa, xe, 0, h1, dark); break;
         case 1:
-            // The upper part only where it is joined to the main part.
-            if (bar->element && bar->element->fastener_kind != -2) timber_piece(xa, xe, 0, h2, light);
+            // The upper part only where the bar has it and it is joined to
+            // the main part.
+            if (bar->element && bar->element->fastener_kind != -2 && Bar_Section_Kind(s, bar->element.get()) != 0)
+                timber_piece(xa, xe, 0, h2, light);
             timber_piece(xa, xe, h2, h2 + h1, dark);
             break;
         case 2: case 5: case 7:

@@ -10,6 +10,7 @@
 #include "base/read_ranges.h"
 #include "base/textfile.h"
 #include "materials/fastener_catalogue.h"
+#include "model/bar_section_kind.h"
 #include "model/bars.h"
 #include "model/fastener_rules.h"
 #include "model/input_file.h"
@@ -172,6 +173,11 @@ bool codes_in_range(const TimberElement& e) {
 }
 
 }  // namespace
+
+int Bar_Section_Kind(const ComponentSettings& c, const TimberElement* e) {
+    if (c.Component_Variant == VARIANT_BUILT_UP && c.section_kind == 1 && e && e->doubling == 0) return 0;
+    return c.section_kind;
+}
 
 bool Fastener_Size_Required(const TimberElement& e, int variant, int section_kind) {
     const bool joint = variant == VARIANT_BUILT_UP && section_kind != 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "connections/conn_factors.h"
 #include "connections/conn_messages.h"
 #include "materials/fastener_catalogue.h"
+#include "model/bar_section_kind.h"
 #include "model/bars.h"
 #include "model/norm.h"
 #include "model/section_size.h"
@@ -72,6 +74,15 @@ using Bar = ReportBar;
 
 std::vector<Bar> bars() { return Report_Bars(); }
 
+int bar_kind(const ComponentSettings& cs, const Bar& b) {
+    return Bar_Section_Kind(cs, b.bar ? b.bar->element.get() : nullptr);
+}
+
+// Whether some bar goes without the doubling of the component's section.
+bool some_bar_differs(const ComponentSettings& cs, const std::vector<Bar>& list) {
+    return std::any_of(list.begin(), list.end(), [&](const Bar& b) { return bar_kind(cs, b) != cs.section_kind; });
+}
+
 void sections_table(const ComponentSettings& cs, KavStream* file, const std::vector<Bar>& list) {
     const bool buckling = cs.flange_buckling_check != 0;
     const bool deflection = Design_Code_Is_EC5() ? (cs.winst_check || cs.wfin_check || cs.wnet_fin_check)
@@ -89,7 +100,8 @@ void sections_table(const ComponentSettings& cs, KavStream* file, const std::vec
                                                  : "k╬\\m╬r",
                           "-", 7, 4),
               lv = column("l╬\\v╬r", "m", 6, 2),
-              cant = column("Kragarm", "TXT", 2, 0), sef = column("s╬\\ef╬r", "mm", 6, 1);
+              cant = column("Kragarm", "TXT", 2, 0), sef = column("s╬\\ef╬r", "mm", 6, 1),
+              missing = column("Querschnittsausfall", "TXT", 18, 40);
     const SectionPartDimensions dims = Get_Section_Part_Dimensions(cs);
     for (const Bar& b : list) {
         const TimberElement* e = b.bar ? b.bar->element.get() : nullptr;
@@ -101,12 +113,14 @@ void sections_table(const ComponentSettings& cs, KavStream* file, const std::vec
         // The buckling values behind the check's kc, recomputed from the
         // same part and l_ef; printed only where they give the kc the check
         // used (a kc given by hand has none).
-        const int part = e ? std::clamp(e->compression_flange, 0, Section_Kind_Part_Count(cs.section_kind) - 1) : 0;
+        const int kind = bar_kind(cs, b);
+        const int part = e ? std::clamp(e->compression_flange, 0, Section_Kind_Part_Count(kind) - 1) : 0;
         const auto pi = static_cast<std::size_t>(std::max(part, 0));
         const double kc_used = e ? e->kc[pi] : 0.0;
-        const BuiltUpBuckling bk = Built_Up_Buckling(cs.section_kind, dims.width[pi], dims.height[pi],
-                                                     cs.material_type[pi], cs.grade[pi], e ? e->lef : 0.0);
-        const bool known = e && !tipping && e->kcrit_formula && std::fabs(bk.kc - kc_used) < 1e-9;
+        const BuiltUpBuckling bk = Built_Up_Buckling(kind, dims.width[pi], dims.height[pi], cs.material_type[pi],
+                                                     cs.grade[pi], e ? e->lef : 0.0);
+        // A bar without its doubling tips as a single rectangle does.
+        const bool known = e && !tipping && kind != 0 && e->kcrit_formula && std::fabs(bk.kc - kc_used) < 1e-9;
         iz.values.push_back(known ? bk.i : KAV_DASHES);
         k.values.push_back(known ? bk.k : KAV_DASHES);
         lambda.values.push_back(known ? bk.lambda : KAV_DASHES);
@@ -117,12 +131,14 @@ void sections_table(const ComponentSettings& cs, KavStream* file, const std::vec
         cant.texts.push_back(Deflection_Is_Cantilever(b.bar) ? "x" : "-");
         const bool no_fasteners = !e || e->fastener_kind == kFastenerNone || e->fastener_kind == kFastenerGlued;
         sef.values.push_back(no_fasteners ? KAV_NOT_EXISTING : 1000.0 * e->distances[0]);
+        missing.texts.push_back(kind != cs.section_kind ? "keine Aufdoppelung" : "---");
     }
     if (buckling) {
         for (KavColumn* col : {&lef, &iz, &k, &lambda, &rel, &kc}) c.push_back(*col);
     }
     if (deflection) c.push_back(lv), c.push_back(cant);
     c.push_back(sef);
+    if (some_bar_differs(cs, list)) c.push_back(missing);
     table(file, "Trägerabschnitte", c, static_cast<int>(list.size()));
 }
 
@@ -196,7 +212,12 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
     }
 }
 
-void net_table(const ComponentSettings& cs, KavStream* file, const std::vector<Bar>& list) {
+// The net section values of the bars that have joints (not those without
+// their doubling); no table when there is none.
+void net_table(const ComponentSettings& cs, KavStream* file, const std::vector<Bar>& all) {
+    std::vector<Bar> list;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(list), [&](const Bar& b) { return bar_kind(cs, b) != 0; });
+    if (list.empty()) return;
     const int group = form_group(cs.section_kind);
     std::vector<KavColumn> c{column("Abschn.", "ZZ", 3, 0)};
     const char* names[3] = {"2", "1", "3"};
@@ -243,6 +264,11 @@ void fastener_rows(const ComponentSettings& cs, KavStream* file, const std::vect
         if (!e) continue;
         const std::string head = Kav_Format_String(
             Cp850("╬bAbschnitt %d von x╬\\A╬r╬b = %.2lf m bis x╬\\E╬r╬b = %.2lf").c_str(), b.k, b.xa, b.xa + b.bar->length);
+        const int kind = bar_kind(cs, b);
+        if (kind == 0) {
+            Kav_Text(file, "%s", (head + ", keine Aufdoppelung").c_str());
+            continue;
+        }
         if (e->fastener_kind == kFastenerGlued) {
             Kav_Text(file, "%s", (head + ", Klebeverbindung").c_str());
             continue;
@@ -256,7 +282,7 @@ void fastener_rows(const ComponentSettings& cs, KavStream* file, const std::vect
             Kav_Format_String(Cp850("%d-reihig mit a╬\\1╬r╬b = %.1lf mm").c_str(), e->rows, 1000.0 * e->distances[0]);
         // A three-part section joins both flanges to the web; when the two
         // joints came out differently each is described with its flange.
-        if (Is_Section_Kind_2_Or_5_To_8(cs.section_kind) && Built_Up_Joints_Differ(*e)) {
+        if (Is_Section_Kind_2_Or_5_To_8(kind) && Built_Up_Joints_Differ(*e)) {
             Dru_Print_Joint_Fasteners(file, ("Gurt Oben: " + rows).c_str(), *e, 3);
             Dru_Print_Joint_Fasteners(file, ("Gurt Unten: " + rows).c_str(), *e, 4);
         } else {
@@ -278,7 +304,6 @@ void fastener_rows(const ComponentSettings& cs, KavStream* file, const std::vect
             else if (m.code == 124) warn(Kav_Format_String("%s an Stab %d", text.c_str(), m.bar_number));
         }
     }
-    (void)cs;
     Kav_Text(file, " ");
 }
 
@@ -584,7 +609,8 @@ void print_point_web_buckling(const PointPrint& p) {
                                hw, met ? "\xF3" : ">", 70.0 * bw, met ? "" : Cp850(" nicht erfüllt!").c_str())
                  .c_str());
     if (met) {
-        const double hf = (cs.part_height[1] + cs.part_height[2]) / 2.0;
+        // A web without its doubling has no flange.
+        const double hf = kind == 0 && cs.section_kind != 0 ? 0.0 : (cs.part_height[1] + cs.part_height[2]) / 2.0;
         const double fv0d = Built_Up_Web_Buckling_Strength(Design_EC5_Nad_Params, cs.material_type[0],
                                                            cs.part[0].fv_k / 1000.0, p.k_of(0), p.gm) /
                             10.0;  // kN/cm²
@@ -609,7 +635,7 @@ void Dru_Print_Built_Up_Point_Check(KavStream* s, const UtilisationRow& row) {
                        row,
                        cs,
                        *row.point.bar->element,
-                       cs.section_kind,
+                       Bar_Section_Kind(cs, row.point.bar->element.get()),
                        row.governing == 0 || row.governing == 1,
                        {st_initial, st_initial + 2},
                        std::max(std::fabs(row.point.V_min()), std::fabs(row.point.V_max())),

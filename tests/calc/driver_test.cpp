@@ -470,6 +470,7 @@ TEST_F(CalcTest, GluedTwoPartSectionDeflectsAsOneSection) {
     s.part_effective_width = {10, 20, 0};
     Make_Beam({L});
     El(0).fastener_kind = -1;  // glued
+    El(0).doubling = 1;        // the bar has its doubling
     Lastfall* lc = Add_Case(1, 1);
     Uniform(lc, 0, 1, q);
     ASSERT_EQ(Run_Calculation(), 1);

@@ -185,7 +185,10 @@ TEST_F(DinBuffer, GluedBuiltUpSectionStoresInTheMainGroup) {
     s.part_width = {10, 20, 0};
     s.part_height = {24, 6, 0};
     s.part_effective_width = s.part_width;
-    for (int i = 0; i < Count_Bars(); ++i) El(i).fastener_kind = -1;  // glued
+    for (int i = 0; i < Count_Bars(); ++i) {
+        El(i).fastener_kind = -1;  // glued
+        El(i).doubling = 1;        // each bar has its doubling
+    }
     ASSERT_EQ(Run_Calculation(), 1);
     const ResultBuffer& b = Buf();
     const ResultBlock& uls = *b.Block(CHECK_TYPE_DIN_ULS);

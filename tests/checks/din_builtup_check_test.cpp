@@ -12,6 +12,7 @@
 #include "check_fixtures.h"
 #include "checks/utilisation_rows.h"
 #include "model/settings.h"
+#include "model/timber_element.h"
 #include "combination/nchw_payloads.h"
 #include "nad/nad_set.h"
 
@@ -32,6 +33,7 @@ struct DinBuiltUp : ::testing::Test {
         c.Component_Variant = VARIANT_BUILT_UP;
         c.service_class = 1;
         c.section_kind = 1;
+        Bar_At_Index(0)->element->doubling = 1;  // the bar has its doubling
         c.material_type = {3, 0, 0};  // glulam web (DIN 1052), solid flange
         c.grade = {0, 5, 5};
         c.part_width = {6, 16, 0};

@@ -345,3 +345,62 @@ TEST_F(BuiltUpPointTest, DetailRowCarriesAndPrintsTheForcesAndStressesOfTheCheck
 }
 
 }  // namespace
+
+namespace {
+
+// A web with one doubling (kind 1) whose second bar goes without it: the
+// bars' table marks that bar in a column of its own, the net section table
+// leaves it out, and the fastener rows say of it only that it has no
+// doubling. Where every bar has its doubling the column is not printed;
+// where none has, the net section table is not.
+TEST_F(BuiltUpPointTest, BarWithoutItsDoublingIsMarkedAndHasNoJoint) {
+    ComponentSettings& c = Component_Settings();
+    c.section_kind = 1;
+    c.part_width = {10, 20, 0};
+    c.part_height = {24, 6, 0};
+    Reset_Bar_List();
+    BeamBar* first = Insert_Bar(nullptr);
+    first->length = 2.5;
+    BeamBar* second = Insert_Bar(first);
+    second->length = 2.5;
+    Insert_Bar(second);
+    Renumber_Bars();
+    for (int i = 0; i < 2; ++i) {
+        TimberElement& e = *Bar_At_Index(i)->element;
+        e.fastener_kind = kFastenerNail;
+        e.d = 5.5;
+        e.l = 140;
+        e.rows = 2;
+        e.distances[0] = 0.06;
+    }
+    nailed_bar(2);
+    const std::string column = "Querschnittsausfall", net = "Nettoquerschnittswerte";
+    const std::string without =
+        Cp850("╬bAbschnitt 2 von x╬\\A╬r╬b = 2.50 m bis x╬\\E╬r╬b = 5.00, keine Aufdoppelung");
+    const std::string rows = Cp850("2-reihig mit a╬\\1╬r╬b = 60.0 mm");
+    struct Case {
+        int first, second;  // the bars' doubling
+        bool column, net, without;
+        int rows;    // fastener descriptions
+        int marked;  // "keine Aufdoppelung": in the column and in the fastener rows
+    };
+    for (const Case k : {Case{1, 0, true, true, true, 1, 2}, Case{1, 1, false, true, false, 2, 0},
+                         Case{0, 0, true, false, true, 0, 4}}) {
+        SCOPED_TRACE(testing::Message() << k.first << " " << k.second);
+        Bar_At_Index(0)->element->doubling = k.first;
+        Bar_At_Index(1)->element->doubling = k.second;
+        const std::string t = printed_system();
+        EXPECT_EQ(has(t, column), k.column);
+        EXPECT_EQ(has(t, net), k.net);
+        EXPECT_EQ(has(t, without), k.without) << t;
+        auto count = [&](const std::string& p) {
+            int n = 0;
+            for (std::size_t at = t.find(p); at != std::string::npos; at = t.find(p, at + 1)) ++n;
+            return n;
+        };
+        EXPECT_EQ(count(rows), k.rows) << t;
+        EXPECT_EQ(count("keine Aufdoppelung"), k.marked) << t;
+    }
+}
+
+}  // namespace
