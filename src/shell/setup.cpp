@@ -26,6 +26,7 @@
 #include "loads/scan.h"
 #include "model/norm.h"
 #include "calc/result_views.h"
+#include "checks/check_factors.h"
 #include "checks/check_runs.h"
 #include "checks/steel_reinforcement_check.h"
 #include "checks/utilisation_rows.h"
@@ -295,7 +296,7 @@ int Init_Application() {
     a.application = n;
     a.Section_Drawing_Switches = 1;
     a.Din1052_Checks_Enabled = n == 71 ? 0 : 1;
-    Check_Sync_Hooks().runs_enabled = a.Din1052_Checks_Enabled != 0;
+    Check_Factor_State().Nchw_Runs_Enabled = a.Din1052_Checks_Enabled != 0;
     a.Input_Template_Name = format_name("BRTH%4.4d.INP", n);
     a.Nchw_Din_Def = format_name("NACH%4.4d.DEF", n);
     a.Nchw_Din_Inp = format_name("NACH%4.4d.INP", n);
