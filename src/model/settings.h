@@ -153,19 +153,14 @@ int& Globale_Format_Version();
 
 // What other subsystems contribute to reading and writing "globale Daten" and
 // to a change of the design code. Unset hooks do nothing.
-// Filled by shell, checks and diagrams at start-up: model cannot link them.
+// Filled at start-up by shell, checks and diagrams with functions of report,
+// sheetdata, checks, diagrams and shell: all of them link model, so model
+// cannot call them. The national-annex link the model reads and writes
+// itself.
 struct GlobalDataHooks {
     // Output-scope block of the print list (0 on success).
     int (*read_output_scope)(std::FILE* f, int version) = nullptr;
     int (*write_output_scope)(std::FILE* f) = nullptr;
-    // National-annex reference (0 on success) and the older block of
-    // versions 30 to 33, followed by the check of the linked set. Unset, the
-    // national-annex module's link is written and read.
-    int (*read_nad_name)(std::FILE* f) = nullptr;
-    int (*write_nad_name)(std::FILE* f) = nullptr;
-    int (*read_old_nad_block)(std::FILE* f) = nullptr;
-    void (*nad_check_linked_set)() = nullptr;
-    void (*nad_prepare)(int code) = nullptr;
     // Material values of a part from its type and grade.
     void (*recompute_part_values)(int part) = nullptr;
     // Utilisation-row arrays of the design checks for the variant.

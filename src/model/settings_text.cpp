@@ -412,20 +412,15 @@ void read_fire_and_vibration_lines(TextScanner& s, ComponentSettings& c, int v, 
 }
 
 // The design norm and the national-annex set it links.
-void read_norm_lines(TextScanner& s, ComponentSettings& c, int v, char& gate, std::FILE* f, const GlobalDataHooks& h) {
+void read_norm_lines(TextScanner& s, ComponentSettings& c, int v, char& gate, std::FILE* f) {
     s.i(c.Design_Norm);
     if (s.ok) {
         if (v >= 34) {
-            if ((h.read_nad_name ? h.read_nad_name(f) : read_nad_link(f)) != 0) s.ok = false;
+            if (read_nad_link(f) != 0) s.ok = false;
             if (s.ok && !Nad_Set_Readable()) s.ok = false;
         } else {
-            if (h.read_old_nad_block) {
-                if (h.read_old_nad_block(f) != 0) s.ok = false;
-                if (s.ok && h.nad_check_linked_set) h.nad_check_linked_set();
-            } else {
-                if (read_old_nad_link(f) != 0) s.ok = false;
-                if (s.ok) h.nad_check_linked_set ? h.nad_check_linked_set() : Nad_Check_Legacy_Linked_Set();
-            }
+            if (read_old_nad_link(f) != 0) s.ok = false;
+            if (s.ok) Nad_Check_Legacy_Linked_Set();
             if (s.ok && !Nad_Set_Readable()) s.ok = false;
         }
     }
@@ -494,8 +489,9 @@ int Read_Component_Settings(std::FILE* f) {
     ComponentSettings& c = Component_Settings();
     const GlobalDataHooks& h = Global_Data_Hooks();
     // The environment's version and program name are not echoed on standard
-    // output: a batch run prints only its results there.
-    if (h.nad_prepare) h.nad_prepare(13);
+    // output: a batch run prints only its results there. The national-annex
+    // module gets ready for the link the section carries.
+    Nad_Prepare_Hook();
     if (!f) return 1;
     TextScanner s{f};
     bool has_version = false;
@@ -545,7 +541,7 @@ int Read_Component_Settings(std::FILE* f) {
         }
         if (v <= 29) gate = 'b';
     }
-    if (!gate) read_norm_lines(s, c, v, gate, f, h);
+    if (!gate) read_norm_lines(s, c, v, gate, f);
     if (!gate) {
         s.i(c.recommended_limits);
         for (double& x : c.span_limits) s.d(x);
@@ -680,7 +676,7 @@ int Write_Component_Settings(std::FILE* f) {
         ok = ok && Print_Line(f, "%lf %d %lf\n", m.factor, m.kh_option, m.kh) && write_seven(f, m);
     }
     ok = ok && Print_Line(f, "%d\n", c.Design_Norm);
-    ok = ok && (h.write_nad_name ? h.write_nad_name(f) : write_nad_link(f)) == 0;
+    ok = ok && write_nad_link(f) == 0;
     ok = ok && Print_Line(f, "%d \n", c.recommended_limits) &&
          Print_Line(f, "%lf %lf %lf  %lf %lf %lf\n", c.span_limits[0], c.span_limits[1], c.span_limits[2],
                     c.cantilever_limits[0], c.cantilever_limits[1], c.cantilever_limits[2]);

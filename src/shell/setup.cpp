@@ -27,6 +27,7 @@
 #include "loads/scan.h"
 #include "model/norm.h"
 #include "calc/result_views.h"
+#include "checks/check_factors.h"
 #include "checks/check_runs.h"
 #include "checks/steel_reinforcement_check.h"
 #include "checks/utilisation_rows.h"

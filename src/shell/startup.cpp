@@ -33,9 +33,6 @@
 #include "model/settings.h"
 #include "model/stored_variant.h"
 #include "nad/nad_prints.h"
-#include "nad/nad_legacy.h"
-#include "nad/nad_link.h"
-#include "nad/nad_entry_hooks.h"
 #include "nad/nad_set_checks.h"
 #include "sheetdata/section_values.h"
 #include "platform/codepage.h"
@@ -200,16 +197,6 @@ void Install_Shell_Hooks() {
     // The mask copy, the selection files and "_VUR.KAV" follow a completed
     // save of the whole file, never the section writer.
     h.after_write = nullptr;
-    // The national-annex link of "globale Daten": the set's name (from
-    // version 34 on) or the older block, then the check of the linked set.
-    h.nad_prepare = [](int) { Nad_Prepare_Hook(); };
-    h.read_nad_name = [](std::FILE* f) {
-        Nad_Read_Link(f);
-        return 0;
-    };
-    h.write_nad_name = [](std::FILE* f) { return Nad_Write_Link(f) ? 0 : 1; };
-    h.read_old_nad_block = [](std::FILE* f) { return Nad_Read_Legacy_Link(f) ? 0 : 1; };
-    h.nad_check_linked_set = Nad_Check_Legacy_Linked_Set;
     // The material values of a part with automatic values.
     h.recompute_part_values = [](int part) { Calc_Part_Material_Values(Component_Settings(), part); };
     h.select_check_files = Select_Nchw_Files;

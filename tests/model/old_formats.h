@@ -5,9 +5,48 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "nad/nad_ec2.h"
+#include "nad/nad_ec3.h"
+#include "nad/nad_ec5.h"
+#include "nad/nad_legacy.h"
+#include "platform/files.h"
+
+// The national-annex block of versions 30 to 33: a copy of the values of the
+// component's set after "ACTIV_NAD_EC2" (concrete, steel and timber blocks,
+// then the load factors), here those of "EC-Standardparameter".
+inline std::string old_standard_annex_block() {
+    NadEC2Params ec2;
+    NadEC3Params ec3;
+    NadEC5Params ec5;
+    Nad_Init_EC2_Block(&ec2);
+    Nad_Init_EC3_Block(&ec3);
+    Nad_Init_EC5_Block(&ec5);
+    NadLegacyFactors factors;
+    Nad_Init_Legacy_Factors(&factors);
+    FilePtr f(std::tmpfile());
+    if (!f) return {};
+    std::FILE* out = f.get();
+    std::fputs("ACTIV_NAD_EC2\n", out);
+    Nad_Write_EC2_Block(out, &ec2);
+    std::fprintf(out, "\n EC3 Parameter\n %d\n", ec3.code);
+    Nad_Write_EC3_Block(out, &ec3);
+    std::fputs("\n EC5 Parameter\n", out);
+    Nad_Write_EC5_Block(out, &ec5);
+    std::fputs("\n Lastfaktoren\n", out);
+    for (const auto& situation : factors.gamma)
+        for (const NadGammaPair& g : situation) std::fprintf(out, " %f %f\n", g.sup, g.inf);
+    for (const NadPsiTriple& p : factors.psi) std::fprintf(out, " %f %f %f\n", p.psi0, p.psi1, p.psi2);
+    std::rewind(out);
+    std::string text;
+    for (int ch; (ch = std::fgetc(out)) != EOF;) text.push_back(static_cast<char>(ch));
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
 
 // A file of format version v as the program of that version wrote it, line by
 // line as the section's table gives them.
@@ -67,8 +106,8 @@ inline std::string old_file(int v, const std::string& output_scope = " 9 9 9\n 9
             add(std::to_string(12000 + part) + " 8000 600 22000 13000 20000 2400");
         }
     if (v >= 30) add("1");
-    if (v >= 34) add("\n\nACTIV_NADNAME\n\xAE" "Standard\xAF");
-    else if (v >= 30) add("ACTIV_NAD_EC2\n\xAE" "Standard\xAF");
+    if (v >= 34) add("\n\nACTIV_NADNAME\n\xAE" "EC-Standardparameter\xAF");
+    else if (v >= 30) add(old_standard_annex_block());
     if (v >= 36) {
         add("0 ");
         add("250 150 250  125 75 125");

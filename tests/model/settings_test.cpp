@@ -11,14 +11,16 @@
 #include "nad/nad_ec3.h"
 #include "nad/design_code.h"
 #include "nad/nad_ec5.h"
+#include "nad/nad_legacy.h"
+#include "nad/nad_link.h"
 #include "nad/nad_set.h"
 #include "platform/environment.h"
 #include "platform/messages.h"
 
 namespace {
 
-// The print list's output-scope block and the national-annex reference in
-// their current forms, as their subsystems read and write them.
+// The print list's output-scope block in its current form, as the print
+// list reads and writes it.
 std::vector<int> scope_values;
 int read_scope(std::FILE* f, int) {
     scope_values.assign(6, 0);
@@ -31,30 +33,15 @@ int write_scope(std::FILE* f) {
     const auto& v = scope_values;
     return std::fprintf(f, " %d %d %d\n %d %d\n %d\n", v[0], v[1], v[2], v[3], v[4], v[5]) > 0 ? 0 : 1;
 }
-std::string nad_name;
-int write_nad(std::FILE* f) {
-    std::fputs("\n\nACTIV_NADNAME\n", f);
-    return Write_Quoted_String(f, nad_name.empty() ? "Deutschland" : nad_name) == 0 && std::fputc('\n', f) != EOF
-               ? 0
-               : 1;
-}
-int read_nad_keyword(std::FILE* f, const char* keyword) {
-    std::string word;
-    int c = Skip_Blanks(f);
-    while (c != EOF && c != '\n') {
-        word.push_back(static_cast<char>(c));
-        c = Read_Char(f);
-    }
-    if (word != keyword) return 1;
-    return Read_Quoted_String(f, nad_name) > 0 ? 0 : 1;
-}
-int read_nad(std::FILE* f) { return read_nad_keyword(f, "ACTIV_NADNAME"); }
-int read_old_nad(std::FILE* f) { return read_nad_keyword(f, "ACTIV_NAD_EC2"); }
-
 class SettingsTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
+        // The national-annex sets as shipped; no user sets.
+        setenv("DATA", BRTH_DATA_DIR, 1);
+        unsetenv("RUDA");
+        Nad_Reset_Legacy_State();
+        Nad_Reset_Link_State();
         install_hooks();
         unsetenv("VUR_APPLICATION");
         Reset_CurOb();
@@ -64,6 +51,9 @@ protected:
         Design_EC5_Nad_Params = nullptr;
         Design_EC3_Nad_Params = nullptr;
         Nad_Reset_Set_State();
+        Nad_Reset_Legacy_State();
+        Nad_Reset_Link_State();
+        unsetenv("DATA");
         unsetenv("VUR_APPLICATION");
         Reset_CurOb();
         Reset_Loads_State();
@@ -73,13 +63,9 @@ protected:
         auto& h = Global_Data_Hooks();
         h.read_output_scope = read_scope;
         h.write_output_scope = write_scope;
-        h.read_nad_name = read_nad;
-        h.write_nad_name = write_nad;
-        h.read_old_nad_block = read_old_nad;
         Nad_Reset_Set_State();
         Nad_Get_EC5_Params()->w_inst_limit = {333, 166};
         scope_values = {1, 2, 3, 4, 5, 6};
-        nad_name = "Deutschland";
         Reset_Loads_State();
         Einw_Action_List() = Create_LoadModel();
         Add_Einw_To_List(Einw_Action_List().get(), 1, 0, 0, 1, 1, "E", 0, nullptr);
@@ -131,6 +117,7 @@ TEST_F(SettingsTest, GlobalDataRoundTripsByteForByte) {
     Reset_Component_Settings();
     install_hooks();
     ASSERT_EQ(read_settings(text), 0);
+    EXPECT_EQ(Nad_Get_Active_Name(), "Deutschland");
     EXPECT_EQ(Component_Settings().clt.name, "BSP 5s 160");
     EXPECT_EQ(Component_Settings().Globale_Format_Version, 67);
     EXPECT_EQ(write_settings(), text);
@@ -204,6 +191,9 @@ TEST_F(SettingsTest, OlderVersionsReadWithTheirDefaults) {
         double clt_fv, clt_fr, charring;
         int vibration, qp_part;
     };
+    // Before version 36 the deflection limits are those of the linked set:
+    // l/300 for w_inst in the shipped "EC-Standardparameter"; without a link
+    // (before version 30) those of the set in force.
     const Case cases[] = {
         // v  norm psi2 ltbF room  l29 part1   limit line10 cat  fv   fr   rate vib qp
         {0, 0, 0.6, 1, 0, 4, 11000, 333, 5.9, 0, 0, 0, 0.9, 0, 0},
@@ -212,8 +202,8 @@ TEST_F(SettingsTest, OlderVersionsReadWithTheirDefaults) {
         {11, 0, 0.6, 0, 160, 4, 11000, 333, 5.9, 0, 0, 0, 0.9, 0, 0},
         {12, 0, 0.6, 0, 160, 4, 11500, 333, 5.9, 0, 0, 0, 0.9, 0, 0},
         {29, 0, 0.6, 0, 160, 4, 12001, 333, 5.9, 0, 0, 0, 0.9, 0, 0},
-        {33, 1, 0.3, 0, 160, 4, 12001, 333, 5.9, 0, 0, 0, 0.9, 0, 0},
-        {35, 1, 0.3, 0, 160, 4, 12001, 333, 6.5, 0, 0, 0, 0.9, 0, 0},
+        {33, 1, 0.3, 0, 160, 4, 12001, 300, 5.9, 0, 0, 0, 0.9, 0, 0},
+        {35, 1, 0.3, 0, 160, 4, 12001, 300, 6.5, 0, 0, 0, 0.9, 0, 0},
         {36, 1, 0.3, 0, 160, 4, 12001, 250, 6.5, 0, 0, 0, 0.9, 0, 0},
         {51, 1, 0.3, 0, 160, 4, 12001, 250, 6.5, 1, 2.5, 0, 0.9, 0, 0},
         {53, 1, 0.3, 0, 160, 4, 12001, 250, 6.5, 1, 2.5, 1.1, 0.9, 0, 0},
@@ -244,8 +234,10 @@ TEST_F(SettingsTest, OlderVersionsReadWithTheirDefaults) {
         EXPECT_EQ(c.charring_rate, k.charring);
         EXPECT_EQ(c.vibration_check, k.vibration);
         EXPECT_EQ(c.quasi_permanent_part, k.qp_part);
+        // Both forms of the link, the set's name and the older copy of its
+        // values, link the shipped set of those values.
         if (k.v >= 30) {
-            EXPECT_EQ(nad_name, "Standard");
+            EXPECT_EQ(Nad_Get_Active_Name(), "EC-Standardparameter");
         }
         if (k.v >= 50) {
             // The first layer ran across: every direction is flipped.
@@ -363,19 +355,19 @@ TEST_F(SettingsTest, DesignCodeIsTheComponentsSetting) {
     }
 }
 
-TEST_F(SettingsTest, NationalAnnexLinkOfTheAnnexModuleRoundTrips) {
-    auto& h = Global_Data_Hooks();
-    h.read_nad_name = nullptr;
-    h.write_nad_name = nullptr;
-    h.read_old_nad_block = nullptr;
-    const std::string name = Nad_Get_Active_Name();
+// A set other than "Deutschland" is written by its name and linked again
+// when the section is read.
+TEST_F(SettingsTest, NationalAnnexLinkRoundTrips) {
+    Nad_Init_List();
+    Nad_Set_Active_Name("EC-Standardparameter");
+    Nad_Activate();
+    ASSERT_EQ(Nad_Get_Active_Name(), "EC-Standardparameter");
     const std::string text = write_settings();
-    EXPECT_NE(text.find("\n\nACTIV_NADNAME\n\xAE" + name + "\xAF\n"), std::string::npos);
+    EXPECT_NE(text.find("\n\nACTIV_NADNAME\n\xAE" "EC-Standardparameter\xAF\n"), std::string::npos);
     Reset_Component_Settings();
     install_hooks();
-    h.read_nad_name = nullptr;
-    h.write_nad_name = nullptr;
+    ASSERT_EQ(Nad_Get_Active_Name(), "Deutschland");
     ASSERT_EQ(read_settings(text), 0);
-    EXPECT_EQ(Nad_Get_Active_Name(), name);
+    EXPECT_EQ(Nad_Get_Active_Name(), "EC-Standardparameter");
     EXPECT_EQ(write_settings(), text);
 }
