@@ -14,7 +14,6 @@
 #include "actions/wizard.h"
 #include "actions/xeinw.h"
 #include "base/component_files.h"
-#include "checks/check_factors.h"
 #include "checks/check_sync.h"
 #include "checks/detail_points_sheet.h"
 #include "checkset/editor_round_trips.h"
