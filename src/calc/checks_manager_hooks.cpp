@@ -1,5 +1,5 @@
 // Fills the checks manager's hooks with the load-combination side's sorting of
-// the editor lists and the component's counts of actions and load cases.
+// the editor lists and its collective, table and generation dialogs.
 
 #include "calc/checks_manager_hooks.h"
 
@@ -9,24 +9,13 @@
 #include "calc/lkom_overview.h"
 #include "calc/lkom_table_dialog.h"
 #include "calc/user_extr_sheet.h"
-#include "checkset/check_settings_dialog.h"
 #include "checkset/checks_manager.h"
 #include "checkset/edit_requests.h"
 #include "checkset/editor_round_trips.h"
 #include "combination/checkset.h"
 #include "model/load_editing.h"
-#include "loads/loadmodel.h"
 
 namespace {
-
-int Count_Actions() { return Einw_Action_List() ? Count_Einw(Einw_Action_List().get()) : 0; }
-
-int Count_Load_Cases() {
-    int n = 0;
-    if (Einw_Action_List())
-        for (auto& a : Einw_Action_List()->actions) n += Count_Lf(a.get());
-    return n;
-}
 
 // The object tree's check items open the manager on their record.
 int Edit_Check_Item_In_Manager(int kind, void* item) {
@@ -50,12 +39,6 @@ void Install_Nchw_Manager_Hooks() {
     h.sort_extrs = Sort_Nchw_Extr_List;
     h.sort_lkoms = Sort_Nchw_Lkom_List;
     h.sort_gens = Sort_Nchw_Gen_List;
-    h.object_select = Nchw_Select_Check_Objects;
-    h.ask = Nchw_Manager_Question;
-    h.count_actions = Count_Actions;
-    h.count_load_cases = Count_Load_Cases;
-    // The manager's settings button: "Allgemeine Nachweiseinstellungen".
-    h.settings_dialog = [] { Nchw_Global_Settings_Sheet(); };
     h.lkom_table_dialog = [](Nchw* check, NchwLkom* lkom) {
         const Nchw* owner = check ? check : lkom ? lkom->owner : nullptr;
         Lkom_Table_Dialog(owner ? owner->type : nullptr, lkom);

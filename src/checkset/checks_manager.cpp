@@ -27,6 +27,7 @@
 #include "checkset/xnchw_block.h"
 #include "combination/auto_rules.h"
 #include "combination/selection_lists.h"
+#include "loads/loadmodel.h"
 #include "nad/nad_apply_ec0.h"
 #include "platform/codepage.h"
 #include "platform/input.h"
@@ -42,6 +43,21 @@ NchwManagerHooks& Nchw_Manager_Hooks() {
     static NchwManagerHooks h;
     return h;
 }
+
+namespace {
+
+// The component's actions and load cases: the manager has nothing to combine
+// without them.
+int Count_Actions() { return Einw_Action_List() ? Count_Einw(Einw_Action_List().get()) : 0; }
+
+int Count_Load_Cases() {
+    int n = 0;
+    if (Einw_Action_List())
+        for (const auto& a : Einw_Action_List()->actions) n += Count_Lf(a.get());
+    return n;
+}
+
+}  // namespace
 
 int Nchw_Select_Check_Objects(Nchw* check, int slot) {
     if (!check || !check->type || slot < 0 || slot >= check->type->objectKindCount ||
@@ -247,8 +263,7 @@ bool Dispatch_Bar_Event(int ev) {
     case EV_NEW_EXTR: New_Extr_Dialog(); break;
     case EV_NEW_LKOM: New_Lkom_Dialog(); break;
     case EV_SETTINGS:
-        if (h.settings_dialog) h.settings_dialog();
-        else Nchw_Global_Settings_Sheet();
+        Nchw_Global_Settings_Sheet();
         Nad_Apply_EC0_Factors();
         break;
     case EV_GENERATE:
@@ -331,7 +346,7 @@ bool Dispatch_Check_Event(int ev) {
     case EV_SELECT:
     case EV_SELECT + 1:
     case EV_SELECT + 2:
-        if (!(S().flags & 0x80) && m.Cur_Nchw && h.object_select) h.object_select(m.Cur_Nchw, ev - EV_SELECT);
+        if (!(S().flags & 0x80) && m.Cur_Nchw) Nchw_Select_Check_Objects(m.Cur_Nchw, ev - EV_SELECT);
         break;
     default: return false;
     }
@@ -641,11 +656,10 @@ int Nchw_Main_Sheet(NchwEditArgs* args) {
             Text(290, y += 15, T(l));
         Refresh_Panel();
     }
-    NchwManagerHooks& h = Nchw_Manager_Hooks();
-    if (h.count_actions && h.count_actions() == 0) {
+    if (Count_Actions() == 0) {
         Message({"Es sind aktuell", "(noch) keine", "Einwirkungen", "definiert!"});
         result = 0;
-    } else if (h.count_load_cases && h.count_load_cases() == 0) {
+    } else if (Count_Load_Cases() == 0) {
         Message({"Es sind aktuell", "(noch) keine", "Lastfälle", "definiert!"});
         result = 0;
     }
@@ -654,10 +668,7 @@ int Nchw_Main_Sheet(NchwEditArgs* args) {
         TreeElement* sel = Nchw_Tree_State().shown;
         if (sel) Nchw_Tree_Event(Nchw_Tree_State().Nchw_Tree, sel, TREE_EVENT_CHECK, 0);
         else Show_Nchw_Hint_Panel();
-        if (Nchw_List().empty()) {
-            if (h.settings_dialog) h.settings_dialog();
-            else Nchw_Global_Settings_Sheet();
-        }
+        if (Nchw_List().empty()) Nchw_Global_Settings_Sheet();
     }
     while (result < 0) {
         const bool auto_rule = m.Cur_Nchw_Extr && m.Cur_Nchw_Extr->autoClass != 0 && g.autoExtrRules != 0;

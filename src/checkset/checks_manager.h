@@ -15,9 +15,10 @@ struct NchwType;
 class TreeView;
 class TreeElement;
 
-// Operations of the load-combination side that the manager calls; filled at
-// start-up by the library that owns them (unset: the command does nothing).
-// Filled by calc and shell at start-up: checkset cannot link them.
+// Operations of the load-combination side that the manager calls (unset: the
+// command does nothing). calc fills the sorting and the collective, table and
+// generation dialogs (they are calc's own and calc links checkset, not the
+// other way round); shell fills the comment editor, which lives in shell.
 struct NchwManagerHooks {
     void (*sort_checks)() = nullptr;
     void (*sort_extrs)(Nchw* check) = nullptr;
@@ -33,25 +34,15 @@ struct NchwManagerHooks {
     void (*generation_dialog)(Nchw* check, NchwLkomGenRule* rule, int flags) = nullptr;
     // Lists the collectives a generation rule gives.
     void (*list_generated)(Nchw* check, NchwLkomGenRule* rule) = nullptr;
-    // The general settings dialog.
-    void (*settings_dialog)() = nullptr;
-    // The selection of a check's objects of one object slot.
-    int (*object_select)(Nchw* check, int slot) = nullptr;
-    // The component's counts of actions and load cases.
-    int (*count_actions)() = nullptr;
-    int (*count_load_cases)() = nullptr;
     // The user's comment of a check (non-zero when it changed).
     int (*edit_comment)(Nchw* check) = nullptr;
-    // The yes/no question of the manager (unset: the platform's).
-    int (*ask)(const std::vector<const char*>& utf8_lines) = nullptr;
 };
 NchwManagerHooks& Nchw_Manager_Hooks();
-// The manager's yes/no question through the platform's message box (the
-// set-up's `ask`; default answer yes).
+// The manager's yes/no question through the platform's message box (default
+// answer yes).
 int Nchw_Manager_Question(const std::vector<const char*>& utf8_lines);
 // The check's object list of the object slot replaced by the selection
-// dialog's result (the set-up's `object_select`); 0 for a slot the check's
-// type does not have.
+// dialog's result; 0 for a slot the check's type does not have.
 int Nchw_Select_Check_Objects(Nchw* check, int slot);
 
 struct NchwManagerState {

@@ -223,9 +223,7 @@ void Message(std::initializer_list<const char*> utf8_lines) {
     Draw_Message();
 }
 int Ask(std::initializer_list<const char*> utf8_lines) {
-    const std::vector<const char*> lines(utf8_lines);
-    if (Nchw_Manager_Hooks().ask) return Nchw_Manager_Hooks().ask(lines);
-    return Nchw_Manager_Question(lines);
+    return Nchw_Manager_Question(std::vector<const char*>(utf8_lines));
 }
 
 // The typed number of a record: refused (message, field restored) when zero,

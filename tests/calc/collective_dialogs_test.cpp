@@ -555,7 +555,6 @@ protected:
         Reset_Prop_Sheets();
         Reset_Tree_Views();
         Install_Nchw_Manager_Hooks();
-        Nchw_Manager_Hooks().settings_dialog = [] {};
         auto m = Create_LoadModel();
         Einwirkung* g = Add_Einw_To_List(m.get(), 0, 1, 1, 1, 1, "G", 0, nullptr);
         Add_Lf_To_Einw(g, 1, 1, 1, "g1", 0, nullptr, nullptr);

@@ -8,6 +8,7 @@
 #include "checkset/type_dialog.h"
 #include "checkset/xnchw_block.h"
 #include "ck_fixture.h"
+#include "loads/loadmodel.h"
 #include "platform/process.h"
 #include "platform/screen.h"
 #include "platform/script.h"
@@ -16,8 +17,6 @@
 #include "ui/view_area.h"
 
 namespace {
-
-int settings_opened = 0;
 
 class Manager : public CheckLib {
 protected:
@@ -30,8 +29,11 @@ protected:
         Reset_Nchw_Tree_State();
         Reset_Nchw_Type_Dialog();
         Nchw_Manager_Hooks() = {};
-        settings_opened = 0;
-        Nchw_Manager_Hooks().settings_dialog = [] { ++settings_opened; };
+        // The manager works on a component with actions and load cases.
+        auto actions = Create_LoadModel();
+        Einwirkung* g = Add_Einw_To_List(actions.get(), 0, 1, 1, 1, 1, "G", 0, nullptr);
+        Add_Lf_To_Einw(g, 1, 1, 1, "g1", 0, nullptr, nullptr);
+        Einw_Action_List() = std::move(actions);
         Reset_Prop_Sheets();
         Reset_Tree_Views();
         Reset_Script();
@@ -47,6 +49,7 @@ protected:
         Reset_Nchw_Tree_State();
         Reset_Nchw_Type_Dialog();
         Nchw_Manager_Hooks() = {};
+        Einw_Action_List().reset();
         Reset_Prop_Sheets();
         Reset_Tree_Views();
         Set_Process_Exit_Handler({});
@@ -65,13 +68,16 @@ TEST_F(Manager, EmptyModelNewCheckCollectiveAndEnd) {
     const auto rows = Nchw_Type_Tree_Rows();
     ASSERT_GE(rows.size(), 2u);
     ASSERT_EQ(rows[0].node->typeId, 0);
+    // The settings sheet settles a snow value not yet set on opening.
+    Snow_Above_1000m() = -1;
     NchwEditArgs args;
-    Set_Script_Text("press 1\n" + click_type(rows[0].y) + click_type(rows[0].y + 14) + "press 1\n" +  // a check of type 221
+    Set_Script_Text("press 2\n"  // cancels the settings sheet
+                    "press 1\n" + click_type(rows[0].y) + click_type(rows[0].y + 14) + "press 1\n" +  // a check of type 221
                     "press 3\npress 1\n"                                  // a collective for it
                     "screenshot /tmp/ck/manager_lkom.png\n"
                     "press 11\n");
     EXPECT_EQ(Nchw_Main_Sheet(&args), 1);
-    EXPECT_EQ(settings_opened, 1);  // no check yet: the settings first
+    EXPECT_EQ(Snow_Above_1000m(), 0);  // no check yet: the settings first
     ASSERT_EQ(Nchw_List().size(), 1u);
     const Nchw& c = *Nchw_List()[0];
     EXPECT_EQ(c.number, 1);
@@ -105,7 +111,8 @@ TEST_F(Manager, ANewCheckNumberBelowOneBecomesOne) {
         if (taken) New_Nchw_Of_Type(Find_Nchw_Type(221), 1, "Erster");
         Platform_Log_Clear();
         NchwEditArgs args;
-        Set_Script_Text("press 1\nset #2 -4\npress 11\npress 11\n");
+        // Without checks the settings sheet comes first: cancelled.
+        Set_Script_Text(std::string(taken ? "" : "press 2\n") + "press 1\nset #2 -4\npress 11\npress 11\n");
         Nchw_Main_Sheet(&args);
         bool told = false;
         for (const auto& e : Platform_Log_Entries())
@@ -152,7 +159,7 @@ TEST_F(ManagerWithChecks, TypeInformationScrollsToItsLastOption) {
     };
     static Seen seen;
     seen = {};
-    Nchw_Manager_Hooks().settings_dialog = [] {
+    Nchw_Manager_Hooks().generation_dialog = [](Nchw*, NchwLkomGenRule*, int) {
         const int slot = nchw_manager::Sh().it.c_info;
         const ViewArea* a = View_Area_Record(slot);
         if (!a) return;
@@ -169,7 +176,7 @@ TEST_F(ManagerWithChecks, TypeInformationScrollsToItsLastOption) {
     // right of the sheet's left edge.
     const int x1 = NPIXEL_X / 2 - 346, y1 = NPIXEL_Y / 2 - 220;
     const std::string wheel = "wheel " + std::to_string(x1 + 80 + 400) + " " + std::to_string(y1 + 240) + " -30\n";
-    Set_Script_Text("screenshot /tmp/ck/type-info-top.png\n" + wheel + "screenshot /tmp/ck/type-info-end.png\npress 4\npress 11\n");
+    Set_Script_Text("screenshot /tmp/ck/type-info-top.png\n" + wheel + "screenshot /tmp/ck/type-info-end.png\npress 5\npress 11\n");
     EXPECT_EQ(Nchw_Main_Sheet(&args), 1);
     EXPECT_EQ(seen.items, rows);
     ASSERT_GT(seen.last_y, seen.height);  // below the first view
@@ -181,8 +188,9 @@ TEST_F(ManagerWithChecks, NewCollectivePreselectsTheCurrentCheckAndProposesItsNe
     NchwEditArgs args;
     args.open = {3, -1, 7, -1};  // collective 7 of check 3
     Set_Script_Text("press 3\nscreenshot /tmp/ck/new_lkom.png\npress 1\npress 11\n");
+    Snow_Above_1000m() = -1;
     EXPECT_EQ(Nchw_Main_Sheet(&args), 1);
-    EXPECT_EQ(settings_opened, 0);
+    EXPECT_EQ(Snow_Above_1000m(), -1);  // checks exist: no settings sheet
     const Nchw& a = *Nchw_List()[0];
     ASSERT_EQ(a.lkomCount(), 3);
     EXPECT_EQ(a.lkoms[2]->number, 13);
@@ -238,10 +246,34 @@ TEST_F(ManagerWithChecks, TakenAndNonPositiveNumbersAreRefused) {
 TEST_F(ManagerWithChecks, CancelReturnsZeroAndNoActionsLeavesAtOnce) {
     Set_Script_Text("press 8\n");
     EXPECT_EQ(Nchw_Main_Sheet(nullptr), 0);
-    Nchw_Manager_Hooks().count_actions = [] { return 0; };
-    Set_Script_Text("press 11\n");
-    EXPECT_EQ(Nchw_Main_Sheet(nullptr), 0);
-    EXPECT_EQ(settings_opened, 0);
+    // Without actions, or without load cases, the manager says so and
+    // leaves before it takes any input.
+    struct Case {
+        const char* what;
+        int actions;  // -1: no action list at all
+        bool load_case;
+        const char* told;
+    };
+    for (const Case& c : {Case{"no list", -1, false, "Einwirkungen"}, Case{"no action", 0, false, "Einwirkungen"},
+                          Case{"no load case", 1, false, "Lastfälle"}, Case{"load case", 1, true, nullptr}}) {
+        SCOPED_TRACE(c.what);
+        Einw_Action_List().reset();
+        if (c.actions >= 0) {
+            Einw_Action_List() = Create_LoadModel();
+            if (c.actions > 0) {
+                Einwirkung* q = Add_Einw_To_List(Einw_Action_List().get(), 1, 2, 1, 2, 2, "Q", 0, nullptr);
+                if (c.load_case) Add_Lf_To_Einw(q, 1, 2, 2, "q1", 0, nullptr, nullptr);
+            }
+        }
+        Platform_Log_Clear();
+        Set_Script_Text("press 11\n");
+        EXPECT_EQ(Nchw_Main_Sheet(nullptr), c.told ? 0 : 1);
+        EXPECT_EQ(Script_Exhausted(), c.told == nullptr);
+        bool told = false;
+        for (const auto& e : Platform_Log_Entries())
+            if (c.told && e.find("keine") != std::string::npos && e.find(c.told) != std::string::npos) told = true;
+        EXPECT_EQ(told, c.told != nullptr);
+    }
 }
 
 }  // namespace
