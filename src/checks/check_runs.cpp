@@ -191,6 +191,16 @@ void Keep_Built_Up_Utilisations(ResultBuffer& results, int kind, int i, const Po
     results.built_up_joint[k] = std::max(results.built_up_joint[k], r.joint);
 }
 
+// The governing notch check of a beam point over the collectives of the
+// load-bearing check (notches are not taken into account in fire).
+void Keep_Notch_Check(ResultBuffer& results, int kind, int i, const PointCheckRecord& r) {
+    if (kind != CHECK_KIND_EC5_ULS && kind != CHECK_KIND_DIN_ULS) return;
+    const std::size_t k = static_cast<std::size_t>(i);
+    if (i < 0 || k >= results.notch.size() || !r.notch.checked) return;
+    NotchCheckValues& kept = results.notch[k];
+    if (!kept.checked || r.notch.u > kept.u) kept = r.notch;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- passes
@@ -225,6 +235,7 @@ int Run_Check_Pass(DesignCodeContext& ctx, const CalcNchw& check, int kind, int 
                     Store_Point_Results(*target, store, i, rec, buf.n_b);
                     u = std::max(u, std::max(0.0, rec.r[RV_ETA_TOTAL]));
                     Keep_Built_Up_Utilisations(*ctx.results, kind, i, rec);
+                    Keep_Notch_Check(*ctx.results, kind, i, rec);
                 }
                 if (steel_store < 0) return;
                 Build_Point_Record(side, buf, *target, group, steel_store, i, rec);

@@ -11,6 +11,7 @@
 #include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/din_builtup_check.h"
+#include "checks/notch_check.h"
 #include "checks/result_buffers.h"
 #include "combination/nchw_payloads.h"
 #include "connections/conn_factors.h"
@@ -148,6 +149,8 @@ int Nchw1052_Check_Beam_Point(const Ec5CheckInputs& in, double* main_kh, int kin
             Note_Point_Check(fire, CheckNoteKind::Failed, fire ? kBurntThrough : "es bleibt kein tragender Querschnitt");
         Merge_Point_Stresses(p, Point_Stress_Values(s), first);
     }
+    // A notched beam end at a support; not in fire.
+    if (!fire && first) Check_Point_Notch(p, main.type, r.k_mod, r.f_v_k, r.gamma_M);
     return 1;
 }
 

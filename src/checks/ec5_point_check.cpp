@@ -16,6 +16,7 @@
 #include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/detail_points.h"
+#include "checks/notch_check.h"
 #include "checks/result_buffers.h"
 #include "checks/utilisation_rows.h"
 #include "connections/conn_factors.h"
@@ -416,6 +417,8 @@ int Beam_Branch(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire,
         Note_Burnt_Through(s, fire);
         Merge_Point_Stresses(p, Point_Stress_Values(s), first);
     }
+    // A notch at a support (DIN EN 1995-1-1, 6.5.2); not in fire.
+    if (!fire && first) Check_Point_Notch(p, in.part[0].type, r.k_mod, r.f_v_k, r.gamma_M);
     return 1;
 }
 

@@ -47,6 +47,14 @@ using PointResults = std::array<double, 10>;
 inline constexpr int RV_KMOD = 0, RV_SIGMA_MIN = 1, RV_SIGMA_MAX = 2, RV_SIGMA_ABS = 3, RV_TAU = 4,
                      RV_RESERVED = 5, RV_ETA_STABILITY = 6, RV_ETA_SECTION = 7, RV_ETA_SHEAR = 8, RV_ETA_TOTAL = 9;
 
+// A notch at a support checked at a point (lengths mm, stresses N/mm²).
+struct NotchCheckValues {
+    bool checked = false;
+    int support_bar = 0;  // the bar that starts at the supported node
+    double h = 0, h_ef = 0, alpha = 0, x = 0, k_n = 0, k_v = 1;
+    double tau = 0, kv_fvd = 0, u = 0;
+};
+
 // Envelope values of the point's side: four min/max pairs; the checks read
 // the moment pair and the shear pair.
 struct PointCheckRecord {
@@ -58,6 +66,9 @@ struct PointCheckRecord {
     // Built-up sections: the web-buckling and the joint utilisation of the
     // point (both are part of the total r[RV_ETA_TOTAL] as well).
     double web_buckling = 0, joint = 0;
+    // A notch at the support of the point (its u is part of the shear and
+    // the total utilisation).
+    NotchCheckValues notch;
     double M_min() const { return envelope[2]; }
     double M_max() const { return envelope[3]; }
     double V_min() const { return envelope[4]; }

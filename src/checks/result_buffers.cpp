@@ -154,6 +154,7 @@ int Alloc_Result_Buffer(ResultBuffer& buffer, BufferCode code, const std::vector
     buffer.total_support = carve(PointSet::Support);
     buffer.built_up_web.assign(x_beam.size(), 0.0);
     buffer.built_up_joint.assign(x_beam.size(), 0.0);
+    buffer.notch.assign(x_beam.size(), NotchCheckValues{});
     Assign_Points_To_Bars(buffer);
     return 1;
 }

@@ -16,6 +16,8 @@
 #include <span>
 #include <vector>
 
+#include "checks/point_records.h"
+
 struct BeamBar;
 
 // Which set of result points an array belongs to.
@@ -101,6 +103,9 @@ struct ResultBuffer {
     // Built-up sections, per beam point: the largest web-buckling and joint
     // (fastener or glue line) utilisations of the load-bearing check.
     std::vector<double> built_up_web, built_up_joint;
+    // Per beam point: the governing notch check at a support of the
+    // load-bearing check (largest u over the collectives).
+    std::vector<NotchCheckValues> notch;
 
     // Number of doubles of the block (the per-point references are held apart).
     int D() const { return static_cast<int>(block.size()); }

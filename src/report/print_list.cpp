@@ -34,6 +34,7 @@
 #include "report/built_up.h"
 #include "report/clt_point.h"
 #include "report/vibration.h"
+#include "report/notch_print.h"
 #include "report/input_data.h"
 #include "report/system_graphic.h"
 #include "views/beam_view.h"
@@ -250,6 +251,7 @@ UtilisationSummary Collect_Utilisation_Summary() {
     s.connection_errors = !Check_Message_Table().empty();
     // Errors (class 4) in the calculation protocol.
     s.calculation_errors = (Calc_Protocol_Classes() & 4) != 0;
+    s.notch_lines = Notch_Summary_Lines();
     return s;
 }
 
@@ -286,6 +288,7 @@ bool note_lines(KavStream* file, const UtilisationSummary& s, CheckGroup g) {
 
 void Dru_Write_Utilisation_Summary(KavStream* file, const UtilisationSummary& s) {
     Kav_Heading(file, 1, "%s", "Ausnutzungen aller Nachweise");
+    for (const std::string& line : s.notch_lines) Kav_Text(file, "%s", line.c_str());
     // A utilisation that is no finite number is neither met nor failed.
     if (!std::isfinite(s.U())) {
         text_line(file, " Ausnutzungen nicht bestimmbar: die Ergebnisse enthalten ungültige Zahlen.");
@@ -419,6 +422,7 @@ int Dru_Write_Print_List(KavStream* file, int mode, int results_current) {
             Kav_Write_Include(out, suffix_name(result_suffix));
         }
         Dru_Print_Bearing_Pressure_If_Enabled(out);
+        Dru_Print_Notch_Checks(out);
         if (Dru_Is_Print_Object_Selected(nullptr, 5999)) {
             UtilisationSummary summary = Collect_Utilisation_Summary();
             summary.result_part_missing = result_part_missing;

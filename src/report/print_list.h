@@ -1,9 +1,9 @@
 #pragma once
 // The print list of the component: the input part, the result part included
-// from its own file, the bearing-pressure check, the summary of all
-// utilisations with the verdict, the detail check points of built-up
-// sections and CLT floors, the connection messages and the messages of the
-// calculation, in this order.
+// from its own file, the bearing-pressure check, the notch checks at the
+// supports, the summary of all utilisations with the verdict, the detail
+// check points of built-up sections and CLT floors, the connection messages
+// and the messages of the calculation, in this order.
 //
 // The print selection is the print list's (list 0) of the output lists.
 
@@ -54,6 +54,9 @@ struct UtilisationSummary {
     bool calculation_errors = false;  // the calculation protocol received errors
     bool result_part_missing = false; // the result part of the list could not be written
     bool tables_missing = false;      // tables of the result part were left out (no format)
+    // The notches at supports with their values (code page 850), printed
+    // before the verdict; their u is part of T.
+    std::vector<std::string> notch_lines;
     double U() const;
 };
 // From the result buffers of the design code in force, the run's flags and
