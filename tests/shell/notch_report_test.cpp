@@ -74,18 +74,22 @@ void Set_Line(std::vector<std::string>& lines, std::size_t number, const std::st
 std::string F(double v) { return Fixed(v, 6); }
 
 // The record of a line load: kind, first and last node, ramps a and b, q1,
-// q2, x0, l, part. Its nodes after a node was inserted behind the first.
-bool Shift_Line_Load_Nodes(std::string& line) {
+// q2, x0, l, part. Its nodes after a node was inserted behind the first,
+// and its start and length from the nodes' positions `x` [m].
+bool Shift_Line_Load_Nodes(std::string& line, const std::vector<double>& x) {
     const std::vector<std::string> w = Words(line);
     if (w.size() != 10) return false;
     for (std::size_t i : {0u, 1u, 2u, 9u})
         if (w[i].find_first_not_of("0123456789") != std::string::npos) return false;
     for (std::size_t i = 3; i < 9; ++i)
         if (w[i].find('.') == std::string::npos) return false;
-    const int a = std::stoi(w[1]), e = std::stoi(w[2]);
-    std::string out = w[0] + " " + std::to_string(a >= 1 ? a + 1 : a) + " " + std::to_string(e >= 1 ? e + 1 : e);
-    for (std::size_t i = 3; i < 10; ++i) out += " " + w[i];
-    line = out;
+    int a = std::stoi(w[1]), e = std::stoi(w[2]);
+    a += a >= 1;
+    e += e >= 1;
+    if (a < 0 || e >= static_cast<int>(x.size()) || a >= e) return false;
+    const double x0 = x[static_cast<std::size_t>(a)], l = x[static_cast<std::size_t>(e)] - x0;
+    line = w[0] + " " + std::to_string(a) + " " + std::to_string(e) + " " + w[3] + " " + w[4] + " " + w[5] + " " +
+           w[6] + " " + F(x0) + " " + F(l) + " " + w[9];
     return true;
 }
 
@@ -124,7 +128,8 @@ void Build_Input(const Notched& c, std::string& text) {
     Set_Line(lines, 122, "3", "4");
     lines.insert(lines.begin() + 122, notch.begin(), notch.end());
     int shifted = 0;
-    for (std::size_t i = 236 + notch.size(); i < lines.size(); ++i) shifted += Shift_Line_Load_Nodes(lines[i]);
+    const std::vector<double> nodes{0, c.notch, c.span, 2 * c.span};
+    for (std::size_t i = 236 + notch.size(); i < lines.size(); ++i) shifted += Shift_Line_Load_Nodes(lines[i], nodes);
     EXPECT_EQ(shifted, 7);  // self weight, roofing, snow (whole, span 1, span 2), wind, imposed
     text.clear();
     for (const std::string& line : lines) text += line + "\n";
@@ -151,7 +156,13 @@ TEST_P(NotchReport, NamesTheNotchAndFailsTheVerdict) {
     const double k_v = std::min(1.0, k_n / (std::sqrt(h) * (std::sqrt(alpha * (1 - alpha)) +
                                                              0.8 * x / h * std::sqrt(1 / alpha - alpha * alpha))));
     const double q_d = 1.35 * 5.0 * (b / 1000) * (h / 1000) + 1.5 * c.imposed;
-    const double V = (c.two_spans ? 3.0 / 8 : 1.0) * q_d * c.span;  // kN (one span: L = 2 span)
+    // R_A of q_d, less the self weight the notch takes away (its resultant
+    // at ξ L with the influence line of R_A: 1 − ξ on one span, 1 − ξ −
+    // ξ (1 − ξ²) / 4 on the first of two equal spans).
+    const double L = c.two_spans ? c.span : 2 * c.span, xi = c.notch / 2 / L;
+    const double notch_weight = 1.35 * 5.0 * (b / 1000) * ((h - h_ef) / 1000) * c.notch;
+    const double V = (c.two_spans ? 3.0 / 8 : 0.5) * q_d * L -
+                     notch_weight * (c.two_spans ? 1 - xi - xi * (1 - xi * xi) / 4 : 1 - xi);  // kN
     const double k_cr = c.code == Code::EN ? (c.glulam ? 2.5 : 2.0) / c.fv : 1.0;
     const double tau = 1.5 * V * 1e3 / (k_cr * b * h_ef), f_v_d = KMOD * c.fv / GAMMA_M;
     const double u = tau / (k_v * f_v_d);
@@ -169,7 +180,10 @@ TEST_P(NotchReport, NamesTheNotchAndFailsTheVerdict) {
     EXPECT_NEAR(row[6], tau, 0.006);
     EXPECT_NEAR(row[7], k_v * f_v_d, 0.006);
     EXPECT_NEAR(row[8], u, 0.006);
-    EXPECT_NE(r.print.find(Fixed(u, 3) + ") nicht erf\x81llt!"), std::string::npos);
+    EXPECT_NEAR(Value_After(r.print, "Nachweis der Ausklinkungen (u = "), u, 0.0006);
+    EXPECT_NE(r.print.find("Nachweis der Ausklinkungen (u = " + Fixed(Value_After(r.print, "Ausklinkungen (u = "), 3) +
+                           ") nicht erf\x81llt!"),
+              std::string::npos);
     // The main beam's table at A shows the notch's τ_d and u.
     const auto at_A = Row_After(r.results, "Tragf\x84higkeit Haupttr\x84ger", "  A ");
     ASSERT_EQ(at_A.size(), 5u);  // x, k_mod, σ, τ, u
@@ -182,14 +196,21 @@ TEST_P(NotchReport, NamesTheNotchAndFailsTheVerdict) {
     const std::size_t line = summary.find(" Ausklinkung am Lager A: ");
     ASSERT_NE(line, std::string::npos);
     const std::string text = summary.substr(line, summary.find('\n', line) - line);
-    for (const std::string& value :
-         {"= " + Fixed(h_ef, 0) + " mm", "= " + Fixed(alpha, 2) + ",", "= " + Fixed(x, 0) + " mm",
-          "= " + Fixed(k_v, 3) + ",", "= " + Fixed(tau, 2) + " N/mm", "= " + Fixed(k_v * f_v_d, 2) + " N/mm",
-          "u = " + Fixed(u, 2) + " nicht erf\x81llt"})
-        EXPECT_NE(text.find(value), std::string::npos) << value << " in " << text;
-    EXPECT_NE(summary.find("Nachweis der Tragf\x84higkeit (u = " + Fixed(u, 3) + ") nicht erf\x81llt!"),
-              std::string::npos);
+    const struct {
+        const char* label;
+        double value, tolerance;
+    } values[] = {{"h\xce\\ef\xcer = ", h_ef, 0.5},        {"\xe0 = ", alpha, 0.006},
+                  {" x = ", x, 0.5},                            {"k\xce\\v\xcer = ", k_v, 0.0006},
+                  {"\xd6\xce\\d\xcer = ", tau, 0.006},        {"k\xce\\v\xcer f\xce\\v,d\xcer = ", k_v * f_v_d, 0.006},
+                  {"u = ", u, 0.006}};
+    for (const auto& v : values) EXPECT_NEAR(Value_After(text, v.label), v.value, v.tolerance) << v.label << text;
+    EXPECT_NE(text.find(" nicht erf\x81llt"), std::string::npos) << text;
+    EXPECT_NEAR(Value_After(summary, "Nachweis der Tragf\x84higkeit (u = "), u, 0.0006);
     EXPECT_EQ(summary.find("Alle Nachweise erf\x81llt!"), std::string::npos);
+    // The notch alone fails: the deflections and the bearing pressure are met.
+    EXPECT_EQ(summary.find("Nachweis der Verformungen"), std::string::npos);
+    EXPECT_LT(Value_After(r.print, "Lagerpressungen f\x81r den Haupttr\x84ger(u = "), 1.0);
+
     Expect_No_Verdict_On_Zero(r.print);
 }
 
