@@ -501,11 +501,13 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     EXPECT_NEAR(deflection[5], w_fin, 0.02);
     EXPECT_NEAR(deflection[6], 5000 / 200.0, 0.006);
 
-    // The summary: the nails right of B govern.
+    // The summary: the final deflection of span 3 against l/300 = 15 mm
+    // governs (with 0.8 of each span the nails' share of the shear is
+    // smaller and the section softer).
     const auto summary = row_after(results, "Ausnutzung aller Nachweise", " max  14.000");
     ASSERT_EQ(summary.size(), 1u);
-    EXPECT_NEAR(summary[0], nail_right, 0.006);
-    EXPECT_GT(nail_right, std::max({nail_left, u_bearing, w_fin / 15.0, web}));
+    EXPECT_NEAR(summary[0], w_fin / 15.0, 0.006);
+    EXPECT_GT(w_fin / 15.0, std::max({nail_left, nail_right, u_bearing, web}));
 }
 
 }  // namespace
