@@ -11,6 +11,22 @@ namespace {
 
 constexpr double pi2 = std::numbers::pi * std::numbers::pi;
 
+// A built-up section of the given kind, every part C24, widths and heights
+// of the parts in cm (web first), under the given design code.
+ComponentSettings& C24_Built_Up(int norm, int kind, const std::array<double, 3>& width,
+                                const std::array<double, 3>& height) {
+    ComponentSettings& s = Component_Settings();
+    s.Design_Norm = norm;
+    s.Component_Variant = VARIANT_BUILT_UP;
+    s.section_kind = kind;
+    s.material_type = {MT_SOFTWOOD, MT_SOFTWOOD, MT_SOFTWOOD};
+    s.grade = {5, 5, 5};  // C24
+    s.part_width = width;
+    s.part_effective_width = width;
+    s.part_height = height;
+    return s;
+}
+
 TEST(SectionValues, TorsionConstantOfTheSection) {
     // b = 10 cm, h = 24 cm: r = 2.4, eta = 0.229 + (0.263 - 0.229) * 0.4 = 0.2426
     EXPECT_NEAR(Rectangle_Torsion_Constant(10, 24), 0.2426 * 0.24 * 0.1 * 0.1 * 0.1, 1e-15);
@@ -394,14 +410,7 @@ TEST_F(CalcTest, BuiltUpJointTakesTheSlipModulusOfItsFasteners) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Make_Beam({4.0});
-        ComponentSettings& s = Component_Settings();
-        s.Design_Norm = c.norm;
-        s.Component_Variant = VARIANT_BUILT_UP;
-        s.section_kind = 3;
-        s.material_type = {MT_SOFTWOOD, MT_SOFTWOOD, MT_SOFTWOOD};
-        s.grade = {5, 5, 5};  // C24
-        s.part_width = {8, 20, 0};
-        s.part_height = {24, 6, 0};
+        C24_Built_Up(c.norm, 3, {8, 20, 0}, {24, 6, 0});
         TimberElement& e = El(0);
         e.fastener_kind = c.kind;
         e.predrilled = c.predrilled;
@@ -577,15 +586,7 @@ TEST_F(CalcTest, NailedISectionTakesTheLengthOfItsSpan) {
             SCOPED_TRACE(::testing::Message() << c.name << " norm " << norm);
             reset();
             Make_Beam(c.spans);
-            ComponentSettings& s = Component_Settings();
-            s.Design_Norm = norm;
-            s.Component_Variant = VARIANT_BUILT_UP;
-            s.section_kind = 5;
-            s.material_type = {MT_SOFTWOOD, MT_SOFTWOOD, MT_SOFTWOOD};
-            s.grade = {5, 5, 5};  // C24
-            s.part_width = {6, 16, 16};
-            s.part_effective_width = {6, 16, 16};
-            s.part_height = {30, 6, 6};
+            ComponentSettings& s = C24_Built_Up(norm, 5, {6, 16, 16}, {30, 6, 6});
             Calc_Section_Values();
             ASSERT_NEAR(s.part[1].e0_mean, 1000 * E, 1e-6);
             for (int i = 0; i < Count_Bars(); ++i) {
