@@ -56,6 +56,11 @@ bool Has_Side(const BeamBar* bar, int side) {
     return r.kind != REINF_NONE;
 }
 
+// Second moment (m4) of a b x h rectangle in cm, b h^3 / 12, formed as the
+// area (m2) times h^2 / 12: the global section's own value, bit for bit,
+// where h is its height.
+double Rectangle_Second_Moment(double b_cm, double h_cm) { return b_cm * h_cm / 1e4 * h_cm * h_cm / 120000.0; }
+
 }  // namespace
 
 const CltProduct* Floor_Clt_Product(CltProduct& scratch) {
@@ -136,24 +141,49 @@ GammaResult Gamma_Method(int kind, const std::array<GammaPart, 3>& p, double l_m
     return r;
 }
 
+namespace {
+
+// The beam goes on as a span over the support at the start of bar `at`: a
+// support lies beyond it in `step`'s direction, and no full hinge at it cuts
+// the beam there.
+bool Continues_Over_Support(int at, int step) {
+    const BeamBar* support = Bar_At_Index(at);
+    if (!support || !support->element) return false;
+    if (support->element->hinge && support->element->hinge_degree >= 100.0) return false;
+    const int from = step < 0 ? at - 1 : at + 1;
+    for (int i = from; i >= 0 && i < Count_Bars(); i += step)
+        if (Has_Vertical_Support(Bar_At_Index(i))) return true;
+    return false;
+}
+
+}  // namespace
+
 double Effective_Length_Mm(const BeamBar* bar) {
     const int index = Index_Of_Bar(bar);
     const int count = Count_Bars();
     if (index < 0 || index >= count - 1) return 0.0;
-    const BeamBar* left = nullptr;
-    for (int i = index; i >= 0 && !left; --i)
-        if (Has_Vertical_Support(Bar_At_Index(i))) left = Bar_At_Index(i);
-    const BeamBar* right = nullptr;
-    for (int i = index + 1; i < count && !right; ++i)
-        if (Has_Vertical_Support(Bar_At_Index(i))) right = Bar_At_Index(i);
+    int left = -1;
+    for (int i = index; i >= 0 && left < 0; --i)
+        if (Has_Vertical_Support(Bar_At_Index(i))) left = i;
+    int right = -1;
+    for (int i = index + 1; i < count && right < 0; ++i)
+        if (Has_Vertical_Support(Bar_At_Index(i))) right = i;
     const BeamBar* first = Bar_At_Index(0);
     const BeamBar* last = Bar_At_Index(count - 1);
-    const double x_left = left ? left->start_x : first->start_x;
-    const double x_right = right ? right->start_x : last->start_x;
+    const BeamBar* left_bar = left >= 0 ? Bar_At_Index(left) : nullptr;
+    const BeamBar* right_bar = right >= 0 ? Bar_At_Index(right) : nullptr;
+    const double x_left = left_bar ? left_bar->start_x : first->start_x;
+    const double x_right = right_bar ? right_bar->start_x : last->start_x;
     double l = x_right - x_left;
-    const bool elastic_right = right && right->element->fixity[0] == FIXITY_SPRING && !Acts_On_Main(right);
-    const bool elastic_left = left && left->element->fixity[0] == FIXITY_SPRING && !Acts_On_Main(left);
-    if (!right || elastic_right || !left || (right == last && elastic_left)) l *= 2.0;
+    const bool elastic_right = right_bar && right_bar->element->fixity[0] == FIXITY_SPRING && !Acts_On_Main(right_bar);
+    const bool elastic_left = left_bar && left_bar->element->fixity[0] == FIXITY_SPRING && !Acts_On_Main(left_bar);
+    if (!right_bar || elastic_right || !left_bar || (right_bar == last && elastic_left)) {
+        l *= 2.0;  // a cantilever: twice its length
+    } else if (Continues_Over_Support(left, -1) || Continues_Over_Support(right, +1)) {
+        // A span of a continuous beam: 0.8 of the span (DIN EN 1995-1-1,
+        // Annex B; DIN 1052 takes the same 4/5 of the span).
+        l *= 0.8;
+    }
     return 1000.0 * l;
 }
 
@@ -377,15 +407,17 @@ void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
         E /= gm;
         G /= gm;
         h = s.section_height;
-        Iy = s.section_area * h * h / 120000.0;
+        Iy = Rectangle_Second_Moment(b, h);
         if (s.shear_deformation) kappa = 5.0 / 6.0;
         break;
     default:
         Main_Moduli(s, E, G);
         E /= gm;
         G /= gm;
+        // The main beam's rectangle over the bar, b x h with the global
+        // height or, where the bar is weakened, its own: b h^3 / 12.
         h = Get_Segment_Section_Height(&bar);
-        Iy = s.section_area * h * h / 120000.0;
+        Iy = Rectangle_Second_Moment(b, h);
         break;
     }
     if (!(h > 0)) {

@@ -54,8 +54,10 @@ int Section_Kind_Part_Count(int kind);
 // l in mm.
 GammaResult Gamma_Method(int kind, const std::array<GammaPart, 3>& parts, double l_mm);
 
-// Effective length of a bar for the gamma method (mm): between the
-// supports left and right of it, doubled for cantilevers and elastic ends.
+// Effective length of a bar for the gamma method (mm): the span between the
+// supports left and right of it; 0.8 of it where the beam goes on as a
+// further span over one of these supports (a continuous beam: no full hinge
+// at that support), doubled for cantilevers and elastic ends.
 double Effective_Length_Mm(const BeamBar* bar);
 
 // Rotational stiffness of one fastener column (kNm) from the column's slip

@@ -19,14 +19,17 @@
 
 double Calc_Slip_Modulus(int kind, int predrilled, double d, int type_1, int grade_1, double t1, int type_2,
                          int grade_2, double t2, const User_Material* user) {
+    // DIN EN 1995-1-1, 7.1: the mean densities, sqrt(rho_m,1 rho_m,2) for two
+    // timber members (the class's tabled rho_mean, 1.2 rho_k where its table
+    // gives none); DIN 1052 takes the characteristic ones.
+    const bool ec5 = Design_Code_Is_EC5();
+    const auto density = ec5 ? Get_Material_Mean_Density : Get_Material_Density;
     double rho_1 = 0.0, rho_2 = 0.0;
-    Get_Material_Density(type_1, grade_1, t1, &rho_1, user);
-    Get_Material_Density(type_2, grade_2, t2, &rho_2, user);
+    density(type_1, grade_1, t1, &rho_1, user);
+    density(type_2, grade_2, t2, &rho_2, user);
     const bool plate_1 = Is_Metal_Plate(type_1) != 0;
     const bool plate_2 = Is_Metal_Plate(type_2) != 0;
-    double rho = plate_1 ? rho_2 : plate_2 ? rho_1 : std::sqrt(rho_1 * rho_2);
-    const bool ec5 = Design_Code_Is_EC5();
-    if (ec5) rho *= 1.2;  // mean density from the characteristic one
+    const double rho = plate_1 ? rho_2 : plate_2 ? rho_1 : std::sqrt(rho_1 * rho_2);
     const double r15 = std::pow(rho, 1.5);
     double k = 0.0;
     if (kind == 0 || Is_Special_Nail(kind)) {

@@ -238,6 +238,15 @@ int Get_Material_Density(int type, int grade, double t, double* rho_k, const Use
     return 1;
 }
 
+int Get_Material_Mean_Density(int type, int grade, double t, double* rho_mean, const User_Material* user) {
+    double rho_k = 0;
+    if (!Get_Material_Density(type, grade, t, &rho_k, user)) return 0;
+    double tabled = 0;
+    const bool table = !Is_User_Material(type, grade) && Timber_Grade_Mean_Density(type, grade, &tabled);
+    Put(rho_mean, table ? tabled : 1.2 * rho_k);
+    return 1;
+}
+
 int Get_Material_E90(int type, int grade, double* e90_mean) {
     if (type == MT_BAUBUCHE_GL75 || Is_Timber_Table_Type(type)) {
         const TimberGrade* g = Find_Timber_Grade(type, grade);

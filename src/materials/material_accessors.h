@@ -22,6 +22,9 @@ int Get_Material_Stiffness(int type, int grade, int mode, double thickness, doub
 int Get_Material_Strength(int type, int grade, int service_class, int mode, double t, double h, double* fm_k,
                           double* ft_k, double* fc_k, double* fv_k, double* fc90_k, double* kh);
 int Get_Material_Density(int type, int grade, double thickness, double* rho_k, const User_Material* user);
+// The mean density rho_mean (kg/m3): the class's tabled value where its
+// table gives one (`Timber_Grade_Mean_Density`), else 1.2 rho_k.
+int Get_Material_Mean_Density(int type, int grade, double thickness, double* rho_mean, const User_Material* user);
 int Get_Material_E90(int type, int grade, double* e90_mean);
 double Get_Material_Fc90(int type, int grade, int service_class, int flag);
 int Get_Material_Kmod(int type, int grade, int service_class, int duration_class, double* kmod,

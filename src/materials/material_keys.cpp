@@ -112,6 +112,19 @@ constexpr std::array<TimberGrade, 2> Gl75 = {{
     {"GL75 hochkant", 16800, 470, 760, 730, 75, 60, 1.5, 49.5, 11.7, 4.5},
 }};
 
+// Mean densities rho_mean (kg/m3) of the classes whose tables give one, in
+// the order of their tables above: EN 338:2016 Table 1 (softwood C14-C50,
+// hardwood D18-D70) and EN 14080:2013 Table 5 (GL20h-GL32h) and Table 4
+// (GL20c-GL32c). The DIN 1052 tables, EN 1194 and the makers' approvals of
+// GL75 give none.
+constexpr std::array<double, 12> Softwood_EC_Rho_Mean = {350, 370, 380, 400, 410, 420,
+                                                         430, 460, 470, 480, 490, 520};
+constexpr std::array<double, 8> Hardwood_EC_Rho_Mean = {570, 580, 640, 650, 660, 740, 840, 960};
+constexpr std::array<double, 14> Glulam_EC_Rho_Mean = {370, 410, 420, 445, 460, 480, 490,
+                                                       390, 390, 400, 420, 420, 430, 440};
+static_assert(Softwood_EC_Rho_Mean.size() == Softwood_EC.size() && Hardwood_EC_Rho_Mean.size() == Hardwood_EC.size() &&
+              Glulam_EC_Rho_Mean.size() == Glulam_EC.size());
+
 const TimberGrade* At(std::span<const TimberGrade> table, int grade) {
     if (grade < 0 || static_cast<std::size_t>(grade) >= table.size()) return nullptr;
     return &table[static_cast<std::size_t>(grade)];
@@ -157,6 +170,24 @@ const TimberGrade* Find_Timber_Grade(int type, int grade) {
         case MT_BAUBUCHE_GL75: return At(Gl75, grade);
         default: return nullptr;
     }
+}
+
+bool Timber_Grade_Mean_Density(int type, int grade, double* rho_mean) {
+    const TimberGrade* g = Find_Timber_Grade(type, grade);
+    if (!g) return false;
+    struct Table {
+        std::span<const TimberGrade> grades;
+        std::span<const double> means;
+    };
+    for (const Table& t : {Table{Softwood_EC, Softwood_EC_Rho_Mean}, Table{Hardwood_EC, Hardwood_EC_Rho_Mean},
+                           Table{Glulam_EC, Glulam_EC_Rho_Mean}}) {
+        for (std::size_t i = 0; i < t.grades.size(); ++i) {
+            if (&t.grades[i] != g) continue;
+            if (rho_mean) *rho_mean = t.means[i];
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------

@@ -93,6 +93,10 @@ bool Glulam_EC_Fifth_Percentile_Moduli(int grade, double* e0_05, double* g_05);
 // The grade record of a timber key (types 0, 13, -10, 1, 2, 3, 17) after the
 // range check, or null. Type -10 always answers "C24" of the softwood table.
 const TimberGrade* Find_Timber_Grade(int type, int grade);
+// The mean density rho_mean (kg/m3) of a timber key's class where its table
+// gives one (the classes of EN 338 under DIN EN 1995-1-1 and of EN 14080);
+// false for every other key, the DIN 1052 classes among them.
+bool Timber_Grade_Mean_Density(int type, int grade, double* rho_mean);
 
 // Coded grade catalogue.
 struct TimberGradeEntry {

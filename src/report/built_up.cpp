@@ -149,6 +149,9 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
                              "Steifigkeitswerte Tragfähigkeit Endzustand"};
     for (int state = 0; state < 3; ++state) {
         std::vector<KavColumn> c{column("Abschn.", "ZZ", 3, 0)};
+        // The length of the gamma values beside it (the span, 0.8 of it in a
+        // continuous beam, twice a cantilever's length).
+        KavColumn lg = column("l╬\\└╬r", "m", 6, 2);
         KavColumn g2 = column("└╬\\2╬r", "-", 6, 4), a2 = column("a╬\\2╬r", "mm", 6, 1);
         KavColumn k1 = column("K╬\\1╬r", "N/mm", 0, 0), g1 = column("└╬\\1╬r", "-", 6, 4),
                   a1 = column("a╬\\1╬r", "mm", 6, 1);
@@ -166,6 +169,7 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
             const BarDerivedValues* d = Get_Bar_Derived_Values(b.bar);
             const bool valid = d && d->valid;
             const GammaResult g = valid ? d->built_up.state[static_cast<std::size_t>(state)] : GammaResult{};
+            lg.values.push_back(valid ? d->built_up.l_mm / 1000.0 : KAV_DASHES);
             // Without derived values there are no slip moduli to print (zeros).
             const std::array<double, 2> K = !valid       ? std::array<double, 2>{}
                                             : state == 0 ? d->built_up.K_ser
@@ -196,6 +200,7 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
             hq.values.push_back(KAV_DASHES);
             aq.values.push_back(KAV_DASHES);
         }
+        c.push_back(lg);
         c.push_back(g2);
         c.push_back(a2);
         if (group >= 2) c.push_back(k1), c.push_back(g1), c.push_back(a1);
@@ -210,6 +215,11 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
         }
         table(file, titles[state], c, static_cast<int>(list.size()));
     }
+    Kav_Text(file, "%s",
+             Cp850(std::string(" l╬\\└╬r: Länge des └-Verfahrens nach ") +
+                   (Design_Code_Is_EC5() ? "DIN EN 1995-1-1, Anhang B" : "DIN 1052") +
+                   ": Stützweite l, im Durchlaufträger 4/5 l, am Kragarm 2 l")
+                 .c_str());
 }
 
 // The net section values of the bars that have joints (not those without

@@ -147,9 +147,10 @@ void Dru_Print_Part_Material(KavStream* s, int part) {
             put(s, "                       k╬\\cr╬r    :%5.2lf -\n", Cracking_Factor());
     }
     if (type >= 0 && type <= 8) put(s, " E-Modul E╬\\0,mean╬r              :%5.0lf N/mm╬/2\n", nmm(m.e0_mean));
-    double rho = 0;
+    double rho = 0, rho_mean = 0;
     Get_Material_Density(type, cs.grade[i], thickness, &rho, nullptr);
-    put(s, " Dichte ╦╬\\k╬r/╦╬\\m╬r                 : %4.0lf /%4.0lf kg/m╬/3\n", rho, 1.2 * rho);
+    Get_Material_Mean_Density(type, cs.grade[i], thickness, &rho_mean, nullptr);
+    put(s, " Dichte ╦╬\\k╬r/╦╬\\m╬r                 : %4.0lf /%4.0lf kg/m╬/3\n", rho, rho_mean);
     put(s, " Verformungsbeiwert k╬\\def╬r      : %5.2lf -\n", cs.part_kdef[i]);
     // The web (part 0) is named as in the heading above, the flanges "Gurt".
     put(s,

@@ -11,6 +11,22 @@ namespace {
 
 constexpr double pi2 = std::numbers::pi * std::numbers::pi;
 
+// A built-up section of the given kind, every part C24, widths and heights
+// of the parts in cm (web first), under the given design code.
+ComponentSettings& C24_Built_Up(int norm, int kind, const std::array<double, 3>& width,
+                                const std::array<double, 3>& height) {
+    ComponentSettings& s = Component_Settings();
+    s.Design_Norm = norm;
+    s.Component_Variant = VARIANT_BUILT_UP;
+    s.section_kind = kind;
+    s.material_type = {MT_SOFTWOOD, MT_SOFTWOOD, MT_SOFTWOOD};
+    s.grade = {5, 5, 5};  // C24
+    s.part_width = width;
+    s.part_effective_width = width;
+    s.part_height = height;
+    return s;
+}
+
 TEST(SectionValues, TorsionConstantOfTheSection) {
     // b = 10 cm, h = 24 cm: r = 2.4, eta = 0.229 + (0.263 - 0.229) * 0.4 = 0.2426
     EXPECT_NEAR(Rectangle_Torsion_Constant(10, 24), 0.2426 * 0.24 * 0.1 * 0.1 * 0.1, 1e-15);
@@ -129,14 +145,58 @@ TEST_F(EffectiveLength, BetweenSupportsCantileversAndElasticEnds) {
     EXPECT_NEAR(Effective_Length_Mm(Bar_At_Index(0)), 2 * 1500, 1e-9);
     // An interior span whose left support is elastic off the main beam keeps
     // its length; ending at the terminal node it is doubled.
+    // (A span of a continuous beam: 0.8 of it.)
     Make_Beam({3.0, 4.0, 5.0});
     El(1).fixity[0] = FIXITY_SPRING;
     El(1).translation_on = {0, 1, 0};
-    EXPECT_NEAR(Effective_Length_Mm(Bar_At_Index(1)), 4000, 1e-9);
+    EXPECT_NEAR(Effective_Length_Mm(Bar_At_Index(1)), 0.8 * 4000, 1e-9);
     Make_Beam({3.0, 4.0});
     El(1).fixity[0] = FIXITY_SPRING;
     El(1).translation_on = {0, 1, 0};
     EXPECT_NEAR(Effective_Length_Mm(Bar_At_Index(1)), 2 * 4000, 1e-9);
+}
+
+// DIN EN 1995-1-1, Annex B: l = the span of a single-span beam, 0.8 of the
+// span for the end and interior spans of a continuous beam, twice the
+// length of a cantilever; DIN 1052 takes the same 4/5 of the span. A full
+// hinge over a support ends the continuity there, a hinge inside a span
+// does not.
+TEST_F(EffectiveLength, ContinuousBeamsTakeFourFifthsOfTheSpan) {
+    struct Case {
+        const char* name;
+        std::vector<double> spans;
+        std::vector<int> free;        // nodes without support
+        int hinge_node;               // -1 none
+        double hinge_degree;
+        std::vector<double> expected;  // mm, per bar
+    };
+    const Case cases[] = {
+        {"single span", {5.0}, {}, -1, 0, {5000}},
+        {"single span with a cantilever", {5.0, 2.0}, {2}, -1, 0, {5000, 2 * 2000}},
+        {"two spans", {4.0, 5.0}, {}, -1, 0, {0.8 * 4000, 0.8 * 5000}},
+        {"three spans", {4.5, 5.0, 4.5}, {}, -1, 0, {0.8 * 4500, 0.8 * 5000, 0.8 * 4500}},
+        {"cantilever and two spans", {1.5, 4.0, 5.0}, {0}, -1, 0, {2 * 1500, 0.8 * 4000, 0.8 * 5000}},
+        {"hinge inside the middle span", {4.5, 1.0, 4.0, 4.5}, {2}, 2, 100,
+         {0.8 * 4500, 0.8 * 5000, 0.8 * 5000, 0.8 * 4500}},
+        {"full hinge over the support", {4.0, 5.0}, {}, 1, 100, {4000, 5000}},
+        {"partial hinge over the support", {4.0, 5.0}, {}, 1, 50, {0.8 * 4000, 0.8 * 5000}},
+        {"full hinge over one of three supports", {4.0, 5.0, 3.0}, {}, 1, 100, {4000, 0.8 * 5000, 0.8 * 3000}},
+    };
+    for (int norm : {NORM_EC5, NORM_DIN1052}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << " norm " << norm);
+            Make_Beam(c.spans);
+            Component_Settings().Design_Norm = norm;
+            for (int node : c.free) Free(node);
+            if (c.hinge_node >= 0) {
+                El(c.hinge_node).hinge = 1;
+                El(c.hinge_node).hinge_degree = c.hinge_degree;
+            }
+            ASSERT_EQ(static_cast<std::size_t>(Count_Bars() - 1), c.expected.size());
+            for (std::size_t i = 0; i < c.expected.size(); ++i)
+                EXPECT_NEAR(Effective_Length_Mm(Bar_At_Index(static_cast<int>(i))), c.expected[i], 1e-9) << i;
+        }
+    }
 }
 
 TEST_F(CalcTest, SupportValuesPerComponent) {
@@ -350,14 +410,7 @@ TEST_F(CalcTest, BuiltUpJointTakesTheSlipModulusOfItsFasteners) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Make_Beam({4.0});
-        ComponentSettings& s = Component_Settings();
-        s.Design_Norm = c.norm;
-        s.Component_Variant = VARIANT_BUILT_UP;
-        s.section_kind = 3;
-        s.material_type = {MT_SOFTWOOD, MT_SOFTWOOD, MT_SOFTWOOD};
-        s.grade = {5, 5, 5};  // C24
-        s.part_width = {8, 20, 0};
-        s.part_height = {24, 6, 0};
+        C24_Built_Up(c.norm, 3, {8, 20, 0}, {24, 6, 0});
         TimberElement& e = El(0);
         e.fastener_kind = c.kind;
         e.predrilled = c.predrilled;
@@ -460,6 +513,100 @@ TEST_F(CalcTest, SelfWeightIsTheSumOverThePartsOfAreaTimesDensity) {
     ASSERT_EQ(Get_Material_Density(MT_PLYWOOD, 0, 0, &rho_ply, nullptr), 1);
     ASSERT_EQ(rho_ply, 350);
     EXPECT_NEAR(Get_Built_Up_Self_Weight(), (0.12 * 0.24 * 500 + 0.30 * 0.05 * 350) / 100, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// Two spans, 6.0 m of 14/44 cm and 4.0 m weakened to 14/30 cm, under q: the
+// weakened span bends with its own rectangle, I_2 = b h_2^3 / 12, and the
+// support moment and the weakened span's deflection follow the three-moment
+// equation: M_B = q (L1^3 / I1 + L2^3 / I2) / (8 (L1 / I1 + L2 / I2)); at the
+// middle of span 2, w = 5 q L2^4 / (384 E I2) - M_B L2^2 / (16 E I2). (With
+// the global area times h_2^2 / 12 the span would be 1.47 times too stiff,
+// M_B 7.9 % high and w 32 % low.)
+TEST_F(CalcTest, WeakenedSpanBendsWithItsOwnHeight) {
+    const double L1 = 6.0, L2 = 4.0, q = 10.0, b = 0.14, h1 = 0.44, h2 = 0.30;
+    for (int norm : {NORM_EC5, NORM_DIN1052}) {
+        SCOPED_TRACE(norm);
+        reset();
+        ComponentSettings& s = Component_Settings();
+        s.Design_Norm = norm;
+        s.section_width = 100 * b;
+        s.section_height = 100 * h1;
+        Make_Beam({L1, L2});
+        El(1).main_beam_state = MAIN_BEAM_WEAKENED;
+        El(1).own_height = 100 * h2;
+        Calc_Section_Values();
+        const double E = s.part[0].e0_mean;  // kN/m2, mean
+        ASSERT_GT(E, 0);
+        const double I1 = b * h1 * h1 * h1 / 12, I2 = b * h2 * h2 * h2 / 12;
+        StdSectionInput in;
+        Init_Section_Input(in);
+        Define_Bar_Section_Input(*Bar_At_Index(1), in);
+        EXPECT_NEAR(in.v[SI_IY_START], I2, 1e-12 * I2);
+        EXPECT_NEAR(in.v[SI_A_START], b * h2, 1e-15);
+        Lastfall* lc = Add_Case(1, 1);
+        Uniform(lc, 0, 2, q);
+        ASSERT_EQ(Run_Calculation(), 1);
+        const double MB = q * (L1 * L1 * L1 / I1 + L2 * L2 * L2 / I2) / (8 * (L1 / I1 + L2 / I2));
+        EXPECT_NEAR(std::fabs(M(lc, L1)), MB, 1e-9 * MB);
+        const double w = 5 * q * std::pow(L2, 4) / (384 * E * I2) - MB * L2 * L2 / (16 * E * I2);
+        EXPECT_NEAR(std::fabs(W(lc, L1 + L2 / 2)), w, 1e-9 * w);
+    }
+}
+
+// The gamma method of a nailed I-section (C24 web 6/30 cm, C24 flanges 16/6
+// cm, nails d = 4 mm not predrilled, one row at 50 mm: s_ef = 2 s = 100 mm
+// for the three parts) by hand, DIN EN 1995-1-1 (B.5): gamma = 1 / (1 +
+// pi^2 E A s / (K l^2)) with l = the span of a single span, 0.8 of the span
+// in a continuous beam; K_ser = rho_m^1.5 d^0.8 / 30 with rho_m = 420 kg/m3
+// (EN 338, C24); DIN 1052: the same length, K_ser = rho_k^1.5 d^0.8 / 25
+// with rho_k = 350. (EI)_ef = E (I_w + 2 I_f) + 2 gamma E A_f a^2, a = 180 mm.
+TEST_F(CalcTest, NailedISectionTakesTheLengthOfItsSpan) {
+    struct Case {
+        const char* name;
+        std::vector<double> spans;
+        int bar;
+        double l;  // mm
+    };
+    const Case cases[] = {
+        {"single span", {5.0}, 0, 5000},
+        {"two spans, first", {5.0, 5.0}, 0, 4000},
+        {"two spans, second", {5.0, 5.0}, 1, 4000},
+        {"three spans, middle", {4.0, 6.0, 4.0}, 1, 4800},
+    };
+    const double E = 11000, d = 4, s_ef = 100;                   // N/mm2, mm
+    const double A_f = 160.0 * 60, I_f = 160.0 * 60 * 60 * 60 / 12, I_w = 60.0 * 300 * 300 * 300 / 12, a = 180;
+    for (int norm : {NORM_EC5, NORM_DIN1052}) {
+        const double K = norm == NORM_EC5 ? std::pow(420.0, 1.5) * std::pow(d, 0.8) / 30
+                                          : std::pow(350.0, 1.5) * std::pow(d, 0.8) / 25;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << " norm " << norm);
+            reset();
+            Make_Beam(c.spans);
+            ComponentSettings& s = C24_Built_Up(norm, 5, {6, 16, 16}, {30, 6, 6});
+            Calc_Section_Values();
+            ASSERT_NEAR(s.part[1].e0_mean, 1000 * E, 1e-6);
+            for (int i = 0; i < Count_Bars(); ++i) {
+                El(i).fastener_kind = kFastenerNail;
+                El(i).d = d;
+                El(i).rows = 1;
+                El(i).distances[0] = 0.05;
+            }
+            Derive_Bar_Values();
+            const BarDerivedValues* v = Get_Bar_Derived_Values(Bar_At_Index(c.bar));
+            ASSERT_NE(v, nullptr);
+            EXPECT_NEAR(v->built_up.l_mm, c.l, 1e-9);
+            const double gamma = 1 / (1 + pi2 * E * A_f * s_ef / (K * c.l * c.l));
+            const GammaResult& g = v->built_up.state[0];
+            EXPECT_NEAR(g.gamma[1], gamma, 1e-12);
+            EXPECT_NEAR(g.gamma[2], gamma, 1e-12);
+            const double EI = E * (I_w + 2 * I_f) + 2 * gamma * E * A_f * a * a;  // N mm2
+            EXPECT_NEAR(g.EI_ef * 1e4, EI, 1e-9 * EI);
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "base/component_files.h"
 #include "calc/bar_input.h"
@@ -60,7 +61,7 @@ protected:
 
     // Bars of the given span lengths and the end node, each node with a
     // rigid support of the main beam's deflection.
-    static void Make_Beam(std::initializer_list<double> spans, bool supported = true) {
+    static void Make_Beam(const std::vector<double>& spans, bool supported = true) {
         Reset_Bar_List();
         BeamBar* last = nullptr;
         for (double l : spans) {

@@ -9,7 +9,8 @@
 
 TEST(ConnSlipModulus, KserOfDowelTypeFastenersAndConnectors) {
     // Softwood C24 (350 kg/m3) and C40 (420 kg/m3 under DIN 1052, 400 under
-    // DIN EN 338:2016): DIN EN 1995-1-1 Table 7.1 with rho_m = 1.2 rho_k.
+    // DIN EN 338:2016): DIN EN 1995-1-1 Table 7.1 with the mean densities of
+    // EN 338:2016 Table 1, C24 420 and C40 480 (= 1.2 rho_k of both).
     {
         ScopedDesignCode code(ScopedDesignCode::EC5);
         const double rho = 1.2 * std::sqrt(350.0 * 400.0);
@@ -37,6 +38,39 @@ TEST(ConnSlipModulus, KserOfDowelTypeFastenersAndConnectors) {
     EXPECT_NEAR(Calc_Slip_Modulus(0, 0, 10, 0, 5, 40, 0, 9, 40, nullptr), 1894.7, 0.05);
     EXPECT_NEAR(Calc_Slip_Modulus(0, 1, 10, 0, 5, 40, 0, 9, 40, nullptr), std::pow(rho, 1.5) * 10 / 20, 1e-9);
     EXPECT_NEAR(Calc_Slip_Modulus(25, 0, 65, 0, 5, 40, 0, 9, 40, nullptr), 0.6 * rho * 65, 1e-9);
+}
+
+// DIN EN 1995-1-1, 7.1(2): K_ser takes the mean densities of the members,
+// rho_m = sqrt(rho_m,1 rho_m,2), each its class's tabled mean where its
+// table gives one: GL24h 420 (EN 14080:2013 Table 5, not 1.2 x 385 = 462,
+// which made K_ser 15 % high), GL28h 460, GL24c 400 (Table 4), C24 420, D30
+// 640 (EN 338:2016 Table 1); OSB (no tabled mean) 1.2 rho_k = 1.2 x 550.
+// DIN 1052 takes the characteristic densities (GL24h 385). Nails d = 10 mm
+// not predrilled: rho^1.5 d^0.8 / 30 (EN), / 25 (DIN 1052).
+TEST(ConnSlipModulus, MeanDensityOfEachMemberFromItsTable) {
+    struct Case {
+        const char* name;
+        int type_1, grade_1, type_2, grade_2;
+        double rho;
+    };
+    const Case cases[] = {
+        {"GL24h GL24h", 2, 2, 2, 2, 420},
+        {"GL24h C24", 2, 2, 0, 5, 420},
+        {"GL28h GL24c", 2, 4, 2, 9, std::sqrt(460.0 * 400)},
+        {"D30 C24", 1, 2, 0, 5, std::sqrt(640.0 * 420)},
+        {"OSB C24", 4, 0, 0, 5, std::sqrt(1.2 * 550 * 420)},
+    };
+    {
+        ScopedDesignCode code(ScopedDesignCode::EC5);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_NEAR(Calc_Slip_Modulus(0, 0, 10, c.type_1, c.grade_1, 20, c.type_2, c.grade_2, 20, nullptr),
+                        std::pow(c.rho, 1.5) * std::pow(10, 0.8) / 30, 1e-9);
+        }
+    }
+    ScopedDesignCode code(ScopedDesignCode::DIN1052);
+    EXPECT_NEAR(Calc_Slip_Modulus(0, 0, 10, 2, 2, 20, 2, 2, 20, nullptr), std::pow(385.0, 1.5) * std::pow(10, 0.8) / 25,
+                1e-9);
 }
 
 TEST(ConnJointValues, WashersAndKc90) {

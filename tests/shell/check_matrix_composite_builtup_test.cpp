@@ -67,19 +67,21 @@ TEST_P(BuiltUpMatrix, PrintsTheHandValues) {
         // which the program takes as that of the members; not compared.
         if (c.din && &s.j == &fin) continue;
         const auto row = Row_After(run.print, s.title, "   1");
-        // gamma_2, a_2, K_1, gamma_1, a_1, [K_3, gamma_3, a_3,] EI, ...
-        ASSERT_GE(row.size(), c.three_parts ? 9u : 6u);
-        EXPECT_NEAR(row[0], 1.0, 5e-5);
-        EXPECT_NEAR(row[1], s.j.a[0], 0.06);
-        EXPECT_NEAR(row[2], s.j.K, 0.6);
-        EXPECT_NEAR(row[3], s.j.gamma[1], 6e-5);
-        EXPECT_NEAR(row[4], -s.j.a[1], 0.06);
-        std::size_t ei = 5;
+        // l (m: the single span's own length), gamma_2, a_2, K_1, gamma_1,
+        // a_1, [K_3, gamma_3, a_3,] EI, ...
+        ASSERT_GE(row.size(), c.three_parts ? 10u : 7u);
+        EXPECT_NEAR(row[0], L / 1000, 0.006);
+        EXPECT_NEAR(row[1], 1.0, 5e-5);
+        EXPECT_NEAR(row[2], s.j.a[0], 0.06);
+        EXPECT_NEAR(row[3], s.j.K, 0.6);
+        EXPECT_NEAR(row[4], s.j.gamma[1], 6e-5);
+        EXPECT_NEAR(row[5], -s.j.a[1], 0.06);
+        std::size_t ei = 6;
         if (c.three_parts) {
-            EXPECT_NEAR(row[5], s.j.K, 0.6);
-            EXPECT_NEAR(row[6], s.j.gamma[2], 6e-5);
-            EXPECT_NEAR(row[7], s.j.a[2], 0.06);
-            ei = 8;
+            EXPECT_NEAR(row[6], s.j.K, 0.6);
+            EXPECT_NEAR(row[7], s.j.gamma[2], 6e-5);
+            EXPECT_NEAR(row[8], s.j.a[2], 0.06);
+            ei = 9;
         }
         EXPECT_NEAR(row[ei], s.j.EI / 1e9, 1e-4 * s.j.EI / 1e9 + 0.05);
     }

@@ -6,8 +6,10 @@
 //    s / (K l^2)) (B.5), a_2 (B.6), (EI)_ef (B.1) with K_ser = rho_m^1.5
 //    d^0.8 / 30 (Table 7.1, nails not predrilled), K_u = 2/3 K_ser (2.2.2),
 //    the final state with E / (1 + psi2 kdef) and K / (1 + 2 psi2 kdef)
-//    (2.3.2.2, psi2 = 1.0: the permanent action governs), s = a1 / rows; l the span between supports; the creep of
-//    the deflections with E / (1 + kdef) and K_ser / (1 + 2 kdef);
+//    (2.3.2.2, psi2 = 1.0: the permanent action governs), s = a1 / rows;
+//    l = 0.8 of the span between supports (every span of the continuous
+//    beam); the creep of the deflections with E / (1 + kdef) and K_ser /
+//    (1 + 2 kdef);
 //  - the hinged three-span system with the spring under D by a small
 //    stiffness matrix of beam elements (the hinge as two rotations of one
 //    node), mean stiffnesses of beam and spring;
@@ -247,11 +249,14 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     ASSERT_FALSE(print.empty());
     ASSERT_FALSE(results.empty());
 
-    // Annex B: the section of the outer spans (l = 4.5 m) and of the middle
-    // span (l = 5.0 m, B to D), for serviceability (K_ser), the ultimate
+    // Annex B: the section of the outer spans (4.5 m) and of the middle span
+    // (5.0 m, B to D), each a span of a continuous beam with l = 0.8 of the
+    // span (the hinge lies inside the middle span, not over a support), for
+    // serviceability (K_ser), the ultimate
     // initial state (K_u) and the ultimate final state (psi2 = 1.0 of the
     // governing permanent action by 2.3.2.2 (2), as the component gives it,
     // kdef = 0.6).
+    const double l_side = 0.8 * 4500, l_middle = 0.8 * 5000;
     TSection ser;
     ser.K = std::pow(420.0, 1.5) * std::pow(d, 0.8) / 30;   // 1122.6 N/mm
     TSection uls = ser;
@@ -273,23 +278,26 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
                                Table{"Steifigkeitswerte Tragf\x84higkeit Endzustand", fin}}) {
         for (int bar = 1; bar <= 4; ++bar) {
             SCOPED_TRACE(std::string(table.title) + " bar " + std::to_string(bar));
-            const TSection h = table.t.solved(bar == 1 || bar == 4 ? 4500 : 5000);
+            const TSection h = table.t.solved(bar == 1 || bar == 4 ? l_side : l_middle);
             const auto row = row_after(print, table.title, "   " + std::to_string(bar));
-            ASSERT_GE(row.size(), 6u);
-            // a_2 (B.6) and a_1 = (h1 + h2)/2 - a_2, both positive here.
-            EXPECT_NEAR(row[1], h.a2, 0.06);
-            EXPECT_NEAR(row[2], h.K, 0.6);
-            EXPECT_NEAR(row[3], h.gamma1, 6e-5);
-            EXPECT_NEAR(row[4], h.a1, 0.06);
-            EXPECT_NEAR(row[5], h.EI / 1e9, 1e-4 * h.EI / 1e9 + 0.05);   // kNm², one decimal
+            ASSERT_GE(row.size(), 7u);
+            // The length of the gamma method (m), then a_2 (B.6) and a_1 =
+            // (h1 + h2)/2 - a_2, both positive here.
+            EXPECT_NEAR(row[0], (bar == 1 || bar == 4 ? l_side : l_middle) / 1000, 0.006);
+            EXPECT_NEAR(row[2], h.a2, 0.06);
+            EXPECT_NEAR(row[3], h.K, 0.6);
+            EXPECT_NEAR(row[4], h.gamma1, 6e-5);
+            EXPECT_NEAR(row[5], h.a1, 0.06);
+            EXPECT_NEAR(row[6], h.EI / 1e9, 1e-4 * h.EI / 1e9 + 0.05);   // kNm², one decimal
             // I_ef = EI_ef / E in cm⁴ (the initial load-bearing state).
             if (&table.t == &uls) {
-                EXPECT_NEAR(row[6], h.EI / h.E / 1e4, 1e-4 * h.EI / h.E / 1e4 + 0.05);
+                ASSERT_GE(row.size(), 8u);
+                EXPECT_NEAR(row[7], h.EI / h.E / 1e4, 1e-4 * h.EI / h.E / 1e4 + 0.05);
             }
             // The creep factor the final deflections apply (serviceability).
             if (&table.t == &ser) {
-                ASSERT_GE(row.size(), 7u);
-                EXPECT_NEAR(row[6], h.EI / creep.solved(bar == 1 || bar == 4 ? 4500 : 5000).EI - 1, 6e-5);
+                ASSERT_GE(row.size(), 8u);
+                EXPECT_NEAR(row[7], h.EI / creep.solved(bar == 1 || bar == 4 ? l_side : l_middle).EI - 1, 6e-5);
             }
         }
     }
@@ -326,7 +334,7 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     // the parts (4.2 kN/m³ x 0.0438 m²); imposed 1.5 kN/m² on 1.25 m, one
     // load case per span.
     const double g = 2.0 + 4.2 * 0.0438, q = 1.5 * 1.25;
-    const TSection side = ser.solved(4500), middle = ser.solved(5000);
+    const TSection side = ser.solved(l_side), middle = ser.solved(l_middle);
     girder.EI = {side.EI / 1e9, middle.EI / 1e9, middle.EI / 1e9, side.EI / 1e9};
     const Girder::Result G = girder.solve({g, g, g, g});
     const std::array<Girder::Result, 3> Q{girder.solve({q, 0, 0, 0}), girder.solve({0, q, q, 0}),
@@ -437,7 +445,7 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     // at the largest sagging moment of span 1 the web in tension governs by
     // (6.17).
     const double ft_d = kmod * 14.5 / 1.3, fm_d = kmod * 24 / 1.3;
-    const TSection side_u = uls.solved(4500), mid_u = uls.solved(5000), side_f = fin.solved(4500);
+    const TSection side_u = uls.solved(l_side), mid_u = uls.solved(l_middle), side_f = fin.solved(l_side);
     const auto V_left = envelope([&](const Girder::Result& r) { return girder.V(r, 4.5, true); });
     const auto V_right = envelope([&](const Girder::Result& r) { return girder.V(r, 4.5, false); });
     const double nail_left = side_u.nail(std::max(-V_left[0], V_left[1])) / Rd;
@@ -472,12 +480,12 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     // deflection: each part creeps with E / (1 + kdef) and the nails' slip
     // with K_ser / (1 + 2 kdef) (2.3.2.2, kdef = 0.6 of solid timber in
     // service class 1), so the section creeps by (EI)ef,inst / (EI)ef,fin
-    // - 1 of Annex B with these moduli (the first span's section, l = 4.5 m:
-    // 0.716, above the timber's 0.6); the permanent load creeps with it in
+    // - 1 of Annex B with these moduli (the first span's section, l = 0.8 x
+    // 4.5 m: 0.715, above the timber's 0.6); the permanent load creeps with it in
     // full, the imposed load with its quasi-permanent share psi2 = 0.3
     // (category A).
-    const double k_def = side.EI / creep.solved(4500).EI - 1;
-    EXPECT_NEAR(k_def, 0.716, 0.001);
+    const double k_def = side.EI / creep.solved(l_side).EI - 1;
+    EXPECT_NEAR(k_def, 0.715, 0.001);
     double w_inst = 0, w_fin = 0;
     for (int k = 0; k <= 1400; ++k) {
         const double x = 14.0 * k / 1400, wg = girder.w(G, x);
@@ -493,11 +501,13 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     EXPECT_NEAR(deflection[5], w_fin, 0.02);
     EXPECT_NEAR(deflection[6], 5000 / 200.0, 0.006);
 
-    // The summary: the nails right of B govern.
+    // The summary: the final deflection of span 3 against l/300 = 15 mm
+    // governs (with 0.8 of each span the nails' share of the shear is
+    // smaller and the section softer).
     const auto summary = row_after(results, "Ausnutzung aller Nachweise", " max  14.000");
     ASSERT_EQ(summary.size(), 1u);
-    EXPECT_NEAR(summary[0], nail_right, 0.006);
-    EXPECT_GT(nail_right, std::max({nail_left, u_bearing, w_fin / 15.0, web}));
+    EXPECT_NEAR(summary[0], w_fin / 15.0, 0.006);
+    EXPECT_GT(w_fin / 15.0, std::max({nail_left, nail_right, u_bearing, web}));
 }
 
 }  // namespace
