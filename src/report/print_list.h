@@ -54,6 +54,9 @@ struct UtilisationSummary {
     bool calculation_errors = false;  // the calculation protocol received errors
     bool result_part_missing = false; // the result part of the list could not be written
     bool tables_missing = false;      // tables of the result part were left out (no format)
+    // The rules a check took where the program keeps a model of its own
+    // (UTF-8, a line each), printed beside the verdict; they judge nothing.
+    std::vector<std::string> rules;
     double U() const;
 };
 // From the result buffers of the design code in force, the run's flags and
