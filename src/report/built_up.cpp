@@ -605,8 +605,8 @@ void print_point_web_buckling(const PointPrint& p) {
     const double u_slender = bw > 0 ? hw / (70.0 * bw) : 0.0;
     // The relation as it stands: met or not, with its verdict.
     Kav_Text(s, "%s",
-             Kav_Format_String(Cp850(ec5 ? " Gl. (9.8) h╬\\w╬r = %.0lf %s 70 b╬\\w╬r = %.0lf (u = %.2lf)%s"
-                                         : " Gl. (101) h╬\\w╬r = %.0lf %s 70 b╬\\w╬r = %.0lf (u = %.2lf)%s")
+             Kav_Format_String(Cp850(ec5 ? " Gl. (9.8) h╬\\w╬r = %.0lf %s 70 b╬\\w╬r = %.0lf, u = %.2lf%s"
+                                         : " Gl. (101) h╬\\w╬r = %.0lf %s 70 b╬\\w╬r = %.0lf, u = %.2lf%s")
                                    .c_str(),
                                hw, met ? "\xF3" : ">", 70.0 * bw, u_slender,
                                met ? "" : Cp850(" nicht erfüllt!").c_str())
@@ -617,7 +617,7 @@ void print_point_web_buckling(const PointPrint& p) {
         const double hf_sum = (cs.part_height[1] + cs.part_height[2]) / 2.0;
         const double u_flanges = bw > 0 ? (hw + hf_sum) / (70.0 * bw) : 0.0;
         Kav_Text(s, "%s",
-                 Kav_Format_String(Cp850(" h╬\\w╬r + (h╬\\f,t╬r + h╬\\f,c╬r)/2 = %.0lf %s 70 b╬\\w╬r = %.0lf (u = %.2lf)")
+                 Kav_Format_String(Cp850(" h╬\\w╬r + (h╬\\f,t╬r + h╬\\f,c╬r)/2 = %.0lf %s 70 b╬\\w╬r = %.0lf, u = %.2lf")
                                        .c_str(),
                                    hw + hf_sum, u_flanges <= 1 ? "\xF3" : ">", 70.0 * bw, u_flanges)
                      .c_str());
@@ -631,8 +631,8 @@ void print_point_web_buckling(const PointPrint& p) {
         const double limit = Web_Buckling_Shear_Limit(kind, bw, hw, hf, fv0d);
         const bool ok = V <= limit;
         Kav_Text(s, "%s",
-                 Kav_Format_String(Cp850(ec5 ? " Gl. (9.9) V╬\\d╬r = %.2lf kN %s %.2lf kN (u = %.2lf)%s"
-                                             : " Gl. (102) V╬\\d╬r = %.2lf kN %s %.2lf kN (u = %.2lf)%s")
+                 Kav_Format_String(Cp850(ec5 ? " Gl. (9.9) V╬\\d╬r = %.2lf kN %s %.2lf kN, u = %.2lf%s"
+                                             : " Gl. (102) V╬\\d╬r = %.2lf kN %s %.2lf kN, u = %.2lf%s")
                                        .c_str(),
                                    V, ok ? "\xF3" : ">", limit, limit > 0 ? V / limit : 0.0,
                                    ok ? "" : Cp850(" nicht erfüllt!").c_str())
@@ -680,7 +680,7 @@ std::vector<std::string> Built_Up_Check_Rule_Lines() {
     const bool timber_web = Built_Up_Glued_Web_As_Member(cs.material_type[0]);
     const std::string thin = ec5 ? "nach DIN EN 1995-1-1, 9.1.1 und 9.1.2" : "wie geklebte Tafel- und Stegträger";
     lines.push_back(std::string(timber_web ? "Geklebter Querschnitt: Gurte " : "Geklebter Querschnitt: Gurte und Steg ") +
-                    thin + " (Randspannung gegen fm,d, Schwerpunktspannung gegen ft,0,d oder kc·fc,0,d, je für sich).");
+                    thin + " (Randspannung gegen fm,d, Schwerpunktspannung gegen ft,0,d oder kc fc,0,d, je für sich).");
     if (timber_web)
         lines.push_back(std::string("Steg aus Vollholz oder Brettschichtholz als Stab unter Biegung und Längskraft ") +
                         (ec5 ? "nach DIN EN 1995-1-1, (6.17) und (6.19)." : "nach DIN 1052, 10.2."));

@@ -139,7 +139,7 @@ int Dru_Print_Unit_Impulse_Criterion(KavStream* f, int code) {
     // The program's own model beside the verdict: one joist without the
     // floor's transverse distribution, not (7.4) over the floor's width.
     if (r.single_joist_velocity)
-        line(f, fmt("v für einen Balken ohne Quersteifigkeit: v = 1/(k·m·w╬\\L╬r·L/2 + 50), nicht nach "
+        line(f, fmt("v für einen Balken ohne Quersteifigkeit: v = 1/(k m w╬\\L╬r L/2 + 50), nicht nach "
                     "DIN EN 1995-1-1, (7.4)"));
     return met ? 1 : 0;
 }

@@ -350,7 +350,7 @@ TEST(ExampleReportTest, FloorJoistsPrintTheHandValuesOfEveryCheck) {
     // line that names this rule beside the criterion.
     const double v = 1 / (0.912 * m * a * L / 2 + 50);
     EXPECT_NE(results.find("v = " + fixed(1000 * v, 3) + " mm/s"), std::string::npos) << v;
-    EXPECT_NE(results.find("v f\x81r einen Balken ohne Quersteifigkeit: v = 1/(k\xfam\xfaw\xce\\L\xcer\xfaL/2 + 50), "
+    EXPECT_NE(results.find("v f\x81r einen Balken ohne Quersteifigkeit: v = 1/(k m w\xce\\L\xcer L/2 + 50), "
                            "nicht nach DIN EN 1995-1-1, (7.4)"),
               std::string::npos);
 
