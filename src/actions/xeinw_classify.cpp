@@ -6,6 +6,7 @@
 #include "actions/xeinw_classify.h"
 
 #include "combination/selection_lists.h"
+#include "nad/nad_apply_ec0.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
 
@@ -21,7 +22,7 @@ int Default_Duration_Class(int category, int psi_type) {
         switch (psi_type) {
         case 3: return DURATION_LONG;    // storage
         case 6: return DURATION_SHORT;   // roofs
-        case 7: return Comb_List_State().Snow_Above_1000m ? DURATION_MEDIUM : DURATION_SHORT;
+        case 7: return Nad_Snow_Is_Above_1000m(Comb_List_State().Snow_Above_1000m) ? DURATION_MEDIUM : DURATION_SHORT;
         case 8: return DURATION_SHORT;   // wind
         case 10: return DURATION_PERMANENT;  // settlements
         default: return DURATION_MEDIUM;

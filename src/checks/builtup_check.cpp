@@ -24,17 +24,22 @@
 #include "model/timber_element.h"
 #include "sections/simple_shapes.h"
 
-std::uint32_t Built_Up_Interaction_Flags(const BuiltUpSection& s) {
+bool Built_Up_Glued_Web_As_Member(int type) { return Is_Solid_Timber(type) || Is_Glulam(type); }
+
+std::uint32_t Built_Up_Interaction_Flags(const BuiltUpSection& s, int part, int type) {
     // Glued thin-webbed and thin-flanged beams (DIN EN 1995-1-1, 9.1.1 and
-    // 9.1.2) take each part's edge stress against the bending strength and
-    // its mean stress against the axial strength. Mechanically jointed parts
-    // (Annex B) are members under bending and axial force: (6.17), (6.19),
-    // with buckling (6.23).
-    return s.connection == -1 ? SCP_AXIAL_TO_BENDING : 0u;
+    // 9.1.2) take each flange's (and a panel web's) edge stress against the
+    // bending strength and its mean stress against the axial strength. A web
+    // of solid timber or glulam is a member under bending and axial force,
+    // as mechanically jointed parts (Annex B) are: (6.17), (6.19), with
+    // buckling (6.23).
+    if (s.connection != -1) return 0u;
+    if (part == 0 && Built_Up_Glued_Web_As_Member(type)) return 0u;
+    return SCP_AXIAL_TO_BENDING;
 }
 
-void Mark_Built_Up_Buckling_Part(const BuiltUpSection& s, SectionCheckParams& r) {
-    if (!(Built_Up_Interaction_Flags(s) & SCP_AXIAL_TO_BENDING)) r.flags |= SCP_STABILITY_1;
+void Mark_Built_Up_Buckling_Part(SectionCheckParams& r) {
+    if (!(r.flags & SCP_AXIAL_TO_BENDING)) r.flags |= SCP_STABILITY_1;
 }
 
 int Built_Up_Part_Count(int kind) {
@@ -221,7 +226,7 @@ SectionCheckParams NchwEC5_Build_Built_Up_Part_Record(const Ec5CheckInputs& in, 
     SectionCheckParams r = Ec5_Record_Template();
     r.k_mod = kmod;
     r.gamma_M = in.check_gamma_m;
-    r.flags |= 0x6000000u | Built_Up_Interaction_Flags(s);
+    r.flags |= 0x6000000u | Built_Up_Interaction_Flags(s, i, p.type);
     if (fire) r.flags |= SCP_FIRE;
     r.f_m_y_k = r.f_m_z_k = f * p.fm;
     r.f_t_0_k = p.ft;
@@ -296,7 +301,7 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
             rec[0].k_crit_y = e.kc[0];
         } else {
             rec[i].k_c_y = e.kc[i];
-            Mark_Built_Up_Buckling_Part(s, rec[i]);
+            Mark_Built_Up_Buckling_Part(rec[i]);
         }
     }
     for (int v = 1; v < POINT_RESULT_VALUES; ++v) p.r[static_cast<std::size_t>(v)] = 0;

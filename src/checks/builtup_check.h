@@ -39,13 +39,19 @@ int Built_Up_Part_Count(int kind);
 // stands for both webs (its area and second moment count both, its width is
 // one web's), 1 for every other kind.
 int Built_Up_Web_Count(int kind);
-// Interaction of a part's axial force and bending: glued sections by the
-// rules of glued thin-webbed and thin-flanged beams (SCP_AXIAL_TO_BENDING),
-// mechanically jointed sections by (6.17) and (6.19) (no flag).
-std::uint32_t Built_Up_Interaction_Flags(const BuiltUpSection& s);
+// Interaction of the axial force and bending of part `part` (material type
+// `type`): the flanges and panel webs of glued sections by the rules of glued
+// thin-webbed and thin-flanged beams (SCP_AXIAL_TO_BENDING); a glued web of
+// solid timber or glulam, and every part of a mechanically jointed section,
+// as a member by (6.17) and (6.19) (no flag).
+std::uint32_t Built_Up_Interaction_Flags(const BuiltUpSection& s, int part, int type);
+// Whether a glued web of this material is checked as a member by (6.17) and
+// (6.19) rather than by the edge and mean stress rules of 9.1.1.
+bool Built_Up_Glued_Web_As_Member(int type);
 // The part that buckles as a compression member: (6.23) without squaring the
-// axial term; glued sections keep (9.13).
-void Mark_Built_Up_Buckling_Part(const BuiltUpSection& s, SectionCheckParams& r);
+// axial term; a part under the glued rules keeps (9.13). Reads the record's
+// interaction flag.
+void Mark_Built_Up_Buckling_Part(SectionCheckParams& r);
 // (EI)ef of a state (N/mm² cm⁴).
 double Built_Up_EI(const BuiltUpSection& s, int state);
 

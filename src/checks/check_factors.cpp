@@ -10,8 +10,10 @@
 
 #include "combination/checkset.h"
 #include "combination/factors.h"
+#include "combination/nchw_payloads.h"
 #include "loads/loadmodel.h"
 #include "materials/material_accessors.h"
+#include "nad/nad_apply_ec0.h"
 
 namespace {
 
@@ -22,9 +24,17 @@ const Einwirkung* Action_Of(const CalcLkomEntry& e) {
     return dynamic_cast<const Einwirkung*>(e.object);
 }
 
+// The site option of the check set's general settings (data kind 100):
+// above NN + 1000 m, and so when not yet set, snow creeps with ψ2 = 0.2.
+bool Snow_Site_Above_1000m() {
+    const NchwCheckSet* set = Nchw_Check_Set().get();
+    const auto* p = set && set->data_kind == 100 ? dynamic_cast<const NchwParam*>(set->data.get()) : nullptr;
+    return p ? Nad_Snow_Is_Above_1000m(p->snow_above_1000m) : g_state.Nchw_Snow_Option != 0;
+}
+
 double Psi2_Of(const PsiTable& row, int category, int psi_type) {
     const PsiTable& snow = Nachweis_Val_Tables().DIN1045_psi_2snow;
-    const PsiTable& t = g_state.Nchw_Snow_Option ? snow : row;
+    const PsiTable& t = Snow_Site_Above_1000m() ? snow : row;
     if (psi_type >= 1 && psi_type <= 11 && (category == 2 || (category == 4 && psi_type > 7)))
         return t[static_cast<std::size_t>(psi_type - 1)];
     return 1.0;

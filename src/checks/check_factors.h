@@ -32,7 +32,8 @@ struct CheckFactorState {
     double Nchw_Kdef = 0.6;
     double Nchw_Kdef_EC5 = 0.6;
     int Nchw_Default_Lkom_Counter = 0;
-    // snow option of the check set's general settings (sites above 1000 m)
+    // snow option for sites above 1000 m when there is no check set with
+    // general settings (which carry their own)
     int Nchw_Snow_Option = 0;
 };
 CheckFactorState& Check_Factor_State();

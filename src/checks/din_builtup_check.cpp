@@ -53,13 +53,15 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
         int ok = 0;
         std::array<double, 2> dims{};
         Get_Element_Material_Values(i, fire ? 1 : 0, e, rec[k], ok, dims);
-        // Mechanically jointed parts: tension or compression with bending as
-        // for any member (DIN 1052:2008, 10.2); glued thin-webbed and
-        // thin-flanged beams keep their edge and mean stress rules.
-        rec[k].flags = (rec[k].flags & ~SCP_AXIAL_TO_BENDING) | Built_Up_Interaction_Flags(s);
+        // Mechanically jointed parts and a glued web of solid timber or
+        // glulam: tension or compression with bending as for any member (DIN
+        // 1052:2008, 10.2); the flanges and panel webs of glued thin-webbed
+        // and thin-flanged beams keep their edge and mean stress rules.
+        rec[k].flags =
+            (rec[k].flags & ~SCP_AXIAL_TO_BENDING) | Built_Up_Interaction_Flags(s, i, c.material_type[k]);
         // A single rectangle tips (k_m in its record) rather than buckles.
         if (!fire && e && c.flange_buckling_check && s.kind != 0 && i == e->compression_flange)
-            Mark_Built_Up_Buckling_Part(s, rec[k]);
+            Mark_Built_Up_Buckling_Part(rec[k]);
         rec[k].k_mod = spec ? 1.0 : kmod;
         if (spec) rec[k].fire_method = Din1052_Fire_Method(params);
         // Every part record keeps the check's γM, also in fire.

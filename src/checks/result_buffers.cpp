@@ -209,15 +209,14 @@ void Merge_Pairs(ResultBlock& first, const ResultBlock& scratch, int from, int c
     for (int a = from; a < from + count; a += 2) Min_Max_Pair(first[a], first[a + 1], scratch[a], scratch[a + 1]);
 }
 
+// A point keeps the ten values of the evaluation with the largest total
+// utilisation: its k_mod, stresses and partial utilisations are those the
+// printed u follows from, never the stress of another collective or class.
 void Merge_Store_Group(ResultBlock& first, const ResultBlock& scratch, int g, int n_b) {
     for (int j = 0; j < n_b; ++j) {
         const std::size_t i = static_cast<std::size_t>(j);
-        first[g + 1][i] = std::min(first[g + 1][i], scratch[g + 1][i]);
-        for (int v = 2; v <= 8; ++v) first[g + v][i] = std::max(first[g + v][i], scratch[g + v][i]);
-        if (scratch[g + 9][i] > first[g + 9][i]) {
-            first[g + 9][i] = scratch[g + 9][i];
-            first[g][i] = scratch[g][i];
-        }
+        if (scratch[g + 9][i] > first[g + 9][i])
+            for (int v = 0; v <= 9; ++v) first[g + v][i] = scratch[g + v][i];
         first[MAX_BEAM][i] = std::max(first[MAX_BEAM][i], first[g + 9][i]);
     }
 }

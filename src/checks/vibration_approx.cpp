@@ -132,6 +132,7 @@ void Calc_Vibration_Criteria(int with_quasi, double f1) {
         if (in.solution == 1) r.n40 = VIBRATION_NOT_COMPUTED;
         r.velocity = 1.0 / D;
         r.heel_velocity = 55.0 / D;
+        r.single_joist_velocity = true;
     } else {
         const double ratio = 40.0 / f;
         if (ratio * ratio >= 1.0) {

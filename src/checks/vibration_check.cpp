@@ -51,9 +51,11 @@ double Evaluate_Floor_Vibration(int method, const FloorVibrationWork& work, Floo
             v[1] = Uf;
             v[3] = Uw;
             if (w <= lim) {
+                // Every criterion checked counts: the frequency, the
+                // stiffness (7.3) and the unit-impulse velocity (7.4).
                 const double Uv = r.velocity / r.velocity_limit;
                 v[4] = Uv;
-                U = std::max(Uf, Uv);
+                U = std::max({Uf, Uw, Uv});
             } else {
                 U = std::max(Uf, Uw);
             }
@@ -127,6 +129,7 @@ void Publish_Vibration_Results() {
     v.v_limit = r.velocity_limit;
     v.heel_v = r.heel_velocity;
     v.heel_v_limit = r.heel_velocity_limit;
+    v.single_joist_velocity = r.single_joist_velocity;
     v.a = r.acceleration;
     v.a_limit = st.work.accel_limit;
     v.ei_longitudinal = r.EIl;

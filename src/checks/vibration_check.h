@@ -66,6 +66,9 @@ struct FloorVibrationResults {
     double max_load_x = 0, max_defl_x = 0, max_deflection = 0;
     double criteria_mass = 0;
     std::array<double, 10> frequencies{};  // plate model: the first ten
+    // The velocities of a joist floor without transverse stiffness: one
+    // joist's, v = 1/(k m w_L L/2 + 50), not (7.4) over the floor's width.
+    bool single_joist_velocity = false;
 };
 
 // Working values of one check: the method's limits and the effective
@@ -150,6 +153,7 @@ struct VibrationResults {
            w_max = VIBRATION_NOT_COMPUTED;  // cm, cm, mm
     double n40 = VIBRATION_NOT_COMPUTED, v = VIBRATION_NOT_COMPUTED, v_limit = VIBRATION_NOT_COMPUTED;  // -, m/s
     double heel_v = VIBRATION_NOT_COMPUTED, heel_v_limit = VIBRATION_NOT_COMPUTED;                   // m/s
+    bool single_joist_velocity = false;  // v of one joist (see FloorVibrationResults)
     // Inputs of the check that the settings carry without a name of their
     // own: Poisson's ratio and torsional stiffness (%) of the floor plate,
     // the screed's second moment (mm⁴/m), plate action on.

@@ -12,6 +12,7 @@
 #include "checkset/checks_manager.h"
 #include "checkset/nchw_auto.h"
 #include "checkset/nchw_model.h"
+#include "nad/nad_apply_ec0.h"
 #include "platform/codepage.h"
 #include "platform/screen.h"
 #include "platform/input.h"
@@ -21,7 +22,8 @@
 NchwSettingsWork Nchw_Settings_Work() {
     NchwSettingsWork w;
     w.s = Nchw_Global_Settings();
-    w.snowAbove = Snow_Above_1000m() == 1 ? 1 : 0;
+    // A site not yet stated (−1) is proposed as the program reads it: above.
+    w.snowAbove = Nad_Snow_Is_Above_1000m(Snow_Above_1000m()) ? 1 : 0;
     if (w.s.serviceClass < 0 || w.s.serviceClass > 2) w.s.serviceClass = 0;
     if (w.s.din18800Combination != 4) w.s.din18800Combination = 1;
     int rules = w.s.autoExtrRules;
@@ -406,11 +408,9 @@ void Build_Nchw_Settings_Area(int area, NchwSettingsWork& w) {
 
 int Nchw_Global_Settings_Sheet() {
     if (Nchw_Global_Settings().sectionMask == 0) return 0;
-    // A snow value not yet set (−1) counts as "up to NN + 1000 m" from the
-    // moment the dialog opens, and a component without checks takes the
-    // automatic rules 1, 2 and 8 at once: both hold even when the dialog is
-    // cancelled.
-    if (Snow_Above_1000m() == -1) Snow_Above_1000m() = 0;
+    // A component without checks takes the automatic rules 1, 2 and 8 at
+    // once, also when the dialog is cancelled. A snow value not yet set (−1)
+    // stays so until the dialog is confirmed: it is read as above NN + 1000 m.
     NchwGlobalSettings& g = Nchw_Global_Settings();
     if ((g.sectionMask & NCHW_SECTION_AUTO_RULES) && Nchw_List().empty())
         g.autoExtrRules = AUTO_EXTR_PERSISTENT | AUTO_EXTR_ACCIDENTAL | AUTO_EXTR_EARTHQUAKE;

@@ -373,7 +373,9 @@ void Read_Settings_Lines(std::FILE* f, int version, NchwCheckSet& set) {
             for (double& l : r.limits) ok = ok && Scan_Double(f, l);
         }
         *p = ok ? r : NchwParam_Defaults;
-        p->snow_above_1000m = snow;
+        // The check set keeps a switch: a site not yet stated (−1) as the
+        // program reads it, above 1000 m.
+        p->snow_above_1000m = Nad_Snow_Is_Above_1000m(snow) ? 1 : 0;
     }
     // The automatic-rule switches have no place in the calculation side's
     // records: they stay the program-wide setting, so that a round trip

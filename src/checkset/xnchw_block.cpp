@@ -128,9 +128,12 @@ void Version_Warning() {
 
 void Read_Global_Lines(std::FILE* f) {
     NchwGlobalSettings& g = Nchw_Global_Settings();
+    // A negative value is a site not yet stated (−1), which the program reads
+    // as above 1000 m; no line at all is a block of a version before the
+    // option: up to 1000 m.
     int snow = 0;
-    if (Scan_Word(f, "Snow:") && Scan_Decimal_Int(f, snow) && snow >= 0)
-        Snow_Above_1000m() = snow;
+    if (Scan_Word(f, "Snow:") && Scan_Decimal_Int(f, snow))
+        Snow_Above_1000m() = snow < 0 ? -1 : snow;
     else
         Snow_Above_1000m() = 0;
     if (Scan_Word(f, "Para:")) {

@@ -165,7 +165,7 @@ void Read_Nachweis_Val(const std::string& name) {
 
 // The site option "above NN + 1000 m" is read with the one predicate the
 // national-annex application uses too, so that "not yet set" (−1) means the
-// same everywhere: up to 1000 m.
+// same everywhere: above 1000 m, the safe side.
 namespace {
 bool snow_above_1000m() { return Nad_Snow_Is_Above_1000m(Comb_List_State().Snow_Above_1000m); }
 }  // namespace

@@ -44,10 +44,11 @@ struct NadEC0Hooks {
 extern NadEC0Hooks Nad_EC0_Hooks;
 void Nad_Reset_EC0_Hooks();
 
-// The one meaning of the site option everywhere: 1 is above sea level
-// + 1000 m; 0 up to that height, and −1 (not yet set) is taken as 0, as the
-// settings dialog and the exchange reader take it.
-inline bool Nad_Snow_Is_Above_1000m(int snow_above_1000m) { return snow_above_1000m > 0; }
+// The one meaning of the site option everywhere: 0 is up to sea level +
+// 1000 m; 1 above that height, and so is −1 (not yet set): a site nobody
+// stated is read on the safe side, with the larger combination factors of
+// snow (ψ 0.7, 0.5, 0.2) and its medium-term load duration.
+inline bool Nad_Snow_Is_Above_1000m(int snow_above_1000m) { return snow_above_1000m != 0; }
 
 // The combination-table values of an EC0 block: building factors only.
 NadCombinationFactors Nad_EC0_Combination_Factors(const NadEC0Params& ec0, bool snow_above_1000m);

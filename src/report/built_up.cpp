@@ -596,7 +596,8 @@ void print_point_joints(const PointPrint& p) {
 }
 
 // Web buckling: the slenderness relation and, where it is met, the shear
-// force limit.
+// force limit, each with its utilisation; the largest of them is the point's
+// web-buckling value of the summary (at V = 0 the slenderness alone).
 void print_point_web_buckling(const PointPrint& p) {
     const ComponentSettings& cs = p.cs;
     KavStream* s = p.s;
@@ -611,13 +612,26 @@ void print_point_web_buckling(const PointPrint& p) {
                                   bw * 10, hw * 10)
                     .c_str());
     const bool met = hw <= 70.0 * bw;
+    const double u_slender = bw > 0 ? hw / (70.0 * bw) : 0.0;
     // The relation as it stands: met or not, with its verdict.
     Kav_Text(s, "%s",
-             Kav_Format_String(Cp850(ec5 ? " Gl. (9.8) h╬\\w╬r = %.0lf %s 70 b╬\\w╬r = %.0lf%s"
-                                         : " Gl. (101) h╬\\w╬r = %.0lf %s 70 b╬\\w╬r = %.0lf%s")
+             Kav_Format_String(Cp850(ec5 ? " Gl. (9.8) h╬\\w╬r = %.0lf %s 70 b╬\\w╬r = %.0lf, u = %.2lf%s"
+                                         : " Gl. (101) h╬\\w╬r = %.0lf %s 70 b╬\\w╬r = %.0lf, u = %.2lf%s")
                                    .c_str(),
-                               hw, met ? "\xF3" : ">", 70.0 * bw, met ? "" : Cp850(" nicht erfüllt!").c_str())
+                               hw, met ? "\xF3" : ">", 70.0 * bw, u_slender,
+                               met ? "" : Cp850(" nicht erfüllt!").c_str())
                  .c_str());
+    // Jointed by fasteners, the web counts up to the flanges' middles.
+    const bool fasteners = p.e.fastener_kind != kFastenerGlued && p.e.fastener_kind != kFastenerNone && kind != 0;
+    if (fasteners) {
+        const double hf_sum = (cs.part_height[1] + cs.part_height[2]) / 2.0;
+        const double u_flanges = bw > 0 ? (hw + hf_sum) / (70.0 * bw) : 0.0;
+        Kav_Text(s, "%s",
+                 Kav_Format_String(Cp850(" h╬\\w╬r + (h╬\\f,t╬r + h╬\\f,c╬r)/2 = %.0lf %s 70 b╬\\w╬r = %.0lf, u = %.2lf")
+                                       .c_str(),
+                                   hw + hf_sum, u_flanges <= 1 ? "\xF3" : ">", 70.0 * bw, u_flanges)
+                     .c_str());
+    }
     if (met) {
         // A web without its doubling has no flange.
         const double hf = kind == 0 && cs.section_kind != 0 ? 0.0 : (cs.part_height[1] + cs.part_height[2]) / 2.0;
@@ -627,10 +641,11 @@ void print_point_web_buckling(const PointPrint& p) {
         const double limit = Web_Buckling_Shear_Limit(kind, bw, hw, hf, fv0d);
         const bool ok = V <= limit;
         Kav_Text(s, "%s",
-                 Kav_Format_String(Cp850(ec5 ? " Gl. (9.9) V╬\\d╬r = %.2lf kN %s %.2lf kN%s"
-                                             : " Gl. (102) V╬\\d╬r = %.2lf kN %s %.2lf kN%s")
+                 Kav_Format_String(Cp850(ec5 ? " Gl. (9.9) V╬\\d╬r = %.2lf kN %s %.2lf kN, u = %.2lf%s"
+                                             : " Gl. (102) V╬\\d╬r = %.2lf kN %s %.2lf kN, u = %.2lf%s")
                                        .c_str(),
-                                   V, ok ? "\xF3" : ">", limit, ok ? "" : Cp850(" nicht erfüllt!").c_str())
+                                   V, ok ? "\xF3" : ">", limit, limit > 0 ? V / limit : 0.0,
+                                   ok ? "" : Cp850(" nicht erfüllt!").c_str())
                      .c_str());
     }
 }
@@ -659,4 +674,25 @@ void Dru_Print_Built_Up_Point_Check(KavStream* s, const UtilisationRow& row) {
              Kav_Format_String(Cp850("╬bResultierende Ausnutzung am Nachweispunkt u╬\\res╬r╬b = %.3lf╬r").c_str(),
                                row.utilisation)
                  .c_str());
+}
+
+std::vector<std::string> Built_Up_Check_Rule_Lines() {
+    const ComponentSettings& cs = Component_Settings();
+    std::vector<std::string> lines;
+    if (cs.Component_Variant != VARIANT_BUILT_UP || !cs.uls_check) return lines;
+    const std::vector<Bar> list = bars();
+    const bool glued = std::any_of(list.begin(), list.end(), [&](const Bar& b) {
+        const TimberElement* e = b.bar ? b.bar->element.get() : nullptr;
+        return e && e->fastener_kind == kFastenerGlued && bar_kind(cs, b) != 0;
+    });
+    if (!glued) return lines;
+    const bool ec5 = Design_Code_Is_EC5();
+    const bool timber_web = Built_Up_Glued_Web_As_Member(cs.material_type[0]);
+    const std::string thin = ec5 ? "nach DIN EN 1995-1-1, 9.1.1 und 9.1.2" : "wie geklebte Tafel- und Stegträger";
+    lines.push_back(std::string(timber_web ? "Geklebter Querschnitt: Gurte " : "Geklebter Querschnitt: Gurte und Steg ") +
+                    thin + " (Randspannung gegen fm,d, Schwerpunktspannung gegen ft,0,d oder kc fc,0,d, je für sich).");
+    if (timber_web)
+        lines.push_back(std::string("Steg aus Vollholz oder Brettschichtholz als Stab unter Biegung und Längskraft ") +
+                        (ec5 ? "nach DIN EN 1995-1-1, (6.17) und (6.19)." : "nach DIN 1052, 10.2."));
+    return lines;
 }

@@ -4,6 +4,9 @@
 // values, the fastener rows, then supports, actions and check options) and
 // the check results at a detail point.
 
+#include <string>
+#include <vector>
+
 class KavStream;
 struct TimberElement;
 struct UtilisationRow;
@@ -18,6 +21,11 @@ void Dru_Print_Built_Up_Point_Check(KavStream* stream, const UtilisationRow& row
 // design resistance it was checked against. Nothing when no fastener was
 // checked.
 void Dru_Print_Built_Up_Fastener_Check(KavStream* stream);
+// The rules the load-bearing check of a glued built-up section took for its
+// parts, one line each (UTF-8), for the verdict: the flanges (and a web of a
+// wood-based panel) by the rules of glued thin-webbed and thin-flanged beams,
+// a web of solid timber or glulam as a member. Empty without a glued bar.
+std::vector<std::string> Built_Up_Check_Rule_Lines();
 
 // Web buckling of a built-up section (DIN EN 1995-1-1 9.1.1 (7), DIN 1052
 // 10.5.1): the clear web height h_w (cm) of the kind and the limit of the

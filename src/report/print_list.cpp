@@ -252,6 +252,7 @@ UtilisationSummary Collect_Utilisation_Summary() {
     // Errors (class 4) in the calculation protocol.
     s.calculation_errors = (Calc_Protocol_Classes() & 4) != 0;
     s.notch_lines = Notch_Summary_Lines();
+    s.rules = Built_Up_Check_Rule_Lines();
     return s;
 }
 
@@ -284,6 +285,11 @@ bool note_lines(KavStream* file, const UtilisationSummary& s, CheckGroup g) {
     return any;
 }
 
+// The rules the checks took, each on its line below the verdict.
+void rule_lines(KavStream* file, const UtilisationSummary& s) {
+    for (const std::string& rule : s.rules) Kav_Text(file, "%s", Cp850(" " + rule).c_str());
+}
+
 }  // namespace
 
 void Dru_Write_Utilisation_Summary(KavStream* file, const UtilisationSummary& s) {
@@ -300,6 +306,7 @@ void Dru_Write_Utilisation_Summary(KavStream* file, const UtilisationSummary& s)
                        !s.result_part_missing && !s.tables_missing;
     if (clean && s.U() <= 1.0001) {
         text_line(file, " Alle Nachweise erfüllt!");
+        rule_lines(file, s);
         return;
     }
     if (!s.any_check_ran && s.notes.empty())
@@ -330,6 +337,7 @@ void Dru_Write_Utilisation_Summary(KavStream* file, const UtilisationSummary& s)
         text_line(file, " ╬bNachweise nicht bestimmbar: der Ergebnisteil der Druckliste fehlt.");
     if (s.tables_missing)
         text_line(file, " ╬bNachweise nicht bestimmbar: dem Ergebnisteil der Druckliste fehlen Tabellen.");
+    rule_lines(file, s);
 }
 
 void Dru_Write_Run_Notice(KavStream* file, const PrintListRun& run) {

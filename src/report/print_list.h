@@ -57,6 +57,9 @@ struct UtilisationSummary {
     // The notches at supports with their values (code page 850), printed
     // before the verdict; their u is part of T.
     std::vector<std::string> notch_lines;
+    // The rules a check took where the program keeps a model of its own
+    // (UTF-8, a line each), printed beside the verdict; they judge nothing.
+    std::vector<std::string> rules;
     double U() const;
 };
 // From the result buffers of the design code in force, the run's flags and

@@ -129,14 +129,19 @@ int Dru_Print_Unit_Impulse_Criterion(KavStream* f, int code) {
     // transverse stiffness takes v without it.
     if (code == VIBRATION_EXPLAIN_CODE && (known(r.n40) || !known(r.v))) line(f, fmt("n╬\\40╬r = ") + val("%.4lf", r.n40));
     if (!known(r.v) || !known(r.v_limit)) return not_done(f, "v");
-    if (r.v_limit >= r.v) {
+    const bool met = r.v_limit >= r.v;
+    if (met)
         line(f, fmt("v = %.3lf mm/s %s v╬\\grenz╬r = %.3lf mm/s %s %s", 1000 * r.v, kLe.c_str(), 1000 * r.v_limit,
                     kPointer.c_str(), Dru_Criterion_Met_Text().c_str()));
-        return 1;
-    }
-    line(f, fmt("v = %.3lf mm/s > v╬\\grenz╬r = %.3lf mm/s %s %s", 1000 * r.v, 1000 * r.v_limit, kPointer.c_str(),
-                Dru_Criterion_Not_Met_Text().c_str()));
-    return 0;
+    else
+        line(f, fmt("v = %.3lf mm/s > v╬\\grenz╬r = %.3lf mm/s %s %s", 1000 * r.v, 1000 * r.v_limit,
+                    kPointer.c_str(), Dru_Criterion_Not_Met_Text().c_str()));
+    // The program's own model beside the verdict: one joist without the
+    // floor's transverse distribution, not (7.4) over the floor's width.
+    if (r.single_joist_velocity)
+        line(f, fmt("v für einen Balken ohne Quersteifigkeit: v = 1/(k m w╬\\L╬r L/2 + 50), nicht nach "
+                    "DIN EN 1995-1-1, (7.4)"));
+    return met ? 1 : 0;
 }
 
 int Dru_Print_Heel_Impact_Criterion(KavStream* f) {

@@ -26,6 +26,8 @@ const Na1Row na1_rows[] = {
     {"Nutzlasten Kategorie H (Dächer): kurz", 2, 6, 0, DURATION_SHORT},
     {"Schnee, Standort bis NN + 1000 m: kurz", 2, 7, 0, DURATION_SHORT},
     {"Schnee, Standort über NN + 1000 m: mittel", 2, 7, 1, DURATION_MEDIUM},
+    // A site not yet stated (−1) is read on the safe side, above 1000 m.
+    {"Schnee, Standort nicht angegeben: mittel", 2, 7, -1, DURATION_MEDIUM},
     {"Windlasten: kurz", 2, 8, 0, DURATION_SHORT},
     {"Außergewöhnliche Einwirkungen (Anprall): sehr kurz", 6, 1, 0, DURATION_INSTANTANEOUS},
 };

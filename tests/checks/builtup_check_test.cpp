@@ -537,7 +537,8 @@ TEST_F(BuiltUpTest, GlueLineOfATallFlangeCarriesItsReducedStrength) {
 // bending: DIN EN 1995-1-1 (6.17) for the web,
 // σt,0,d/ft,0,d + σm,d/fm,d, and (6.19) for the flange,
 // (σc,0,d/fc,0,d)² + σm,d/fm,d; a glued section keeps the rules of glued
-// thin-flanged beams, (9.11)-(9.14).
+// thin-flanged beams, (9.11)-(9.14), for its flange, while its web of solid
+// timber stays a member by (6.17).
 TEST_F(BuiltUpTest, NailedPartsInteractAxialForceAndBendingBy617And619) {
     const double E = 11000, g1 = 0.4;   // N/mm², γ of the nailed flange
     const double A1 = 150, A2 = 288, h1 = 5, h2 = 24;   // flange, web (cm², cm)
@@ -582,14 +583,21 @@ TEST_F(BuiltUpTest, NailedPartsInteractAxialForceAndBendingBy617And619) {
     EXPECT_NEAR(p.r[RV_ETA_TOTAL], std::max(web, flange), 1e-9);
 
     // The same section glued: the flange's extreme fibre against fm,d (9.11)
-    // and its mean stress against fc,d (9.13); the web's edge stress against
-    // its bending strength.
+    // and its mean stress against fc,d (9.13); the web of solid timber by
+    // (6.17), which is stricter than its edge stress against fm,d alone.
     s.connection = -1;
     s.glue_width = {0, 12, 0};
     PointCheckRecord q = p;
     ASSERT_EQ(NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, q, params, nullptr), 1);
     EXPECT_NEAR(q.r[RV_ETA_STABILITY], std::max((sigma_c + sigma_m1) / fm, sigma_c / fc), 1e-9);
-    EXPECT_NEAR(q.r[RV_ETA_SECTION], std::max((sigma_t + sigma_m2) / fm, sigma_t / ft), 1e-9);
+    EXPECT_NEAR(q.r[RV_ETA_SECTION], web, 1e-9);
+    EXPECT_GT(web, std::max((sigma_t + sigma_m2) / fm, sigma_t / ft));
+    // A web of a wood-based panel (OSB, type 5) keeps the edge rule of glued
+    // thin-webbed beams (9.1.1).
+    in.part[0].type = 5;
+    EXPECT_EQ(Built_Up_Interaction_Flags(s, 0, 5), SCP_AXIAL_TO_BENDING);
+    EXPECT_EQ(Built_Up_Interaction_Flags(s, 0, 0), 0u);
+    EXPECT_EQ(Built_Up_Interaction_Flags(s, 1, 0), SCP_AXIAL_TO_BENDING);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "combination/checkset.h"
 #include "combination/factors.h"
+#include "combination/nchw_payloads.h"
 #include "loads/loadmodel.h"
 
 namespace {
@@ -125,6 +126,26 @@ TEST(Psi2Lookup, ByCategoryPsiTypeAndSnowOption) {
     Check_Factor_State().Nchw_Snow_Option = 1;
     EXPECT_EQ(Get_Psi2_EC5_Run(2, 7), 0.2);
     Reset_Check_Factor_State();
+}
+
+// The creep of snow follows the site option of the component's check set
+// (DIN 1055-100 and EN 1990: ψ2 = 0.2 above NN + 1000 m, else 0), and a
+// site not yet stated is read on the safe side.
+TEST(Psi2Lookup, SnowFollowsTheSiteOfTheCheckSet) {
+    Reset_Check_Factor_State();
+    Reset_Nachweis_Val_Tables();
+    auto& set = Nchw_Check_Set();
+    auto saved = std::move(set);
+    set = Create_NchwCheckSet_Ex(0, 0, 0, "", 100, Create_NchwParam());
+    auto* param = dynamic_cast<NchwParam*>(set->data.get());
+    ASSERT_TRUE(param);
+    for (const auto& [site, psi2] : {std::pair{0, 0.0}, std::pair{1, 0.2}, std::pair{-1, 0.2}}) {
+        param->snow_above_1000m = site;
+        EXPECT_EQ(Get_Psi2_DIN_Run(2, 7), psi2) << site;
+        EXPECT_EQ(Get_Psi2_EC5_Run(2, 7), psi2) << site;
+        EXPECT_EQ(Get_Psi2_DIN_Run(2, 1), 0.3) << site;  // category A keeps its value
+    }
+    set = std::move(saved);
 }
 
 TEST(KmodSplit, ClassesOfALoadCollective) {

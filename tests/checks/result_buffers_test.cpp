@@ -56,7 +56,10 @@ TEST_F(ResultBufferTest, PointsAtABarBoundaryBelongToBothBars) {
     EXPECT_EQ(b.bar_support[2]->number, 3);  // support points are not corrected
 }
 
-TEST_F(ResultBufferTest, MergeKeepsTheGoverningKmodAndFoldsTheRest) {
+// A row of the check table (k_mod, σ, τ, u) is one evaluation's: the
+// stresses of a collective with a smaller utilisation do not replace those
+// the governing u follows from.
+TEST_F(ResultBufferTest, MergeKeepsTheValuesOfTheGoverningEvaluation) {
     ResultBuffer b, s;
     Alloc_Result_Buffer(b, BufferCode::EC5, {0.0, 1.0}, {0.0}, {0.5});
     Alloc_Result_Buffer(s, BufferCode::EC5, {0.0, 1.0}, {0.0}, {0.5});
@@ -78,14 +81,10 @@ TEST_F(ResultBufferTest, MergeKeepsTheGoverningKmodAndFoldsTheRest) {
     g[STORE_SUPPORT][0] = 11;
     g[SUPPORT_UTILISATION][0] = 0.7;
     Merge_Check_Block(b, f, g, false, false);
-    EXPECT_EQ(f[STORE_MAIN][0], 0.6);  // kmod of the governing case stays
-    EXPECT_EQ(f[STORE_MAIN + 1][0], -7);
-    EXPECT_EQ(f[STORE_MAIN + 2][0], 4);
-    EXPECT_EQ(f[STORE_MAIN + 3][0], 7);
-    EXPECT_EQ(f[STORE_MAIN + 7][0], 0.45);
-    EXPECT_EQ(f[STORE_MAIN + 9][0], 0.5);
-    EXPECT_EQ(f[STORE_MAIN][1], 0.9);  // larger total: kmod taken with it
-    EXPECT_EQ(f[STORE_MAIN + 9][1], 0.3);
+    // point 0: the first evaluation governs and keeps all its values
+    for (int v = 0; v < 10; ++v) EXPECT_EQ(f[STORE_MAIN + v][0], first[0][v]) << v;
+    // point 1: the larger total brings its k_mod, stresses and parts along
+    for (int v = 0; v < 10; ++v) EXPECT_EQ(f[STORE_MAIN + v][1], scr[1][v]) << v;
     EXPECT_EQ(f[MAX_BEAM][0], 0.5);
     EXPECT_EQ(f[MAX_BEAM][1], 0.3);
     EXPECT_EQ(f[STORE_LEFT][0], 0.0);

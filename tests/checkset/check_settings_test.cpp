@@ -113,8 +113,8 @@ TEST_F(Settings, StandardTimberValuesByServiceClass) {
 }
 
 // Opening the dialog on a component without checks proposes the automatic
-// rules 1, 2 and 8 and settles a snow value not yet set to "up to NN +
-// 1000 m"; both hold when the dialog is cancelled, nothing else changes.
+// rules 1, 2 and 8, which hold when the dialog is cancelled; a snow value
+// not yet set stays so (read as above NN + 1000 m), nothing else changes.
 TEST_F(Settings, CancelKeepsOnlyWhatTookEffectOnOpening) {
     NchwGlobalSettings& g = Nchw_Global_Settings();
     g.sectionMask = 25 | NCHW_SECTION_AUTO_RULES;
@@ -124,7 +124,7 @@ TEST_F(Settings, CancelKeepsOnlyWhatTookEffectOnOpening) {
     Set_Script_Text("press 2\n");
     EXPECT_EQ(Nchw_Global_Settings_Sheet(), 0);
     EXPECT_EQ(g.autoExtrRules, 11);
-    EXPECT_EQ(Snow_Above_1000m(), 0);
+    EXPECT_EQ(Snow_Above_1000m(), -1);
     EXPECT_EQ(g.serviceClass, 1);
 }
 

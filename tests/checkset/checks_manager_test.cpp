@@ -68,7 +68,8 @@ TEST_F(Manager, EmptyModelNewCheckCollectiveAndEnd) {
     const auto rows = Nchw_Type_Tree_Rows();
     ASSERT_GE(rows.size(), 2u);
     ASSERT_EQ(rows[0].node->typeId, 0);
-    // The settings sheet settles a snow value not yet set on opening.
+    // A snow value not yet set stays so when the settings sheet is
+    // cancelled: it is read as above 1000 m.
     Snow_Above_1000m() = -1;
     NchwEditArgs args;
     Set_Script_Text("press 2\n"  // cancels the settings sheet
@@ -77,7 +78,7 @@ TEST_F(Manager, EmptyModelNewCheckCollectiveAndEnd) {
                     "screenshot /tmp/ck/manager_lkom.png\n"
                     "press 11\n");
     EXPECT_EQ(Nchw_Main_Sheet(&args), 1);
-    EXPECT_EQ(Snow_Above_1000m(), 0);  // no check yet: the settings first
+    EXPECT_EQ(Snow_Above_1000m(), -1);  // no check yet: the settings first, cancelled
     ASSERT_EQ(Nchw_List().size(), 1u);
     const Nchw& c = *Nchw_List()[0];
     EXPECT_EQ(c.number, 1);

@@ -271,13 +271,15 @@ TEST_F(Exchange, SettingsLinesAndTheAutomaticRuleSwitchSurviveTheCalculationSide
     EXPECT_DOUBLE_EQ(Nchw_Global_Settings().kdef, 0.8);
 }
 
-TEST_F(Exchange, SnowNotYetSetMeansUpToThousandMetres) {
-    Nchw_Edit_Options() = 4;
+// A site not yet stated is read on the safe side, above 1000 m, by both
+// sides of the exchange; the editor keeps it not stated.
+TEST_F(Exchange, SnowNotYetSetMeansAboveThousandMetres) {
+    Nchw_Edit_Options() = 0;
     ASSERT_EQ(Read_Nchw_Block(Stream("\nNACHWEISE-2003 0\n5\nSnow: -1\n").get()), 1);
-    EXPECT_EQ(Nchw_Edit_Options() & 4, 0);
-    Snow_Above_1000m() = 1;
+    EXPECT_EQ(Nchw_Edit_Options() & 4, 4);
+    Snow_Above_1000m() = 0;
     Read_XNchw_Block(Stream("\nNACHWEISE-2003 0\n5\nSnow: -1\n").get());
-    EXPECT_EQ(Snow_Above_1000m(), 0);
+    EXPECT_EQ(Snow_Above_1000m(), -1);
 }
 
 TEST_F(Exchange, NumberingCountersFollowTheHook) {

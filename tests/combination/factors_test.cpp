@@ -57,7 +57,9 @@ TEST_F(BuiltInFactors, Din1055_100FollowsTablesA2AndA3) {
                       "DIN 1055-100 Tab. A.2");
     // The site option switches the tables the rules read.
     EXPECT_EQ(&Din_Psi0(), &t.DIN1045_psi_0);
-    Comb_List_State().Snow_Above_1000m = -1;  // not yet set: up to 1000 m, as everywhere
+    Comb_List_State().Snow_Above_1000m = -1;  // not yet set: the safe side, above 1000 m
+    EXPECT_EQ(&Din_Psi1(), &t.DIN1045_psi_1snow);
+    Comb_List_State().Snow_Above_1000m = 0;
     EXPECT_EQ(&Din_Psi1(), &t.DIN1045_psi_1);
     Comb_List_State().Snow_Above_1000m = 1;
     EXPECT_EQ(&Din_Psi2(), &t.DIN1045_psi_2snow);

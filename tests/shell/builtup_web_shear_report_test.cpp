@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "example_report_rows.h"
 
@@ -156,7 +157,19 @@ TEST(BuiltUpWebShearReport, WebShearWithCrackFactorUnderEn1995) {
     // 1.1): met, below the web.
     const double R_k = std::sqrt(2 * 0.3 * 600 * std::pow(kD, 2.6) * 0.082 * 350 * std::pow(kD, -0.3) * kD);
     const double u_nail = u0.nail(kV) / (0.8 * R_k / 1.1);
-    const auto nails = Row_After(p.print, "Ma\xE1gebende Kraft je Verbindungsmittel", "   0.00");
+    // The governing nail stands at one of the two supports, where the
+    // shear forces are equal: x, then F, R and u of the initial state.
+    std::vector<double> nails;
+    {
+        const std::string table = example_report::From(p.print, "Ma\xE1gebende Kraft je Verbindungsmittel");
+        const std::size_t row = table.find("  Anfang  ");
+        ASSERT_NE(row, std::string::npos);
+        const std::size_t start = table.rfind('\n', row) + 1;
+        nails = example_report::Numbers(table.substr(start, table.find('\n', row) - start));
+        ASSERT_EQ(nails.size(), 4u);
+        EXPECT_TRUE(std::fabs(nails[0]) < 1e-9 || std::fabs(nails[0] - 4.5) < 1e-9) << nails[0];
+        nails.erase(nails.begin());
+    }
     ASSERT_EQ(nails.size(), 3u);
     EXPECT_NEAR(nails[0], u0.nail(kV), 2.0);
     EXPECT_NEAR(nails[2], u_nail, 0.006);

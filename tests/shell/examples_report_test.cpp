@@ -343,12 +343,23 @@ TEST(ExampleReportTest, FloorJoistsPrintTheHandValuesOfEveryCheck) {
     const double m = 1500 / 9.81, f1 = M_PI / (2 * L * L) * std::sqrt(EI * 1e-6 / a / m);
     EXPECT_NE(results.find("f\xce\\e\xcer = " + fixed(f1, 3) + " Hz"), std::string::npos) << f1;
     EXPECT_NE(results.find("m = " + fixed(m, 1) + " kG/m"), std::string::npos);
-    EXPECT_NE(results.find("w(1kN) = " + fixed(1e3 * std::pow(L * 1e3, 3) / (48 * EI), 2) + " mm"), std::string::npos);
+    const double w1 = 1e3 * std::pow(L * 1e3, 3) / (48 * EI);
+    EXPECT_NE(results.find("w(1kN) = " + fixed(w1, 2) + " mm"), std::string::npos);
+    // The unit-impulse velocity of one joist without transverse stiffness,
+    // v = 1 / (k m w_L L/2 + 50) with k = 0.912 of a single span, and the
+    // line that names this rule beside the criterion.
+    const double v = 1 / (0.912 * m * a * L / 2 + 50);
+    EXPECT_NE(results.find("v = " + fixed(1000 * v, 3) + " mm/s"), std::string::npos) << v;
+    EXPECT_NE(results.find("v f\x81r einen Balken ohne Quersteifigkeit: v = 1/(k m w\xce\\L\xcer L/2 + 50), "
+                           "nicht nach DIN EN 1995-1-1, (7.4)"),
+              std::string::npos);
 
-    // The summary: the frequency criterion governs, 8 Hz / f1.
+    // The summary: the largest of the criteria checked, the stiffness
+    // w(1 kN) / a = 1.498 / 1.5 mm (7.3) above 8 Hz / f1 and v / v_lim.
     const auto summary = row_after(results, "Ausnutzung aller Nachweise", " max   4.500");
     ASSERT_EQ(summary.size(), 1u);
-    EXPECT_NEAR(summary[0], 8 / f1, 0.006);
+    EXPECT_GT(w1 / 1.5, 8 / f1);
+    EXPECT_NEAR(summary[0], w1 / 1.5, 0.006);
     expect_no_verdict_on_zero(print);
     expect_no_verdict_on_zero(results);
 }

@@ -101,8 +101,13 @@ TEST_F(NadCombinationTest, TheLinkedSetAndTheSnowOptionReachTheCombinationTables
                               {0.0, 0.0, 0.0}, {0.5, 0.2, 0.0}, {0.6, 0.2, 0.0}, {0.6, 0.5, 0.0}};
     const Psi snow_above{0.7, 0.5, 0.2};
     const char* standard = "EC-Standardparameter";  // the set of NAD/Standard.NAD
-    for (const Case c : {Case{standard, 0}, Case{"Deutschland", 0}, Case{standard, 1}, Case{"Deutschland", 1}}) {
-        SCOPED_TRACE(std::string(c.set) + (c.snow_above_1000m ? " above 1000 m" : ""));
+    // A site not yet stated (−1) takes the larger factors of a site above
+    // 1000 m, the safe side.
+    for (const Case c : {Case{standard, 0}, Case{"Deutschland", 0}, Case{standard, 1}, Case{"Deutschland", 1},
+                         Case{standard, -1}, Case{"Deutschland", -1}}) {
+        SCOPED_TRACE(std::string(c.set) + (c.snow_above_1000m > 0    ? " above 1000 m"
+                                           : c.snow_above_1000m < 0 ? " site not stated"
+                                                                    : ""));
         calculate(c.set, c.snow_above_1000m);
         const NachweisValTables& t = Nachweis_Val_Tables();
         // EN 1990 Table A1.2(B): permanent 1.35 / 1.00, variable 1.50 / 0.
