@@ -97,11 +97,6 @@ double Rectangle_Torsion_Constant(double b_cm, double h_cm) {
     return Saint_Venant_Coefficient(a / c) * a * c * c * c;
 }
 
-double Stiffness_Partial_Factor() {
-    const double g = Nchw_Get_Norm_Factor(1);
-    return (g == 0 || !std::isfinite(g)) ? 1.0 : g;
-}
-
 int Section_Kind_Part_Count(int kind) {
     switch (kind) {
     case 0: return 1;
@@ -467,7 +462,7 @@ void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
             Er = e / gm;
             at_coef = s.alpha_t_timber;
         } else {
-            const double es = Nchw_Get_Norm_Factor(3);
+            const double es = Nchw_Get_Norm_Factor(NORM_FACTOR_STEEL_MODULUS);
             Er = (es > 0 ? es : 2.1e8) / gm;
         }
         in.v[at + SR_E] = Er;

@@ -23,8 +23,6 @@ const char* Get_Part_Name(int part);
 // the side ratio from the input sheets' section values.
 double Rectangle_Torsion_Constant(double b_cm, double h_cm);
 
-// gamma_M of timber for the stiffness values (a factor of 0 counts as 1).
-double Stiffness_Partial_Factor();
 // The CLT product of a CLT floor (the user's record or the catalogue's
 // product), copied into `scratch` with its layer positions for the span
 // direction (the cover layers' direction); null when there is none.

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "calc/bar_input.h"
+#include "model/norm.h"
 #include "materials/clt.h"
 #include "materials/material_accessors.h"
 #include "model/section_size.h"

@@ -40,6 +40,7 @@ struct CheckValues {
 CheckValues Read_Check_Values(const Twin& twin) {
     int* service_class = nullptr;
     double* gamma = nullptr;
+    Apply_Check_Params_To_Settings();
     if (twin.ec5)
         Get_Check_Param_Ptrs_Forward(&service_class, nullptr, nullptr, nullptr, &gamma, nullptr, nullptr, nullptr,
                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);

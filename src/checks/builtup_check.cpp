@@ -214,6 +214,19 @@ double Built_Up_Glue_Strength(const NadEC5Params* annex, int type, double fv_k, 
     return Shear_Kcr(type, fv_k, annex) * kmod * fv_k / gm;
 }
 
+double Built_Up_Joint_Glue_Strength(const NadEC5Params* annex, const std::array<int, 3>& type,
+                                    const std::array<double, 3>& fv_k, const std::array<double, 3>& kmod,
+                                    double gamma_m, int part) {
+    auto side = [&](std::size_t i) { return Built_Up_Glue_Strength(annex, type[i], fv_k[i], kmod[i], gamma_m); };
+    return std::min(side(0), side(static_cast<std::size_t>(part)));
+}
+
+double Built_Up_Flange_Static_Moment(const BuiltUpSection& s, int k, int i) {
+    const BuiltUpState& st = s.state[static_cast<std::size_t>(k)];
+    const std::size_t p = static_cast<std::size_t>(i);
+    return std::fabs(s.A[p] * st.a[p] * st.gamma[p]);
+}
+
 namespace {
 
 // The design record of part i of a built-up section: its characteristic
@@ -222,7 +235,7 @@ namespace {
 SectionCheckParams NchwEC5_Build_Built_Up_Part_Record(const Ec5CheckInputs& in, const BuiltUpSection& s, int i,
                                                       bool fire, double kmod) {
     const Ec5PartValues& p = in.part[static_cast<std::size_t>(i)];
-    const double f = in.annex && in.annex->code != 0 && Is_Glulam(p.type) && p.glulam_option ? 1.2 : 1.0;
+    const double f = Annex_Block_Is_German(in.annex) && Is_Glulam(p.type) && p.glulam_option ? 1.2 : 1.0;
     SectionCheckParams r = Ec5_Record_Template();
     r.k_mod = kmod;
     r.gamma_M = in.check_gamma_m;
@@ -348,21 +361,25 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
         }
 
     BuiltUpOutcome out;
-    BuiltUpJointValues written;
+    BuiltUpJointValues& kept = out.joints;
     double joint_largest = 0;
     if (n > 1 && s.kind <= 8) {
         double largest = 0;
         if (s.connection >= 0) {
             for (int j = 1; j < n; ++j)
                 for (int k = 0; k < 2; ++k) {
+                    const std::size_t jj = static_cast<std::size_t>(j - 1), kk = static_cast<std::size_t>(k);
                     const double F = std::abs(Built_Up_Fastener_Force(s, k, j, V));
-                    written.fastener_force[static_cast<std::size_t>(2 * (j - 1) + k)] = F;
                     // The partial factor of the joint's design method (the one
                     // printed with its capacity), as the collective allows.
                     const double gamma_c =
                         Joint_GammaM_In_Collective(s.capacity_gamma_m[static_cast<std::size_t>(j)], params.gamma_m);
                     const double R = gamma_c > 0 ? p.r[RV_KMOD] * s.capacity[static_cast<std::size_t>(j)] / gamma_c : 0.0;
                     const double eta = R > 0 ? F / R : FAILED_UTILISATION;
+                    kept.static_moment[jj][kk] = Built_Up_Flange_Static_Moment(s, k, j);
+                    kept.fastener_force[jj][kk] = F;
+                    kept.resistance[jj][kk] = R;
+                    kept.utilisation[jj][kk] = eta;
                     if (!(R > 0)) Note_Point_Check(kind == CHECK_KIND_EC5_FIRE, CheckNoteKind::Undetermined, kNoJointCapacity);
                     out.joint[static_cast<std::size_t>(k)] = eta;  // the last joint's values are reported
                     largest = std::max(largest, eta);
@@ -370,19 +387,20 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
                 }
         } else if (s.connection == -1) {
             const double vs = std::abs(p.V_max()) > std::abs(p.V_min()) ? p.V_max() : p.V_min();
-            auto glue_strength = [&](std::size_t i) {
-                const Ec5PartValues& pv = in.part[i];
-                return Built_Up_Glue_Strength(in.annex, pv.type, pv.fj, params.part_kmod[i], params.gamma_m);
-            };
+            const std::array<int, 3> types{in.part[0].type, in.part[1].type, in.part[2].type};
+            const std::array<double, 3> fj{in.part[0].fj, in.part[1].fj, in.part[2].fj};
             for (int j = 1; j < n; ++j) {
                 const std::size_t jj = static_cast<std::size_t>(j);
-                const double fj = std::min(glue_strength(0), glue_strength(jj));
-                const double R = fj * s.glue_factor[jj];
-                written.glue_strength[jj - 1] = fj;
+                const double fd = Built_Up_Joint_Glue_Strength(in.annex, types, fj, params.part_kmod, params.gamma_m, j);
+                const double R = fd * s.glue_factor[jj];
+                kept.glue_strength[jj - 1] = fd;
                 for (int k = 0; k < 2; ++k) {
+                    const std::size_t kk = static_cast<std::size_t>(k);
                     const double tau = std::abs(Built_Up_Glue_Shear(s, k, j, vs));
-                    written.glue_shear[static_cast<std::size_t>(2 * (j - 1) + k)] = tau;
                     const double eta = R > 0 ? tau / R : FAILED_UTILISATION;
+                    kept.static_moment[jj - 1][kk] = Built_Up_Flange_Static_Moment(s, k, j);
+                    kept.glue_shear[jj - 1][kk] = tau;
+                    kept.utilisation[jj - 1][kk] = eta;
                     if (!(R > 0)) Note_Point_Check(kind == CHECK_KIND_EC5_FIRE, CheckNoteKind::Undetermined, kNoGlueStrength);
                     out.joint[static_cast<std::size_t>(k)] = std::max(out.joint[static_cast<std::size_t>(k)], eta);
                     largest = std::max(largest, eta);
@@ -400,9 +418,8 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
         const double fv0_d = Built_Up_Web_Buckling_Strength(in.annex, in.part[0].type, in.part[0].fv,
                                                             params.part_kmod[0], params.gamma_m);
         out.web = Web_Buckling(s, V, fv0_d, s.connection >= 0);
-        written.fv0_d = fv0_d;
+        kept.fv0_d = fv0_d;
     }
-    if (p.bar && p.bar->element) p.bar->element->connections.built_up = written;
     // A web that buckles fails the point as an overstressed part does.
     p.web_buckling = out.web.e;
     p.joint = joint_largest;
@@ -427,6 +444,7 @@ void Write_Built_Up_Rows(const PointCheckRecord& p, const PointCheckParams& para
         r.params = params;
         r.governing = governing_index;
         r.utilisation = u;
+        r.joints = out.joints;
         for (int i = 0; i < n && i < 3; ++i) {
             const std::size_t k = static_cast<std::size_t>(i);
             r.parts[k] = rec[k];

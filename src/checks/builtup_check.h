@@ -10,6 +10,7 @@
 
 #include "checks/ec5_point_check.h"
 #include "checks/point_records.h"
+#include "checks/utilisation_rows.h"
 
 // One state of the gamma method (first: the ultimate state with K_u, second:
 // the final state).
@@ -102,16 +103,26 @@ WebBucklingResult Web_Buckling(const BuiltUpSection& s, double V, double fv0_d, 
 // under DIN EN 1995 with the German annex's kcr rule kcr fv,0,d (2.0/fv,k
 // solid timber, 2.5/fv,k glulam), under the annex's other rule the fixed
 // 2.0 and 2.5 N/mm² of solid timber and glulam; without an annex (DIN
-// 1052) fv,k kmod/gamma_M. The check and its print both take it.
+// 1052) fv,k kmod/gamma_M.
 double Built_Up_Web_Buckling_Strength(const NadEC5Params* annex, int type, double fv_k, double kmod, double gamma_m);
 // Design shear strength [N/mm²] of a glue line on the side of a part of
 // material `type` with fv,k [N/mm²] and its kmod: k_cr kmod fv,k / gamma_M
 // with the shear check's k_cr under DIN EN 1995 (`Shear_Kcr`), kmod fv,k /
-// gamma_M under DIN 1052 (no annex). The check and its print both take it.
+// gamma_M under DIN 1052 (no annex).
 double Built_Up_Glue_Strength(const NadEC5Params* annex, int type, double fv_k, double kmod, double gamma_m);
+// The design strength of the glue line between the web (part 0) and part
+// `part`: the smaller of the two sides' `Built_Up_Glue_Strength`, from the
+// parts' material types, fv,k [N/mm²] and kmod.
+double Built_Up_Joint_Glue_Strength(const NadEC5Params* annex, const std::array<int, 3>& type,
+                                    const std::array<double, 3>& fv_k, const std::array<double, 3>& kmod,
+                                    double gamma_m, int part);
+// |γ A a| of part i in stiffness state k (cm³): the static moment of the
+// flange about the neutral axis that the joint's shear flow follows.
+double Built_Up_Flange_Static_Moment(const BuiltUpSection& s, int k, int i);
 
 struct BuiltUpOutcome {
     std::array<double, 2> joint{};  // reported joint utilisations (per state)
+    BuiltUpJointValues joints;      // kept in the point's utilisation rows
     WebBucklingResult web;
     int governing = 0;
 };
@@ -153,9 +164,10 @@ struct BuiltUpBuckling {
 };
 BuiltUpBuckling Built_Up_Buckling(int kind, double b_cm, double h_cm, int type, int grade, double lef_m);
 
-// The branch of the point check for built-up sections (variant 1). Writes
-// the fastener forces, glue-line stresses and strengths and the web's fv,0,d
-// into the bar's element (`connections.built_up`) and raises the component's
-// largest joint and web utilisations (`Built_Up_Component_Maxima`).
+// The branch of the point check for built-up sections (variant 1). Keeps
+// the fastener forces and resistances, glue-line stresses and strengths and
+// the web's fv,0,d in the outcome and the point's utilisation rows
+// (`BuiltUpJointValues`) and raises the component's largest joint and web
+// utilisations (`Built_Up_Component_Maxima`).
 int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, int kind, PointCheckRecord& p,
                            PointCheckParams& params, BuiltUpOutcome* outcome);

@@ -294,7 +294,7 @@ bool Run_Deflection_Check(DesignCodeContext& ctx, const CalcNchw& check, int typ
         if (s.wfin_check) parts.push_back({DeflectionPart::Ec5B, DEFLECTION_PART_B});
         if (s.wnet_fin_check) parts.push_back({DeflectionPart::Ec5C, DEFLECTION_PART_C});
     }
-    const double to_mm = ctx.norm_factor_1 != 0 ? 1000.0 / ctx.norm_factor_1 : 1000.0;
+    const double to_mm = ctx.deflection_to_mm;
     bool first = true;
     for (const auto& c : check.lkoms) {
         if (!c) continue;
@@ -630,7 +630,7 @@ DesignCodeContext EC5_Context() {
                    &Check_Factor_State().Nchw_Kdef_EC5};
     ctx.views = &Check_Views_EN1995();
     ctx.kdef_part_b = Part_B_Kdef_EC5;
-    ctx.norm_factor_1 = Nchw_Get_Norm_Factor(1);
+    ctx.deflection_to_mm = Deflection_Display_Factor();
     const NadEC5Params* annex = Nad_Get_EC5_Params();
     ctx.net_final_option = annex ? annex->net_deflection_rule : 1;
     return ctx;
@@ -650,7 +650,7 @@ DesignCodeContext DIN1052_Context() {
                    &Check_Factor_State().Nchw_Kdef};
     ctx.views = &Check_Views_DIN1052();
     ctx.kdef_part_b = Kdef_DIN1052;
-    ctx.norm_factor_1 = Nchw_Get_Norm_Factor(1);
+    ctx.deflection_to_mm = Deflection_Display_Factor();
     return ctx;
 }
 

@@ -105,8 +105,9 @@ struct DesignCodeContext {
     // kdef of deflection part B (and C) of DIN EN 1995 and of the DIN 1052
     // runs of built-up sections: the built-up kdef of variant 1
     std::function<double()> kdef_part_b;
-    // slot 1 of the code's steel factors (the solver's divisor of slip stiffness)
-    double norm_factor_1 = 1.3;
+    // the solver's deflection (m, on design stiffnesses) to mm as printed:
+    // `Deflection_Display_Factor`
+    double deflection_to_mm = 1000.0 / 1.3;
     // the annex option of the net final deflection (1 characteristic)
     int net_final_option = 1;
 };

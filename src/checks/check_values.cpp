@@ -87,6 +87,7 @@ int Get_Deflection_Check_Values(int flags, int mode, const BeamBar* bar, double 
     ok = 0;
     const TimberElement* e = bar ? bar->element.get() : nullptr;
     if (!e) return 0;
+    Apply_Check_Params_To_Settings();
     const CheckParamPtrs p = Get_Check_Params();
     item = DeflectionCheckParams{};
     const double l = e->ref_length_auto || !(e->ref_length > 0) ? Get_Span_Length(bar, nullptr) : e->ref_length;
@@ -126,6 +127,7 @@ int Get_Element_Material_Values(int part, int mode, TimberElement* element, Sect
     item.f_c_0_k = m.fc0_k / 1000;
     item.f_v_k = m.fv_k / 1000;
     item.k_m = m.factor;
+    Apply_Check_Params_To_Settings();
     const CheckParamPtrs ptrs = Get_Check_Params();
     if (ptrs.gamma_m_persistent) item.gamma_M = *ptrs.gamma_m_persistent;
     if (Is_Glulam(c.material_type[p]) && m.kh_option) {

@@ -37,7 +37,7 @@ void Raise_Built_Up_Fastener_Check(const BuiltUpFastenerCheck& check) {
 }
 
 int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord& p, PointCheckParams& params,
-                            BuiltUpOutcome* outcome, Din1052BuiltUpJoints* joints) {
+                            BuiltUpOutcome* outcome) {
     const ComponentSettings& c = Component_Settings();
     const bool fire = kind == CHECK_KIND_DIN_FIRE;
     const bool spec = fire && params.Has_Fire_Spec();
@@ -107,7 +107,7 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
         }
 
     BuiltUpOutcome out;
-    Din1052BuiltUpJoints jv;
+    BuiltUpJointValues& jv = out.joints;
     if (n > 1 && s.kind <= 8) {
         double largest = 0;
         const double gm = Gamma(params.gamma_m);
@@ -119,9 +119,13 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
                     Gamma(Joint_GammaM_In_Collective(s.capacity_gamma_m[static_cast<std::size_t>(j)], params.gamma_m));
                 const double Rd = p.r[RV_KMOD] * s.capacity[static_cast<std::size_t>(j)] / gj;
                 for (int k = 0; k < 2; ++k) {
+                    const std::size_t jj = static_cast<std::size_t>(j - 1), kk = static_cast<std::size_t>(k);
                     const double F = Built_Up_Fastener_Force(s, k, j, V);
-                    jv.force[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)] = F;
                     const double eta = Rd > 0 ? std::abs(F / Rd) : FAILED_UTILISATION;
+                    jv.static_moment[jj][kk] = Built_Up_Flange_Static_Moment(s, k, j);
+                    jv.fastener_force[jj][kk] = std::abs(F);
+                    jv.resistance[jj][kk] = Rd;
+                    jv.utilisation[jj][kk] = eta;
                     if (!(Rd > 0)) Note_Point_Check(kind == CHECK_KIND_DIN_FIRE, CheckNoteKind::Undetermined, kNoJointCapacity);
                     out.joint[static_cast<std::size_t>(k)] = eta;  // the last joint is reported
                     largest = std::max(largest, eta);
@@ -130,16 +134,20 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
             }
         } else if (s.connection == -1) {
             const double vs = std::abs(p.V_max()) > std::abs(p.V_min()) ? p.V_max() : p.V_min();
+            const std::array<double, 3> fv{c.part[0].fv_k / 1000, c.part[1].fv_k / 1000, c.part[2].fv_k / 1000};
             for (int j = 1; j < n; ++j) {
                 const std::size_t jj = static_cast<std::size_t>(j);
-                const double fj0 = c.part[0].fv_k / 1000, fjj = c.part[jj].fv_k / 1000;
-                const double fj = std::min(fj0 / gm * params.part_kmod[0], fjj / gm * params.part_kmod[jj]);
-                jv.glue_strength[jj] = fj;
+                // DIN 1052 knows no k_cr: the strength without an annex.
+                const double fj = Built_Up_Joint_Glue_Strength(nullptr, c.material_type, fv, params.part_kmod, gm, j);
+                jv.glue_strength[jj - 1] = fj;
                 const double R = fj * s.glue_factor[jj];
                 for (int k = 0; k < 2; ++k) {
+                    const std::size_t kk = static_cast<std::size_t>(k);
                     const double tau = Built_Up_Glue_Shear(s, k, j, vs);
-                    jv.force[jj][static_cast<std::size_t>(k)] = std::abs(tau);
                     const double eta = R > 0 ? std::abs(tau / R) : FAILED_UTILISATION;
+                    jv.static_moment[jj - 1][kk] = Built_Up_Flange_Static_Moment(s, k, j);
+                    jv.glue_shear[jj - 1][kk] = std::abs(tau);
+                    jv.utilisation[jj - 1][kk] = eta;
                     if (!(R > 0)) Note_Point_Check(kind == CHECK_KIND_DIN_FIRE, CheckNoteKind::Undetermined, kNoGlueStrength);
                     out.joint[static_cast<std::size_t>(k)] = std::max(out.joint[static_cast<std::size_t>(k)], eta);
                     largest = std::max(largest, eta);
@@ -155,7 +163,8 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
     }
     if (s.web_buckling) {
         // DIN 1052 10.5.1 with the web's own shear strength.
-        jv.fv0_d = c.part[0].fv_k / 1000 / Gamma(params.gamma_m) * params.part_kmod[0];
+        jv.fv0_d = Built_Up_Web_Buckling_Strength(nullptr, c.material_type[0], c.part[0].fv_k / 1000,
+                                                  params.part_kmod[0], params.gamma_m);
         out.web = Web_Buckling(s, V, jv.fv0_d, s.connection >= 0);
         g_maxima.web = std::max(g_maxima.web, out.web.e);
     }
@@ -175,7 +184,6 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
     p.web_buckling = out.web.e;
     p.r[RV_ETA_TOTAL] = std::max(p.r[RV_ETA_TOTAL], out.web.e);
     if (outcome) *outcome = out;
-    if (joints) *joints = jv;
     Write_Built_Up_Rows(p, params, have_governing ? &governing : nullptr, rec, n, out, records);
     return 1;
 }

@@ -40,16 +40,7 @@ void Reset_Built_Up_Component_Maxima();
 double Max_Connection_Utilisation();
 double Max_Web_Buckling_Utilisation();
 
-// Joint values of one point: per joint (1, 2) and stiffness state the
-// fastener force (kN) or glue-line shear stress (N/mm²), the glue strength of
-// each joint (N/mm²), and the web's design shear strength.
-struct Din1052BuiltUpJoints {
-    std::array<std::array<double, 2>, 3> force{};
-    std::array<double, 3> glue_strength{};
-    double fv0_d = 0;
-};
-
 // The branch for variant 1 on the section `s`; reads the parts from the
 // component's settings. Always 1.
 int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord& p, PointCheckParams& params,
-                            BuiltUpOutcome* outcome = nullptr, Din1052BuiltUpJoints* joints = nullptr);
+                            BuiltUpOutcome* outcome = nullptr);

@@ -41,8 +41,6 @@ constexpr int RECORD_FLAG_VALID = 0x2000000;
 constexpr int MODE_ORDINARY = 1, MODE_BEAM_FIRE = 2, MODE_FLOOR_FIRE = 3;
 constexpr double MIN_RESIDUAL = 0.1;  // cm
 
-bool Annex_Rules(const NadEC5Params* annex) { return annex && annex->code != 0; }
-
 void Store(double* out, double v) {
     if (out) *out = v;
 }
@@ -233,7 +231,7 @@ int NchwEC5_Build_Part_Record(const Ec5CheckInputs& in, const Ec5CheckOutputs& o
     if (side != SIDE_MAIN && !rs) return 0;
 
     double f = 1.0;
-    if (Annex_Rules(in.annex)) {
+    if (Annex_Block_Is_German(in.annex)) {
         if (!rs && Is_Glulam(main.type) && main.glulam_option) f = 1.2;
         if (rs && Is_Glulam(rs->material_type) && rs->nci_increase) f = 1.2;
     }
@@ -314,7 +312,7 @@ int NchwEC5_Build_Floor_Record(const Ec5CheckInputs& in, const Ec5CheckOutputs& 
     if (!e) return 0;
     const Ec5PartValues& main = in.part[0];
     const double h = in.H, b = in.b;
-    const double f = Annex_Rules(in.annex) && Is_Glulam(main.type) && main.glulam_option ? 1.2 : 1.0;
+    const double f = Annex_Block_Is_German(in.annex) && Is_Glulam(main.type) && main.glulam_option ? 1.2 : 1.0;
     const int mode = r.fire_method;
     const double kmod = r.k_mod;
     r = Ec5_Record_Template();
@@ -638,6 +636,7 @@ void NchwEC5_Write_Clt_Rows(int kind, const PointCheckRecord& point, const Point
 Ec5CheckInputs Ec5_Check_Inputs(const ComponentSettings& c) {
     Ec5CheckInputs in = Ec5_Settings_Inputs(c);
     if (c.Component_Variant == VARIANT_FLOOR && c.floor_kind == 0) in.H = Get_Component_Height();
+    Apply_Check_Params_To_Settings();
     const CheckParamPtrs params = Get_Check_Params();
     if (params.gamma_m_persistent) in.check_gamma_m = *params.gamma_m_persistent;
     return in;

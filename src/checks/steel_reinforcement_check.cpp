@@ -57,11 +57,11 @@ double Nchw1052_Get_Steel_Factor(int slot) { return Slot(g_factors.din1052, slot
 
 double NchwEC5_Get_Steel_Factor(int slot) {
     switch (slot) {
-    case 1:
+    case NORM_FACTOR_STIFFNESS_GAMMA_M:
         if (Design_Code_Is_EC5() && Design_EC5_Nad_Params) return Design_EC5_Nad_Params->gamma_M_connections;
         break;
-    case 4:
-    case 5:
+    case NORM_FACTOR_STEEL_GAMMA_M_FIRE:
+    case NORM_FACTOR_STEEL_GAMMA_M:
         if (Design_EC3_Nad_Params) return Design_EC3_Nad_Params->part1.gamma_M_persistent[0];
         break;
     default:
@@ -104,8 +104,8 @@ int Build_Reinforcement_Section(int side, bool fire, const BeamBar* bar, double 
     const ReinforcementSide& r = side == SIDE_LEFT ? e.left : e.right;
     if (!Is_Steel_Kind(r.kind)) return 0;
 
-    const double gamma_M = Nchw_Get_Norm_Factor(fire ? 4 : 5);
-    const double second = Nchw_Get_Norm_Factor(2);
+    const double gamma_M = Nchw_Get_Norm_Factor(fire ? NORM_FACTOR_STEEL_GAMMA_M_FIRE : NORM_FACTOR_STEEL_GAMMA_M);
+    const double second = Nchw_Get_Norm_Factor(NORM_FACTOR_STEEL_FRACTION);
     ReinforcementSection s;
     s.settings = Steel_Part_Check_Settings();
     s.gamma_M = gamma_M;

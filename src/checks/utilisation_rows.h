@@ -13,6 +13,21 @@
 #include "materials/clt.h"
 #include "sections/timber_stresses.h"
 
+// What the joint check of a built-up section found at one point, per joint
+// j (0 between the web and the first flange, 1 between the web and the
+// second) and stiffness state k (0 ultimate, 1 final), indexed [j][k]. The
+// check forms these once; the print of the point shows them.
+struct BuiltUpJointValues {
+    using PerState = std::array<std::array<double, 2>, 2>;
+    PerState static_moment{};   // cm³, |γ A a| of the flange
+    PerState glue_shear{};      // N/mm², magnitude
+    PerState fastener_force{};  // kN per fastener, magnitude
+    PerState resistance{};      // kN per fastener, k_mod R_k / γM
+    PerState utilisation{};     // FAILED_UTILISATION without a strength or resistance
+    std::array<double, 2> glue_strength{};  // N/mm², f_v,d of each glue line
+    double fv0_d = 0;                       // N/mm², the web's shear strength of the buckling check
+};
+
 struct UtilisationRow {
     PointCheckRecord point;
     PointCheckParams params;
@@ -25,6 +40,7 @@ struct UtilisationRow {
     std::array<SectionCheckParams, 3> parts{};  // web, first flange, second flange
     std::array<std::array<SectionForces, 4>, 3> forces{};
     std::array<std::array<SectionStressResult, 4>, 3> stresses{};
+    BuiltUpJointValues joints;
 };
 
 struct CltUtilisationRow {

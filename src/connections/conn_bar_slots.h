@@ -28,19 +28,8 @@ struct ConnectionSlot {
     }
 };
 
-// What the joint check of a built-up section found at the bar's last
-// point checked; index 2·j + k for joint j (0 flange 1, 1 flange 2) and
-// stiffness state k (0 ultimate, 1 final).
-struct BuiltUpJointValues {
-    std::array<double, 4> fastener_force{};  // kN per fastener
-    std::array<double, 4> glue_shear{};      // N/mm², magnitude
-    std::array<double, 2> glue_strength{};   // N/mm², design value per joint
-    double fv0_d = 0;                        // N/mm², web shear strength of the buckling check
-};
-
 struct BarConnectionSlots {
     ConnectionSlot left, right;        // reinforcement to main beam
     ConnectionSlot joint_1, joint_2;   // parts of a built-up section
     ConnectionSlot governing_left, governing_right;  // input and result only
-    BuiltUpJointValues built_up;
 };

@@ -52,8 +52,6 @@ std::array<int, 2> envelope_offsets(int o) {
 
 }  // namespace
 
-double Deflection_Display_Factor() { return 1000.0 / Stiffness_Partial_Factor(); }
-
 void Load_Case_Group_Range(int member, double* lo, double* hi) {
     GroupRange g;
     const auto comps = group_of(member);

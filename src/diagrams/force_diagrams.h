@@ -19,10 +19,6 @@ enum FORCE_MEMBER {
 void Draw_Load_Case_Curve(int member, const char* title, int x0, int y0, int x1, int y1);
 void Draw_Action_Curve(int member, const char* title, int x0, int y0, int x1, int y1);
 
-// The factor from the solver's deflection (m, under design stiffness E/γM)
-// to the characteristic deflection in mm: 1000 / γM of timber as the
-// solver's stiffness values were divided by it (a γM of 0 counts as 1).
-double Deflection_Display_Factor();
 
 // The value ranges the members share (both start at -0.01 ... 0.01).
 void Load_Case_Group_Range(int member, double* lo, double* hi);

@@ -69,7 +69,7 @@ std::span<const int> Holzprv_Column_Set(int resultId);
 // The slots a chapter type needs (15, 30, 5, 55 …; -1 for an unknown type).
 int Result_Slot_Count(int chapterType);
 // The load-case and action deflections are shown in mm of the characteristic
-// stiffness: scaled by Deflection_Display_Factor (force_diagrams.h).
+// stiffness: scaled by Deflection_Display_Factor (model/norm.h).
 
 // ---- Descriptors ----
 

@@ -224,8 +224,13 @@ double Class_Value(const std::array<double, 8>& row, int duration_class) {
 }
 }  // namespace
 
+// The timber row of every solid timber (under DIN EN 1995 the annex set's,
+// as the point checks take it); 0 in service class 3, for which the I-joist
+// products have no values.
 double Get_Kmod_Solid(int service_class, int duration_class) {
-    return (service_class == 1 || service_class == 2) ? Standard_Kmod(service_class, duration_class) : 0.0;
+    double kmod = 0;
+    if (service_class != 1 && service_class != 2) return 0.0;
+    return Get_Material_Kmod(MT_SOFTWOOD, 0, service_class, duration_class, &kmod, nullptr) ? kmod : 0.0;
 }
 
 double Get_Kmod_Standard(int service_class, int duration_class) { return Get_Kmod_Solid(service_class, duration_class); }

@@ -32,8 +32,9 @@ int Get_Material_Kmod(int type, int grade, int service_class, int duration_class
 // k_mod of solid timber, glulam and LVL (DIN EN 1995-1-1 Table 3.1) in
 // service class 1 … 3 for the load-duration classes 0 (permanent) … 4
 // (instantaneous) and the program's classes 5 (mean of short-term and
-// instantaneous), 6 and 7; 0 outside. The built-in materials, the check
-// parameters' standard values and the I-joist floors' bending take it.
+// instantaneous), 6 and 7; 0 outside: the built-in rows. The check
+// parameters' standard values take it; a material's k_mod is asked of
+// `Get_Material_Kmod`, which under DIN EN 1995 takes the annex set's rows.
 double Standard_Kmod(int service_class, int duration_class);
 // The same under DIN EN 1995 from the annex set's k_mod table (its rows of
 // the load-duration classes 0 … 4 by service class; class 5 the mean of

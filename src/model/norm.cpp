@@ -6,6 +6,7 @@
 #include "model/norm.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "combination/nchw_payloads.h"
 #include "model/settings.h"
@@ -80,6 +81,13 @@ void Nchw_Dispatch_Bar_Connections(TimberElement& element, double x, int* out, i
 }
 
 double Nchw_Get_Norm_Factor(int slot) { return active().steel_factor ? active().steel_factor(slot) : 0.0; }
+
+double Stiffness_Partial_Factor() {
+    const double g = Nchw_Get_Norm_Factor(NORM_FACTOR_STIFFNESS_GAMMA_M);
+    return (g == 0 || !std::isfinite(g)) ? 1.0 : g;
+}
+
+double Deflection_Display_Factor() { return 1000.0 / Stiffness_Partial_Factor(); }
 
 double Get_Limited_Length_By_Norm(int point, double x_mm) {
     double length = 0, linked = -1;

@@ -52,7 +52,22 @@ void Reset_Norm_Dispatch();
 
 void Nchw_Dispatch_Bearing_Values(const void* bar_data, int index, std::array<double, 8>& out);
 void Nchw_Dispatch_Bar_Connections(TimberElement& element, double x, int* out, int* out2);
+// The factor slots of the design code's module that `Nchw_Get_Norm_Factor`
+// reads: the γM by which the solver divides every stiffness of timber and of
+// the connections (and so every deflection it gives is too small by it), the
+// steel parts' factor (a fraction; percent in the steel section), the modulus
+// of steel (kN/m²), and γM of the steel parts in fire and cold.
+inline constexpr int NORM_FACTOR_STIFFNESS_GAMMA_M = 1, NORM_FACTOR_STEEL_FRACTION = 2, NORM_FACTOR_STEEL_MODULUS = 3,
+                     NORM_FACTOR_STEEL_GAMMA_M_FIRE = 4, NORM_FACTOR_STEEL_GAMMA_M = 5;
 double Nchw_Get_Norm_Factor(int slot);
+// γM of the stiffness values given to the solver (slot
+// `NORM_FACTOR_STIFFNESS_GAMMA_M`; a factor of 0 or one not finite counts
+// as 1). The one place it is formed: the solver's section, spring and load
+// definitions divide by it, the deflections are multiplied back by it.
+double Stiffness_Partial_Factor();
+// The factor from the solver's deflection (m, under design stiffness E/γM)
+// to the deflection printed and checked in mm: 1000 / `Stiffness_Partial_Factor`.
+double Deflection_Display_Factor();
 double Get_Limited_Length_By_Norm(int point, double x_mm);
 
 // ---- spans

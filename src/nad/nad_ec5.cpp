@@ -31,7 +31,8 @@ const NadEC5Params& Design_EC5_Annex() {
     }();
     return defaults;
 }
-bool Annex_Is_German() { return Design_Code_Is_EC5() && Design_EC5_Nad_Params && Design_EC5_Nad_Params->code != 0; }
+bool Annex_Block_Is_German(const NadEC5Params* block) { return block && block->code != 0; }
+bool Annex_Is_German() { return Design_Code_Is_EC5() && Annex_Block_Is_German(Design_EC5_Nad_Params); }
 
 void Nad_Init_EC5_Block(NadEC5Params* block) {
     if (block) *block = NadEC5Params{};

@@ -86,6 +86,11 @@ void Nad_Read_EC5_Block(std::FILE* f, NadEC5Params* block, int new_format);
 int Nad_EC5_Differs(const NadEC5Params* a, const NadEC5Params* b);
 // Every field except version.
 void Nad_Copy_EC5_Block(NadEC5Params* destination, const NadEC5Params* source);
+// True when the block puts the German national annex's own rules in force
+// (its first field set); false for a null block. The one test of "German
+// annex": `Annex_Is_German` asks it of the design's block, the point checks
+// of the block they were handed.
+bool Annex_Block_Is_German(const NadEC5Params* block);
 
 // The EC5 block of the active set while DIN EN 1995-1-1 is the design code,
 // null under DIN 1052. The national-annex module points it at the active set;

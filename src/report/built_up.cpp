@@ -397,7 +397,6 @@ struct PointPrint {
     bool rows;
     std::array<int, 2> states;
     double V;
-    double gm;
 
     double k_of(int part) const { return row.params.part_kmod[static_cast<std::size_t>(part)]; }
     KavColumn names_column() const {
@@ -513,46 +512,28 @@ void print_point_stresses(const PointPrint& p) {
     }
 }
 
-// Joints: glue-line shear or fastener forces, formed from the jointed section.
+// Joints: glue-line shear or fastener forces, as the point's check kept them.
 void print_point_joints(const PointPrint& p) {
-    const UtilisationRow& row = p.row;
-    const ComponentSettings& cs = p.cs;
+    const BuiltUpJointValues& kept = p.row.joints;
     const TimberElement& e = p.e;
     const int kind = p.kind;
-    const double V = p.V, gm = p.gm;
-    BuiltUpSection sec;
-    const bool have_section = Built_Up_Section_Of(row.point.bar, sec);
     const bool glued = e.fastener_kind == kFastenerGlued || e.fastener_kind == kFastenerNone;
     const bool second = kind >= 5 && kind <= 8;
-    auto fv_glue = [&](int part) {
-        const std::size_t i = static_cast<std::size_t>(part);
-        return Built_Up_Glue_Strength(Design_EC5_Nad_Params, cs.material_type[i], cs.part[i].fv_k / 1000.0,
-                                      p.k_of(part), gm);
-    };
-    const double fv1d = std::min(fv_glue(0), fv_glue(1)), fv2d = std::min(fv_glue(0), fv_glue(2));
+    const double fv1d = kept.glue_strength[0], fv2d = kept.glue_strength[1];
     std::array<std::array<double, 2>, 2> S{}, tau_j{}, F{}, R_d{}, u{};
     bool any = false;
-    if (p.rows && have_section && kind != 0) {
-        for (int r = 0; r < 2; ++r) {
-            const int state = r;  // initial, final
+    if (p.rows && kind != 0) {
+        for (int r = 0; r < 2; ++r) {  // initial, final
             for (int j = 0; j < (second ? 2 : 1); ++j) {
-                const int part = j + 1;
                 const auto jj = static_cast<std::size_t>(j), rr = static_cast<std::size_t>(r);
-                const auto& st = sec.state[static_cast<std::size_t>(state)];
-                const auto pp = static_cast<std::size_t>(part);
-                S[rr][jj] = std::fabs(sec.A[pp] * st.a[pp] * st.gamma[pp]);
+                S[rr][jj] = kept.static_moment[jj][rr];
                 if (glued) {
-                    tau_j[rr][jj] = std::fabs(Built_Up_Glue_Shear(sec, state, part, V));
-                    const double fd = j == 0 ? fv1d : fv2d;
-                    u[rr][jj] = fd > 0 ? std::fabs(tau_j[rr][jj] / (fd * sec.glue_factor[pp])) : 0.0;
+                    tau_j[rr][jj] = kept.glue_shear[jj][rr];
                 } else {
-                    // The resistance as the check formed it: the point's kmod
-                    // and the partial factor of the joint's design method.
-                    F[rr][jj] = std::fabs(Built_Up_Fastener_Force(sec, state, part, V)) * 1000.0;
-                    const double gamma_joint = Joint_GammaM_In_Collective(sec.capacity_gamma_m[pp], row.params.gamma_m);
-                    R_d[rr][jj] = gamma_joint > 0 ? sec.capacity[pp] * 1000.0 * row.point.r[RV_KMOD] / gamma_joint : 0.0;
-                    u[rr][jj] = R_d[rr][jj] > 0 ? F[rr][jj] / R_d[rr][jj] : 0.0;
+                    F[rr][jj] = kept.fastener_force[jj][rr] * 1000.0;
+                    R_d[rr][jj] = kept.resistance[jj][rr] * 1000.0;
                 }
+                u[rr][jj] = kept.utilisation[jj][rr];
                 if (u[rr][jj] > 0.001) any = true;
             }
         }
@@ -635,9 +616,7 @@ void print_point_web_buckling(const PointPrint& p) {
     if (met) {
         // A web without its doubling has no flange.
         const double hf = kind == 0 && cs.section_kind != 0 ? 0.0 : (cs.part_height[1] + cs.part_height[2]) / 2.0;
-        const double fv0d = Built_Up_Web_Buckling_Strength(Design_EC5_Nad_Params, cs.material_type[0],
-                                                           cs.part[0].fv_k / 1000.0, p.k_of(0), p.gm) /
-                            10.0;  // kN/cm²
+        const double fv0d = p.row.joints.fv0_d / 10.0;  // kN/cm², as the check formed it
         const double limit = Web_Buckling_Shear_Limit(kind, bw, hw, hf, fv0d);
         const bool ok = V <= limit;
         Kav_Text(s, "%s",
@@ -663,8 +642,7 @@ void Dru_Print_Built_Up_Point_Check(KavStream* s, const UtilisationRow& row) {
                        Bar_Section_Kind(cs, row.point.bar->element.get()),
                        row.governing == 0 || row.governing == 1,
                        {st_initial, st_initial + 2},
-                       std::max(std::fabs(row.point.V_min()), std::fabs(row.point.V_max())),
-                       row.params.gamma_m > 0 ? row.params.gamma_m : 1.0};
+                       std::max(std::fabs(row.point.V_min()), std::fabs(row.point.V_max()))};
     Kav_Heading(s, 2, "%s", Kav_Format_String(Cp850("Nachweis der Tragfähigkeit bei x = %.2lf m").c_str(), row.point.x).c_str());
     print_point_forces(p);
     print_point_stresses(p);

@@ -101,11 +101,11 @@ void Dru_Print_Clt_Point_Check(KavStream* s, const CltUtilisationRow& row) {
     if (!Floor_Clt_Product(cs, product)) return;
     const PointCheckRecord& p = row.point;
     const char* head = nullptr;
-    if (row.check_kind == 0x80000) {
+    if (row.check_kind == CHECK_KIND_EC5_FIRE) {
         head = "Nachw. Brand bei x = %.2lf m╬r, minV╬\\d╬r = %.2lf kN, maxV╬\\d╬r = %.2lf kN, minM╬\\d╬r = %.2lf kNm, "
                "maxM╬\\d╬r = %.2lf kNm";
         product = Clt_Residual_Product(Ec5_Settings_Inputs(cs), product);
-    } else if (row.check_kind == 0x10000) {
+    } else if (row.check_kind == CHECK_KIND_EC5_ULS) {
         head = "Tragfähigkeit bei x = %.2lf m╬r, minV╬\\d╬r = %.2lf kN, maxV╬\\d╬r = %.2lf kN, minM╬\\d╬r = %.2lf kNm, "
                "maxM╬\\d╬r = %.2lf kNm";
     }

@@ -119,7 +119,7 @@ void Fastener_Joint_Of(const TimberElement& e, int side, FastenerDescriptionInpu
 
 std::string Fastener_Penetration_Verdict(const FastenerDescriptionInput& in, int n) {
     const int kind = in.fastener_kind;
-    const bool pin = Is_Nail_Or_Special_Nail(kind) || kind == 1;
+    const bool pin = Is_Nail_Or_Special_Nail(kind) || kind == kFastenerStaple;
     const bool wood_screw = Is_Wood_Screw(kind);
     if (!pin && !wood_screw) return {};
     if (in.shear_planes != 1 && in.shear_planes != 2) return {};
@@ -138,7 +138,7 @@ std::string Fastener_Penetration_Verdict(const FastenerDescriptionInput& in, int
     Connection_Code_Lists = kept;
     const double four_d = 4 * in.d;
     if (pin) {
-        const char* X = kind == 1 ? "Klammer" : "Nagel";
+        const char* X = kind == kFastenerStaple ? "Klammer" : "Nagel";
         if (c == 0) return fmt("%s endet in Holz 1 => längeren %s wählen!", X, X);
         if (c == 4) return fmt("%s ist zu lang => kürzeren %s wählen!", X, X);
         if (in.shear_planes == 1)
@@ -201,7 +201,7 @@ int Dru_Print_Fastener_Description(KavStream* s, const char* caller, const Faste
     } else if (Is_Nail_Or_Special_Nail(kind)) {
         text(s, fmt("%s, %.1lf x %.1lf mm%s%s%s", N.c_str(), in.d, in.l, dk.c_str(), P.c_str(), fibre.c_str()));
     } else if (Is_Spax_Screw(kind)) {
-        if (kind == 13)
+        if (kind == kFastenerSpaxSVg)
             text(s, fmt("%s, %.1lf x %.1lf mm%s, Einschraubwinkel %s = %.1lf °", N.c_str(), in.d, in.l, dk.c_str(),
                         "\xBB", in.insertion_angle));
         else
@@ -209,29 +209,29 @@ int Dru_Print_Fastener_Description(KavStream* s, const char* caller, const Faste
                         in.l, dk.c_str(), in.l_ef, "\xBB", in.insertion_angle));
         text(s, fmt("%s, %s", S.c_str(), Q.c_str()));
         if (in.species_spruce) text(s, fmt("Verwendung der Holzarten: Fichte, Tanne oder Kiefer"));
-        if (kind != 12 && !W.empty()) text(s, W);
+        if (kind != kFastenerSpaxTTg && !W.empty()) text(s, W);
     } else if (Is_Assy_Screw(kind)) {
         text(s, fmt("%s, %.0lf x %.0lf mm%s%s", N.c_str(), in.d, in.l, dk.c_str(),
                     in.species_douglas ? ", Douglasie" : ""));
         text(s, fmt("%s, %s, Einschraubwinkel %s = %.1lf °", S.c_str(), Q.c_str(), "\xBB", in.insertion_angle));
         if (in.species_spruce) text(s, fmt("Verwendung der Holzarten: Fichte, Tanne oder Kiefer"));
-        if (kind == 14 && !W.empty()) text(s, W);
-        if (kind == 15 && in.washer_diameter > 1)
+        if (kind == kFastenerAssyZ && !W.empty()) text(s, W);
+        if (kind == kFastenerAssyS && in.washer_diameter > 1)
             text(s, fmt("%s Unterlegscheibe d = %.0lf mm", in.nail_shank == 1 ? "gepresste" : "gedrehte",
                         in.washer_diameter));
-    } else if (kind == 1) {
+    } else if (kind == kFastenerStaple) {
         text(s, fmt("%s, %.2lf x %.0lf mm, br = %.1lf mm%s%s", N.c_str(), in.d, in.l, in.d_k,
                     in.resin_coated ? ", geharzt" : "", fibre.c_str()));
     } else if (Is_Wood_Screw(kind)) {
         text(s, fmt("%s, %.1lf x %.0lf mm%s, l╬\\ef╬r = %.1lf%s, M╬\\yk╬r im Gewindeteil auf 50%%%% abgem.", N.c_str(),
                     in.d, in.l, dk.c_str(), in.l_ef, P.c_str()));
         if (!W.empty()) text(s, W);
-    } else if (kind == 29) {
+    } else if (kind == kFastenerDowel) {
         text(s, fmt("Stabdübel %.0lf mm, %s", in.d, grade_name(in.bolt_steel_grade).c_str()));
-    } else if (kind == 30) {
+    } else if (kind == kFastenerBolt) {
         text(s, fmt("%s %.0lf mm, %s %s╬r", bolt.c_str(), in.d, grade_name(in.bolt_steel_grade).c_str(), fitted.c_str()));
         if (!W.empty()) text(s, W);
-    } else if (kind == 25) {
+    } else if (kind == kFastenerRingA1) {
         text(s, fmt("Ringdübel Typ A1 dc %.0lf\n", in.d));
         text(s, fmt("%s M %.0lf, %s%s╬r", bolt.c_str(), bolt_d(), grade_name(in.bolt_steel_grade).c_str(),
                     fitted.c_str()));
@@ -245,9 +245,9 @@ int Dru_Print_Fastener_Description(KavStream* s, const char* caller, const Faste
     if (caller && Component_Settings().Component_Variant == VARIANT_BUILT_UP) text(s, caller);
     // 3. Increases of the resistance.
     if (in.rk_increase) {
-        const int c = kind - 26;
+        const int c = kind - kFastenerDiscC1;
         const bool washer_form = c >= 0 && c <= 7 && ((215 >> c) & 1);
-        const bool steel = in.member1_material_type == 12;
+        const bool steel = in.member1_material_type == MT_STEEL_PLATE;
         if (ec5) {
             if (washer_form)
                 text(s, fmt("F╬\\v,Rk╬r wird gemäß DIN EN 1995, 8.2.2(2) erhöht mit Unterlegscheibe d = %.0lf mm",
@@ -270,9 +270,9 @@ int Dru_Print_Fastener_Description(KavStream* s, const char* caller, const Faste
     }
     // 4. Rows and method.
     std::string rows = Fastener_Rows_Text(in);
-    if (kind != 25 && kind != 31) {
+    if (kind != kFastenerRingA1 && kind != kFastenerDiscB1) {
         const std::string A = Kav_Plain_Text(approval(kind));
-        const bool steel = in.member1_material_type == 12;
+        const bool steel = in.member1_material_type == MT_STEEL_PLATE;
         const char* m = nullptr;
         if (ec5)
             m = in.check_method == 1   ? ", genauer Nachweis nach DIN EN 1995, 8.2.2%s"
@@ -294,18 +294,20 @@ int Dru_Print_Fastener_Description(KavStream* s, const char* caller, const Faste
     }
     // 6. Values of the connection calculation.
     if (r.valid) {
-        const std::string U = kind == 1 ? "Klammer" : "Scherfläche";
+        const std::string U = kind == kFastenerStaple ? "Klammer" : "Scherfläche";
         const std::string G = "\xC0", D = "\xA3";
         const bool rope = std::fabs(r.rk_rope_effect) >= 0.00001;
         const std::string fu = in.check_method == 2
                                    ? fmt("f╬\\uk╬r = %.0lf N/mm╬/2╬r, M╬\\yd╬r = %.0lf Nmm", r.fu_k, r.my_d)
                                    : fmt("f╬\\uk╬r = %.0lf N/mm╬/2╬r, M╬\\yk╬r = %.0lf Nmm", r.fu_k, r.my_k);
-        const bool pin = Is_Nail_Or_Special_Nail(kind) || Is_Wood_Screw(kind) || kind == 1 || kind == 29 || kind == 30;
+        const bool pin = Is_Nail_Or_Special_Nail(kind) || Is_Wood_Screw(kind) || kind == kFastenerStaple ||
+                         kind == kFastenerDowel || kind == kFastenerBolt;
         const bool screw = Is_Spax_Screw(kind) || Is_Assy_Screw(kind);
-        if (kind == 25 || kind == 31) {
+        if (kind == kFastenerRingA1 || kind == kFastenerDiscB1) {
             text(s, fmt("K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N, ╬balle Werte pro %s╬r", k_ser,
                         G.c_str(), r.gamma_m_connector, r.rk_total, Cp850("Scherfläche").c_str()));
-        } else if (kind == 26 || kind == 27 || kind == 28 || kind == 32 || kind == 33) {
+        } else if (kind == kFastenerDiscC1 || kind == kFastenerDiscC5 || kind == kFastenerDiscC10 ||
+                   kind == kFastenerDiscC2 || kind == kFastenerDiscC11) {
             text(s, fu);
             // The bolt of the connector: the exact method names the governing
             // equation and the displacement modulus, the others a reduction.

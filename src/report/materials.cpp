@@ -200,7 +200,7 @@ void floor_beams(KavStream* s, const ComponentSettings& cs) {
             m.kh * nmm(m.fm_k) * k, m.kh, nmm(m.fv_k), nmm(m.e0_mean));
     } else if (Is_Lvl_Material(type) && m.kh_option) {
         // The depth factors of beech LVL are printed, not stored.
-        const double kv = type == 17 ? Get_Gl75_Shear_Depth_Factor(h) : 1.0;
+        const double kv = type == MT_BAUBUCHE_GL75 ? Get_Gl75_Shear_Depth_Factor(h) : 1.0;
         put(s,
             " char. Biegefestigkeit f╬\\m,k╬r:   %5.2lf N/mm╬/2╬r   mit   k╬\\h,m╬r = %.3lf\n char. Schubfestigkeit "
             "f╬\\v,k╬r:   %5.2lf N/mm╬/2╬r   mit   k╬\\h,v╬r = %.3lf\n E-Modul E╬\\0,mean╬r            :   %5.0lf "

@@ -381,7 +381,7 @@ std::vector<int> Pick_Clt_Rows(const std::vector<CltRowPick>& rows) {
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const CltRowPick& r = rows[k];
         if (!r.active) continue;
-        if (r.kind == 0x10000 || r.kind == 0x80000) {
+        if (r.kind == CHECK_KIND_EC5_ULS || r.kind == CHECK_KIND_EC5_FIRE) {
             bool near = false;
             for (std::size_t l = 0; l < rows.size(); ++l)
                 if (l != k && printed[l] == r.kind && std::fabs(r.x - rows[l].x) < 0.01) near = true;

@@ -152,7 +152,7 @@ void fasteners(const TimberElement& e, double b, double h) {
     const Face L = face(e.left, b, h, -1), R = face(e.right, b, h, 1);
     const int kind = e.fastener_kind;
     const bool ring = Is_Ring_Or_Disc_Connector(kind) != 0;
-    if (kind == 29 || kind == 30 || ring) {
+    if (kind == kFastenerDowel || kind == kFastenerBolt || ring) {
         const auto idx = static_cast<std::size_t>(std::clamp(e.bolt_diameter_index, 0, 7));
         const double rho = Dowel_Bolt_Diameters.bolt[idx] / 20.0;
         const bool timber_side = e.left.material_type != STEEL_MATERIAL_TYPE || e.right.material_type != STEEL_MATERIAL_TYPE;

@@ -82,10 +82,6 @@ void Get_Check_Param_Ptrs(int** service_class, int** gamma_by_code, int** kmod_b
         Get_Check_Lib_Param_Ptrs(&class_ptr, gamma_by_code, kmod_by_code, limits_by_code, gamma_m_persistent,
                                  gamma_m_earthquake, gamma_m_accidental, kmod, kdef, nullptr, nullptr, nullptr,
                                  nullptr, nullptr, nullptr);
-        if (c.recommended_limits) {
-            c.span_limits = {annex->w_inst_limit[0], annex->w_fin_limit[0], annex->w_net_fin_limit[0]};
-            c.cantilever_limits = {annex->w_inst_limit[1], annex->w_fin_limit[1], annex->w_net_fin_limit[1]};
-        }
     }
     if (annex) {
         Put(limit_1, &c.span_limits[0]);
@@ -95,10 +91,20 @@ void Get_Check_Param_Ptrs(int** service_class, int** gamma_by_code, int** kmod_b
         Put(limit_5, &c.span_limits[2]);
         Put(limit_6, &c.cantilever_limits[2]);
     }
-    if (service_class) {
-        *service_class = class_ptr;
-        if (class_ptr) c.service_class = *class_ptr + 1;
+    Put(service_class, class_ptr);
+}
+
+void Apply_Check_Params_To_Settings() {
+    ComponentSettings& c = Component_Settings();
+    const NadEC5Params* annex = Design_EC5_Nad_Params;
+    if (!Check_Set_Params() && annex && c.recommended_limits) {
+        c.span_limits = {annex->w_inst_limit[0], annex->w_fin_limit[0], annex->w_net_fin_limit[0]};
+        c.cantilever_limits = {annex->w_inst_limit[1], annex->w_fin_limit[1], annex->w_net_fin_limit[1]};
     }
+    int* class_ptr = nullptr;
+    Get_Check_Param_Ptrs(&class_ptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (class_ptr) c.service_class = *class_ptr + 1;
 }
 
 void Get_Check_Param_Ptrs_Forward(int** service_class, int** gamma_by_code, int** kmod_by_code, int** limits_by_code,

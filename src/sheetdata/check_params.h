@@ -12,10 +12,7 @@
 // skipped. kmod points to the five values permanent, long, medium, short,
 // very short. limit_1 … limit_6: l / limit of w_Q,inst span and cantilever,
 // w_fin − w_G,inst span and cantilever, w_fin − w_0 span and cantilever.
-// Asking for the service class also stores the class (1 to 3) in the
-// component settings. Without a check set under DIN EN 1995 with the
-// recommended limits kept, the active national annex's limits are first
-// copied into the component settings.
+// Only hands out the places; changes nothing.
 void Get_Check_Param_Ptrs(int** service_class, int** gamma_by_code, int** kmod_by_code, int** limits_by_code,
                           double** gamma_m_persistent, double** gamma_m_earthquake, double** gamma_m_accidental,
                           std::array<double, 5>** kmod, double** kdef, double** limit_1, double** limit_2,
@@ -34,7 +31,7 @@ void Get_Check_Lib_Param_Ptrs(int** service_class, int** gamma_by_code, int** km
                               std::array<double, 5>** kmod, double** kdef, double** limit_1, double** limit_2,
                               double** limit_3, double** limit_4, double** limit_5, double** limit_6);
 
-// All fifteen at once (with the same effects as the call above).
+// All fifteen at once (as the call above, changing nothing).
 struct CheckParamPtrs {
     int* service_class = nullptr;  // 0..2 for the classes 1..3
     int* gamma_by_code = nullptr;
@@ -48,3 +45,11 @@ struct CheckParamPtrs {
     std::array<double*, 6> limit{};
 };
 CheckParamPtrs Get_Check_Params();
+
+// Brings the component settings in line with the check parameters: the
+// service class (1 to 3) from the parameters' index, and, under DIN EN 1995
+// without a check set while the recommended limits are kept, the active
+// national annex's deflection limits. Called before the settings' service
+// class or limits are read: by the checks, the print of the check options
+// and the settings sheet.
+void Apply_Check_Params_To_Settings();

@@ -86,6 +86,7 @@ std::array<SpacingJoint, 4>& Spacing_Joints() {
 void Reset_Spacing_Joints() { Spacing_Joints() = std::array<SpacingJoint, 4>{}; }
 
 int Calc_Spacing_Sheet_Connections(int variant, int* upper_planes, int* lower_planes) {
+    Apply_Check_Params_To_Settings();
     const CheckParamPtrs p = Get_Check_Params();
     SegmentSheetValues& w = Segment_Sheet_Values();
     const TimberElement& e = w.element;

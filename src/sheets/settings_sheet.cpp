@@ -271,6 +271,7 @@ GlobalsSheetCopy Unedited_Copy(int tabs, int mode) {
     Group_Open().fill(1);
     for (int page = 1; page <= tabs; ++page) {
         Define_Prop_Sheet(0, 0, 533, 744, 0, 0, "", 400, 1);
+        Apply_Check_Params_To_Settings();
         CheckParamPtrs p = Get_Check_Params();
         Complete_Part_Dimensions(w.s.section_kind, w.s.part_width, w.s.part_effective_width);
         w.km_auto = Km_Auto(w.s.section_width, w.s.section_height);
@@ -363,6 +364,7 @@ int Edit_Global_Settings_Sheet(int mode) {
         // The pointers are fetched afresh (for the code that stands) and the
         // code's defaults applied.
         if (w.page == 1) Settle_Design_Code();
+        Apply_Check_Params_To_Settings();
         CheckParamPtrs p = Get_Check_Params();
         Apply_Check_Param_Defaults(p);
         Complete_Part_Dimensions(w.s.section_kind, w.s.part_width, w.s.part_effective_width);

@@ -287,7 +287,8 @@ TEST_F(BarConnectionsTest, NailedBuiltUpSectionIsChecked) {
         ASSERT_GT(F, 0) << k;
         EXPECT_NEAR(out.joint[static_cast<std::size_t>(k)], F / (kmod * capacity / 1.3), 1e-9) << k;
         EXPECT_LT(out.joint[static_cast<std::size_t>(k)], 99) << k;
-        EXPECT_DOUBLE_EQ(el.connections.built_up.fastener_force[static_cast<std::size_t>(k)], F) << k;
+        EXPECT_DOUBLE_EQ(out.joints.fastener_force[0][static_cast<std::size_t>(k)], F) << k;
+        EXPECT_NEAR(out.joints.resistance[0][static_cast<std::size_t>(k)], kmod * capacity / 1.3, 1e-12) << k;
     }
     EXPECT_DOUBLE_EQ(Built_Up_Component_Maxima().joint, std::max(out.joint[0], out.joint[1]));
 

@@ -121,10 +121,14 @@ TEST_F(BuiltUpTest, GluedThreePartSectionFollowsAnnexB) {
     EXPECT_NEAR(rows[ROW_MAX_1].utilisation, std::max({eta_top, eta_bottom, eta_web, eta_glue}), 1e-9);
     EXPECT_NEAR(rows[ROW_FASTENERS].utilisation, eta_glue, 1e-9);
     EXPECT_EQ(rows[ROW_MAX_1].label, "Maximale Ausnutzung");
-    // The bar keeps the glue-line stresses (|tau| with V_s = -V) and strengths.
-    const BuiltUpJointValues& kept = p.bar->element->connections.built_up;
-    EXPECT_NEAR(kept.glue_shear[3], tau_glue, 1e-9 * tau_glue);
-    EXPECT_NEAR(kept.glue_strength[1], 2.5 * kmod / g, 1e-12);
+    // The point's rows keep the glue-line stresses (|tau| with V_s = -V) and
+    // strengths that the print shows.
+    for (const BuiltUpJointValues& kept : {out.joints, rows[ROW_FASTENERS].joints}) {
+        EXPECT_NEAR(kept.glue_shear[1][1], tau_glue, 1e-9 * tau_glue);
+        EXPECT_NEAR(kept.glue_strength[1], 2.5 * kmod / g, 1e-12);
+        EXPECT_NEAR(kept.utilisation[1][1], tau_glue / (2.5 * kmod / g), 1e-9);
+        EXPECT_NEAR(kept.static_moment[0][0], 48 * 17, 1e-9);  // γ A a of a flange 12 × 4 cm
+    }
     // A second point with the same utilisation keeps the first row.
     PointCheckRecord q = p;
     q.x = 3.0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "materials/material_keys.h"
 #include "combination/checkset.h"
 #include "loads/loadmodel.h"
+#include "model/norm.h"
 #include "model/settings.h"
 
 namespace {
@@ -24,6 +26,29 @@ struct DeflectionRun : ::testing::Test {
     void SetUp() override { Make_Beam({4.0}); }
     void TearDown() override { Reset_Bar_List(); }
 };
+
+// The solver's stiffnesses are divided by γM of slot 1, and both design
+// codes' deflection runs multiply the deflections back by the same γM: a
+// factor of 0 or one not finite counts as 1 for both, so the printed
+// deflection is the one of the mean stiffness (1000 mm/m over the γM the
+// solver took), never NaN.
+TEST_F(DeflectionRun, DeflectionsAreMultipliedBackByTheSolversGammaM) {
+    struct Case {
+        double slot_1, solver_gamma_m;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    static double factor = 0;
+    const NormDispatch saved = Norm_Dispatch();
+    Norm_Dispatch().ec5.steel_factor = [](int slot) { return slot == NORM_FACTOR_STIFFNESS_GAMMA_M ? factor : 0.0; };
+    Norm_Dispatch().din1052.steel_factor = Norm_Dispatch().ec5.steel_factor;
+    for (const Case& c : {Case{1.25, 1.25}, Case{1.3, 1.3}, Case{0, 1}, Case{nan, 1}, Case{inf, 1}, Case{-inf, 1}}) {
+        factor = c.slot_1;
+        EXPECT_EQ(Stiffness_Partial_Factor(), c.solver_gamma_m) << c.slot_1;
+        EXPECT_DOUBLE_EQ(EC5_Context().deflection_to_mm, 1000 / c.solver_gamma_m) << c.slot_1;
+        EXPECT_DOUBLE_EQ(DIN1052_Context().deflection_to_mm, 1000 / c.solver_gamma_m) << c.slot_1;
+    }
+    Norm_Dispatch() = saved;
+}
 
 TEST_F(DeflectionRun, PartsMergeByTheirRulesAndDeflectionsArriveInMillimetres) {
     Einwirkung g;
@@ -41,7 +66,7 @@ TEST_F(DeflectionRun, PartsMergeByTheirRulesAndDeflectionsArriveInMillimetres) {
     DesignCodeContext ctx;
     ctx.results = &first;
     ctx.scratch = &scratch;
-    ctx.norm_factor_1 = 1.3;
+    ctx.deflection_to_mm = 1000.0 / 1.3;
     double kdef = 0.6;
     ctx.outputs.kdef = &kdef;
     int part_b_calls = 0;

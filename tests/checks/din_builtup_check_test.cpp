@@ -103,8 +103,8 @@ TEST_F(DinBuiltUp, GluedTwoPartSectionJointGoverns) {
     params.duration_class = 2;  // medium-term: kmod 0.8 (DIN 1052 Table F.1)
     params.pass_kmod = 0.8;  // as the pass hands it over: the check parameters' k_mod
     BuiltUpOutcome out;
-    Din1052BuiltUpJoints joints;
-    ASSERT_EQ(Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out, &joints), 1);
+    ASSERT_EQ(Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out), 1);
+    const BuiltUpJointValues& joints = out.joints;
     const double kmod = 0.8, g = 1.3;
     EXPECT_EQ(params.part_kmod[0], kmod);
     EXPECT_EQ(params.part_kmod[1], kmod);
@@ -128,8 +128,8 @@ TEST_F(DinBuiltUp, GluedTwoPartSectionJointGoverns) {
     const double fj = std::min(2.7, 0.6) * kmod / g;
     const double eta_glue = tau_glue / fj;
     ASSERT_GT(eta_glue, std::max({eta_web_m, eta_flange, eta_web_v}));
-    EXPECT_NEAR(joints.force[1][0], tau_glue, 1e-9 * tau_glue);
-    EXPECT_NEAR(joints.glue_strength[1], fj, 1e-12);
+    EXPECT_NEAR(joints.glue_shear[0][0], tau_glue, 1e-9 * tau_glue);
+    EXPECT_NEAR(joints.glue_strength[0], fj, 1e-12);
     EXPECT_NEAR(out.joint[0], eta_glue, 1e-9 * eta_glue);
     EXPECT_NEAR(out.joint[1], eta_glue, 1e-9 * eta_glue);
     EXPECT_NEAR(p.r[RV_ETA_TOTAL], eta_glue, 1e-9 * eta_glue);
@@ -172,22 +172,22 @@ TEST_F(DinBuiltUp, NailedJointUtilisationInKilonewtons) {
     params.duration_class = 3;  // short-term: kmod 0.9
     params.pass_kmod = 0.9;  // as the pass hands it over: the check parameters' k_mod
     BuiltUpOutcome out;
-    Din1052BuiltUpJoints joints;
-    Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out, &joints);
+    Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out);
+    const BuiltUpJointValues joints = out.joints;
     const double F = gamma * E * 64 * std::abs(a1) * 50 * V / ei / 10;  // kN
-    EXPECT_NEAR(std::abs(joints.force[1][0]), F, 1e-9 * F);
+    EXPECT_NEAR(joints.fastener_force[0][0], F, 1e-9 * F);
     const double eta = F / (0.9 * 1.2 / 1.3);
     EXPECT_NEAR(out.joint[0], eta, 1e-9 * eta);
     EXPECT_NEAR(out.joint[1], eta, 1e-9 * eta);
     EXPECT_GT(eta, 0.1);  // a plausible share, not a thousandth
     // Without a capacity the joint fails with 99.
     s.capacity = {};
-    Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out, nullptr);
+    Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out);
     EXPECT_EQ(out.joint[0], FAILED_UTILISATION);
     EXPECT_EQ(p.r[RV_ETA_TOTAL], FAILED_UTILISATION);
     // No connection: joint utilisations 0.
     s.connection = -2;
-    Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out, nullptr);
+    Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out);
     EXPECT_EQ(out.joint[0], 0.0);
     EXPECT_EQ(out.joint[1], 0.0);
 }
@@ -220,7 +220,7 @@ TEST_F(DinBuiltUp, NailedPartsInteractAxialForceAndBending) {
         params.gamma_m = 1.3;
         params.duration_class = 3;  // short-term: kmod 0.9
         params.pass_kmod = 0.9;  // as the pass hands it over: the check parameters' k_mod
-        ASSERT_EQ(Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, nullptr, nullptr), 1);
+        ASSERT_EQ(Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, nullptr), 1);
         EXPECT_NEAR(p.r[RV_ETA_TOTAL], web, 1e-9);
         EXPECT_NEAR(p.r[M > 0 ? RV_ETA_SECTION : RV_ETA_STABILITY], web, 1e-9);
     }
@@ -246,8 +246,8 @@ TEST_F(DinBuiltUp, WebBucklingWithTheWebsShearStrength) {
         params.duration_class = 2;
         params.pass_kmod = 0.8;  // as the pass hands it over: the check parameters' k_mod
         BuiltUpOutcome out;
-        Din1052BuiltUpJoints joints;
-        Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out, &joints);
+        Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out);
+        const BuiltUpJointValues& joints = out.joints;
         const double fv0d = 2.7 * 0.8 / 1.3;
         EXPECT_NEAR(joints.fv0_d, fv0d, 1e-12);
         const double c = 1 + 0.5 * 4 / r.hw;
@@ -348,7 +348,7 @@ TEST_F(DinBuiltUp, SingleRectangleTipsWithKm) {
         params.gamma_m = 1.3;
         params.duration_class = 2;  // medium-term: kmod 0.8
         params.pass_kmod = 0.8;
-        ASSERT_EQ(Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, nullptr, nullptr), 1);
+        ASSERT_EQ(Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, nullptr), 1);
         if (k.option) {
             EXPECT_NEAR(e.kc[0], km, 1e-9);  // the factor the bars' table prints
         }
@@ -411,8 +411,8 @@ TEST_F(DinBuiltUpThree, GluedIAgainstAnnexD) {
     params.duration_class = 2;
     params.pass_kmod = 0.8;  // as the pass hands it over: the check parameters' k_mod
     BuiltUpOutcome out;
-    Din1052BuiltUpJoints joints;
-    Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out, &joints);
+    Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out);
+    const BuiltUpJointValues joints = out.joints;
     const double kmod = 0.8, g = 1.3, fm = kmod * 24 / g, ft = kmod * 14 / g, fc = kmod * 21 / g, fv = kmod * 2 / g;
     const double s1 = 1000 * E * 17 * M / ei, sm1 = 1000 * E * 2 * M / ei, sm0 = 1000 * E * 15 * M / ei;
     const double eta_top = std::max((s1 + sm1) / fm, s1 / fc), eta_bottom = std::max((s1 + sm1) / fm, s1 / ft);
@@ -420,7 +420,7 @@ TEST_F(DinBuiltUpThree, GluedIAgainstAnnexD) {
     const double eta_web = std::max(sm0 / fm, tau / fv);
     const double tau_glue = 10 * E * 48 * 17 * V / (ei * 4);
     const double eta_glue = tau_glue / fv;
-    for (int j : {1, 2}) EXPECT_NEAR(joints.force[j][0], tau_glue, 1e-9 * tau_glue);
+    for (int j : {0, 1}) EXPECT_NEAR(joints.glue_shear[j][0], tau_glue, 1e-9 * tau_glue);
     EXPECT_NEAR(out.joint[0], eta_glue, 1e-9 * eta_glue);
     EXPECT_NEAR(out.joint[1], eta_glue, 1e-9 * eta_glue);
     const double total = std::max({eta_top, eta_bottom, eta_web, eta_glue});
@@ -447,7 +447,7 @@ TEST_F(DinBuiltUpThree, NailedJointsTheLastIsReported) {
     params.duration_class = 0;  // permanent: kmod 0.6
     params.pass_kmod = 0.6;  // as the pass hands it over: the check parameters' k_mod
     BuiltUpOutcome out;
-    Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out, nullptr);
+    Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out);
     const double F = gamma * E * 48 * 17 * 40 * V / ei / 10;
     const double eta_1 = F / (0.6 * 0.8 / 1.3), eta_2 = F / (0.6 * 1.6 / 1.3);
     EXPECT_NEAR(out.joint[0], eta_2, 1e-9 * eta_2);

@@ -288,6 +288,30 @@ TEST(Kmod, IJoistsOnlyInServiceClasses1And2) {
     EXPECT_EQ(Get_Kmod_Standard(2, 7), 1.1);
 }
 
+// The solid timber k_mod of the I-joist floors' bending is the one the
+// point checks take: under DIN EN 1995 the annex set's row (wind short-term,
+// 0.9, unless the set asks for the mean of 0.9 and 1.1; a changed table
+// entry reaches it), under DIN 1052 Table F.1.
+TEST(Kmod, SolidTimberOfIJoistFloorsIsTheAnnexSetsRow) {
+    {
+        DesignCode code(true);
+        EXPECT_EQ(Get_Kmod_Solid(1, 5), 0.9);
+        code.annex().na1_wind_mean = 1;
+        EXPECT_EQ(Get_Kmod_Solid(1, 5), 1.0);
+        code.annex().kmod[2][1] = 0.75;  // medium-term, service class 2
+        EXPECT_EQ(Get_Kmod_Solid(2, 2), 0.75);
+        EXPECT_EQ(Get_Kmod_Solid(3, 2), 0);
+        double k = 0;
+        for (int d = 0; d <= 7; ++d) {
+            Get_Material_Kmod(MT_SOFTWOOD, 0, 2, d, &k, nullptr);
+            EXPECT_EQ(Get_Kmod_Solid(2, d), k) << "class " << d;
+        }
+    }
+    DesignCode code(false);
+    const double din[] = {0.6, 0.7, 0.8, 0.9, 1.1, 1.0, 1.1, 1.1};
+    for (int d = 0; d <= 7; ++d) EXPECT_EQ(Get_Kmod_Solid(1, d), din[d]) << "class " << d;
+}
+
 // The timber row of k_mod (DIN 1052:2008 Table F.1: solid timber, glulam,
 // LVL, plywood alike), which the design code's k_mod table of the checks
 // replaces; panels and products keep rows of their own.

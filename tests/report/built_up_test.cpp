@@ -341,6 +341,24 @@ TEST_F(BuiltUpPointTest, DetailRowCarriesAndPrintsTheForcesAndStressesOfTheCheck
     EXPECT_TRUE(has(t, Kav_Format_String("%.0f", N1))) << t;
     EXPECT_TRUE(has(t, Kav_Format_String("%.0f", M1))) << t;
     EXPECT_TRUE(has(t, Kav_Format_String("%.2f", sigma_m2))) << t;
+
+    // The glue line as the check kept it: S = γ A a of the flange, τ of the
+    // larger shear force |V_min|, f_v,d = k_cr k_mod f_v,k / γM with k_cr =
+    // 2.5 / f_v,k of glulam, so 2.5 · 0.8 / 1.3.
+    Bar_At_Index(0)->element->fastener_kind = kFastenerGlued;
+    const double fvd = 2.5 * 0.8 / 1.3, tau_glue = 10 * E * 48 * 17 * V / (ei * 4);
+    const std::string glued = print_row(r);
+    EXPECT_TRUE(has(glued, Kav_Format_String("Klebefuge mit fv1,d = %.3lf N/mm", fvd))) << glued;
+    EXPECT_TRUE(has(glued, Kav_Format_String("%.0f", 48.0 * 17))) << glued;
+    EXPECT_TRUE(has(glued, Kav_Format_String("%.4f", tau_glue))) << glued;
+    EXPECT_TRUE(has(glued, Kav_Format_String("%.2f", tau_glue / fvd))) << glued;
+    // A glue line without strength fails the point; its print shows the
+    // failed utilisation the check gave, not a joint without load.
+    in.part[1].fj = 0;
+    ASSERT_EQ(NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, p, params, nullptr), 1);
+    const std::string failed = print_row(rows[rows.count - 1]);
+    EXPECT_TRUE(has(failed, "Klebefuge mit fv1,d = 0.000 N/mm")) << failed;
+    EXPECT_TRUE(has(failed, Kav_Format_String("%.2f", FAILED_UTILISATION))) << failed;
     Reset_Detail_Points();
 }
 

@@ -89,7 +89,7 @@ TEST_F(CheckParamsTest, PointersByCheckSetAndCode) {
 }
 
 // The annex limits are copied into the component only without a check set,
-// and only while the recommended limits are kept.
+// and only while the recommended limits are kept; the getter copies nothing.
 TEST_F(CheckParamsTest, AnnexLimitsCopiedOnlyWithoutCheckSet) {
     Use_EC5();
     ComponentSettings& c = Component_Settings();
@@ -97,16 +97,18 @@ TEST_F(CheckParamsTest, AnnexLimitsCopiedOnlyWithoutCheckSet) {
     c.cantilever_limits = {125, 125, 125};
     c.recommended_limits = 1;
     Give_Check_Set();
-    Get_Check_Params();
+    Apply_Check_Params_To_Settings();
     EXPECT_EQ(c.span_limits, (std::array<double, 3>{250, 250, 250}));
 
     Reset_Combination_State();
     c.recommended_limits = 0;
-    Get_Check_Params();
+    Apply_Check_Params_To_Settings();
     EXPECT_EQ(c.span_limits, (std::array<double, 3>{250, 250, 250}));
 
     c.recommended_limits = 1;
     const CheckParamPtrs p = Get_Check_Params();
+    EXPECT_EQ(c.span_limits, (std::array<double, 3>{250, 250, 250}));
+    Apply_Check_Params_To_Settings();
     EXPECT_EQ(c.span_limits, (std::array<double, 3>{333, 222, 444}));
     EXPECT_EQ(c.cantilever_limits, (std::array<double, 3>{166, 111, 155}));
     EXPECT_EQ(*p.limit[3], 111);
@@ -114,26 +116,27 @@ TEST_F(CheckParamsTest, AnnexLimitsCopiedOnlyWithoutCheckSet) {
     // Under DIN 1052 nothing is copied.
     Design_EC5_Nad_Params = nullptr;
     c.span_limits = {250, 250, 250};
-    Get_Check_Params();
+    Apply_Check_Params_To_Settings();
     EXPECT_EQ(c.span_limits, (std::array<double, 3>{250, 250, 250}));
 }
 
-TEST_F(CheckParamsTest, AskingForTheServiceClassStoresItInTheSettings) {
+// Getting the service class changes nothing; applying the parameters stores
+// it in the settings (index 0..2 as class 1..3).
+TEST_F(CheckParamsTest, ApplyingStoresTheServiceClassGettingDoesNot) {
     NchwParam& set = Give_Check_Set();
     set.service_class = 2;
+    Component_Settings().service_class = 1;
     int* service_class = nullptr;
     double* kdef = nullptr;
     Get_Check_Param_Ptrs(&service_class, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(service_class, &set.service_class);
-    EXPECT_EQ(Component_Settings().service_class, 3);
-
-    // Without the service class asked for, the settings keep theirs.
-    Component_Settings().service_class = 1;
     Get_Check_Param_Ptrs_Forward(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &kdef,
                                  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(kdef, &set.kdef);
     EXPECT_EQ(Component_Settings().service_class, 1);
+    Apply_Check_Params_To_Settings();
+    EXPECT_EQ(Component_Settings().service_class, 3);
 
     // A check set with another record kind counts as none.
     Nchw_Check_Set()->data_kind = 7;
@@ -141,6 +144,8 @@ TEST_F(CheckParamsTest, AskingForTheServiceClassStoresItInTheSettings) {
     Get_Check_Param_Ptrs(&service_class, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(service_class, &Check_Lib_Timber_Params().service_class);
+    EXPECT_EQ(Component_Settings().service_class, 3);
+    Apply_Check_Params_To_Settings();
     EXPECT_EQ(Component_Settings().service_class, 2);
 }
 

@@ -27,6 +27,7 @@
 
 #include "base/memory_file.h"
 #include "calc/bar_input.h"
+#include "model/norm.h"
 #include "calc/calc_driver.h"
 #include "checks/bearing_check.h"
 #include "checks/check_runs.h"
