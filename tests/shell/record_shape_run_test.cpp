@@ -5,7 +5,8 @@
 // whole number stands would move the later values into other fields. Each
 // is a read error naming its section and line (exit 65), and the component
 // folder stays byte for byte as it was: a file read with doubt is never
-// saved over.
+// saved over. The same for a header line of the checks moved to the place
+// of another record's header.
 
 #include <gtest/gtest.h>
 
@@ -45,24 +46,31 @@ struct Misfit {
 
 class MisfitLineTest : public ::testing::TestWithParam<Misfit> {};
 
-TEST_P(MisfitLineTest, IsAReadErrorNamingTheLineAndNothingIsSaved) {
-    const Misfit& c = GetParam();
+// Runs the program on `input` as application `application`: a read error of
+// `section` whose message names `line` (exit 65), no verdict, and the
+// component folder byte for byte as it was.
+void Expect_Refused(const std::string& input, int application, const char* section, const char* line) {
     TestFolder work;
-    const std::string input = replaced(three_span(), c.from, c.to);
-    ASSERT_FALSE(input.empty()) << c.from;
     Write_All(work / "beam-.INP", input);
     const auto before = Folder_Files(work.path());
 
     RunOptions o;
     o.args = {work / "beam"};
     o.script = shipped_script();
-    o.application = 172;
+    o.application = application;
     const RunResult r = Run_Program(work, o);
     EXPECT_EQ(r.code, 65) << r.log;
-    EXPECT_NE(r.log.find(std::string("Lesefehler [") + c.section + "] !!!"), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find(c.line), std::string::npos) << "the line is named: " << r.log;
+    EXPECT_NE(r.log.find(std::string("Lesefehler [") + section + "] !!!"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find(line), std::string::npos) << "the line is named: " << r.log;
     EXPECT_EQ(r.log.find("Alle Nachweise erf"), std::string::npos) << r.log;
     EXPECT_TRUE(Folder_Files(work.path()) == before) << "the run wrote into the component folder";
+}
+
+TEST_P(MisfitLineTest, IsAReadErrorNamingTheLineAndNothingIsSaved) {
+    const Misfit& c = GetParam();
+    const std::string input = replaced(three_span(), c.from, c.to);
+    ASSERT_FALSE(input.empty()) << c.from;
+    Expect_Refused(input, 172, c.section, c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,23 +129,10 @@ class HeaderPlaceTest : public ::testing::TestWithParam<HeaderSwap> {};
 
 TEST_P(HeaderPlaceTest, AHeaderInAnotherRecordsPlaceIsAReadErrorNamingItsLine) {
     const HeaderSwap& c = GetParam();
-    TestFolder work;
     const std::string example = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP");
     const std::string input = swapped(example, c.first, c.second);
     ASSERT_FALSE(input.empty());
-    Write_All(work / "beam-.INP", input);
-    const auto before = Folder_Files(work.path());
-
-    RunOptions o;
-    o.args = {work / "beam"};
-    o.script = shipped_script();
-    const RunResult r = Run_Program(work, o);
-    EXPECT_EQ(r.code, 65) << r.log;
-    EXPECT_NE(r.log.find("Lesefehler [Nachweise] !!!"), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find(c.line), std::string::npos) << "the line is named: " << r.log;
-    EXPECT_EQ(r.log.find("Alle Nachweise erf"), std::string::npos) << r.log;
-    // The input file byte for byte, and nothing written beside it.
-    EXPECT_TRUE(Folder_Files(work.path()) == before) << "the run wrote into the component folder";
+    Expect_Refused(input, 171, "Nachweise", c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
