@@ -3,6 +3,7 @@
 // identifier, number and position, counts, and the host-program support.
 
 #include "actions/xeinw_query.h"
+#include "actions/xeinw_sheet.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,7 +15,6 @@
 #include "platform/screen.h"
 #include "platform/sheets.h"
 
-void (*XEinw_Remove_Tree_Items_Hook)(int redraw) = nullptr;
 
 namespace {
 
@@ -75,7 +75,7 @@ int Fill_Comb_Lists_From_XEinw(int flag) {
 }
 
 void Free_XEinw_All() {
-    if (XEinw_Remove_Tree_Items_Hook) XEinw_Remove_Tree_Items_Hook(0);
+    Remove_XEinw_Tree_Items(0);
     // Load cases and folders refer to actions and folders: free them first.
     XEinw_Load_Cases.clear();
     XEinw_Imperfections.clear();

@@ -17,12 +17,9 @@ int Fill_Comb_Lists_From_XEinw(int flag);
 
 // Frees every record (with comments, extension data and rows) and resets the
 // four lists, the current objects, the counts and the three last
-// identifiers. Group names, view norm and options stay.
+// identifiers. Group names, view norm and options stay. The records' items
+// of the editor's tree go first.
 void Free_XEinw_All();
-
-// Hook that the editor's tree installs so that the release removes the
-// records' tree items first.
-extern void (*XEinw_Remove_Tree_Items_Hook)(int redraw);
 
 // Gives the folders their running numbers 1, 2, … in list order.
 void Number_XEinwOrdner_List();

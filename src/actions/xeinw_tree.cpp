@@ -58,12 +58,6 @@ void Forget_Items() {
     ts.group_unassigned = nullptr;
 }
 
-void Remove_Hook(int redraw) { Remove_XEinw_Tree_Items(redraw); }
-
-struct HookInstaller {
-    HookInstaller() { XEinw_Remove_Tree_Items_Hook = Remove_Hook; }
-} hook_installer;
-
 }  // namespace
 
 TreeView* XEinw_Tree() { return ts.tree; }

@@ -272,8 +272,6 @@ void Install_Steel_Part_Checks() {
     n.ec5.init_steel_factors = NchwEC5_Init_Steel_Factors;
     n.din1052.steel_factor = Nchw1052_Get_Steel_Factor;
     n.din1052.init_steel_factors = Nchw1052_Init_Steel_Factors;
-    n.set_steel_section_options = [](int options) { Steel_Section_Options = options; };
-    n.invalidate_steel_section_cache = Invalidate_Steel_Section_Cache;
     EC5_Point_Checks().steel_part = [](int kind, PointCheckRecord& r, PointCheckParams&) {
         return NchwEC5_Check_Steel_Part(kind, r);
     };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/number_format.h"
@@ -78,10 +79,81 @@ HeadRecord* Resolve_Term(const LoadModel* model, int kind, int id, int check_id,
     return object;
 }
 
+// ---------------------------------------------------------------- head lines
+
+// The line (from 1) of the first field at or after the byte `at`; the stream
+// is left at `at`.
+int Line_Of_Field(std::FILE* f, long at) {
+    if (at < 0 || std::fseek(f, 0, SEEK_SET) != 0) return 0;
+    int line = 1;
+    int c = 0;
+    for (long k = 0; k < at && (c = std::fgetc(f)) != EOF; ++k) line += c == '\n' ? 1 : 0;
+    while ((c = std::fgetc(f)) != EOF && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) line += c == '\n' ? 1 : 0;
+    std::clearerr(f);
+    std::fseek(f, at, SEEK_SET);
+    return line;
+}
+
+// The record a head line opens, by the bits of its type word: only a
+// check's head announces the check's rule list, and a collective's flags
+// (leading action only, generated, with options, design situation) stand
+// only in the head of a collective or extremisation. All heads have the same
+// fields, so a head line moved to the place of another record's head would
+// be read without a field out of place and put its type, number and name
+// into the wrong record: it is refused, naming its line, and the read stops
+// there.
+enum class HeadPlace { Set, Check, Collective };
+constexpr int COLLECTIVE_BITS =
+    LKOM_LEADING_ONLY | LKOM_EDITOR_FLAG | LKOM_GENERATED | LKOM_WITH_OPTIONS | LKOM_ACCIDENTAL | LKOM_EARTHQUAKE;
+
+const char* Head_Kind_Of(int type_word) {
+    if (type_word & NCHW_WITH_RULES) return "eines Nachweises";
+    if (type_word & COLLECTIVE_BITS) return "eines Lastkollektivs";
+    return nullptr;
+}
+
+// False (with the refusal noted) when the head does not belong at `place`;
+// `rules` is the rule-list bit that the set's first check gave, or -1.
+bool Head_Holds_To_Place(std::FILE* f, long at, const VURParamHead& head, HeadPlace place, int rules = -1) {
+    const char* found = Head_Kind_Of(head.type_word);
+    const char* wanted = place == HeadPlace::Set       ? "der Nachweisliste"
+                         : place == HeadPlace::Check ? "eines Nachweises"
+                                                     : "eines Lastkollektivs";
+    bool fits = true;
+    switch (place) {
+        case HeadPlace::Set: fits = (head.type_word & (NCHW_WITH_RULES | COLLECTIVE_BITS)) == 0; break;
+        case HeadPlace::Check:
+            fits = (head.type_word & COLLECTIVE_BITS) == 0 &&
+                   (rules < 0 || ((head.type_word & NCHW_WITH_RULES) != 0) == (rules != 0));
+            break;
+        case HeadPlace::Collective: fits = (head.type_word & NCHW_WITH_RULES) == 0; break;
+    }
+    if (fits) return true;
+    char text[200];
+    const int line = Line_Of_Field(f, at);
+    if (found && std::string_view(found) != wanted)
+        std::snprintf(text, sizeof text, "Zeile %d: die Kopfzeile %s (0x%x) steht an der Stelle der Kopfzeile %s.", line,
+                      found, static_cast<unsigned>(head.type_word), wanted);
+    else
+        std::snprintf(text, sizeof text,
+                      "Zeile %d: die Kopfzeile eines Nachweises (0x%x) passt nicht zu den Kopfzeilen der anderen "
+                      "Nachweise.",
+                      line, static_cast<unsigned>(head.type_word));
+    Note_Read_Refusal(text);
+    return false;
+}
+
+// The head of a record at `place`: read, and refused when it is another
+// record's (see above).
+bool Read_Head_At(std::FILE* f, VURParamHead& head, HeadPlace place, int rules = -1) {
+    const long at = std::ftell(f);
+    return Read_VURParam_Head(f, head) && Head_Holds_To_Place(f, at, head, place, rules);
+}
+
 // Head, option word (announced by the head) and parameter block (option
 // bit 0) of a collective or extremisation.
 bool Read_Head_And_Options(std::FILE* f, VURParamHead& head, VURParamData& params, int& options) {
-    if (!Read_VURParam_Head(f, head)) return false;
+    if (!Read_Head_At(f, head, HeadPlace::Collective)) return false;
     Resize_VURParam_Data(params, 10, 10, 0);
     options = 0;
     if ((head.type_word & LKOM_WITH_OPTIONS) && !Scan_Decimal_Int(f, options)) return false;
@@ -158,9 +230,12 @@ std::unique_ptr<CalcLkomGen> Read_Rule(std::FILE* f, const LoadModel* model, Cal
     return r;
 }
 
-std::unique_ptr<CalcNchw> Read_Check(std::FILE* f, const LoadModel* model) {
+// `rules`: whether the set's checks announce their rule lists, -1 until the
+// first check tells it.
+std::unique_ptr<CalcNchw> Read_Check(std::FILE* f, const LoadModel* model, int& rules) {
     auto c = std::make_unique<CalcNchw>();
-    if (!Read_VURParam_Head(f, c->head) || !Scan_Decimal_Int(f, c->object_kind)) return nullptr;
+    if (!Read_Head_At(f, c->head, HeadPlace::Check, rules) || !Scan_Decimal_Int(f, c->object_kind)) return nullptr;
+    if (rules < 0) rules = (c->head.type_word & NCHW_WITH_RULES) ? 1 : 0;
     c->type = Find_Nchw_Check_Type(c->object_kind);
     if (c->type && c->type->read && !c->type->read(f, *c, model, c->data)) return nullptr;
     int n = 0;
@@ -202,9 +277,12 @@ bool Read_Counts_Line(std::FILE* f, int& checks, bool& has_kind, int& kind) {
 }
 
 // Reads `n` checks; all or nothing.
+// The checks of one set either all announce their rule lists (the current
+// format) or none does (an older one).
 bool Read_Checks(std::FILE* f, const LoadModel* model, int n, OwnedList<CalcNchw>& out) {
+    int rules = -1;
     for (int i = 0; i < n; ++i) {
-        auto c = Read_CalcNchw(f, model);
+        auto c = f ? Read_Check(f, model, rules) : nullptr;
         if (!c) return false;
         out.push_back(std::move(c));
     }
@@ -298,7 +376,8 @@ std::unique_ptr<CalcLkomGen> Read_CalcLkomGen(std::FILE* f, const LoadModel* mod
     return f ? Read_Rule(f, model, nullptr) : nullptr;
 }
 std::unique_ptr<CalcNchw> Read_CalcNchw(std::FILE* f, const LoadModel* model) {
-    return f ? Read_Check(f, model) : nullptr;
+    int rules = -1;
+    return f ? Read_Check(f, model, rules) : nullptr;
 }
 
 std::unique_ptr<NchwCheckSet> Read_NchwCheckSet(std::FILE* f, const LoadModel* model) {
@@ -308,7 +387,7 @@ std::unique_ptr<NchwCheckSet> Read_NchwCheckSet(std::FILE* f, const LoadModel* m
     if (!Read_Counts_Line(f, n, has_kind, kind)) return nullptr;
     auto set = std::make_unique<NchwCheckSet>();
     if (has_kind) {
-        if (!Read_VURParam_Head(f, set->head)) return nullptr;
+        if (!Read_Head_At(f, set->head, HeadPlace::Set)) return nullptr;
         set->data_kind = kind;
         set->type = Find_Nchw_Set_Type(kind);
         if (set->type && set->type->read) {
@@ -346,7 +425,7 @@ int Read_NchwCheckSet_All(std::FILE* f, const LoadModel* model, std::unique_ptr<
         // Head and payload of the merged section are read and dropped; the
         // set keeps its own.
         NchwCheckSet scratch;
-        if (!Read_VURParam_Head(f, scratch.head)) return 0;
+        if (!Read_Head_At(f, scratch.head, HeadPlace::Set)) return 0;
         scratch.data_kind = kind;
         const TypeOps* type = Find_Nchw_Set_Type(kind);
         PayloadPtr data;

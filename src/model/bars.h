@@ -95,8 +95,10 @@ int Find_Result_Point_In_Bar(const BeamBar* bar, double x, const std::vector<dou
 // ---- one-time registration of the pick classes of the beam model
 void Init_Beam_Model_Classes();
 
-// What the beam model's pick callbacks do with a hit beyond remembering it:
-// the selection and editors of the application fill these.
+// What the beam model's pick callbacks do with a hit beyond remembering it.
+// Filled by shell at start-up (`Install_Load_Picking`, from
+// `Install_Main_Window`): the selection and the editors are the shell's, and
+// model cannot link shell.
 struct BeamPickActions {
     void (*toggle_span)(BeamBar* bar) = nullptr;
     void (*toggle_support)(BeamBar* bar) = nullptr;

@@ -363,14 +363,11 @@ const char* misfit_section(std::FILE* f, const SectionStarts& read_at, std::size
     std::string text;
     if (std::fseek(f, 0, SEEK_SET) != 0) return nullptr;
     // To the end of the line where the last section compared ended: what
-    // stands after it on that line is no later section's.
-    for (long k = 0;; ++k) {
-        const int c = std::fgetc(f);
-        if (c == EOF || (k >= read_at[last] && (c == '\n' || (k == read_at[last] && !text.empty() &&
-                                                                 text.back() == '\n'))))
-            break;
-        text.push_back(static_cast<char>(c));
-    }
+    // stands after it on that line is no later section's. One block read.
+    text.resize(static_cast<std::size_t>(read_at[last]));
+    text.resize(std::fread(text.data(), 1, text.size(), f));
+    if (static_cast<long>(text.size()) == read_at[last] && (text.empty() || text.back() != '\n'))
+        for (int c = std::fgetc(f); c != EOF && c != '\n'; c = std::fgetc(f)) text.push_back(static_cast<char>(c));
     std::clearerr(f);
     std::fseek(f, resume, SEEK_SET);
     if (static_cast<long>(text.size()) < read_at[last]) return nullptr;

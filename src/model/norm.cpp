@@ -12,6 +12,7 @@
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 #include "platform/log.h"
+#include "steel/steel_section_values.h"
 
 namespace {
 
@@ -228,8 +229,10 @@ void Update_Result_Availability() {
     a.left_present = a.left_timber || a.left_steel;
     a.right_present = a.right_timber || a.right_steel;
     if (active().init_steel_factors) active().init_steel_factors();
-    if (dispatch().set_steel_section_options) dispatch().set_steel_section_options(0x1e01e);
-    if (dispatch().invalidate_steel_section_cache) dispatch().invalidate_steel_section_cache();
+    // The steel sections of the reinforcement: the beam's options word, and
+    // values computed before this change computed again.
+    Steel_Section_Options = 0x1e01e;
+    Invalidate_Steel_Section_Cache();
 }
 
 int Get_Bar_Result_Flags(const BeamBar* bar) {

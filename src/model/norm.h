@@ -30,7 +30,9 @@ void Clear_Conn_Message_Register();
 // Adds the entry unless an equal one exists; a full register takes no more.
 void Find_Or_Add_Key_Entry(int code, int key, int location, int component);
 
-// ---- the code modules of the design checks, filled by the checks at start-up
+// ---- the code modules of the design checks
+// One code's entries: bearing values, connections, steel factors and element
+// lengths.
 struct NormModule {
     void (*bearing_values)(const void* bar_data, int index, std::array<double, 8>& out) = nullptr;
     void (*bar_connections)(TimberElement& element, double x, int* out, int* out2) = nullptr;
@@ -40,12 +42,14 @@ struct NormModule {
     // false for an unknown point. linked < 0: no linked element.
     bool (*result_element_lengths)(int point, double& length, double& linked) = nullptr;
 };
+// The entries of DIN EN 1995-1-1 and of DIN 1052; the code in force answers.
+// Filled by checks at start-up (`Install_Steel_Part_Checks`,
+// `Install_Norm_Dispatch_Entries` with `Install_Bar_Connection_Dispatch`, and
+// `Install_Bearing_Dispatch`, from `Install_Design_Check_Hooks`): the entries
+// are the checks', and model cannot link checks.
 struct NormDispatch {
     NormModule ec5;
     NormModule din1052;
-    // Steel sections: options word and cache invalidation.
-    void (*set_steel_section_options)(int options) = nullptr;
-    void (*invalidate_steel_section_cache)() = nullptr;
 };
 NormDispatch& Norm_Dispatch();
 void Reset_Norm_Dispatch();

@@ -12,41 +12,65 @@
 
 namespace {
 
-using Fields = std::vector<std::string_view>;
-
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-// The fields of each line; a quoted text belongs to the line it starts on,
-// and the line ends inside it still count as lines.
-std::vector<Fields> split_lines(std::string_view text) {
-    std::vector<Fields> lines(1);
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '\n') {
-            lines.emplace_back();
-            ++i;
-            continue;
+// The lines of a text one after the other, each as its fields; a quoted text
+// belongs to the line it starts on, and the line ends inside it still count
+// as lines (the fields after it stand on a later line). No line is copied:
+// the fields are views into the text, and the field list is reused.
+class LineFields {
+public:
+    explicit LineFields(std::string_view text) : text_(text) {}
+    // The fields of the next line (none once the text is used up).
+    const std::vector<std::string_view>& next() {
+        fields_.clear();
+        if (pending_empty_ > 0) {
+            --pending_empty_;
+            return fields_;
         }
-        if (is_blank(c)) {
-            ++i;
-            continue;
+        while (at_ < text_.size()) {
+            const char c = text_[at_];
+            if (c == '\n') {
+                ++at_;
+                return fields_;
+            }
+            if (is_blank(c)) {
+                ++at_;
+                continue;
+            }
+            const std::size_t start = at_;
+            std::size_t line_ends = 0;
+            if (c == QUOTE_OPEN) {
+                ++at_;
+                while (at_ < text_.size() && text_[at_] != QUOTE_CLOSE) line_ends += text_[at_++] == '\n' ? 1 : 0;
+                if (at_ < text_.size()) ++at_;
+            } else {
+                while (at_ < text_.size() && !is_blank(text_[at_]) && text_[at_] != '\n') ++at_;
+            }
+            fields_.push_back(text_.substr(start, at_ - start));
+            if (line_ends > 0) {
+                // The line ends inside the text: this line is complete, the
+                // lines within the text are empty, and what follows on the
+                // text's last line is the next line.
+                pending_empty_ = line_ends - 1;
+                return fields_;
+            }
         }
-        const std::size_t start = i;
-        std::size_t line_ends = 0;
-        if (c == QUOTE_OPEN) {
-            ++i;
-            while (i < text.size() && text[i] != QUOTE_CLOSE) line_ends += text[i++] == '\n' ? 1 : 0;
-            if (i < text.size()) ++i;
-        } else {
-            while (i < text.size() && !is_blank(text[i]) && text[i] != '\n') ++i;
-        }
-        lines.back().push_back(text.substr(start, i - start));
-        for (; line_ends > 0; --line_ends) lines.emplace_back();
+        return fields_;
     }
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    return lines;
-}
+    // False when no field follows (only blanks and line ends are left).
+    bool fields_left() const {
+        for (std::size_t i = at_; i < text_.size(); ++i)
+            if (!is_blank(text_[i]) && text_[i] != '\n') return true;
+        return false;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    std::size_t pending_empty_ = 0;
+    std::vector<std::string_view> fields_;
+};
 
 bool is_whole_number(std::string_view field) {
     std::size_t i = field.empty() || (field[0] != '+' && field[0] != '-') ? 0 : 1;
@@ -72,20 +96,23 @@ std::string count_text(std::size_t n) { return std::to_string(n) + (n == 1 ? " W
 
 std::optional<RecordShapeMismatch> Compare_Record_Shapes(std::string_view read, std::string_view written,
                                                          bool whole_text) {
-    const std::vector<Fields> r = split_lines(read);
-    const std::vector<Fields> w = split_lines(written);
-    const Fields none;
-    for (std::size_t k = 0; k < w.size() || (whole_text && k < r.size()); ++k) {
-        const Fields& got = k < r.size() ? r[k] : none;
-        const Fields& want = k < w.size() ? w[k] : none;
-        const std::string line = "Zeile " + std::to_string(k + 1);
+    LineFields r(read), w(written);
+    for (std::size_t k = 0;; ++k) {
+        // Up to the last field of `written`; with `whole_text` on to the last
+        // field of `read`.
+        const bool more_written = w.fields_left();
+        if (!more_written && !(whole_text && r.fields_left())) break;
+        const std::vector<std::string_view>& got = r.next();
+        const std::vector<std::string_view>& want = w.next();
         if (got.size() != want.size())
-            return RecordShapeMismatch{static_cast<int>(k + 1),
-                                       line + ": " + count_text(got.size()) + " statt " + std::to_string(want.size())};
+            return RecordShapeMismatch{static_cast<int>(k + 1), "Zeile " + std::to_string(k + 1) + ": " +
+                                                                    count_text(got.size()) + " statt " +
+                                                                    std::to_string(want.size())};
         for (std::size_t j = 0; j < want.size(); ++j) {
             if (is_whole_number(want[j]) && !is_whole_number(got[j]))
-                return RecordShapeMismatch{static_cast<int>(k + 1), line + ", Wert " + std::to_string(j + 1) + ": " +
-                                                                        shown(got[j]) + " statt einer ganzen Zahl"};
+                return RecordShapeMismatch{static_cast<int>(k + 1), "Zeile " + std::to_string(k + 1) + ", Wert " +
+                                                                        std::to_string(j + 1) + ": " + shown(got[j]) +
+                                                                        " statt einer ganzen Zahl"};
         }
     }
     return std::nullopt;

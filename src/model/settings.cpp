@@ -18,8 +18,6 @@ ComponentSettings& settings() {
     static ComponentSettings s;
     return s;
 }
-// The design code query of every library reads the component's own setting.
-[[maybe_unused]] const bool design_code_bound = (Bind_Design_Code_Setting(&settings().Design_Norm), true);
 GlobalDataHooks& hooks() {
     static GlobalDataHooks h;
     return h;
@@ -31,8 +29,10 @@ int& data_version() {
 }  // namespace
 
 ComponentSettings& Component_Settings() { return settings(); }
+void Install_Design_Code_Setting() { Bind_Design_Code_Setting(&settings().Design_Norm); }
 void Reset_Component_Settings() {
     settings() = ComponentSettings{};
+    Install_Design_Code_Setting();
     hooks() = GlobalDataHooks{};
     data_version() = 1;
 }

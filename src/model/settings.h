@@ -148,6 +148,10 @@ struct ComponentSettings {
 
 ComponentSettings& Component_Settings();
 void Reset_Component_Settings();
+// Binds the design code query of every library (nad `Design_Code_Is_EC5`)
+// to this component's `Design_Norm`; start-up calls it first, and the reset
+// of the settings binds it again.
+void Install_Design_Code_Setting();
 // The format version of "globale Daten" as last read.
 int& Globale_Format_Version();
 

@@ -3,15 +3,18 @@
 //
 // `Design_Code_Is_EC5` (nad/nad_ec5.h) reads the component's own setting
 // (`Design_Norm`: 1 DIN EN 1995-1-1 with its national annex, any other value
-// DIN 1052), which the component model binds here once, so that no change of
-// the code can leave a second answer behind. A program without a component
-// (the libraries below the model, on their own) binds nothing; there the EC5
-// block being set stands for the code. Code that reads annex values takes
-// them from the block (`Design_EC5_Nad_Params`).
+// DIN 1052), which the component model binds here at start-up (model
+// `Install_Design_Code_Setting`, called first by shell `Install_Shell_Hooks`),
+// so that no change of the code can leave a second answer behind. Nothing
+// else answers for the code: while no setting is bound, the code is DIN 1052,
+// whatever EC5 block is set. Code that reads annex values takes them from the
+// block (`Design_EC5_Nad_Params`).
 
 #include "nad/nad_ec5.h"
 
-void Bind_Design_Code_Setting(const int* design_norm);
+// Answers the setting bound before (tests of the libraries below the model
+// bind one of their own for a while).
+const int* Bind_Design_Code_Setting(const int* design_norm);
 
 // The EC5 block the design reads under DIN EN 1995-1-1: the one set, or the
 // built-in defaults while none is set (the code may be in force before the

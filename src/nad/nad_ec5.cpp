@@ -8,6 +8,7 @@
 #include "nad/nad_set_checks.h"
 
 #include <tuple>
+#include <utility>
 
 #include "nad/nad_common.h"
 
@@ -17,11 +18,10 @@ namespace {
 const int* design_norm_setting = nullptr;
 }  // namespace
 
-void Bind_Design_Code_Setting(const int* design_norm) { design_norm_setting = design_norm; }
-bool Design_Code_Is_EC5() {
-    if (design_norm_setting) return *design_norm_setting == 1;
-    return Design_EC5_Nad_Params != nullptr;
+const int* Bind_Design_Code_Setting(const int* design_norm) {
+    return std::exchange(design_norm_setting, design_norm);
 }
+bool Design_Code_Is_EC5() { return design_norm_setting && *design_norm_setting == 1; }
 const NadEC5Params& Design_EC5_Annex() {
     if (Design_EC5_Nad_Params) return *Design_EC5_Nad_Params;
     static const NadEC5Params defaults = [] {

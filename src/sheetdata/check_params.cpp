@@ -8,6 +8,7 @@
 #include "combination/nchw_payloads.h"
 #include "combination/timber_params.h"
 #include "model/settings.h"
+#include "nad/design_code.h"
 #include "nad/nad_ec5.h"
 
 namespace {
@@ -54,7 +55,9 @@ void Get_Check_Param_Ptrs(int** service_class, int** gamma_by_code, int** kmod_b
                           std::array<double, 5>** kmod, double** kdef, double** limit_1, double** limit_2,
                           double** limit_3, double** limit_4, double** limit_5, double** limit_6) {
     ComponentSettings& c = Component_Settings();
-    const NadEC5Params* annex = Design_EC5_Nad_Params;
+    // Under DIN EN 1995-1-1 the deflection limits are the component's own
+    // (the annex set's when `recommended_limits`), else the check set's.
+    const bool ec5 = Design_Code_Is_EC5();
     int* class_ptr = nullptr;
     if (NchwParam* p = Check_Set_Params()) {
         class_ptr = &p->service_class;
@@ -66,7 +69,7 @@ void Get_Check_Param_Ptrs(int** service_class, int** gamma_by_code, int** kmod_b
         Put(gamma_m_accidental, &p->gamma_m_accidental);
         Put(kmod, &p->kmod);
         Put(kdef, &p->kdef);
-        if (!annex) {
+        if (!ec5) {
             Put(limit_1, &p->limits[0]);
             Put(limit_2, &p->limits[1]);
             Put(limit_3, &p->limits[2]);
@@ -74,7 +77,7 @@ void Get_Check_Param_Ptrs(int** service_class, int** gamma_by_code, int** kmod_b
             Put(limit_5, &p->limits[4]);
             Put(limit_6, &p->limits[5]);
         }
-    } else if (!annex) {
+    } else if (!ec5) {
         Get_Check_Lib_Param_Ptrs(&class_ptr, gamma_by_code, kmod_by_code, limits_by_code, gamma_m_persistent,
                                  gamma_m_earthquake, gamma_m_accidental, kmod, kdef, limit_1, limit_2, limit_3,
                                  limit_4, limit_5, limit_6);
@@ -83,7 +86,7 @@ void Get_Check_Param_Ptrs(int** service_class, int** gamma_by_code, int** kmod_b
                                  gamma_m_earthquake, gamma_m_accidental, kmod, kdef, nullptr, nullptr, nullptr,
                                  nullptr, nullptr, nullptr);
     }
-    if (annex) {
+    if (ec5) {
         Put(limit_1, &c.span_limits[0]);
         Put(limit_2, &c.cantilever_limits[0]);
         Put(limit_3, &c.span_limits[1]);
@@ -96,10 +99,10 @@ void Get_Check_Param_Ptrs(int** service_class, int** gamma_by_code, int** kmod_b
 
 void Apply_Check_Params_To_Settings() {
     ComponentSettings& c = Component_Settings();
-    const NadEC5Params* annex = Design_EC5_Nad_Params;
-    if (!Check_Set_Params() && annex && c.recommended_limits) {
-        c.span_limits = {annex->w_inst_limit[0], annex->w_fin_limit[0], annex->w_net_fin_limit[0]};
-        c.cantilever_limits = {annex->w_inst_limit[1], annex->w_fin_limit[1], annex->w_net_fin_limit[1]};
+    if (!Check_Set_Params() && Design_Code_Is_EC5() && c.recommended_limits) {
+        const NadEC5Params& annex = Design_EC5_Annex();
+        c.span_limits = {annex.w_inst_limit[0], annex.w_fin_limit[0], annex.w_net_fin_limit[0]};
+        c.cantilever_limits = {annex.w_inst_limit[1], annex.w_fin_limit[1], annex.w_net_fin_limit[1]};
     }
     int* class_ptr = nullptr;
     Get_Check_Param_Ptrs(&class_ptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,

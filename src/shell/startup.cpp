@@ -191,6 +191,8 @@ void Init_Palette() {
 // ---------------------------------------------------------------- state
 
 void Install_Shell_Hooks() {
+    // The design code of every library is the component's own setting.
+    Install_Design_Code_Setting();
     GlobalDataHooks& h = Global_Data_Hooks();
     h.read_output_scope = Read_Output_Scope;
     h.write_output_scope = Write_Output_Scope;

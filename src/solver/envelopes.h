@@ -47,6 +47,8 @@ struct EnvelopeRequest {
 
 // What the combination library supplies. Actions, collectives and checks
 // are the library's records, seen here as opaque references.
+// Filled by combination at start-up (`Install_Envelope_Combination`, from
+// calc `Install_Calculation_Hooks`): solver cannot link combination.
 struct EnvelopeCombination {
     // The action a load case belongs to (null: none).
     std::function<const void*(SolverLoadCaseRef)> action_of_load_case;
@@ -64,13 +66,15 @@ struct EnvelopeCombination {
     std::function<int(const void* check, EnvelopeRequest&)> extremise_check;
 };
 
+enum class EnvelopeKernelOp { Set, Add, Extremise };
 // The superposition kernels the factored envelopes are built with, supplied
 // by the combination library. With the factor pair (f1, f2) each value of
 // the source takes, on the max side, the factor that makes it largest and,
 // on the min side, the one that makes it smallest, with its concurrent
 // values; set overwrites the destination, add adds to it, extremise keeps
-// the more extreme state. Filled by combination at start-up: solver cannot link combination.
-enum class EnvelopeKernelOp { Set, Add, Extremise };
+// the more extreme state.
+// Filled by combination at start-up (`Install_Solver_Combination_Hooks`, from
+// `Install_Envelope_Combination`): solver cannot link combination.
 struct EnvelopeKernels {
     std::function<void(EnvelopeKernelOp, const SolverEnvelopeBlock& src, SolverEnvelopeBlock& dst, double f1,
                        double f2)>

@@ -9,7 +9,10 @@
 using WallValues = std::array<double, 9>;
 
 // Whether the cross-section program is installed (its extended block part is
-// read only then); nothing installs it in this program.
+// read only then). Filled by steel's own `Install_Steel_Section_Hooks` at
+// start-up with the modeller's presence check (sections
+// `Query_Modeller_Available`); a hook and not a call because tests of the
+// block reader put their own answer here.
 extern bool (*Cross_Section_Program_Available_Hook)();
 // The hook's answer; false when nothing filled it.
 bool Cross_Section_Program_Available();

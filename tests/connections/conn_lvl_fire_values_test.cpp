@@ -2,6 +2,7 @@
 // design codes and with the shipped "Deutschland" set.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "base/textfile.h"
@@ -58,6 +59,7 @@ TEST(LvlFireFactors, LvlTakesThePartialFactorOfTheAnnexSet) {
     for (const char* name : {"Deutschland", "Standard"}) {
         const NadEC5Params ec5 = Shipped_EC5(name);
         NadEC5Params block = ec5;
+        ScopedDesignCode code(ScopedDesignCode::EC5);
         Design_EC5_Nad_Params = &block;
         for (int type : {10, 11, 13, 19}) {
             EXPECT_DOUBLE_EQ(Get_Material_GammaM(type, 0, false), ec5.gamma_M_glulam) << name << " type " << type;
@@ -90,6 +92,7 @@ TEST(LvlFireFactors, KcrOfConnectionsAgreesWithTheMaterials) {
     const NadEC5Params germany = Shipped_EC5("Deutschland");
     ASSERT_EQ(germany.kcr_rule, 2);
     NadEC5Params block = germany;
+    auto code = std::make_unique<ScopedDesignCode>(ScopedDesignCode::EC5);
     Design_EC5_Nad_Params = &block;
     for (const Case& c : annex_rule) {
         EXPECT_NEAR(Get_Kcr(c.type, c.grade), c.kcr, 1e-12) << c.row;
@@ -100,7 +103,7 @@ TEST(LvlFireFactors, KcrOfConnectionsAgreesWithTheMaterials) {
     EXPECT_DOUBLE_EQ(Get_Kcr(0, 5), block.kcr_solid_glulam);
     EXPECT_DOUBLE_EQ(Get_Kcr(2, 2), block.kcr_solid_glulam);
     EXPECT_DOUBLE_EQ(Get_Kcr(6, 0), block.kcr_other);
-    Design_EC5_Nad_Params = nullptr;
+    code.reset();
     // DIN 1052 has no kcr: 1.
     ScopedDesignCode din(ScopedDesignCode::DIN1052);
     EXPECT_DOUBLE_EQ(Get_Kcr(0, 5), 1.0);

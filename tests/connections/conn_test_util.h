@@ -6,12 +6,14 @@
 #include <numbers>
 
 #include "connections/conn_messages.h"
+#include "nad/design_code.h"
 #include "nad/nad_ec5.h"
 
 class ScopedDesignCode {
 public:
     enum Code { EC5, DIN1052 };
-    explicit ScopedDesignCode(Code code, int annex_rules = 1) {
+    explicit ScopedDesignCode(Code code, int annex_rules = 1)
+        : norm_(code == EC5 ? 1 : 0), kept_(Bind_Design_Code_Setting(&norm_)) {
         Nad_Init_EC5_Block(&block_);
         block_.code = annex_rules;
         Design_EC5_Nad_Params = code == EC5 ? &block_ : nullptr;
@@ -19,6 +21,7 @@ public:
     }
     ~ScopedDesignCode() {
         Design_EC5_Nad_Params = nullptr;
+        Bind_Design_Code_Setting(kept_);
         Reset_Connection_Code_Lists();
     }
     ScopedDesignCode(const ScopedDesignCode&) = delete;
@@ -26,6 +29,8 @@ public:
     NadEC5Params& block() { return block_; }
 
 private:
+    int norm_;
+    const int* kept_;
     NadEC5Params block_{};
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "material_test_util.h"
 #include "materials/fastener_catalogue.h"
 #include "materials/fastener_names.h"
 #include "nad/nad_ec5.h"
@@ -62,11 +63,12 @@ TEST(FastenerNames, ApprovalSuffixByDesignCode) {
         {45, ", ETA-04/0013", ""},               {46, ", ETA-04/0013", ""},
         {0, "", ""}, {25, "", ""}, {44, "", ""}, {-2, "", ""},
     };
-    NadEC5Params block;
     for (const auto& c : cases) {
-        Design_EC5_Nad_Params = &block;
-        EXPECT_STREQ(Get_Fastener_Approval_Text(c.kind), c.ec5) << c.kind;
-        Design_EC5_Nad_Params = nullptr;
+        {
+            DesignCode ec5(true);
+            EXPECT_STREQ(Get_Fastener_Approval_Text(c.kind), c.ec5) << c.kind;
+        }
+        DesignCode din(false);
         EXPECT_STREQ(Get_Fastener_Approval_Text(c.kind), c.din1052) << c.kind;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,12 +41,15 @@
 #include "materials/fastener_names.h"
 #include "model/app_hooks.h"
 #include "model/checks_body.h"
+#include "model/bars.h"
 #include "model/load_editing.h"
+#include "model/norm.h"
 #include "model/loads.h"
 #include "model/settings.h"
 #include "model/stored_variant.h"
 #include "model/timber_element.h"
 #include "nad/nad_apply_ec0.h"
+#include "nad/nad_ec5.h"
 #include "nad/nad_legacy.h"
 #include "report/check_options.h"
 #include "report/load_lines.h"
@@ -60,6 +64,7 @@
 #include "shell/setup.h"
 #include "sheets/clt_user_sheet.h"
 #include "shell_fixture.h"
+#include "solver/envelopes.h"
 #include "solver/solver.h"
 #include "steel/imported_profile_text.h"
 #include "steel/steel_section_check.h"
@@ -151,8 +156,175 @@ Table Pointed_Table(const char* name, const T*& pointer) {
     return e;
 }
 
-// Tables handed to their readers as a parameter, not installed at start-up.
-const std::set<std::string> Parameter_Tables = {"EarthPressureHooks", "EarthPressureRecordHooks"};
+// Tables handed to their readers as a parameter, not installed at start-up
+// (the load-case library keeps its own getters as the defaults of its
+// readers' `LoadTypeHooks`).
+const std::set<std::string> Parameter_Tables = {"EarthPressureHooks", "EarthPressureRecordHooks", "LoadTypeHooks"};
+
+std::string Read_Text(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The text without its comments; strings and line ends stay.
+std::string Without_Comments(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '"' || s[i] == '\'') {
+            const char q = s[i];
+            out += s[i++];
+            while (i < s.size() && s[i] != q) {
+                if (s[i] == '\\' && i + 1 < s.size()) out += s[i++];
+                out += s[i++];
+            }
+            if (i < s.size()) out += s[i];
+        } else if (s.compare(i, 2, "//") == 0) {
+            while (i < s.size() && s[i] != '\n') ++i;
+            if (i < s.size()) out += '\n';
+        } else if (s.compare(i, 2, "/*") == 0) {
+            const std::size_t close = s.find("*/", i + 2);
+            i = close == std::string::npos ? s.size() : close + 1;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+struct Source_File {
+    std::string library;  // the folder under src/
+    std::string path;
+    std::string text;     // without comments
+    std::string raw;
+};
+
+// Every header and source file of src/.
+const std::vector<Source_File>& Source_Files() {
+    static const std::vector<Source_File> files = [] {
+        std::vector<Source_File> all;
+        const std::filesystem::path root = std::string(BRTH_SOURCE_DIR) + "/src";
+        for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
+            const auto ext = file.path().extension();
+            if (ext != ".h" && ext != ".cpp") continue;
+            Source_File f;
+            f.library = std::filesystem::relative(file.path(), root).begin()->string();
+            f.path = file.path().string();
+            f.raw = Read_Text(file.path());
+            f.text = Without_Comments(f.raw);
+            all.push_back(std::move(f));
+        }
+        return all;
+    }();
+    return files;
+}
+
+bool Is_Name_Char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The index of the bracket that closes the one at `open` (npos: none).
+std::size_t Closing(const std::string& s, std::size_t open) {
+    const char o = s[open];
+    const char c = o == '(' ? ')' : o == '{' ? '}' : o == '[' ? ']' : '>';
+    int depth = 0;
+    for (std::size_t i = open; i < s.size(); ++i) {
+        if (s[i] == o) ++depth;
+        else if (s[i] == c && --depth == 0) return i;
+    }
+    return std::string::npos;
+}
+
+// The statements of a brace body at its own level (split at ';').
+std::vector<std::string> Statements(const std::string& body) {
+    std::vector<std::string> out;
+    std::string current;
+    int depth = 0;
+    for (const char c : body) {
+        if (c == '(' || c == '{' || c == '<' || c == '[') ++depth;
+        if (c == ')' || c == '}' || c == '>' || c == ']') --depth;
+        if (c == ';' && depth == 0) {
+            out.push_back(current);
+            current.clear();
+        } else {
+            current += c == '\n' ? ' ' : c;
+        }
+    }
+    return out;
+}
+
+struct Declared_Struct {
+    std::string name, library, body, comment;
+};
+
+// The structs of the headers of src/ with the comment lines right above them.
+const std::vector<Declared_Struct>& Declared_Structs() {
+    static const std::vector<Declared_Struct> all = [] {
+        std::vector<Declared_Struct> found;
+        const std::regex head(R"((^|\n)[ \t]*struct\s+(\w+)\s*(:[^{;]*)?\{)");
+        for (const Source_File& f : Source_Files()) {
+            if (!f.path.ends_with(".h")) continue;
+            for (std::sregex_iterator m(f.raw.begin(), f.raw.end(), head), end; m != end; ++m) {
+                Declared_Struct d;
+                d.name = (*m)[2];
+                d.library = f.library;
+                const std::size_t open = static_cast<std::size_t>(m->position(0) + m->length(0) - 1);
+                const std::size_t close = Closing(f.raw, open);
+                if (close == std::string::npos) continue;
+                d.body = Without_Comments(f.raw.substr(open + 1, close - open - 1));
+                // The comment lines directly above the declaration.
+                const std::size_t at = static_cast<std::size_t>(m->position(0)) + ((*m)[1].length() ? 1 : 0);
+                std::istringstream before(f.raw.substr(0, at));
+                std::vector<std::string> all_lines;
+                for (std::string l; std::getline(before, l);) all_lines.push_back(l);
+                std::vector<std::string> lines;
+                for (auto l = all_lines.rbegin(); l != all_lines.rend(); ++l) {
+                    const std::size_t text = l->find_first_not_of(" \t");
+                    if (text == std::string::npos || l->compare(text, 2, "//") != 0) break;
+                    lines.insert(lines.begin(), l->substr(text + 2));
+                }
+                for (const std::string& l : lines) d.comment += l + " ";
+                found.push_back(std::move(d));
+            }
+        }
+        return found;
+    }();
+    return all;
+}
+
+const Declared_Struct* Find_Struct(const std::string& name) {
+    for (const Declared_Struct& d : Declared_Structs())
+        if (d.name == name) return &d;
+    return nullptr;
+}
+
+// The function slots of a table in declaration order, a nested table's as
+// "member.slot".
+std::vector<std::string> Slot_Names(const std::string& table) {
+    std::vector<std::string> slots;
+    const Declared_Struct* d = Find_Struct(table);
+    if (!d) return slots;
+    const std::regex function_slot(R"(^\s*(?:std::)?function<.*>\s+([\w\s,]+?)\s*(=.*|\{\})?\s*$)");
+    const std::regex pointer_slot(R"(^[\w:<>,\s\*&]+\(\s*\*\s*(\w+)\s*\)\s*\(.*\)\s*(=\s*nullptr)?\s*$)");
+    const std::regex nested(R"(^\s*(\w+)\s+(\w+)\s*(\{\})?\s*$)");
+    for (const std::string& st : Statements(d->body)) {
+        std::smatch m;
+        if (std::regex_match(st, m, function_slot)) {
+            std::istringstream names(m[1].str());
+            for (std::string n; std::getline(names, n, ',');) {
+                n.erase(0, n.find_first_not_of(' '));
+                n.erase(n.find_last_not_of(' ') + 1);
+                slots.push_back(n);
+            }
+        } else if (std::regex_match(st, m, pointer_slot)) {
+            slots.push_back(m[1]);
+        } else if (std::regex_match(st, m, nested) && m[1] != table) {
+            for (const std::string& inner : Slot_Names(m[1])) slots.push_back(m[2].str() + "." + inner);
+        }
+    }
+    return slots;
+}
+
 
 std::vector<Table> Tables() {
 #define TABLE(T, expression, ...) \
@@ -181,13 +353,15 @@ std::vector<Table> Tables() {
         TABLE(NchwManagerHooks, Nchw_Manager_Hooks()),
         TABLE(NchwPrintHooks, Nchw_Print_Hooks()),
         TABLE(UserCltSheetHooks, User_Clt_Sheet_Hooks()),
-        TABLE(LoadTypeHooks, Loads_State().Type_Hook_Table),
         TABLE(CombBridgeHooks, Comb_Bridge_Hooks()),
         Pointed_Table("NchwTypeHooks", Combination_State().Nchw_Type_Hooks),
         TABLE(DiagramHostHooks, Diagram_Host_Hooks()),
         TABLE(ResultChapterHooks, Result_Chapter_Hooks(), &ResultChapterHooks::printWithBeamView),
         TABLE(NadEC0Hooks, Nad_EC0_Hooks),
-        Global_Pointer("XEinw_Remove_Tree_Items_Hook", XEinw_Remove_Tree_Items_Hook),
+        TABLE(NormDispatch, Norm_Dispatch()),
+        TABLE(BeamPickActions, Beam_Pick_Actions()),
+        TABLE(EnvelopeKernels, Envelope_Module.Envelope_Kernels),
+        TABLE(EnvelopeCombination, Envelope_Module.Envelope_Combination),
         Global_Pointer("XEinw_After_Structure_Change", XEinw_After_Structure_Change, true),
         Global_Pointer("Cross_Section_Program_Available_Hook", Cross_Section_Program_Available_Hook),
         Global_Pointer("Section_Text_Hook", Section_Text_Hook, true),
@@ -209,15 +383,13 @@ const std::set<std::string> Not_Yet_Connected = {
 class HookTables : public ShellTest {};
 
 TEST_F(HookTables, EveryTableOfTheSourcesIsChecked) {
+    // A table is a struct named "...Hooks", or a struct of function slots
+    // whose declaration says that start-up fills it.
     std::set<std::string> declared;
-    const std::regex table(R"(struct\s+(\w+Hooks)\s*\{)");
-    for (const auto& file : std::filesystem::recursive_directory_iterator(std::string(BRTH_SOURCE_DIR) + "/src")) {
-        if (file.path().extension() != ".h") continue;
-        std::ifstream in(file.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string s = text.str();
-        for (std::sregex_iterator m(s.begin(), s.end(), table), end; m != end; ++m) declared.insert((*m)[1]);
+    for (const Declared_Struct& d : Declared_Structs()) {
+        const bool says_start_up = d.comment.find("at start-up") != std::string::npos &&
+                                   d.comment.find("no start-up") == std::string::npos;
+        if (d.name.ends_with("Hooks") || (says_start_up && !Slot_Names(d.name).empty())) declared.insert(d.name);
     }
     std::set<std::string> checked;
     for (const Table& t : Tables()) checked.insert(t.name);
@@ -225,7 +397,7 @@ TEST_F(HookTables, EveryTableOfTheSourcesIsChecked) {
         EXPECT_TRUE(checked.count(name) || Parameter_Tables.count(name)) << name << " is not checked here";
     // The scan finds every table checked here: none of them is gone.
     for (const std::string& name : checked) {
-        if (name.ends_with("Hooks")) {
+        if (name.find('_') == std::string::npos) {
             EXPECT_TRUE(declared.count(name)) << name << " is not declared any more";
         }
     }
@@ -233,7 +405,7 @@ TEST_F(HookTables, EveryTableOfTheSourcesIsChecked) {
 
 TEST_F(HookTables, TheProgramsSetUpFillsEverySlotButThoseEmptyByDesign) {
     // Run alone (as CTest runs every test), the tables are as the program
-    // starts with them: filled by static initialisers at most.
+    // starts with them: empty, as no static object fills a table.
     const std::vector<Table> tables = Tables();
     Init_App_State();
     std::vector<std::string> empty;
@@ -245,6 +417,8 @@ TEST_F(HookTables, TheProgramsSetUpFillsEverySlotButThoseEmptyByDesign) {
         if (Not_Yet_Connected.count(e)) still_open.insert(e);
         else list += e + "\n";
     }
+    RecordProperty("tables", static_cast<int>(tables.size()));
+    RecordProperty("slots", slots);
     EXPECT_TRUE(list.empty()) << "empty slots of " << slots << ":\n" << list;
     // Run alone, a slot of the list that is filled now must leave it.
     if (::testing::UnitTest::GetInstance()->test_to_run_count() == 1) {
@@ -253,11 +427,20 @@ TEST_F(HookTables, TheProgramsSetUpFillsEverySlotButThoseEmptyByDesign) {
     }
 }
 
-std::string Read_Text(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The design code every library asks is the component's own setting after
+// the program's set-up, whatever EC5 block is set: no other answer is left.
+TEST_F(HookTables, TheDesignCodeIsTheComponentsSettingAfterSetUp) {
+    Init_App_State();
+    NadEC5Params block;
+    NadEC5Params* const kept = Design_EC5_Nad_Params;
+    for (NadEC5Params* annex : {static_cast<NadEC5Params*>(nullptr), &block}) {
+        Design_EC5_Nad_Params = annex;
+        Component_Settings().Design_Norm = NORM_EC5;
+        EXPECT_TRUE(Design_Code_Is_EC5());
+        Component_Settings().Design_Norm = 0;
+        EXPECT_FALSE(Design_Code_Is_EC5());
+    }
+    Design_EC5_Nad_Params = kept;
 }
 
 // The libraries each library links, directly or through others, as the
@@ -292,52 +475,218 @@ std::map<std::string, std::set<std::string>> Linked_Libraries() {
     return closure;
 }
 
-// The library (folder under src/) of each source file, with its text.
-std::vector<std::pair<std::string, std::string>> Library_Sources(const std::string& extension) {
-    std::vector<std::pair<std::string, std::string>> files;
-    const std::filesystem::path root = std::string(BRTH_SOURCE_DIR) + "/src";
-    for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
-        if (file.path().extension() != extension) continue;
-        files.emplace_back(std::filesystem::relative(file.path(), root).begin()->string(), Read_Text(file.path()));
-    }
-    return files;
+// The function definitions of src/: name → the source files (indices into
+// Source_Files()) that define a function of that name.
+const std::map<std::string, std::set<std::size_t>>& Function_Definitions() {
+    static const std::map<std::string, std::set<std::size_t>> index = [] {
+        static const std::set<std::string> keywords = {"if", "for", "while", "switch", "catch", "return", "sizeof",
+                                                       "decltype", "alignof", "noexcept", "static_assert"};
+        std::map<std::string, std::set<std::size_t>> defs;
+        const auto& files = Source_Files();
+        for (std::size_t k = 0; k < files.size(); ++k) {
+            const std::string& t = files[k].text;
+            if (!files[k].path.ends_with(".cpp")) continue;
+            for (std::size_t open = t.find('('); open != std::string::npos; open = t.find('(', open + 1)) {
+                std::size_t b = open;
+                while (b > 0 && t[b - 1] == ' ') --b;
+                std::size_t a = b;
+                while (a > 0 && Is_Name_Char(t[a - 1])) --a;
+                if (a == b || std::isdigit(static_cast<unsigned char>(t[a]))) continue;
+                if (a > 0 && (t[a - 1] == '.' || (t[a - 1] == '>' && a > 1 && t[a - 2] == '-'))) continue;
+                const std::string name = t.substr(a, b - a);
+                if (keywords.count(name)) continue;
+                const std::size_t close = Closing(t, open);
+                if (close == std::string::npos) continue;
+                const std::size_t next = t.find_first_of(";,){=", close + 1);
+                if (next != std::string::npos && t[next] == '{') defs[name].insert(k);
+            }
+        }
+        return defs;
+    }();
+    return index;
 }
 
-// A table goes up only to libraries its own library cannot link: where the
-// declaring library links the library that fills it, the call is made
-// directly and the table goes. The filler is a library, other than the
-// declaring one, whose sources name the table's accessor.
-TEST(HookTableLinks, NoTableIsFilledByALibraryItsDeclaringLibraryLinks) {
-    const auto linked = Linked_Libraries();
-    ASSERT_TRUE(linked.count("shell") && linked.at("shell").count("calc")) << "the build files were not read";
-    const auto headers = Library_Sources(".h");
-    const auto sources = Library_Sources(".cpp");
-    int pairs = 0;
-    for (const Table& t : Tables()) {
-        if (t.accessor.empty()) continue;
-        const std::regex declaration("struct\\s+" + t.name + "\\s*\\{");
-        std::string declared_in;
-        for (const auto& [library, text] : headers)
-            if (text.find(t.name) != std::string::npos && std::regex_search(text, declaration)) declared_in = library;
-        ASSERT_FALSE(declared_in.empty()) << t.name;
-        // "A().b" and "A.b" are both written "A", then "b".
-        std::string pattern = "\\b";
-        for (const char c : t.accessor) {
-            if (c == '.') pattern += "(\\(\\))?\\s*\\.\\s*";
-            else if (c != '(' && c != ')') pattern += c;
+// Variables that headers declare extern: name → their libraries.
+const std::map<std::string, std::set<std::string>>& Extern_Variables() {
+    static const std::map<std::string, std::set<std::string>> index = [] {
+        std::map<std::string, std::set<std::string>> vars;
+        const std::regex declaration(R"(\bextern\b[^;()]*?\b(\w+)\s*(\[[^\]]*\])?\s*;)");
+        for (const Source_File& f : Source_Files()) {
+            if (!f.path.ends_with(".h")) continue;
+            for (std::sregex_iterator m(f.text.begin(), f.text.end(), declaration), end; m != end; ++m)
+                vars[(*m)[1]].insert(f.library);
         }
-        const std::regex use(pattern + "\\b");
-        const std::string first = t.accessor.substr(0, t.accessor.find_first_of("(."));
-        for (const auto& [library, text] : sources) {
-            if (library == declared_in || text.find(first) == std::string::npos || !std::regex_search(text, use))
-                continue;
-            ++pairs;
-            EXPECT_FALSE(linked.at(declared_in).count(library))
-                << t.name << " (" << declared_in << ") is filled by " << library
-                << ", which " << declared_in << " links: call it directly";
+        return vars;
+    }();
+    return index;
+}
+
+// The libraries whose function (or extern variable) of that name a use in
+// file `k` means: the file's own definition first.
+std::set<std::string> Libraries_Of_Name(const std::string& name, std::size_t k) {
+    std::set<std::string> libs;
+    const auto& files = Source_Files();
+    const auto d = Function_Definitions().find(name);
+    if (d != Function_Definitions().end()) {
+        if (d->second.count(k)) return {files[k].library};
+        for (const std::size_t other : d->second) libs.insert(files[other].library);
+    }
+    if (libs.empty()) {
+        const auto v = Extern_Variables().find(name);
+        if (v != Extern_Variables().end()) libs = v->second;
+    }
+    return libs;
+}
+
+// The libraries of what is put into a slot: a named function's library; for
+// a lambda, the libraries of the functions and extern variables it uses
+// (its own file's library when it uses none). Empty when the value cannot be
+// told (null, a parameter, a saved copy).
+std::set<std::string> Filler_Libraries(std::string value, std::size_t k) {
+    value.erase(0, value.find_first_not_of(" \t\n&"));
+    value.erase(value.find_last_not_of(" \t\n") + 1);
+    std::smatch m;
+    if (std::regex_match(value, m, std::regex(R"((?:\w+::)*(\w+))"))) return Libraries_Of_Name(m[1], k);
+    if (value.empty() || value[0] != '[') return {};
+    const std::size_t body = value.find('{');
+    if (body == std::string::npos) return {};
+    std::set<std::string> libs;
+    const std::string b = value.substr(body);
+    for (std::size_t i = 0; i < b.size();) {
+        if (!Is_Name_Char(b[i]) || std::isdigit(static_cast<unsigned char>(b[i]))) {
+            ++i;
+            continue;
+        }
+        std::size_t e = i;
+        while (e < b.size() && Is_Name_Char(b[e])) ++e;
+        const bool member = i > 0 && (b[i - 1] == '.' || b[i - 1] == '>' || (b[i - 1] == ':' && i > 4 &&
+                                                                               b.compare(i - 5, 5, "std::") == 0));
+        std::size_t after = e;
+        while (after < b.size() && b[after] == ' ') ++after;
+        const std::string name = b.substr(i, e - i);
+        if (!member && ((after < b.size() && b[after] == '(') || Extern_Variables().count(name)))
+            for (const std::string& l : Libraries_Of_Name(name, k)) libs.insert(l);
+        i = e;
+    }
+    if (libs.empty()) libs.insert(Source_Files()[k].library);
+    return libs;
+}
+
+struct Slot_Fill {
+    std::string slot, library, value;
+    std::set<std::string> fillers;
+};
+
+// What the sources of src/ put into the slots of a table: assignments to a
+// slot of a variable of the table's type or of its accessor, and the
+// positions of a braced initialiser of the table.
+std::vector<Slot_Fill> Slot_Fills(const Table& t, const std::vector<std::string>& slots) {
+    std::vector<Slot_Fill> fills;
+    const std::string last = t.accessor.substr(t.accessor.find_last_of('.') == std::string::npos
+                                                   ? 0
+                                                   : t.accessor.find_last_of('.') + 1);
+    const std::string first = t.accessor.substr(0, t.accessor.find_first_of("(."));
+    const std::string last_name = last.substr(0, last.find('('));
+    const auto& files = Source_Files();
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const Source_File& f = files[k];
+        if (!f.path.ends_with(".cpp")) continue;
+        if (f.text.find(t.name) == std::string::npos && f.text.find(first) == std::string::npos) continue;
+        std::set<std::string> owners = {first, last_name};
+        const std::regex variable("\\b" + t.name + R"(\s*[&*]?\s*(\w+)\s*([;={(]))");
+        for (std::sregex_iterator m(f.text.begin(), f.text.end(), variable), end; m != end; ++m) {
+            owners.insert((*m)[1]);
+            // A braced initialiser: the slots in declaration order.
+            const std::size_t open = static_cast<std::size_t>(m->position(2));
+            if ((*m)[2] != "{") continue;
+            const std::size_t close = Closing(f.text, open);
+            if (close == std::string::npos) continue;
+            std::string current;
+            std::vector<std::string> values;
+            int depth = 0;
+            for (std::size_t i = open + 1; i < close; ++i) {
+                const char c = f.text[i];
+                if (c == '(' || c == '{' || c == '[') ++depth;
+                if (c == ')' || c == '}' || c == ']') --depth;
+                if (c == ',' && depth == 0) {
+                    values.push_back(current);
+                    current.clear();
+                } else {
+                    current += c;
+                }
+            }
+            values.push_back(current);
+            for (std::size_t i = 0; i < values.size() && i < slots.size(); ++i)
+                fills.push_back({slots[i], f.library, values[i], Filler_Libraries(values[i], k)});
+        }
+        for (const std::string& slot : slots) {
+            std::string path;
+            for (const char c : slot) path += c == '.' ? std::string(R"(\s*\.\s*)") : std::string(1, c);
+            const std::regex assign(R"((\w+)\s*(?:\(\))?\s*(?:\.|->)\s*)" + path + R"(\s*=(?!=))");
+            for (std::sregex_iterator m(f.text.begin(), f.text.end(), assign), end; m != end; ++m) {
+                if (!owners.count((*m)[1])) continue;
+                std::size_t i = static_cast<std::size_t>(m->position(0) + m->length(0));
+                const std::size_t from = i;
+                int depth = 0;
+                for (; i < f.text.size(); ++i) {
+                    const char c = f.text[i];
+                    if (c == '(' || c == '{' || c == '[') ++depth;
+                    if (c == ')' || c == '}' || c == ']') --depth;
+                    if (depth <= 0 && (c == ';' || (c == ',' && depth == 0))) break;
+                }
+                const std::string value = f.text.substr(from, i - from);
+                fills.push_back({slot, f.library, value, Filler_Libraries(value, k)});
+            }
         }
     }
-    EXPECT_GT(pairs, 20);
+    return fills;
+}
+
+// Slots that the declaring library fills itself, on purpose (table.slot).
+const std::map<std::string, std::string> Filled_By_Their_Own_Library = {
+    // The checks manager puts its tree here for the time its sheet is open;
+    // the refresh finds no tree otherwise.
+    {"NchwRefreshHooks.clear_tree", "swapped while the checks manager is open"},
+    {"NchwRefreshHooks.build_tree", "swapped while the checks manager is open"},
+};
+
+// A slot goes up only to a library that the declaring library cannot link:
+// where the declaring library links the library of the function put into
+// the slot (or is that library), it calls the function directly and the
+// slot goes. Checked slot by slot, for what each filler puts in.
+TEST(HookTableLinks, NoSlotHoldsAFunctionItsDeclaringLibraryCanCall) {
+    const auto linked = Linked_Libraries();
+    ASSERT_TRUE(linked.count("shell") && linked.at("shell").count("calc")) << "the build files were not read";
+    int slots_checked = 0, fills_checked = 0;
+    for (const Table& t : Tables()) {
+        if (t.accessor.empty()) continue;
+        const Declared_Struct* d = Find_Struct(t.name);
+        ASSERT_NE(d, nullptr) << t.name;
+        const std::vector<std::string> slots = Slot_Names(t.name);
+        ASSERT_FALSE(slots.empty()) << t.name;
+        std::set<std::string> filled;
+        for (const Slot_Fill& fill : Slot_Fills(t, slots)) {
+            if (fill.fillers.empty()) continue;
+            ++fills_checked;
+            filled.insert(fill.slot);
+            const std::string where = t.name + "." + fill.slot;
+            bool reachable = true;
+            for (const std::string& l : fill.fillers)
+                reachable = reachable && (l == d->library || linked.at(d->library).count(l));
+            if (Filled_By_Their_Own_Library.count(where)) continue;
+            std::string libs;
+            for (const std::string& l : fill.fillers) libs += " " + l;
+            EXPECT_FALSE(reachable) << where << " (" << d->library << ") is filled by " << fill.library
+                                    << " with what" << libs << " define, which " << d->library
+                                    << " can call directly: " << fill.value.substr(0, 80);
+        }
+        slots_checked += static_cast<int>(filled.size());
+    }
+    RecordProperty("slots_checked", slots_checked);
+    RecordProperty("fills_checked", fills_checked);
+    // The scan still finds the fills: most slots of the tables checked.
+    EXPECT_GT(slots_checked, 120);
+    EXPECT_GE(fills_checked, slots_checked);
 }
 
 }  // namespace
