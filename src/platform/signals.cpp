@@ -101,5 +101,3 @@ int Signal_Removals_Registered() {
         if (slot.state.load(std::memory_order_acquire) == 2) ++n;
     return n;
 }
-
-void Remove_Registered_Files_Now() { remove_registered(); }

@@ -24,6 +24,3 @@ void Forget_Signal_Removal(const std::string& path);
 
 // The number of files registered (tests).
 int Signal_Removals_Registered();
-
-// What the handler does, without ending the process (tests).
-void Remove_Registered_Files_Now();

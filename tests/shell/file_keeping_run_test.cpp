@@ -45,6 +45,25 @@ std::vector<std::string> left_behind(const std::string& folder) {
     return names;
 }
 
+// A component folder holding `input` as its input file, and a run on it
+// with the shipped script.
+struct Component {
+    TestFolder work;
+    std::string input;
+    RunOptions options;
+    explicit Component(std::string bytes, int application = 171) : input(std::move(bytes)) {
+        Write_All(work / "beam-.INP", input);
+        options.args = {work / "beam"};
+        options.script = shipped_script();
+        options.application = application;
+    }
+    // The folder holds the input file alone, as it was.
+    void Expect_Untouched() const {
+        const std::map<std::string, std::string> expected{{"beam-.INP", input}};
+        EXPECT_EQ(Folder_Files(work.path()), expected);
+    }
+};
+
 // The design-code line of the settings ("1" DIN EN 1995-1-1, "0" DIN 1052)
 // stands before the national annex's link.
 const std::string CODE_EC5 = "\n1\n\n\nACTIV_NADNAME";
@@ -80,44 +99,35 @@ TEST(CodeChangedInTheFileRun, IsRefusedNamingTheChecksAndBothCodes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
-        const std::string input = with_code(example(c.folder), c.from, c.to);
-        ASSERT_FALSE(input.empty());
-        TestFolder work;
-        Write_All(work / "beam-.INP", input);
-        RunOptions o;
-        o.args = {work / "beam"};
-        o.script = shipped_script();
-        o.application = c.application;
-        const RunResult r = Run_Program(work, o);
+        Component component(with_code(example(c.folder), c.from, c.to), c.application);
+        ASSERT_FALSE(component.input.empty());
+        const RunResult r = Run_Program(component.work, component.options);
         EXPECT_EQ(r.code, 65) << r.log;
         EXPECT_TRUE(has(r.log, "Lesefehler [Nachweise] !!!")) << r.log;
         EXPECT_TRUE(has(r.log, c.checks)) << r.log;
-        EXPECT_TRUE(has(r.log, std::string(" geh\x94ren zur Norm ") + c.other + ", das Bauteil ist nach " + c.own))
+        EXPECT_TRUE(has(r.log, std::string(" gehören zur Norm ") + c.other + ", das Bauteil ist nach " + c.own))
             << r.log;
-        EXPECT_FALSE(has(r.log, "Alle Nachweise erf\x81llt!")) << r.log;
-        const std::map<std::string, std::string> expected{{"beam-.INP", input}};
-        EXPECT_EQ(Folder_Files(work.path()), expected);
+        EXPECT_FALSE(has(r.log, "Alle Nachweise erfüllt!")) << r.log;
+        component.Expect_Untouched();
     }
 }
 
-// In the window the code is changed on the settings page, with a question:
-// "no" keeps the code and the checks, "yes" puts the new code's checks in
-// place of the others, as the question says.
+// In the window the code is changed on the settings page (opened from the
+// start bar's first button), with a question: "no" keeps the code and the
+// checks, "yes" puts the new code's checks in place of the others, as the
+// question says.
 TEST(CodeChangedOnTheSettingsPageRun, IsAskedBeforeAnyCheckIsDropped) {
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "yes" : "no");
-        const std::string input = example("two-span");
-        TestFolder work;
-        Write_All(work / "beam-.INP", input);
-        RunOptions o;
-        o.args = {work / "beam"};
-        o.script = std::string("press 1\npress 1\nset 20 0\nanswer ") + (yes ? "yes" : "no") + "\npress 12\n" + shipped_script();
-        const RunResult r = Run_Program(work, o);
+        Component c(example("two-span"));
+        c.options.script =
+            std::string("click 20 25\nset 20 0\nanswer ") + (yes ? "yes" : "no") + "\npress 12\n" + shipped_script();
+        const RunResult r = Run_Program(c.work, c.options);
         EXPECT_EQ(r.code, 0) << r.log;
-        EXPECT_TRUE(has(r.log, "Soll die Norm ge\x84ndert werden ?")) << r.log;
-        const std::string saved = Read_All(work / "beam-.INP");
+        EXPECT_TRUE(has(r.log, "Soll die Norm geändert werden ?")) << r.log;
+        const std::string saved = Read_All(c.work / "beam-.INP");
         if (!yes) {
-            EXPECT_EQ(saved, input);
+            EXPECT_EQ(saved, c.input);
             continue;
         }
         EXPECT_TRUE(has(saved, CODE_DIN));
@@ -181,18 +191,12 @@ TEST(ComponentWithoutLoadsRun, NeverEndsWithZeroAndOpensInTheNextRun) {
 TEST(EmptySettingRun, CountsAsNotSet) {
     for (const char* variable : {"DATA", "EXEC", "TEMP"}) {
         SCOPED_TRACE(variable);
-        const std::string input = example("two-span");
-        TestFolder work;
-        Write_All(work / "beam-.INP", input);
-        RunOptions o;
-        o.args = {work / "beam"};
-        o.script = shipped_script();
-        o.env[variable] = "";
-        const RunResult r = Run_Program(work, o);
+        Component c(example("two-span"));
+        c.options.env[variable] = "";
+        const RunResult r = Run_Program(c.work, c.options);
         EXPECT_EQ(r.code, 1) << r.log;
         EXPECT_TRUE(has(r.log, "(DATA, EXEC oder/und TEMP unbekannt)")) << r.log;
-        const std::map<std::string, std::string> expected{{"beam-.INP", input}};
-        EXPECT_EQ(Folder_Files(work.path()), expected);
+        c.Expect_Untouched();
     }
 }
 
@@ -204,18 +208,13 @@ TEST(EmptySettingRun, CountsAsNotSet) {
 TEST(FileSizeLimitRun, IsAWriteFailureThatLeavesNothingBehind) {
     for (const rlim_t limit : {rlim_t{64} << 10, rlim_t{200} << 10}) {
         SCOPED_TRACE(limit);
-        const std::string input = example("two-span");
-        TestFolder work;
-        Write_All(work / "beam-.INP", input);
-        RunOptions o;
-        o.args = {work / "beam"};
-        o.script = shipped_script();
-        o.file_size_limit = limit;
-        const RunResult r = Run_Program(work, o);
+        Component c(example("two-span"));
+        c.options.file_size_limit = limit;
+        const RunResult r = Run_Program(c.work, c.options);
         EXPECT_EQ(r.code, 73) << r.log;
         EXPECT_TRUE(has(r.log, "[exit] not written: ")) << r.log;
-        EXPECT_EQ(Read_All(work / "beam-.INP"), input);
-        EXPECT_EQ(left_behind(work.path()), std::vector<std::string>{});
+        EXPECT_EQ(Read_All(c.work / "beam-.INP"), c.input);
+        EXPECT_EQ(left_behind(c.work.path()), std::vector<std::string>{});
     }
 }
 
@@ -225,22 +224,18 @@ TEST(FileSizeLimitRun, IsAWriteFailureThatLeavesNothingBehind) {
 TEST(SignalRun, LeavesNoLockAndNoTemporaryFile) {
     for (const int sig : {SIGINT, SIGHUP, SIGTERM}) {
         SCOPED_TRACE(sig);
-        const std::string input = example("two-span");
-        TestFolder work;
-        Write_All(work / "beam-.INP", input);
+        Component c(example("two-span"));
         std::atomic<pid_t> pid{0};
-        RunOptions o;
-        o.args = {work / "beam"};
-        o.started = [&pid](pid_t p) { pid = p; };
-        HeldRun run(work, o, "press 5\n", "press 7\npress 8\npress 9\npress 1\n");
+        c.options.started = [&pid](pid_t p) { pid = p; };
+        HeldRun run(c.work, c.options, "press 5\n", "press 7\npress 8\npress 9\npress 1\n");
         ASSERT_TRUE(run.Wait_Held());
-        EXPECT_TRUE(fs::exists(work / "beam.LCK"));
+        EXPECT_TRUE(fs::exists(c.work / "beam.LCK"));
         ASSERT_GT(pid.load(), 0);
         ::kill(pid, sig);
         const RunResult& r = run.Finish();
         EXPECT_EQ(r.code, 128 + sig) << r.log;
-        EXPECT_EQ(Read_All(work / "beam-.INP"), input);
-        EXPECT_EQ(left_behind(work.path()), std::vector<std::string>{});
+        EXPECT_EQ(Read_All(c.work / "beam-.INP"), c.input);
+        EXPECT_EQ(left_behind(c.work.path()), std::vector<std::string>{});
     }
 }
 
@@ -271,18 +266,12 @@ TEST(LinkedInputFileRun, IsSavedThroughTheLink) {
 // A run edits one component: a second argument is refused (64, named) before
 // anything is read or written.
 TEST(SecondArgumentRun, IsRefusedNamingIt) {
-    const std::string input = example("two-span");
-    TestFolder work;
-    fs::create_directory(work / "foo");
-    Write_All(work / "foo/beam-.INP", input);
-    RunOptions o;
-    o.args = {work / "foo/beam", "bar/beam"};
-    o.script = shipped_script();
-    const RunResult r = Run_Program(work, o);
+    Component c(example("two-span"));
+    c.options.args.push_back("bar/beam");
+    const RunResult r = Run_Program(c.work, c.options);
     EXPECT_EQ(r.code, 64) << r.log;
     EXPECT_TRUE(has(r.log, "\"bar/beam\"")) << r.log;
-    const std::map<std::string, std::string> expected{{"beam-.INP", input}};
-    EXPECT_EQ(Folder_Files(work / "foo"), expected);
+    c.Expect_Untouched();
 }
 
 }  // namespace
