@@ -167,7 +167,7 @@ std::string component_path(const char* suffix) {
 void note_results_missing(const std::string& report) {
     if (!(App_State().Recalc_State & RECALC_RESULTS) || Save_Run().last_calculation_failed) return;
     Note_Run_Failure(EXIT_NOTHING_CALCULATED,
-                     "Druckliste ohne Ergebnisse, das Bauteil ist nicht berechnet (keine Lasten): " + report);
+                     "Druckliste ohne Ergebnisse, das Bauteil ist nicht berechnet: " + report);
 }
 
 // Writes the whole print list into the component file; false when it could
