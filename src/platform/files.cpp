@@ -16,7 +16,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/links.h"
 #include "platform/paths.h"
+#include "platform/signals.h"
 
 std::optional<std::string> Create_Unique_File(std::string_view folder, std::string_view prefix) {
     std::string pattern = Join_Path(folder.empty() ? std::string_view(".") : folder, prefix);
@@ -77,6 +79,14 @@ int remove_unheld(const std::string& folder, std::string_view name, bool whole_n
 
 }  // namespace
 
+std::string Save_Target_Through_Link(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::canonical(path, ec);
+    return ec ? path : target.string();
+}
+
 int Remove_Stale_Temporaries(const std::string& target) {
     return remove_unheld(Path_Folder(target), Path_File(target), true);
 }
@@ -113,11 +123,16 @@ AtomicFileWriter::AtomicFileWriter(std::string target, const char* mode) : targe
             return;
         }
         temp_ = buffer.data();
+        // A run ended by a signal leaves no temporary file of a save.
+        Remove_At_Signal(temp_, fd);
     }
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
-    if (!temp_.empty()) ::unlink(temp_.c_str());
+    if (!temp_.empty()) {
+        ::unlink(temp_.c_str());
+        Forget_Signal_Removal(temp_);
+    }
     file_.reset();
 }
 
@@ -180,8 +195,12 @@ AtomicFileWriter::Outcome AtomicFileWriter::Commit_If_Unchanged(
     const std::function<bool(const std::string& path)>& unchanged) {
     if (!file_) return Outcome::Failed;
     // The lock on the temporary file is held until its name is the target's.
+    const std::string temp = temp_;
     Outcome outcome = Flush_To_Disk() ? Replace_If_Unchanged(unchanged) : Outcome::Failed;
     if (outcome == Outcome::Replaced) temp_.clear();
+    // Renamed, or left where an edit could not be put back: no longer ours
+    // to remove.
+    if (temp_.empty()) Forget_Signal_Removal(temp);
     if (std::fclose(file_.release()) != 0 && outcome == Outcome::Replaced) outcome = Outcome::Failed;
     if (!temp_.empty()) return outcome == Outcome::Replaced ? Outcome::Failed : outcome;
     sync_folder(target_);

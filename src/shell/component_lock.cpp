@@ -10,6 +10,7 @@
 
 #include "base/component_files.h"
 #include "platform/files.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -31,10 +32,18 @@ struct LockHolder {
         if (::stat(path.c_str(), &at_name) == 0 && ::fstat(fd, &held) == 0 && at_name.st_dev == held.st_dev &&
             at_name.st_ino == held.st_ino)
             ::unlink(path.c_str());
+        Forget();
         ::close(fd);
         fd = -1;
         path.clear();
     }
+    // Taken: a run ended by a signal leaves no lock file behind.
+    void Take(int held_fd, const std::string& name) {
+        fd = held_fd;
+        path = name;
+        Remove_At_Signal(path, fd);
+    }
+    void Forget() { Forget_Signal_Removal(path); }
 };
 
 // The input file as the run read it, and whether the reading stopped short.
@@ -85,8 +94,7 @@ ComponentLock Lock_Component() {
         }
         struct stat at_name {};
         if (::stat(name->c_str(), &at_name) == 0 && at_name.st_dev == held.st_dev && at_name.st_ino == held.st_ino) {
-            h.fd = fd;
-            h.path = *name;
+            h.Take(fd, *name);
             return ComponentLock::Held;
         }
         ::close(fd);
@@ -105,6 +113,7 @@ LockConfirmation Confirm_Component_Lock() {
         return LockConfirmation::Held;
     // The locked file has no name any more (or another file took it): it
     // keeps no other run out. The lock is taken at the name as at the start.
+    h.Forget();
     ::close(h.fd);
     h.fd = -1;
     h.path.clear();

@@ -37,6 +37,7 @@
 #include "sheets/support_sheet.h"
 #include "shell/main_sheet.h"
 #include "shell/object_tree.h"
+#include "shell/save.h"
 #include "shell/startup.h"
 #include "shell/shell_state.h"
 #include "shell/tree_images.h"
@@ -505,7 +506,7 @@ void Note_Input_Assistant_Unanswered() {
     Fill_Message(Cp850("Der Eingabeassistent wurde nicht abgeschlossen:"));
     Fill_Message(Cp850("das Bauteil ist nicht eingegeben."));
     Draw_Message();
-    Note_Run_Failure(EXIT_INPUT_MISSING, "Eingabeassistent nicht abgeschlossen");
+    Note_Run_Failure(EXIT_NOTHING_CALCULATED, "Eingabeassistent nicht abgeschlossen");
 }
 
 namespace {

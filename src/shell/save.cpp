@@ -26,6 +26,7 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/links.h"
 #include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -160,15 +161,25 @@ std::string component_path(const char* suffix) {
     return name ? *name : std::string();
 }
 
+// A report without results (the component not calculated) is no design:
+// the run that was asked for it does not end as one that made it. A failed
+// calculation says so with its own code at the run's end.
+void note_results_missing(const std::string& report) {
+    if (!(App_State().Recalc_State & RECALC_RESULTS) || Save_Run().last_calculation_failed) return;
+    Note_Run_Failure(EXIT_NOTHING_CALCULATED,
+                     "Druckliste ohne Ergebnisse, das Bauteil ist nicht berechnet: " + report);
+}
+
 // Writes the whole print list into the component file; false when it could
 // not be written (nothing is then left half written). `report_suffix` names
 // the report the list becomes (its own file when null): a list that is not
 // whole says in its text and in the log whether it goes over a report of an
 // earlier run.
 // `lead` is written before everything else (a page break of a list that
-// continues another).
+// continues another). `asked` is false for the list a save keeps beside the
+// input ("_VUR.KAV"), which the run was not asked for.
 bool write_print_list_file(const char* suffix, bool with_layout, const char* report_suffix = nullptr,
-                           const char* lead = nullptr) {
+                           const char* lead = nullptr, bool asked = true) {
     const std::string path = component_path(suffix);
     if (path.empty()) return false;
     const char* report = report_suffix ? report_suffix : suffix;
@@ -186,6 +197,7 @@ bool write_print_list_file(const char* suffix, bool with_layout, const char* rep
     if (!run.incomplete_reason.empty())
         Platform_Log("Druckliste unvollst\xC3\xA4ndig (" + run.incomplete_reason + "): " + component_path(report) +
                      (replaces ? " ersetzt die Druckliste eines fr\xC3\xBCheren Laufs" : ""));
+    if (asked) note_results_missing(component_path(report));
     if (stream.Save()) return true;
     PrintMessage("Die Druckliste\n%s\nkonnte nicht geschrieben werden !!!", path.c_str());
     Note_Write_Failure(path);
@@ -339,7 +351,7 @@ void Write_Print_List_Mode1(KavStream& stream) {
 // message names, as after a save (which writes it again): the print list of
 // the view is never gone or empty while its report stands beside it.
 void Show_Print_List_File(int mode) {
-    if (!write_print_list_file("_VUR.KAV", false)) return;
+    if (!write_print_list_file("_VUR.KAV", false, nullptr, nullptr, mode != 0)) return;
     const std::string path = component_path("_VUR.KAV");
     if (mode == 1)
         Quick_KAV_View(CurOb_Identification(), path.c_str());
@@ -507,7 +519,9 @@ bool write_input_file_atomically() {
     // What saves killed before their end left of this component's files.
     Remove_Stale_Temporaries_Of_Prefix(Get_Component_Identification());
     errno = 0;
-    AtomicFileWriter writer(path);
+    // A symbolic link at the input file's name stays one: the file it points
+    // to is replaced, through a temporary file in that file's folder.
+    AtomicFileWriter writer(Save_Target_Through_Link(path));
     if (!writer.stream()) return failed(errno);
     // Not committed on failure: the old file stays.
     if (Write_Input_File(writer.stream()) != 0) return failed(errno);
@@ -553,7 +567,7 @@ bool Save_Input_File() {
         mark_reports_input_not_saved();
     }
     // The component's print list belongs to the saved state.
-    if (calculated && saved) write_print_list_file("-.KAV", true);
+    if (calculated && saved) write_print_list_file("-.KAV", true, nullptr, nullptr, false);
     return saved;
 }
 

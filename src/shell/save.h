@@ -17,6 +17,11 @@ int Start_Calculation();
 // calculation cannot take; a beam without length or loads is no failure):
 // its report gives no verdict.
 inline constexpr int EXIT_NOT_CALCULATED = 2;
+// Exit code of a run that had nothing to calculate and so no design to show:
+// a component without loads (saved before its loads were entered, or whose
+// input assistant the run's script left unanswered). A report it wrote says
+// that its results are missing and gives no verdict.
+inline constexpr int EXIT_NOTHING_CALCULATED = 4;
 // Notes the run as failed (EXIT_NOT_CALCULATED, with a line in the log)
 // when its last calculation failed; the ends of the run call it.
 void Note_Run_Outcome();

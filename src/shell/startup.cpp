@@ -47,6 +47,7 @@
 #include "platform/screen.h"
 #include "platform/screen_pixels.h"
 #include "platform/sheets.h"
+#include "platform/signals.h"
 #include "platform/window_backend.h"
 #include "report/install.h"
 #include "report/load_lines.h"
@@ -99,8 +100,11 @@ int Check_Environment() {
         slot = value;
         return true;
     };
-    const bool ok = take(CurOb_Privat_Datapath(), e.private_data) && take(std::getenv("DATA"), e.data) &&
-                    take(std::getenv("EXEC"), e.exec) && take(std::getenv("TEMP"), e.temp);
+    // An empty value names no folder: it counts as not set (the files of
+    // an empty DATA would be looked for nowhere, and the run would go on
+    // without the national-annex sets).
+    const bool ok = take(CurOb_Privat_Datapath(), e.private_data) && take(VURGetEnv("DATA"), e.data) &&
+                    take(VURGetEnv("EXEC"), e.exec) && take(VURGetEnv("TEMP"), e.temp);
     if (ok) return 0;
     Init_Message();
     Fill_Message("ABBRUCH");
@@ -354,6 +358,12 @@ namespace {
 // would be missing from the calculation and the report, and a save would
 // keep the component without the values that belong to it (a file read one
 // place off among them, whose variant then reads as another's).
+//
+// A check of the application's other design code (the code line of the file
+// changed by hand) is a read error too, named with both codes: brought in
+// line with the component's code, the checks the engineer defined would be
+// replaced by that code's default checks without a question. The window
+// asks before it changes the code of a component with checks.
 bool checks_known_to_application() {
     const NchwCheckSet* set = Nchw_Check_Set().get();
     if (!set || set->checks.empty()) return true;
@@ -361,13 +371,11 @@ bool checks_known_to_application() {
     // Without the definitions nothing is known: that is reported where they
     // are needed.
     if (!Load_Nchw_Definitions()) return true;
-    // The definitions of the application's other design code: a component
-    // whose code was changed keeps checks of the old one until they are
-    // reconciled with the new code's.
+    // The definitions of the application's other design code.
     std::vector<int> other_types;
     const ApplicationSetup& a = Application_Setup();
-    const std::string& other =
-        Nchw_Type_State().Nchw_Lib_Def_Filename == a.Nchw_Ec_Def ? a.Nchw_Din_Def : a.Nchw_Ec_Def;
+    const bool own_is_ec = Nchw_Type_State().Nchw_Lib_Def_Filename == a.Nchw_Ec_Def;
+    const std::string& other = own_is_ec ? a.Nchw_Din_Def : a.Nchw_Ec_Def;
     if (!other.empty()) {
         NchwTypeState kept = std::move(Nchw_Type_State());
         Nchw_Type_State() = NchwTypeState{};
@@ -376,17 +384,28 @@ bool checks_known_to_application() {
             for (const NchwType* type : Nchw_Type_List()) other_types.push_back(type->id);
         Nchw_Type_State() = std::move(kept);
     }
+    std::string of_other_code;
     for (const auto& check : set->checks) {
-        if (!check || Find_Nchw_Type(check->object_kind) ||
-            std::find(other_types.begin(), other_types.end(), check->object_kind) != other_types.end())
-            continue;
+        if (!check || Find_Nchw_Type(check->object_kind)) continue;
         char text[200];
         std::snprintf(text, sizeof text, "Nachweis %d: Nachweistyp %d", check->head.id, check->object_kind);
+        if (std::find(other_types.begin(), other_types.end(), check->object_kind) != other_types.end()) {
+            of_other_code += (of_other_code.empty() ? "" : ", ") + std::string(text);
+            continue;
+        }
         Note_Read_Refusal(std::string(text) + Cp850(" ist in der Nachweisdefinitionsdatei ") +
                           Nchw_Type_State().Nchw_Lib_Def_Filename + Cp850(" dieser Anwendung nicht bekannt"));
         return false;
     }
-    return true;
+    if (of_other_code.empty()) return true;
+    const char* own_code = own_is_ec ? "DIN EN 1995-1-1" : "DIN 1052";
+    const char* other_code = own_is_ec ? "DIN 1052" : "DIN EN 1995-1-1";
+    Note_Read_Refusal(of_other_code + Cp850(" gehören zur Norm ") + other_code + Cp850(", das Bauteil ist nach ") +
+                      own_code + Cp850(" eingestellt (Nachweisdefinitionsdatei ") +
+                      Nchw_Type_State().Nchw_Lib_Def_Filename +
+                      Cp850("): die Nachweise werden nicht ersetzt. Die Norm wechselt man auf der Seite der "
+                            "Einstellungen, mit Rückfrage."));
+    return false;
 }
 // Whether the check-definition file of the component's design code was read
 // whole; otherwise says which file and what is wrong with it.
@@ -614,6 +633,10 @@ int App_Main(int argc, char** argv) {
         std::fflush(stdout);
         Process_Exit(0);
     }
+    // A write beyond the file-size limit is a failed write like any other,
+    // and an interrupt, hang-up or termination leaves no temporary file and
+    // no lock of the run behind.
+    Install_Run_Signal_Handlers();
     // A call the run cannot carry out as given is refused before anything
     // is read or written.
     const auto refuse_call = [](const std::string& message) {
@@ -621,6 +644,10 @@ int App_Main(int argc, char** argv) {
         Platform_Log(message);
         Process_Exit(EXIT_USAGE);
     };
+    // One component a run: a second argument is not silently left aside.
+    if (argc > 2)
+        refuse_call("Mehr als eine Bauteilkennung: das Argument \"" + Escaped_Line(argv[2]) +
+                    "\" wird nicht angenommen (usage: brth Bauteilkennung)");
     // Its files would be cut or land elsewhere. The limit counts bytes: a
     // letter outside ASCII takes two of them.
     if (std::strlen(argv[1]) > Max_Component_Identification)

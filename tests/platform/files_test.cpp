@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/signals.h"
 #include "support/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -138,6 +139,48 @@ TEST(PlatformFiles, AKilledSaveLeavesTheOldFileAndTheNextSaveRemovesItsTemporary
     EXPECT_EQ(Read_All(target), "neu");
     EXPECT_EQ(others(f.path(), {"beam-.INP", ".other.abcdef"}).size(), 1u);  // the living writer's
     EXPECT_TRUE(fs::exists(f / ".other.abcdef"));
+}
+
+// A save ended by SIGINT, SIGHUP or SIGTERM in the middle of its writing
+// (the run's handlers installed): the temporary file goes, the old file
+// stays, and the process ends by the signal. A temporary file that another
+// program put at the writer's name meanwhile is not the writer's and stays.
+TEST(PlatformFiles, ASaveEndedByASignalLeavesNoTemporaryFile) {
+    for (const int sig : {SIGINT, SIGHUP, SIGTERM}) {
+        SCOPED_TRACE(sig);
+        for (const bool replaced : {false, true}) {
+            Folder f;
+            const std::string target = f / "beam-.INP";
+            Write_All(target, "alt");
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                for (const int s : {SIGINT, SIGHUP, SIGTERM}) std::signal(s, SIG_DFL);
+                Install_Run_Signal_Handlers();
+                AtomicFileWriter w(target);
+                if (!w.stream() || Signal_Removals_Registered() != 1) ::_exit(1);
+                std::fputs("ha", w.stream());
+                std::fflush(w.stream());
+                if (replaced) {
+                    // Another file at the temporary name.
+                    for (const auto& e : fs::directory_iterator(f.path())) {
+                        const std::string name = e.path().filename().string();
+                        if (name.rfind(".beam-.INP.", 0) != 0) continue;
+                        fs::remove(e.path());
+                        Write_All(e.path().string(), "fremd");
+                    }
+                }
+                ::raise(sig);
+                ::_exit(2);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status)) << status;
+            EXPECT_EQ(WTERMSIG(status), sig);
+            EXPECT_EQ(Read_All(target), "alt");
+            EXPECT_EQ(others(f.path(), {"beam-.INP"}).size(), replaced ? 1u : 0u);
+        }
+    }
 }
 
 TEST(PlatformFiles, CopyAndSearch) {

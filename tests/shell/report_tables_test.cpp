@@ -40,9 +40,10 @@ std::string command_output(const std::string& command) {
     return out;
 }
 
-// The component's input as given, changed by `edit`; run once per key.
+// The component's input as given, changed by `edit`, and the script's lines
+// `before` ahead of the shipped script; run once per key.
 const Report& Run_Report(const std::string& key, const std::string& folder, int application,
-                  std::string (*edit)(std::string) = nullptr) {
+                  std::string (*edit)(std::string) = nullptr, const std::string& before = "") {
     static std::map<std::string, Report> reports;
     auto found = reports.find(key);
     if (found != reports.end()) return found->second;
@@ -53,7 +54,7 @@ const Report& Run_Report(const std::string& key, const std::string& folder, int 
     Write_All(*r.work / "beam-.INP", input);
     RunOptions o;
     o.args = {*r.work / "beam"};
-    o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
+    o.script = before + Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
     o.application = application;
     const RunResult run = Run_Program(*r.work, o);
     r.log = run.out + run.log;
@@ -179,21 +180,22 @@ TEST(ReportTables, CltSectionTablePrintsTheLayersStiffnessesWhole) {
     }
 }
 
-// The three-span girder under DIN 1052:2008, its first bar given without
-// doubling (its own section kind 0; the component's section stays the
-// nailed T-section).
-std::string din1052(std::string input) {
-    const std::string norm = "\n1\n\n\nACTIV_NADNAME";
-    std::size_t at = input.find(norm);
-    if (at != std::string::npos) input.replace(at, norm.size(), "\n0\n\n\nACTIV_NADNAME");
+// The three-span girder's first bar given without doubling (its own section
+// kind 0; the component's section stays the nailed T-section).
+std::string first_bar_undoubled(std::string input) {
     const std::string kind = "\n0 100.000000\n3 \n";
-    at = input.find(kind);
+    const std::size_t at = input.find(kind);
     if (at != std::string::npos) input.replace(at, kind.size(), "\n0 100.000000\n0 \n");
     return input;
 }
+// The design code changed to DIN 1052:2008 on the settings page (the start
+// bar's first button), the question answered yes: the checks are those of
+// DIN 1052.
+const char* const TO_DIN1052 = "click 20 25\nset 20 0\nanswer yes\npress 12\n";
 
 TEST(ReportTables, BuiltUpSectionUnderDin1052PrintsNetFlangeModulusAndGoverningFastenerCheck) {
-    const Report& r = Run_Report("three-span-din1052", "three-span-nailed", 172, din1052);
+    const Report& r =
+        Run_Report("three-span-din1052", "three-span-nailed", 172, first_bar_undoubled, TO_DIN1052);
     ASSERT_NE(r.print.find("DIN 1052"), std::string::npos) << r.log;
     // Net section values: the web 12/24 cm and the flange 30/5 cm; the nails
     // are not predrilled, no hole is deducted: W = b h² / 6.

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ struct RunOptions {
     rlim_t address_space_limit = 0;
     // Working folder of the program (empty: the test's own).
     std::string cwd;
+    // Told the program's process id once it started (a test that sends it
+    // a signal).
+    std::function<void(pid_t)> started;
 };
 
 inline RunResult Run_Program(const TestFolder& work, const RunOptions& options) {
@@ -74,9 +78,11 @@ inline RunResult Run_Program(const TestFolder& work, const RunOptions& options) 
         dup2(pipe_fds[1], 1);
         close(pipe_fds[0]);
         close(pipe_fds[1]);
+        // The program starts with the default actions of these signals, as
+        // from a shell: a write beyond the file-size limit would kill it
+        // unless it takes care itself.
+        for (const int sig : {SIGXFSZ, SIGINT, SIGHUP, SIGTERM}) std::signal(sig, SIG_DFL);
         if (options.file_size_limit) {
-            // A write beyond the limit fails (EFBIG) instead of killing the program.
-            std::signal(SIGXFSZ, SIG_IGN);
             rlimit limit{options.file_size_limit, options.file_size_limit};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
@@ -88,6 +94,7 @@ inline RunResult Run_Program(const TestFolder& work, const RunOptions& options) 
         _exit(127);
     }
     close(pipe_fds[1]);
+    if (options.started && pid > 0) options.started(pid);
     RunResult result;
     char buffer[4096];
     ssize_t n;

@@ -262,8 +262,9 @@ TEST(ReportNotWholeRun, AResultPartNotWrittenEndsWithSeventyThree) {
 
 // A component whose input assistant is pending (a new one, without loads)
 // meets it first; a script that does not answer it has entered nothing:
-// the run says so and ends with 66, the input file as it was.
-TEST(PendingInputAssistantRun, UnansweredEndsWithSixtySix) {
+// the run says so and ends with 4 (the component exists: not 66), the input
+// file as it was.
+TEST(PendingInputAssistantRun, UnansweredEndsWithFour) {
     const std::string template_bytes = data_file("BRTH0171.INP");
     TestFolder work;
     Write_All(work / "beam-.INP", template_bytes);
@@ -271,7 +272,7 @@ TEST(PendingInputAssistantRun, UnansweredEndsWithSixtySix) {
     o.args = {work / "beam"};
     o.script = shipped_script();
     const RunResult r = Run_Program(work, o);
-    EXPECT_EQ(r.code, 66) << r.log;
+    EXPECT_EQ(r.code, 4) << r.log;
     EXPECT_NE(r.log.find("Der Eingabeassistent wurde nicht abgeschlossen"), std::string::npos) << r.log;
     EXPECT_EQ(Read_All(work / "beam-.INP"), template_bytes);
     EXPECT_FALSE(fs::exists(work / "beam.HIS"));

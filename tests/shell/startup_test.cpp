@@ -47,8 +47,8 @@ TEST(StartupProcess, NewComponentOfEachVariantReadsItsTemplateAndEnds) {
         o.script = "create\n";
         const RunResult r = Run_Program(work, o);
         // The script leaves the new component's input assistant unanswered:
-        // nothing was entered, and the run says so (66).
-        EXPECT_EQ(r.code, 66) << r.log;
+        // nothing was entered, and the run says so (4).
+        EXPECT_EQ(r.code, 4) << r.log;
         EXPECT_NE(r.log.find("Der Eingabeassistent wurde nicht abgeschlossen"), std::string::npos) << r.log;
         // The end without a save: the close question; the input data are
         // not written (the first pass calculates and leaves its protocol).
