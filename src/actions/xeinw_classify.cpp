@@ -6,6 +6,7 @@
 #include "actions/xeinw_classify.h"
 
 #include "combination/selection_lists.h"
+#include "nad/nad_apply_ec0.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
 
@@ -21,7 +22,10 @@ int Default_Duration_Class(int category, int psi_type) {
         switch (psi_type) {
         case 3: return DURATION_LONG;    // storage
         case 6: return DURATION_SHORT;   // roofs
-        case 7: return Comb_List_State().Snow_Above_1000m ? DURATION_MEDIUM : DURATION_SHORT;
+        // Snow: medium-term above NN + 1000 m, else short-term; the site
+        // option read with the predicate the combination factors take, so
+        // that "not yet set" means up to 1000 m here as well.
+        case 7: return Nad_Snow_Is_Above_1000m(Comb_List_State().Snow_Above_1000m) ? DURATION_MEDIUM : DURATION_SHORT;
         case 8: return DURATION_SHORT;   // wind
         case 10: return DURATION_PERMANENT;  // settlements
         default: return DURATION_MEDIUM;
@@ -36,9 +40,12 @@ int Default_Duration_Class(int category, int psi_type) {
     }
 }
 
+int Effective_Duration_Class(const XEinw& e) {
+    return e.auto_duration ? Default_Duration_Class(e.category, e.psi_type) : e.duration;
+}
+
 void Update_Auto_Duration_Classes() {
-    for (auto& e : XEinw_Actions.items)
-        if (e->auto_duration) e->duration = Default_Duration_Class(e->category, e->psi_type);
+    for (auto& e : XEinw_Actions.items) e->duration = Effective_Duration_Class(*e);
 }
 
 namespace {
@@ -51,9 +58,7 @@ void Show_Lines(const char* title_utf8, std::initializer_list<const char*> lines
     Draw_Message();
 }
 
-void Apply_Auto_Class(XEinw& e) {
-    if (e.auto_duration) e.duration = Default_Duration_Class(e.category, e.psi_type);
-}
+void Apply_Auto_Class(XEinw& e) { e.duration = Effective_Duration_Class(e); }
 
 }  // namespace
 
