@@ -226,7 +226,37 @@ Typed type_into(const TypingBox& box, std::string& text, bool back_tab_ends,
         pxFlsh();
     };
     show();
-    bool limit_told = false;
+    // A key past the most the input keeps: a note under the box says how
+    // many it keeps, until the typing ends (the text stays as typed so far).
+    struct FullNote {
+        int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+        bool shown = false;
+        ~FullNote() {
+            if (shown) {
+                Restore_Screen_Rectangle(x1, y1, x2, y2);
+                pxFlsh();
+            }
+        }
+    } full;
+    auto tell_full = [&] {
+        if (full.shown) return;
+        const std::string note = Cp850("höchstens " + std::to_string(box.limit) + " Zeichen");
+        Platform_Log("[field] " + decode(note));
+        ScreenDrawGuard guard;
+        Pop_RFont(FONT_SMALL);
+        const int w = Text_Width(note), h = RFONT_HEIGHT + 4;
+        full.x1 = std::max(0, std::min(x1, NPIXEL_X - w - 8));
+        full.y1 = y2 + 2 + h < NPIXEL_Y ? y2 + 2 : std::max(0, y1 - h - 2);
+        full.x2 = full.x1 + w + 7;
+        full.y2 = full.y1 + h - 1;
+        Save_Screen_Rectangle(full.x1, full.y1, full.x2, full.y2);
+        full.shown = true;
+        fill(full.x1, full.y1, full.x2, full.y2, GetVURColor(-11));
+        Draw_Outline(full.x1, full.y1, full.x2, full.y2, RED_CI);
+        pxFgc(RED_CI);
+        pxText(full.x1 + 4, full.y2 - 3, note.c_str(), -1);
+        Push_RFont();
+    };
     for (;;) {
         const ScriptEntry* e = Script_Peek();
         if (!e) return Typed::Kept;
@@ -258,13 +288,8 @@ Typed type_into(const TypingBox& box, std::string& text, bool back_tab_ends,
         if (code == 8) {
             if (!text.empty()) text.pop_back();
         } else if (code >= 32 && code < 256) {
-            if (text.size() < std::min<std::size_t>(box.limit, 255)) {
-                text.push_back(static_cast<char>(code));
-            } else if (!limit_told) {
-                // Said once: the text stays as far as it was typed.
-                limit_told = true;
-                PrintMessage("%s", Cp850("Das Feld nimmt höchstens " + std::to_string(box.limit) + " Zeichen auf !!!").c_str());
-            }
+            if (text.size() < std::min<std::size_t>(box.limit, 255)) text.push_back(static_cast<char>(code));
+            else if (box.limit < 255) tell_full();
         }
         show();
     }
