@@ -37,9 +37,12 @@ int Default_Duration_Class(int category, int psi_type) {
     }
 }
 
+int Effective_Duration_Class(const XEinw& e) {
+    return e.auto_duration ? Default_Duration_Class(e.category, e.psi_type) : e.duration;
+}
+
 void Update_Auto_Duration_Classes() {
-    for (auto& e : XEinw_Actions.items)
-        if (e->auto_duration) e->duration = Default_Duration_Class(e->category, e->psi_type);
+    for (auto& e : XEinw_Actions.items) e->duration = Effective_Duration_Class(*e);
 }
 
 namespace {
@@ -52,9 +55,7 @@ void Show_Lines(const char* title_utf8, std::initializer_list<const char*> lines
     Draw_Message();
 }
 
-void Apply_Auto_Class(XEinw& e) {
-    if (e.auto_duration) e.duration = Default_Duration_Class(e.category, e.psi_type);
-}
+void Apply_Auto_Class(XEinw& e) { e.duration = Effective_Duration_Class(e); }
 
 }  // namespace
 

@@ -11,6 +11,11 @@
 // the site option Snow_Above_1000m of the combination lists.
 int Default_Duration_Class(int category, int psi_type);
 
+// The load-duration class of an action as the calculation takes it and the
+// action pane shows it: with the automatic flag its default class, else
+// the class chosen.
+int Effective_Duration_Class(const XEinw& e);
+
 // Every action whose automatic-class flag is set gets its default class.
 void Update_Auto_Duration_Classes();
 

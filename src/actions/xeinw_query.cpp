@@ -5,6 +5,8 @@
 #include "actions/xeinw_query.h"
 #include "actions/xeinw_sheet.h"
 
+#include "actions/xeinw_classify.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -47,7 +49,8 @@ int Fill_Comb_Lists_From_XEinw(int flag) {
         int code = e->category;
         if (code == EINW_ACCIDENTAL) code = COMB_CATEGORY_ACCIDENTAL;
         else if (code >= EINW_EARTHQUAKE) code = COMB_CATEGORY_EARTHQUAKE;
-        Add_Comb_Einw(e->number, e->name, code, e->psi_type - 1, e->fatigue, e->duration, e->auto_duration);
+        Add_Comb_Einw(e->number, e->name, code, e->psi_type - 1, e->fatigue, Effective_Duration_Class(*e),
+                      e->auto_duration);
     }
     Number_XEinwOrdner_List();
     Clear_Comb_LfOrdner_List(XEinw_Folders.count());

@@ -397,6 +397,9 @@ int Show_XEinw_Pane(XEinw* e) {
     Clear_Pane_Area();
     Items& it = sh.it;
     Values& v = sh.v;
+    // The class as the calculation takes it, from the first look (actions
+    // made by the assistant carry the creator's class until then).
+    e->duration = Effective_Duration_Class(*e);
     v.e_number = e->number;
     Set_Text(v.e_name, sizeof v.e_name, e->name);
     v.e_category = e->category;
@@ -661,7 +664,7 @@ void New_Action() {
     e->psi_type = XEinw_Last_Psi_Type;
     e->fatigue = 1;
     e->auto_duration = 1;
-    e->duration = first ? DURATION_PERMANENT : DURATION_MEDIUM;
+    e->duration = Effective_Duration_Class(*e);
     e->tree_state = XEINW_TREE_EXPANDED;
     Hide_All_Panes();
     XEinw_Actions.current = e;

@@ -78,6 +78,8 @@ int set_value(Sheet& sheet, Item& item, const std::string& value, int line) {
         case Kind::Text: {
             if (!item.buffer) return 0;
             const std::size_t n = std::min(value.size(), static_cast<std::size_t>(item.length));
+            if (n < value.size())
+                script_note(line, "text cut to the field's " + std::to_string(item.length) + " characters: " + decode(value));
             std::memcpy(item.buffer, value.data(), n);
             item.buffer[n] = '\0';
             break;
@@ -224,6 +226,37 @@ Typed type_into(const TypingBox& box, std::string& text, bool back_tab_ends,
         pxFlsh();
     };
     show();
+    // A key past the most the input keeps: a note under the box says how
+    // many it keeps, until the typing ends (the text stays as typed so far).
+    struct FullNote {
+        int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+        bool shown = false;
+        ~FullNote() {
+            if (shown) {
+                Restore_Screen_Rectangle(x1, y1, x2, y2);
+                pxFlsh();
+            }
+        }
+    } full;
+    auto tell_full = [&] {
+        if (full.shown) return;
+        const std::string note = Cp850("höchstens " + std::to_string(box.limit) + " Zeichen");
+        Platform_Log("[field] " + decode(note));
+        ScreenDrawGuard guard;
+        Pop_RFont(FONT_SMALL);
+        const int w = Text_Width(note), h = RFONT_HEIGHT + 4;
+        full.x1 = std::max(0, std::min(x1, NPIXEL_X - w - 8));
+        full.y1 = y2 + 2 + h < NPIXEL_Y ? y2 + 2 : std::max(0, y1 - h - 2);
+        full.x2 = full.x1 + w + 7;
+        full.y2 = full.y1 + h - 1;
+        Save_Screen_Rectangle(full.x1, full.y1, full.x2, full.y2);
+        full.shown = true;
+        fill(full.x1, full.y1, full.x2, full.y2, GetVURColor(-11));
+        Draw_Outline(full.x1, full.y1, full.x2, full.y2, RED_CI);
+        pxFgc(RED_CI);
+        pxText(full.x1 + 4, full.y2 - 3, note.c_str(), -1);
+        Push_RFont();
+    };
     for (;;) {
         const ScriptEntry* e = Script_Peek();
         if (!e) return Typed::Kept;
@@ -254,8 +287,9 @@ Typed type_into(const TypingBox& box, std::string& text, bool back_tab_ends,
         marked = false;
         if (code == 8) {
             if (!text.empty()) text.pop_back();
-        } else if (code >= 32 && code < 256 && text.size() < 255) {
-            text.push_back(static_cast<char>(code));
+        } else if (code >= 32 && code < 256) {
+            if (text.size() < std::min<std::size_t>(box.limit, 255)) text.push_back(static_cast<char>(code));
+            else if (box.limit < 255) tell_full();
         }
         show();
     }
@@ -290,7 +324,9 @@ int edit_in_place(Sheet& sheet, Item& item, int row = -1) {
     std::string text;
     // Inside the field's own frame, its value shown until typing starts.
     const std::string shown = row >= 0 ? std::string() : input_text(item);
-    const Typed end = type_into({x1, y1, x2, y2, false, trimmed(shown)}, text, true, fits);
+    TypingBox box{x1, y1, x2, y2, false, trimmed(shown)};
+    if (item.kind == Kind::Text) box.limit = static_cast<std::size_t>(item.length);
+    const Typed end = type_into(box, text, true, fits);
     bool take = end != Typed::Kept;
     const int move = end == Typed::Tab ? 1 : (end == Typed::BackTab ? -1 : 0);
     // A text that is no number is not taken by a click elsewhere either.
@@ -377,56 +413,192 @@ void slider_to(Sheet& sheet, Item& slider, int x, int y) {
     if (area->ox != ox || area->oy != oy) draw_scroll(sheet, *area, 1);
 }
 
-// The drop-down rows of an open list.
-struct DropDown {
-    int x1, y1, x2, y2, first, count;
-};
-
-DropDown dropdown_of(const Item& list) {
+// The drop-down of a list opens below its box with as many rows as the
+// list shows; where the screen has no room for them below, above the box
+// when they fit there, else on the side with more room, with as many rows as
+// fit and a bar to scroll the rest. The entry chosen stands in the middle
+// where it can.
+DropDown place_dropdown(const Item& list) {
     const int n = static_cast<int>(list.entries.size());
-    const int count = std::clamp(list.visible, 1, std::max(n, 1));
-    int first = list.ivar ? std::clamp(*list.ivar - count / 2, 0, std::max(0, n - count)) : 0;
-    return {list.x1, list.y2 + 1, list.x2 - (list.stepped ? 2 * kStepWidth : 0), list.y2 + count * kRowHeight, first, count};
+    const int wanted = std::clamp(list.visible, 1, std::max(n, 1));
+    const int below = std::max(0, (NPIXEL_Y - 1 - list.y2) / kRowHeight);
+    const int above = std::max(0, list.y1 / kRowHeight);
+    bool up = false;
+    int count = wanted;
+    if (wanted > below) {
+        up = above >= wanted || above > below;
+        count = std::max(1, std::min(wanted, up ? above : below));
+    }
+    DropDown d;
+    d.count = count;
+    d.scrolls = count < n;
+    d.x1 = list.x1;
+    d.x2 = list.x2 - (list.stepped ? 2 * kStepWidth : 0);
+    if (d.x2 > NPIXEL_X - 1) {
+        const int dx = d.x2 - (NPIXEL_X - 1);
+        d.x1 = std::max(0, d.x1 - dx);
+        d.x2 -= dx;
+    }
+    if (up) {
+        d.y2 = list.y1 - 1;
+        d.y1 = d.y2 - count * kRowHeight + 1;
+    } else {
+        d.y1 = list.y2 + 1;
+        d.y2 = d.y1 + count * kRowHeight - 1;
+    }
+    const int chosen = list.ivar ? *list.ivar : -1;
+    d.hot = chosen >= 0 && chosen < n ? chosen : -1;
+    d.first = chosen >= 0 ? std::clamp(chosen - count / 2, 0, std::max(0, n - count)) : 0;
+    return d;
 }
 
-void open_dropdown(Sheet& sheet, Item& list) {
-    const DropDown d = dropdown_of(list);
-    Save_Screen_Rectangle(d.x1, d.y1, d.x2, d.y2);
-    sheet.open_list = list.handle;
+namespace {
+
+// The bar of a scrolling drop-down: its track and the thumb within it.
+struct DropBar {
+    int x1, thumb_y1, thumb_y2;
+};
+
+DropBar drop_bar(const DropDown& d, int n) {
+    const int track = d.y2 - d.y1 - 1;
+    const int thumb = std::max(8, track * d.count / std::max(n, 1));
+    const int room = std::max(0, track - thumb);
+    const int top = n > d.count ? room * d.first / (n - d.count) : 0;
+    return {d.x2 - kDropBarWidth, d.y1 + 1 + top, d.y1 + top + thumb};
+}
+
+void draw_dropdown(const Item& list, const DropDown& d) {
+    const int n = static_cast<int>(list.entries.size());
     ScreenDrawGuard guard;
     fill(d.x1, d.y1, d.x2, d.y2, WHITE_CI);
     frame_lines(d.x1, d.y1, d.x2, d.y2, BLACK_CI, BLACK_CI);
+    const int text_x2 = d.scrolls ? d.x2 - kDropBarWidth - 1 : d.x2 - 1;
     for (int r = 0; r < d.count; ++r) {
         const int i = d.first + r;
-        if (i >= static_cast<int>(list.entries.size())) break;
+        if (i >= n) break;
         const auto& [colour, text] = list.entries[static_cast<std::size_t>(i)];
         const int y1 = d.y1 + r * kRowHeight;
-        if (list.ivar && *list.ivar == i) fill(d.x1 + 1, y1, d.x2 - 1, y1 + kRowHeight - 1, GetVURColor(-12));
+        if (i == d.hot) fill(d.x1 + 1, y1, text_x2, y1 + kRowHeight - 1, GetVURColor(-12));
         if (text == STRING_LIST_SEPARATOR) {
             pxFgc(GetVURColor(-3));
-            pxLine(d.x1 + 3, y1 + kRowHeight / 2, d.x2 - 3, y1 + kRowHeight / 2);
+            pxLine(d.x1 + 3, y1 + kRowHeight / 2, text_x2 - 2, y1 + kRowHeight / 2);
         } else {
-            text_at(d.x1 + 3, y1 + kRowHeight - 5, text, (list.ivar && *list.ivar == i) ? GetVURColor(-13) : (colour > 0 ? colour : BLACK_CI), list.font);
+            pxView(d.x1 + 1, d.y1 + 1, text_x2, d.y2 - 1);
+            text_at(d.x1 + 3, y1 + kRowHeight - 5, text, i == d.hot ? GetVURColor(-13) : (colour > 0 ? colour : BLACK_CI),
+                    list.font);
+            pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
         }
     }
+    if (d.scrolls) {
+        const DropBar bar = drop_bar(d, n);
+        fill(bar.x1, d.y1 + 1, d.x2 - 1, d.y2 - 1, face_colour());
+        pxFgc(BLACK_CI);
+        pxLine(bar.x1, d.y1 + 1, bar.x1, d.y2 - 1);
+        fill(bar.x1 + 2, bar.thumb_y1, d.x2 - 2, bar.thumb_y2, GetVURColor(-3));
+    }
+    pxFlsh();
+}
+
+bool separator(const Item& list, int i) {
+    return list.entries[static_cast<std::size_t>(i)].second == STRING_LIST_SEPARATOR;
+}
+
+// The open drop-down made to show its hot entry.
+void show_hot(Sheet& sheet, const Item& list) {
+    DropDown& d = sheet.drop;
+    const int n = static_cast<int>(list.entries.size());
+    if (d.hot >= 0) {
+        if (d.hot < d.first) d.first = d.hot;
+        if (d.hot >= d.first + d.count) d.first = d.hot - d.count + 1;
+    }
+    d.first = std::clamp(d.first, 0, std::max(0, n - d.count));
+    draw_dropdown(list, d);
+}
+
+}  // namespace
+
+void open_dropdown(Sheet& sheet, Item& list) {
+    if (sheet.open_list) close_dropdown(sheet);
+    sheet.drop = place_dropdown(list);
+    const DropDown& d = sheet.drop;
+    Save_Screen_Rectangle(d.x1, d.y1, d.x2, d.y2);
+    sheet.open_list = list.handle;
+    draw_dropdown(list, d);
 }
 
 void close_dropdown(Sheet& sheet) {
-    Item* list = find_item(sheet.open_list);
+    if (!sheet.open_list) return;
     sheet.open_list = 0;
-    if (!list) return;
-    const DropDown d = dropdown_of(*list);
+    const DropDown& d = sheet.drop;
+    // What the rows covered comes back as it was when the list opened.
     Restore_Screen_Rectangle(d.x1, d.y1, d.x2, d.y2);
+    pxFlsh();
+    sheet.drop = DropDown{};
 }
 
-// A click in an open drop-down: answers the chosen index or -1.
-int dropdown_pick(Item& list, int x, int y) {
-    const DropDown d = dropdown_of(list);
+int dropdown_pick(const Sheet& sheet, const Item& list, int x, int y) {
+    const DropDown& d = sheet.drop;
     if (x < d.x1 || x > d.x2 || y < d.y1 || y > d.y2) return -1;
+    if (d.scrolls && x >= d.x2 - kDropBarWidth) return -1;
     const int i = d.first + (y - d.y1) / kRowHeight;
-    if (i < 0 || i >= static_cast<int>(list.entries.size())) return -1;
-    if (list.entries[static_cast<std::size_t>(i)].second == STRING_LIST_SEPARATOR) return -1;
+    if (i < 0 || i >= static_cast<int>(list.entries.size()) || separator(list, i)) return -1;
     return i;
+}
+
+void scroll_dropdown(Sheet& sheet, int rows) {
+    const Item* list = find_item(sheet.open_list);
+    if (!list) return;
+    DropDown& d = sheet.drop;
+    const int n = static_cast<int>(list->entries.size());
+    const int first = std::clamp(d.first + rows, 0, std::max(0, n - d.count));
+    if (first == d.first) return;
+    d.first = first;
+    draw_dropdown(*list, d);
+}
+
+bool dropdown_key(Sheet& sheet, int key, int& code) {
+    code = 0;
+    Item* list = find_item(sheet.open_list);
+    if (!list) return false;
+    DropDown& d = sheet.drop;
+    const int n = static_cast<int>(list->entries.size());
+    if (key == 27) {
+        close_dropdown(sheet);
+        return true;
+    }
+    if (key == 13) {
+        const int pick = d.hot >= 0 && d.hot < n && !separator(*list, d.hot) ? d.hot : -1;
+        close_dropdown(sheet);
+        if (pick >= 0 && list->ivar) {
+            *list->ivar = pick;
+            draw_item(sheet, *list);
+            code = list->code;
+        }
+        return true;
+    }
+    // The cursor keys walk the entries (over separators), paging by the
+    // rows shown; Home and End go to the first and the last.
+    int step = 0, to = -1;
+    switch (key) {
+        case kKeyUp: step = -1; break;
+        case kKeyDown: step = 1; break;
+        case 329: step = -d.count; break;  // page up
+        case 337: step = d.count; break;   // page down
+        case 327: to = 0; break;           // Home
+        case 335: to = n - 1; break;       // End
+        default:
+            // Tab and the other keys close the list and go on as usual.
+            close_dropdown(sheet);
+            return false;
+    }
+    if (n == 0) return true;
+    int hot = to >= 0 ? to : std::clamp((d.hot < 0 ? (step > 0 ? -1 : n) : d.hot) + step, 0, n - 1);
+    const int dir = to == 0 || step > 0 ? 1 : -1;
+    while (hot >= 0 && hot < n && separator(*list, hot)) hot += dir;
+    if (hot < 0 || hot >= n) return true;
+    d.hot = hot;
+    show_hot(sheet, *list);
+    return true;
 }
 
 void move_sheet(Sheet& sheet, int dx, int dy) {
@@ -478,7 +650,15 @@ int mouse_down(Sheet& sheet, const ScriptEntry& e) {
     const int x = e.x, y = e.y;
     if (sheet.open_list) {
         Item* list = find_item(sheet.open_list);
-        const int pick = list ? dropdown_pick(*list, x, y) : -1;
+        const DropDown& d = sheet.drop;
+        // The bar of a scrolling list pages towards the press.
+        if (list && d.scrolls && x >= d.x2 - kDropBarWidth && x <= d.x2 && y >= d.y1 && y <= d.y2) {
+            const DropBar bar = drop_bar(d, static_cast<int>(list->entries.size()));
+            if (y < bar.thumb_y1) scroll_dropdown(sheet, -d.count);
+            else if (y > bar.thumb_y2) scroll_dropdown(sheet, d.count);
+            return 0;
+        }
+        const int pick = list ? dropdown_pick(sheet, *list, x, y) : -1;
         close_dropdown(sheet);
         if (list && pick >= 0) {
             if (list->ivar) *list->ivar = pick;
@@ -605,6 +785,9 @@ int mouse_move(Sheet& sheet, const ScriptEntry& e) {
         }
         return 0;
     }
+    // While a drop-down is open the pointer only points: no tooltip and no
+    // event to the program draws over the list.
+    if (sheet.open_list) return 0;
     if (e.kind == ScriptKind::Move) {
         if (St().always_on && St().always) St().always();
         if (Item* i = hit(sheet, e.x, e.y, false); i && !i->comment.empty()) show_tooltip(sheet, *i);
@@ -616,6 +799,11 @@ int mouse_move(Sheet& sheet, const ScriptEntry& e) {
 }
 
 int wheel(Sheet& sheet, const ScriptEntry& e) {
+    // An open drop-down takes the wheel: a notch scrolls three rows.
+    if (sheet.open_list) {
+        scroll_dropdown(sheet, -e.steps * kWheelLines);
+        return 0;
+    }
     for (auto it = sheet.custom.rbegin(); it != sheet.custom.rend(); ++it) {
         const auto& c = it->second;
         if (c.wheel && e.x >= c.x1 && e.x <= c.x2 && e.y >= c.y1 && e.y <= c.y2 && c.wheel(e.x, e.y, e.steps)) return 0;
@@ -647,6 +835,11 @@ int wheel(Sheet& sheet, const ScriptEntry& e) {
 }
 
 int key(Sheet& sheet, const ScriptEntry& e) {
+    // An open drop-down takes the keys before the sheet does.
+    if (sheet.open_list) {
+        int code = 0;
+        if (dropdown_key(sheet, e.code, code)) return code;
+    }
     if (sheet.key_code) {
         Push_Key(e.code);
         return sheet.key_code;
@@ -773,6 +966,19 @@ int close_event(Sheet& sheet) {
 
 int handle_entry(Sheet& sheet, const ScriptEntry& e) {
     hide_tooltip(sheet);
+    // An open drop-down stays for the pointer, the wheel and the keys; any
+    // other event closes it first, so that nothing of it stays on the screen.
+    switch (e.kind) {
+        case ScriptKind::Down:
+        case ScriptKind::DoubleClick:
+        case ScriptKind::Up:
+        case ScriptKind::Move:
+        case ScriptKind::Wheel:
+        case ScriptKind::Key:
+            break;
+        default:
+            close_dropdown(sheet);
+    }
     switch (e.kind) {
         case ScriptKind::Press: {
             ScriptEntry target = e;

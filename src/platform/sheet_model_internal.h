@@ -108,6 +108,19 @@ struct Static {
     int colour;  // texts and filled areas
 };
 
+// The rows of an open drop-down list as placed when it opened: below the
+// list's box, or above it when only there is room for them; as many rows as
+// the screen has room for, the rest reached by scrolling (wheel, cursor keys
+// or the bar at the right). `first` is the entry in the top row, `hot` the
+// entry the cursor keys have reached (-1: none).
+struct DropDown {
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+    int first = 0, count = 0, hot = -1;
+    bool scrolls = false;
+};
+// Width of the bar that shows and moves the part of a scrolling drop-down.
+constexpr int kDropBarWidth = 10;
+
 struct Sheet {
     int id = 0;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -128,6 +141,7 @@ struct Sheet {
     // The input that Tab or Shift+Tab went on to, edited at the next wait.
     int tab_next = 0, tab_row = -1;
     int open_list = 0;
+    DropDown drop;
     const MenuHeader* menu = nullptr;
     bool dragging = false;
     int drag_x = 0, drag_y = 0;
@@ -240,6 +254,9 @@ struct TypingBox {
     // The value the input holds, shown marked until the first key: a typed
     // character replaces it, backspace clears it, Return or Tab keep it.
     std::string shown;
+    // The most characters the input keeps: one more is refused, and the
+    // first refused says how many it keeps.
+    std::size_t limit = 255;
 };
 // Reads the window's keys into `text` (code page 850; backspace takes one
 // back) until Escape, Return, Tab or, when `back_tab_ends`, Shift+Tab, or
@@ -252,9 +269,17 @@ Typed type_into(const TypingBox& box, std::string& text, bool back_tab_ends,
 void select_member(Sheet& sheet, Item& reg, int member);
 std::vector<Stop> tab_stops(Sheet& sheet);
 int edit_tab_next(Sheet& sheet);
+// Where the drop-down of a list goes on the current screen.
+DropDown place_dropdown(const Item& list);
 void open_dropdown(Sheet& sheet, Item& list);
 void close_dropdown(Sheet& sheet);
-int dropdown_pick(Item& list, int x, int y);
+// A click in the open drop-down: the entry chosen, or -1.
+int dropdown_pick(const Sheet& sheet, const Item& list, int x, int y);
+// A key while a drop-down is open: whether the list took it; `code` gets the
+// code that ends the wait (the list's own when an entry was chosen).
+bool dropdown_key(Sheet& sheet, int key, int& code);
+// The open drop-down scrolled by `rows` (negative: towards the first entry).
+void scroll_dropdown(Sheet& sheet, int rows);
 int mouse_down(Sheet& sheet, const ScriptEntry& e);
 void hide_tooltip(Sheet& sheet);
 int wheel(Sheet& sheet, const ScriptEntry& e);

@@ -551,7 +551,9 @@ int wait_for_event(Sheet* sheet) {
         }
         if (current() == nullptr || current()->id != id) return code;
         if (code != 0) {
-            hide_tooltip(*sheet);  // the program draws next: nothing of ours stays on top
+            // The program draws next: nothing of ours stays on top.
+            close_dropdown(*sheet);
+            hide_tooltip(*sheet);
             return code;
         }
     }
@@ -572,7 +574,7 @@ int Quick_Edit_Prop_Sheet(int list) {
     if (e && (e->kind == ScriptKind::Down || e->kind == ScriptKind::DoubleClick)) {
         const ScriptEntry taken = *Script_Take();
         Apply_Mouse_Entry(taken);
-        result = dropdown_pick(item, taken.x, taken.y);
+        result = dropdown_pick(sheet, item, taken.x, taken.y);
     } else if (e && e->kind == ScriptKind::Set) {
         const ScriptEntry taken = *Script_Take();
         const auto v = parse_int(taken.text);
@@ -610,7 +612,7 @@ void Undefine_Prop_Sheet() {
     Sheet* s = current();
     if (!s) return;
     hide_tooltip(*s);
-    if (s->open_list) close_dropdown(*s);
+    close_dropdown(*s);
     restore_under(*s);
     St().stack.pop_back();
 }

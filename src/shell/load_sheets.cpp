@@ -278,7 +278,9 @@ struct LineValues {
     int category = 0;  // list position
     int shape = 0;
     int anchor_a = 0, anchor_e = 1;
-    double a = 0, e = 0, qa = 10, qe = 10;
+    // A new load starts without ordinates: only values the user typed
+    // make a load.
+    double a = 0, e = 0, qa = 0, qe = 0;
     int target = 0;  // list position
 };
 
@@ -548,17 +550,26 @@ std::optional<int> take_line_load(LineSheet& s) {
         return std::nullopt;
     }
     if (!values_in_range({v.qa, v.qe}, Line_Load_Value_Range(c))) return std::nullopt;
+    // Ordinates by category and shape.
+    double qa = v.qa, qe = v.qe;
+    if (area_or_line(c)) {
+        if (v.shape == 0 || v.shape == 4 || v.shape == 5) qe = qa;
+        else if (v.shape == 3 || v.shape == 8) qe = 0;
+        else if (v.shape == 2 || v.shape == 7) qa = 0;
+    } else if (c == LOAD_SELF_WEIGHT || c == LOAD_SELF_WEIGHT_AUTO) {
+        qe = qa;
+    }
+    // A new load is made only of values typed: without one the sheet says
+    // so and stays open.
+    if (s.create && qa == 0 && qe == 0 && c != LOAD_SELF_WEIGHT_AUTO) {
+        message({"keine Last eingegeben:", "die Lastordinaten sind 0,", "bitte den Wert der Last eingeben"});
+        return std::nullopt;
+    }
     const int ok = confirm_load_case(s.lf, s.multi);
     if (ok == 0) return 0;
     if (ok != 1) return std::nullopt;
-    // Ordinates by category and shape.
-    if (area_or_line(c)) {
-        if (v.shape == 0 || v.shape == 4 || v.shape == 5) v.qe = v.qa;
-        else if (v.shape == 3 || v.shape == 8) v.qe = 0;
-        else if (v.shape == 2 || v.shape == 7) v.qa = 0;
-    } else if (c == LOAD_SELF_WEIGHT || c == LOAD_SELF_WEIGHT_AUTO) {
-        v.qe = v.qa;
-    }
+    v.qa = qa;
+    v.qe = qe;
     s.lf.remember();
     if (v.qa == 0 && v.qe == 0 && c != LOAD_SELF_WEIGHT_AUTO) {
         if (!s.create)
@@ -665,7 +676,7 @@ int Line_Load_Sheet(LineLoad* load, int mode) {
     s.categories = Line_Load_Sheet_Categories();
     line_start_values(s);
     // The first creation shows the first kind's own ordinates: self weight
-    // the unit weight of the component's timber, not a line load's 10.
+    // the unit weight of the component's timber, the other kinds none.
     if (s.create && !memory().line_remembered) line_kind_values(s);
     s.lf.open(load->action, load->load_case, s.create);
 

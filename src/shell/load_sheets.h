@@ -64,7 +64,7 @@ struct LoadSheetMemory {
     // Line-load sheet: category (list position), shape, anchors, distances,
     // ordinates, target (code; -1: the variant's default).
     int line_category = 0, line_shape = 0, line_anchor_a = 0, line_anchor_e = 1;
-    double line_a = 0, line_e = 0, line_qa = 10, line_qe = 10;
+    double line_a = 0, line_e = 0, line_qa = 0, line_qe = 0;
     int line_target = -1;
     // Whether a line-load sheet was closed before: until then the ordinates
     // are the first kind's own (self weight: the timber's unit weight).

@@ -67,6 +67,40 @@ TEST_F(XEinwTest, AutomaticClassesFollowAndManualOnesStay) {
     EXPECT_EQ(manual->duration, DURATION_LONG);
 }
 
+// Actions as the assistant makes them (the creator's class: permanent for
+// the first, medium-term for the others) with the automatic class: the class
+// the pane shows and the one fed to the combination, whose k_mod the
+// calculation takes, are one, the class of Table NA.1, before anything
+// brought the records up to date. A manual class is fed as chosen.
+TEST_F(XEinwTest, ClassShownIsTheClassTheCalculationTakes) {
+    Comb_List_State().Snow_Above_1000m = -1;
+    struct {
+        const char* name;
+        int category, psi, expected;
+    } rows[] = {{"Eigengewicht", 1, 1, DURATION_PERMANENT},
+                {"Schnee", 2, 7, DURATION_MEDIUM},  // site not yet stated: above NN + 1000 m
+                {"Wind", 2, 8, DURATION_SHORT},
+                {"Nutzlast Wohnraum", 2, 1, DURATION_MEDIUM},
+                {"Nutzlast Lager", 2, 3, DURATION_LONG}};
+    int id = 0;
+    for (const auto& r : rows) {
+        ++id;
+        Add_Action(id, id, r.name, r.category, r.psi);
+    }
+    XEinw* manual = Add_Action(id + 1, id + 1, "Schnee fest", 2, 7);
+    manual->auto_duration = 0;
+    manual->duration = DURATION_INSTANTANEOUS;
+    Fill_Comb_Lists_From_XEinw(0);
+    const CombListState& s = Comb_List_State();
+    ASSERT_EQ(s.Comb_Einw_List.count(), 6);
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(Effective_Duration_Class(*XEinw_Actions.at(static_cast<int>(k))), rows[k].expected) << rows[k].name;
+        EXPECT_EQ(s.Comb_Einw_List.entries[k].duration_class, rows[k].expected) << rows[k].name;
+    }
+    EXPECT_EQ(Effective_Duration_Class(*manual), DURATION_INSTANTANEOUS);
+    EXPECT_EQ(s.Comb_Einw_List.entries[5].duration_class, DURATION_INSTANTANEOUS);
+}
+
 TEST_F(XEinwTest, PaneChangesOfTheCurrentAction) {
     EXPECT_EQ(Change_XEinw_Category(2), 0);  // no current action
     XEinw* e = Add_Action(1, 1, "e", 1, 1);

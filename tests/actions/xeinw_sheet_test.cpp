@@ -5,6 +5,7 @@
 #include "xeinw_fixture.h"
 
 #include "actions/wizard_schemes.h"
+#include "actions/xeinw_classify.h"
 #include "actions/xeinw_sheet.h"
 #include "platform/process.h"
 #include "platform/screen.h"
@@ -70,6 +71,9 @@ TEST_F(XEinwSheetTest, AssistantBackKeepsTheInputs) {
 
 TEST_F(XEinwSheetTest, NewObjectsGetTheirDefaults) {
     XEinw_View_Flags = 1;
+    // A new action takes the ψ type chosen last and that type's automatic
+    // class: a residential imposed load, medium-term.
+    XEinw_Last_Psi_Type = 1;
     Set_Script_Text(
         "press 1\n"        // the assistant: abbrechen
         "press 2\n"        // first action

@@ -529,3 +529,66 @@ TEST_F(PlatformTest, PopupListsAndMenusTakeTheirChoiceFromTheScript) {
     EXPECT_EQ(Menue_Manager(&menu), -1);  // no such entry
     EXPECT_EQ(Menue_Manager(&menu), -1);  // nothing left
 }
+
+namespace {
+
+// The pixels of a rectangle of the screen, row by row.
+std::vector<int> Screen_Rect(int x1, int y1, int x2, int y2) {
+    std::vector<int> out;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) out.push_back(Screen_Pixel(x, y));
+    return out;
+}
+
+}  // namespace
+
+// On a screen of 800 x 600 a list near the bottom drops its rows above its
+// box, and a list of more rows than either side holds shows what fits and
+// scrolls the rest in: by the wheel, by its bar, by the cursor keys. Each
+// way reaches the last entry. The keys go to the open list, not to the
+// sheet that takes every key; Escape closes the list and changes nothing;
+// closing puts back what the rows covered.
+TEST_F(PlatformTest, DropDownsStayOnASmallScreenAndReachTheirLastEntry) {
+    NPIXEL_X = 800;
+    NPIXEL_Y = 600;
+    Reset_Screen();
+    int low = 0, longest = 0;
+    Define_Prop_Sheet(50, 40, 750, 580, 1, 1, "Listen", 20, 1);
+    const int low_list = Add_Stringlist_to_PS(100, 540, 1, 7, 12, 5, 5, &low);
+    for (const char* t : {"ständig", "lang", "mittel", "kurz", "sehr kurz"}) Fill_Stringlist_of_PS(low_list, BLACK_CI, Cp850(t).c_str());
+    const int long_list = Add_Stringlist_to_PS(400, 280, 1, 8, 16, 40, 40, &longest);
+    for (int k = 0; k < 40; ++k) Fill_Stringlist_of_PS(long_list, BLACK_CI, ("Eintrag " + std::to_string(k)).c_str());
+    Set_KeyboardBreakEvent_to_PS(77);
+    Activate_Prop_Sheet();
+    // The low list's five rows go above its box (rows 450 to 539); the long
+    // list shows 16 rows below its box (300 to 587) and scrolls.
+    const std::vector<int> above = Screen_Rect(100, 450, 251, 539), below = Screen_Rect(400, 300, 551, 587);
+    const std::string last_low = "click 110 " + std::to_string(450 + 4 * 18 + 5) + "\n";
+    struct Way {
+        const char* name;
+        std::string script;
+        int code;
+    };
+    const Way ways[] = {
+        {"a click on the row above the box", "click 110 548\n" + last_low, 7},
+        {"the keys", "click 410 290\nkey down\nkey down\nkey end\nkey return\n", 8},
+        {"the wheel", "click 410 290\nwheel 410 400 -5\nwheel 410 400 -5\nclick 410 575\n", 8},
+        {"the bar", "click 410 290\nclick 548 580\nclick 548 580\nclick 410 575\n", 8},
+    };
+    for (const Way& w : ways) {
+        low = longest = 0;
+        Set_Script_Text(w.script);
+        EXPECT_EQ(Edit_Prop_Sheet(), w.code) << w.name;
+        EXPECT_EQ(w.code == 7 ? low : longest, w.code == 7 ? 4 : 39) << w.name;
+        EXPECT_EQ(Screen_Rect(100, 450, 251, 539), above) << w.name;
+        EXPECT_EQ(Screen_Rect(400, 300, 551, 587), below) << w.name;
+    }
+    // Escape closes the open list with its value kept; the next key is the
+    // sheet's again.
+    longest = 3;
+    Set_Script_Text("click 410 290\nkey down\nkey esc\nkey x\n");
+    EXPECT_EQ(Edit_Prop_Sheet(), 77);
+    EXPECT_EQ(longest, 3);
+    EXPECT_EQ(Screen_Rect(400, 300, 551, 587), below);
+    Undefine_Prop_Sheet();
+}

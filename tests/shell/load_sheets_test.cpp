@@ -127,9 +127,9 @@ TEST_F(LoadSheetTest, SelfWeightStartsAtTheTimbersUnitWeightAndKindsKeepTheirOwn
 
 // A floor's sheet opens on self weight, its first kind: the first opening
 // shows the unit weight of the floor's timber, C24: rho_mean = 420 kg/m3
-// (EN 338:2016, Table 1) times g = 10 m/s2 gives 4.2 kN/m3, not the line
-// load's 10. An area load chosen then starts at the sheet's own first
-// ordinate, and the header names it per square metre.
+// (EN 338:2016, Table 1) times g = 10 m/s2 gives 4.2 kN/m3. An area load
+// chosen then starts without a value, and the header names it per square
+// metre.
 TEST_F(LoadSheetTest, FloorOpensSelfWeightAtItsTimbersUnitWeight) {
     setenv("VUR_APPLICATION", "173", 1);
     open_example("floor-joists");
@@ -144,9 +144,9 @@ TEST_F(LoadSheetTest, FloorOpensSelfWeightAtItsTimbersUnitWeight) {
     EXPECT_DOUBLE_EQ(self_weight.qe, 4.2);
     Reset_Load_Sheets();
     LineLoad area;
-    ASSERT_EQ(line_sheet(area, 1, "set 40 4\npress 32"), 1);
+    ASSERT_EQ(line_sheet(area, 1, "set 40 4\nset 11 1.5\npress 32"), 1);
     EXPECT_EQ(Load_Category(area.kind), LOAD_AREA);
-    EXPECT_DOUBLE_EQ(area.qa, 10.0);
+    EXPECT_DOUBLE_EQ(area.qa, 1.5);
     const struct {
         int code;
         const char* units;
@@ -156,10 +156,40 @@ TEST_F(LoadSheetTest, FloorOpensSelfWeightAtItsTimbersUnitWeight) {
     for (const auto& h : headers) EXPECT_EQ(Line_Load_Units_Text(h.code), h.units) << h.code;
 }
 
+// A new line or area load starts at 0, not at a value nobody typed: OK
+// without a value says so and keeps the sheet open; the value typed then
+// makes the load (a rising triangle by its q_e alone).
+TEST_F(LoadSheetTest, NewLoadStartsWithoutAValueAndAsksForOne) {
+    setenv("VUR_APPLICATION", "173", 1);
+    open_example("floor-joists");
+    struct Case {
+        const char* name;
+        const char* kind;
+        const char* value;
+        int category;
+        double qa, qe;
+    } cases[] = {
+        {"area load", "set 40 4\n", "set 11 2.5\n", LOAD_AREA, 2.5, 2.5},
+        {"line load", "set 40 2\n", "set 11 2.5\n", LOAD_LINE, 2.5, 2.5},
+        {"rising triangle", "set 40 2\nset 99 2\n", "set 13 3\n", LOAD_LINE, 0, 3.0},
+    };
+    for (const Case& c : cases) {
+        Reset_Load_Sheets();
+        Platform_Log_Clear();
+        LineLoad load;
+        const std::string script = std::string(c.kind) + "press 32\n" + c.value + "press 32\n";
+        ASSERT_EQ(line_sheet(load, 1, script), 1) << c.name;
+        EXPECT_TRUE(logged("keine Last eingegeben")) << c.name;
+        EXPECT_EQ(Load_Category(load.kind), c.category) << c.name;
+        EXPECT_DOUBLE_EQ(load.qa, c.qa) << c.name;
+        EXPECT_DOUBLE_EQ(load.qe, c.qe) << c.name;
+    }
+}
+
 TEST_F(LoadSheetTest, LengthToggleShowsTheLoadLength) {
     LineLoad load;
     // Field 1 shows l: a = D - (l + e) = 6 - (2 + 1) = 3.
-    EXPECT_EQ(line_sheet(load, 1, "set 99 5\nset 7 1\nset 41 1\nset 6 2\npress 32"), 1);
+    EXPECT_EQ(line_sheet(load, 1, "set 99 5\nset 7 1\nset 41 1\nset 6 2\nset 11 1\npress 32"), 1);
     EXPECT_NEAR(load.dist_a, 3.0, 1e-12);
     EXPECT_NEAR(load.dist_e, 1.0, 1e-12);
     EXPECT_NEAR(load.length, 2.0, 1e-12);
