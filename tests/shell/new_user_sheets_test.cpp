@@ -26,6 +26,7 @@
 #include "platform/sheet_texts.h"
 #include "shell/load_layout.h"
 #include "shell/save.h"
+#include "shell/system_graphic.h"
 #include "sheets/segment_sheet.h"
 #include "sheets/settings_sheet.h"
 #include "window_fixture.h"
@@ -53,14 +54,6 @@ protected:
     void open(const char* example, int application) {
         setenv("VUR_APPLICATION", std::to_string(application).c_str(), 1);
         open_example(example);
-    }
-    // The controls noted out of reach (past the screen or the sheet).
-    std::vector<std::string> layout_faults() const {
-        std::ifstream in(folder / "faults.txt");
-        std::vector<std::string> out;
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("the ", 0) == 0 || line.rfind("an area", 0) == 0) out.push_back(line);
-        return out;
     }
     // The titles of the sheets that waited for an event.
     static std::vector<std::string>& titles() {
@@ -249,6 +242,23 @@ TEST_F(NewUserSheets, AnotherKindOfTimberKeepsTheGradeOrTakesTheFirst) {
         if (c.expected) EXPECT_EQ(grade.find(c.expected), 0u) << grade;
         else EXPECT_EQ(s.grade[0], 0) << grade;
     }
+}
+
+// The reinforced beam's system graphic holds the rows "Verstärkung links"
+// and "Verstärkung rechts" only where the beam has those sides: without a
+// reinforcement each action's block is two rows lower than with both.
+TEST_F(NewUserSheets, ReinforcementRowsOnlyWhereThereAreReinforcements) {
+    open("two-span", 171);
+    if (HasFatalFailure()) return;
+    install();
+    build();
+    const int without = Measure_System_Graphic();
+    reinforce_both_sides();
+    const int with = Measure_System_Graphic();
+    const int actions = static_cast<int>(Einw_Action_List()->actions.size());
+    ASSERT_GT(actions, 0);
+    // Each action's two rows hold at least the node letters (20 pixels).
+    EXPECT_GT(with - without, actions * 2 * 20);
 }
 
 }  // namespace
