@@ -244,6 +244,7 @@ TEST_F(SystemGraphicTest, MirroredRowsHaveTheirLettersAndSymbolsBelowTheAxis) {
     View_Settings().Graphics_Area_Size = 900;
     View_Settings().Graphics_Scroll = 0;
     System_Display_State().Mirrored_Load_Targets = {1};  // the main beam's rows
+    reinforce_both_sides();                             // a row for target 0 too
     build();
     shot("system_graphic_mirrored_rows.png");
     const int xa = X_To_Pixel(0);
