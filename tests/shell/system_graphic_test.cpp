@@ -188,6 +188,7 @@ void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 class LabelPlacement : public SystemGraphicTest, public testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(LabelPlacement, HeadingAndTitles) {
+    reinforce_both_sides();  // the rows of all three load targets, each titled
     ASSERT_EQ(Run_Calculation(), 1);
     Rebuild_Result_View_List();
     Lastfall* g = Action(0)->load_cases.at(0).get();
