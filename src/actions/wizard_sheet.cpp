@@ -441,10 +441,9 @@ int Page_One() {
         pxRect(left + 5 + dx, top + 210 + dy, left + 327 + dx, top + 330 + dy);
         const int slot = Wizard_Offered_Slot_At(Wizard_Selected_Scheme);
         const char* description = slot == WIZARD_BUILDING
-                                      ? "Für Stahlbetonbauten oder gemischte Systeme mit Stahlbetonanteilen, die nach "
-                                        "DIN 1055-100 oder Eurocode überlagert werden müssen. Auch für "
-                                        "Stahlbaukonstruktionen gemäß DIN 18800, die nach DIN 1055-100 überlagert "
-                                        "werden sollen."
+                                      ? "Für Holzbauteile, deren Einwirkungen nach DIN EN 1990 (Eurocode) oder "
+                                        "DIN 1055-100 überlagert werden: ständige und veränderliche Einwirkungen "
+                                        "mit ihren Lastfällen, für die Nachweise nach DIN EN 1995-1-1 oder DIN 1052."
                                   : slot == WIZARD_STEEL
                                       ? "Für Stahlkonstruktionen gemäß DIN 18800, die nach den Regeln der DIN 18800 "
                                         "überlagert werden sollen. Auch für Holzbauten und gemischte Systeme ohne "

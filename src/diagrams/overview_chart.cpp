@@ -8,10 +8,13 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "checks/bearing_check.h"
+#include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/din_builtup_check.h"
+#include "checks/point_records.h"
 #include "checks/result_buffers.h"
 #include "diagrams/diagram_frame.h"
 #include "diagrams/diagram_sources.h"
@@ -68,6 +71,32 @@ std::string percent_text(double u) {
     return percent;
 }
 
+// What the percentages' column shows for a bar.
+std::string shown_value(const OverviewBar& b) { return b.verdict.empty() ? percent_text(b.utilisation) : b.verdict; }
+
+// How the notes of the check run judge a group: a check that could not be
+// made outweighs one that failed.
+enum class Noted { Nothing, Failed, Undetermined };
+Noted noted(const std::function<bool(const CheckNote&)>& of_group) {
+    Noted n = Noted::Nothing;
+    for (const CheckNote& c : Check_Notes().notes) {
+        if (!of_group(c)) continue;
+        if (c.kind == CheckNoteKind::Undetermined) return Noted::Undetermined;
+        n = Noted::Failed;
+    }
+    return n;
+}
+
+// The verdict a bar shows instead of its utilisation: none for a value the
+// check computed; "nicht bestimmbar" for a group with a check that could
+// not be made, or whose largest value is the stand-in of a check not made;
+// "nicht erfüllt" for the stand-in of a check that failed without a value.
+void judge(OverviewBar& b, Noted n) {
+    if (n != Noted::Undetermined && b.utilisation != FAILED_UTILISATION) return;
+    b.failed = n == Noted::Failed;
+    b.verdict = Cp850_Text(b.failed ? "nicht erfüllt" : "nicht bestimmbar");
+}
+
 void bar(int xl, int xb, int xr, int y, const OverviewBar& b) {
     Colours& c = colours();
     const int w = xr - xb - 2;
@@ -84,12 +113,18 @@ void bar(int xl, int xb, int xr, int y, const OverviewBar& b) {
     pxFgc(BLACK_CI);
     pxText(xl, y - 2, b.label.c_str(), -1);
     Trace_Text(xl, y - 2, BLACK_CI, b.label);
-    const std::string percent = percent_text(b.utilisation);
+    const std::string percent = shown_value(b);
     const int px = xb - 1 - kPercentGap - Text_Width(percent);
     pxText(px, y - 2, percent.c_str(), -1);
     Trace_Text(px, y - 2, BLACK_CI, percent);
-    const int L = static_cast<int>(std::trunc(w * b.utilisation));
     DiagramTrace& t = Diagram_Trace();
+    // A check not made leaves its bar empty; one that failed without a
+    // value fills it red.
+    if (!b.verdict.empty() && !b.failed) {
+        if (t.on) t.bars.push_back({BAR_UTILISATION, xb, y, b.utilisation, 0, double(w), 0, {}, {0}});
+        return;
+    }
+    const int L = b.failed ? w + 1 : static_cast<int>(std::trunc(w * b.utilisation));
     if (L > w) {
         const double rx[4] = {double(xb), double(xb + w), double(xb + w), double(xb)};
         const double ry[4] = {double(y - 8), double(y - 8), double(y - 1), double(y - 1)};
@@ -118,23 +153,37 @@ std::vector<OverviewBar> Overview_Bars() {
     const int uls = ec5 ? CHECK_TYPE_EC5_ULS : CHECK_TYPE_DIN_ULS;
     const int fire = ec5 ? CHECK_TYPE_EC5_FIRE : CHECK_TYPE_DIN_FIRE;
     const int deflection = ec5 ? CHECK_TYPE_EC5_DEFLECTION : CHECK_TYPE_DIN_RARE;
-    auto add = [&](const char* utf8, double u, bool allowed) {
-        if (allowed && u > 0) out.push_back({Cp850_Text(utf8), u});
+    // The notes of a group, or of none (a value's stand-in alone judges).
+    auto group = [](CheckGroup g) {
+        return noted([g](const CheckNote& c) { return c.group == g; });
     };
-    add("Tragfähigkeit", block_max(b, uls, false, false), true);
-    add(ec5 ? "Verformungen" : "Verformungen selten", block_max(b, deflection, false, true), true);
-    add("Verformungen quasiständig", ec5 ? 0.0 : block_max(b, CHECK_TYPE_DIN_QUASI, false, true), true);
+    const Noted none = Noted::Nothing;
+    // The joints of a built-up section: their notes stand in the groups of
+    // the load-bearing and the fire pass.
+    const std::string no_capacity = Cp850_Text(kNoJointCapacity), no_glue = Cp850_Text(kNoGlueStrength);
+    const Noted joints =
+        noted([&](const CheckNote& c) { return c.reason.rfind(no_capacity, 0) == 0 || c.reason.rfind(no_glue, 0) == 0; });
+    auto add = [&](const char* utf8, double u, bool allowed, Noted n) {
+        if (!allowed || (u <= 0 && n != Noted::Undetermined)) return;
+        OverviewBar bar{Cp850_Text(utf8), u, {}, false};
+        judge(bar, n);
+        out.push_back(bar);
+    };
+    add("Tragfähigkeit", block_max(b, uls, false, false), true, group(CheckGroup::LoadBearing));
+    const Noted deflections = group(CheckGroup::Deflection);
+    add(ec5 ? "Verformungen" : "Verformungen selten", block_max(b, deflection, false, true), true, deflections);
+    add("Verformungen quasiständig", ec5 ? 0.0 : block_max(b, CHECK_TYPE_DIN_QUASI, false, true), !ec5, deflections);
     const double bearing = Max_Bearing_Utilisation();
-    if (variant != 1) add("Lagerpressung", bearing, s.bearing_check != 0);
+    if (variant != 1) add("Lagerpressung", bearing, s.bearing_check != 0, none);
     double dowels = std::max(block_max(b, uls, true, false), block_max(b, fire, true, false));
     dowels = std::max(dowels, block_max(b, deflection, true, true));
     if (!ec5) dowels = std::max(dowels, block_max(b, CHECK_TYPE_DIN_QUASI, true, true));
-    add("Dübel", dowels, variant == 0);
-    add("Brandschutz", block_max(b, fire, false, false), variant == 0 || variant == 2);
-    add("Schwingungsnachweis", ec5 ? b.vibration[7] : 0.0, variant == 2);
-    add("Verbindungsmittel", Max_Connection_Utilisation(), variant == 1);
-    add("Stegbeulen", Max_Web_Buckling_Utilisation(), variant == 1 && s.web_buckling_check != 0);
-    if (variant == 1) add("Lagerpressung", bearing, s.bearing_check != 0);
+    add("Dübel", dowels, variant == 0, group(CheckGroup::Fasteners));
+    add("Brandschutz", block_max(b, fire, false, false), variant == 0 || variant == 2, group(CheckGroup::Fire));
+    add("Schwingungsnachweis", ec5 ? b.vibration[7] : 0.0, variant == 2 && ec5, group(CheckGroup::Vibration));
+    add("Verbindungsmittel", Max_Connection_Utilisation(), variant == 1, joints);
+    add("Stegbeulen", Max_Web_Buckling_Utilisation(), variant == 1 && s.web_buckling_check != 0, none);
+    if (variant == 1) add("Lagerpressung", bearing, s.bearing_check != 0, none);
     return out;
 }
 
@@ -152,7 +201,7 @@ void Draw_Overview_Chart(int x0, int y0, int x1, int y1) {
     const auto bars = Overview_Bars();
     int need = 0;
     for (const OverviewBar& b : bars)
-        need = std::max(need, Text_Width(b.label) + kLabelGap + Text_Width(percent_text(b.utilisation)) + kPercentGap + 1);
+        need = std::max(need, Text_Width(b.label) + kLabelGap + Text_Width(shown_value(b)) + kPercentGap + 1);
     const int xl = x0 + 30;
     const int xb = xl + std::max(kBarOffset, need);
     for (std::size_t k = 0; k < bars.size(); ++k) bar(xl, xb, x1 - 30, y0 + 20 + 20 * static_cast<int>(k), bars[k]);

@@ -9,9 +9,15 @@
 struct OverviewBar {
     std::string label;  // code page 850
     double utilisation = 0;
+    // Instead of a percentage, for a group whose check could not be made
+    // ("nicht bestimmbar", an empty bar) or failed without a utilisation
+    // ("nicht erfüllt", a red bar), as the report's verdict says; empty
+    // for a utilisation. Code page 850.
+    std::string verdict;
+    bool failed = false;  // the verdict is "nicht erfüllt"
 };
-// The bars that are drawn, in drawing order (groups without a result, or
-// whose check is switched off, are left out).
+// The bars that are drawn, in drawing order (groups without a result or a
+// note of the check run, or whose check is switched off, are left out).
 std::vector<OverviewBar> Overview_Bars();
 
 // Availability: 0 with the design checks off; else 20 pixels per bar drawn

@@ -5,6 +5,7 @@
 
 #include "diagrams/vibration_diagram.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -26,11 +27,18 @@ void put(int x, int y, int colour, const std::string& text) {
 // fits, else in the small font, else in the small font in two rows, the
 // conclusion after the arrow in the second; the 25 rows of a criterion hold
 // both.
+// The right edge of the band being drawn (its frame): the lines end short
+// of it, as of the pane's.
+int& band_right() {
+    static int right = 1 << 20;
+    return right;
+}
+
 void line(int x, int y, int colour, const char* text) {
     const std::string t(text);
     int vx1 = 0, vy1 = 0, vx2 = 0, vy2 = 0;
     pxQVwp(&vx1, &vy1, &vx2, &vy2);
-    const int room = vx2 - x - 4;
+    const int room = std::min(vx2 - 4, band_right() - 8) - x;
     pxFgc(colour);
     if (Text_Width(t) <= room) {
         put(x, y, colour, t);
@@ -149,6 +157,7 @@ int Draw_Acceleration_Criterion(int x, int* y) {
 }
 
 int Draw_Frequency_Criterion(int x0, int y0, int x1, int y1, int detail) {
+    band_right() = x1;
     const double f = V().results.frequency, f_lim = V().work.min_frequency;
     const int x = x0 + 20;
     int y = y0 + 45;

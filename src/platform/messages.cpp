@@ -184,6 +184,7 @@ void show_box(const MessageBox& given, bool question, bool preset_yes) {
 void wait_for_confirmation() {
     if (!Window_Backend_Active()) return;
     for (int guard = 0; guard < 100000; ++guard) {
+        if (Take_Click_After_Typing()) continue;
         const ScriptEntry* next = Script_Peek();
         if (!next) return;
         if (next->kind == ScriptKind::Close) {
@@ -241,6 +242,7 @@ int Answer_is_Yes(int preset) {
         // Escape no, Enter the default. A click beside the buttons does
         // nothing.
         for (int guard = 0; guard < 100000; ++guard) {
+            if (Take_Click_After_Typing()) continue;
             const ScriptEntry e = *Script_Take();
             if (e.kind == ScriptKind::Answer) {
                 yes = e.code != 0;

@@ -322,12 +322,18 @@ int edit_in_place(Sheet& sheet, Item& item, int row = -1) {
         return item.kind == Kind::Text || item.text_column || parse_number(t).has_value();
     };
     std::string text;
-    // Inside the field's own frame, its value shown until typing starts.
-    const std::string shown = row >= 0 ? std::string() : input_text(item);
+    // Inside the field's own frame, its value shown until typing starts; a
+    // table's row shows its cell's (none for a row not filled yet).
+    std::string shown = row >= 0 ? std::string() : input_text(item);
+    const std::size_t r = static_cast<std::size_t>(std::max(row, 0));
+    if (row >= 0 && item.text_column && r < item.tcells.size()) shown = item.tcells[r];
+    if (row >= 0 && !item.text_column && !item.count_column && r < item.dcells.size())
+        shown = Format_Number(item.format, item.dcells[r]);
     TypingBox box{x1, y1, x2, y2, false, trimmed(shown)};
     if (item.kind == Kind::Text) box.limit = static_cast<std::size_t>(item.length);
     const Typed end = type_into(box, text, true, fits);
     bool take = end != Typed::Kept;
+    if (end == Typed::Click) St().click_after_typing = Script_Position();
     const int move = end == Typed::Tab ? 1 : (end == Typed::BackTab ? -1 : 0);
     // A text that is no number is not taken by a click elsewhere either.
     if (take && !text.empty() && !fits(text)) take = false;

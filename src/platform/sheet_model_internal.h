@@ -172,6 +172,9 @@ struct SheetsState {
     int short_edit_limit = 0;
     // The key that ended the last in-place edit (0: none did).
     int short_edit_key = 0;
+    // The script position of the click that ended the last in-place edit
+    // (it stays queued, to be handled as itself; -1 none).
+    long click_after_typing = -1;
     std::vector<std::vector<std::string>> select_menus;
     int mouse_areas = 0;
     // Sheets closed with their default for a script that holds nothing for

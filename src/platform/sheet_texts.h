@@ -19,6 +19,9 @@ std::vector<std::string> Sheet_Layout_Faults();
 // sheet appended to it, each once a run.
 void Note_Sheet_Faults();
 
+// The title of the current sheet (code page 850); empty when none is open.
+std::string Prop_Sheet_Title();
+
 // Forgets the free texts, lines and areas drawn on the current sheet that
 // lie inside the rectangle: the sheet's later redraws no longer draw them
 // (a pane that clears its place for another one's content).

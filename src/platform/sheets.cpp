@@ -209,7 +209,24 @@ int Define_Prop_Sheet(int x1, int y1, int x2, int y2, int, int, const char* titl
 
 int Prop_Sheets_Defined() { return St().next_sheet - 1; }
 
+std::string Prop_Sheet_Title() {
+    const Sheet* s = current();
+    return s ? s->title : std::string();
+}
+
 void Sheet_Press_Taken_Above() { St().pressed_sheet = St().next_sheet; }
+
+bool Take_Click_After_Typing() {
+    long& at = St().click_after_typing;
+    const ScriptEntry* e = Script_Peek();
+    if (at < 0 || at != Script_Position() || !e || (e->kind != ScriptKind::Down && e->kind != ScriptKind::DoubleClick))
+        return false;
+    at = -1;
+    Apply_Mouse_Entry(*Script_Take());
+    while (Script_Peek() && Script_Peek()->kind == ScriptKind::Move) Apply_Mouse_Entry(*Script_Take());
+    if (Script_Peek() && Script_Peek()->kind == ScriptKind::Up) Apply_Mouse_Entry(*Script_Take());
+    return true;
+}
 
 namespace {
 void keep_shown_values(Sheet& sheet);

@@ -30,3 +30,8 @@ int Prop_Sheets_Defined();
 // A box over every open sheet (a message) took the last press of the left
 // button: the second press of a double click reaches none of them.
 void Sheet_Press_Taken_Above();
+// Whether the next event is the click that ended typing into a field and
+// is still queued: a message the typed value brought up is not confirmed
+// by it (the user never saw the message). The click is then taken with
+// its moves and release, for no one.
+bool Take_Click_After_Typing();

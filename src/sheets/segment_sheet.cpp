@@ -223,6 +223,13 @@ void Open_Segment_Edit(SegmentSheetEdit& edit, BeamBar* bar, int count, int* anc
     edit.anchor_start = anchor_start;
     edit.start_anchor = anchor_start ? anchor_start : &edit.own_start;
     edit.end_anchor = anchor_end ? anchor_end : &edit.own_end;
+    // A range without a bar (a beam without reinforcements starts so) is
+    // shown as its first bar: the sheet offers no end anchor at its start.
+    if (anchor_start && anchor_end) {
+        *anchor_start = std::clamp(*anchor_start, 1, std::max(edit.spans, 1));
+        if (*anchor_end <= *anchor_start) *anchor_end = *anchor_start + 1;
+        *anchor_end = std::min(*anchor_end, edit.spans + 1);
+    }
 
     // Rows of the split table and of the free fastener distances (mm) live
     // here between the builds of the sheet.
@@ -251,7 +258,12 @@ SegmentSheetItems Build_Segment_Sheet(SegmentSheetEdit& edit) {
     const bool full_height = NPIXEL_Y >= 619 + 20 + 5;
     const int column = with_section ? 300 : 0;
     const SheetRect r = Place_Sheet(state.place, 599 + column, full_height ? 619 : 573);
-    const std::string title = single ? "ABSCHNITT " + std::to_string(bar->number) : T("VERSTÄRKUNGEN");
+    // Several bars at once: a beam's lateral reinforcements, or the bar
+    // properties (fasteners, checks) of a built-up section or a floor, which
+    // have no reinforcement.
+    const std::string title = single ? "ABSCHNITT " + std::to_string(bar->number)
+                              : variant == VARIANT_REINFORCED_BEAM ? T("VERSTÄRKUNGEN")
+                                                                   : std::string("STABEIGENSCHAFTEN");
     Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, title.c_str(), 400, 1);
     Set_Windows_Break_Button(CODE_CANCEL);
     Set_Prop_Sheet_Edit_Float_Auto_Mode();
@@ -451,6 +463,16 @@ bool Run_Segment_Sheet_Events(SegmentSheetEdit& edit, const SegmentSheetItems& i
             for (std::size_t k = 0; k < e.kc.size(); ++k) correct(e.kc[k], built.kc[k], Clamp_Factor_Input);
         } else if (code == CODE_REF_LENGTH) {
             correct(e.ref_length, built.ref_length, Clamp_Reference_Length);
+        } else if (code == CODE_START_ANCHOR || code == CODE_END_ANCHOR) {
+            // The range keeps one bar at least: the other anchor gives way.
+            int& first = *edit.start_anchor;
+            int& end = *edit.end_anchor;
+            if (end <= first) {
+                if (code == CODE_START_ANCHOR) end = first + 1;
+                else first = end - 1;
+                rebuild = true;
+                break;
+            }
         } else if (code == CODE_LENGTH_AUTO) {
             // The length's texts change colour with it.
             rebuild = true;

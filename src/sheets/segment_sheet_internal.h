@@ -18,6 +18,8 @@ struct BeamBar;
 namespace segment_sheet {
 
 constexpr int CODE_ESCAPE = 3, CODE_OK = 8, CODE_CANCEL = 9;
+// The anchors of the reinforced range (the sheet of several bars).
+constexpr int CODE_START_ANCHOR = 4, CODE_END_ANCHOR = 5;
 constexpr int CODE_TAB_FIRST = 10001;
 // Codes of the page controls whose change redraws what depends on them.
 constexpr int CODE_LENGTH = 30, CODE_SPLIT_MODE = 31, CODE_POINTS = 32, CODE_DIRECTION = 33, CODE_SPLIT_ROWS = 40,

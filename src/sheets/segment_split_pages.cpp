@@ -186,16 +186,18 @@ void Anchor_Page(const SegmentSheetEdit& edit, int px, int py) {
     const int spans = edit.spans;
     Header_Box(px + 10, py + 5, 250, "Anker Anfang");
     Header_Box(px + 270, py + 5, 250, "Anker Ende");
-    const int anchors = anchor_start ? spans + 1 : 1;
+    // The reinforced range holds one bar at least: it starts at a node
+    // before the last (A …) and ends at one after the first (B …).
+    const int anchors = anchor_start ? spans : 1;
     for (int k = 0; k < anchors; ++k) {
         const int value = anchor_start ? k + 1 : *start_anchor;
-        const int end_value = anchor_start ? k + 1 : *end_anchor;
+        const int end_value = anchor_start ? k + 2 : *end_anchor;
         const std::string a = Bar_Letter(value - 1), b = Bar_Letter(end_value - 1);
         const int s = Add_Alternativ_Button_to_PS(px + 25, py + 40 + 20 * k, anchor_start ? 1 : -1, 0,
-                                                  start_anchor, value, 4, RADIO_BUTTON_LAYOUT);
+                                                  start_anchor, value, CODE_START_ANCHOR, RADIO_BUTTON_LAYOUT);
         Add_Connected_Text_to_Button_of_PS(s, a.c_str());
         const int t = Add_Alternativ_Button_to_PS(px + 285, py + 40 + 20 * k, anchor_start ? 1 : -1, 0,
-                                                  end_anchor, end_value, 5, RADIO_BUTTON_LAYOUT);
+                                                  end_anchor, end_value, CODE_END_ANCHOR, RADIO_BUTTON_LAYOUT);
         Add_Connected_Text_to_Button_of_PS(t, b.c_str());
     }
 }

@@ -4,6 +4,7 @@
 #include "sheets/settings_sheet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -314,6 +315,28 @@ void Keep_One_Group_Open(int page, int opened) {
 
 }  // namespace
 
+namespace {
+
+// The grade of the list of type `to` with the name of grade `grade` of type
+// `from`, or the list's first when it has none of that name. A name's old
+// designation in brackets does not count ("GL24h (BS11)" is GL24h).
+int Grade_In_Other_Type(int from, int grade, int to) {
+    auto trimmed = [](std::string t) {
+        if (const std::size_t bracket = t.find(" ("); bracket != std::string::npos) t.erase(bracket);
+        t.erase(t.find_last_not_of(' ') + 1);
+        t.erase(0, t.find_first_not_of(' '));
+        return t;
+    };
+    const std::string name = trimmed(Get_Material_Grade_Name(from, grade));
+    int width = 0, count = 0;
+    if (!Get_Material_Grade_List(to, &width, &count, BLACK_CI)) return 0;
+    for (int k = 0; k < count; ++k)
+        if (trimmed(Get_Material_Grade_Name(to, k)) == name) return k;
+    return 0;
+}
+
+}  // namespace
+
 int Edit_Global_Settings() { return Edit_Global_Settings_Sheet(0); }
 
 int Edit_Global_Settings_Sheet(int mode) {
@@ -373,6 +396,8 @@ int Edit_Global_Settings_Sheet(int mode) {
         Activate_Prop_Sheet();
         Move_Mouse_Cursor_to_Button_of_PS(cancel);
 
+        // The parts' types and grades as this build shows them.
+        const std::array<int, 3> types_built = w.s.material_type, grades_built = w.s.grade;
         bool rebuild = false;
         for (;;) {
             const int code = Edit_Prop_Sheet();
@@ -397,7 +422,12 @@ int Edit_Global_Settings_Sheet(int mode) {
                 result = 1;
                 break;
             }
-            if (code == CODE_CANCEL) break;
+            if (code == CODE_CANCEL) {
+                // A changed value (a width typed, a grade chosen) is not
+                // thrown away without a word.
+                if (Prop_Sheet_Input_Count() != inputs_at_open && !Discard_Sheet_Changes()) continue;
+                break;
+            }
             if (code == CODE_NORM) {
                 Settle_Design_Code();
                 rebuild = true;
@@ -443,18 +473,15 @@ int Edit_Global_Settings_Sheet(int mode) {
             if (code == CODE_SHEATHING) w.s.sheathing_thickness = Clamp_Sheathing_Thickness(w.s.sheathing_thickness);
             if (code == CODE_MATERIAL) {
                 for (std::size_t i = 0; i < 3; ++i) {
-                    if (variant == VARIANT_BUILT_UP) {
+                    if (variant == VARIANT_BUILT_UP)
                         w.list_position[i] = Material_List_Position(w.s.material_type[i]);
-                        continue;
-                    }
-                    const int before = w.s.material_type[i];
-                    w.s.material_type[i] = Material_List_Type(w.list_position[i], w.s.material_type[i]);
-                    // Another type keeps the grade while its list has it, else
-                    // takes the list's last grade.
-                    int width = 0, count = 0;
-                    if (w.s.material_type[i] != before &&
-                        Get_Material_Grade_List(w.s.material_type[i], &width, &count, BLACK_CI) && count > 0)
-                        w.s.grade[i] = std::clamp(w.s.grade[i], 0, count - 1);
+                    else
+                        w.s.material_type[i] = Material_List_Type(w.list_position[i], w.s.material_type[i]);
+                    // Another type keeps the grade while its list has it (GL24h
+                    // of one glulam list in the other's), else takes the
+                    // list's first.
+                    if (w.s.material_type[i] != types_built[i])
+                        w.s.grade[i] = Grade_In_Other_Type(types_built[i], grades_built[i], w.s.material_type[i]);
                 }
             }
             if (code != 0 && code != CODE_VIEW) {

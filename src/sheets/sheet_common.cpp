@@ -10,6 +10,8 @@
 
 #include "model/load_editing.h"
 #include "platform/codepage.h"
+#include "platform/messages.h"
+#include "platform/window_backend.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
 
@@ -21,6 +23,15 @@ std::vector<SheetPlace*>& Places() {
 }
 
 }  // namespace
+
+bool Discard_Sheet_Changes() {
+    Init_Message();
+    Set_Message_Title(Cp850("Änderungen verwerfen"));
+    Fill_Message(Cp850("Die Änderungen dieses Blatts"));
+    Fill_Message("werden verworfen?");
+    Set_Message_Symbol(2, 1, 5, 5);
+    return Answer_is_Yes(Window_Backend_Active() ? 0 : 1) != 0;
+}
 
 SheetRect Place_Sheet(SheetPlace& place, int width, int height) {
     if (!place.placed) {

@@ -71,6 +71,11 @@ std::string Pad_Sheet_Text(std::string cp850, int pixels, int style = 0x1000);
 std::vector<int> Add_Fitted_Tabs(int reg, int x1, int x2, int y1, int y2, const std::vector<std::string>& labels,
                                  int first_code, const std::vector<int>& active = {});
 
+// Cancelling a sheet whose values the user changed: asks whether the
+// changes are to be thrown away (in a window "Nein" is preset, so that a
+// slip of the hand loses nothing; a script's run discards). True to close.
+bool Discard_Sheet_Changes();
+
 // After a confirmed change: the staleness bits and a redraw of everything.
 void Mark_Changed(int bits);
 

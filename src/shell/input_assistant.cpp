@@ -390,8 +390,9 @@ int Edit_Assistant_Loads() {
     // The help in the small font, its words wrapped to the box's width, one
     // line under the other; the tree of the loads takes the rest.
     const std::string help = Cp850(
-        "Der Doppelklick ruft das Eigenschaftsblatt des ausgewählten Objekts auf. Darin können die Lastbilder, "
-        "Lastfälle und Einwirkungen bearbeitet oder gelöscht werden. Die entsprechende Online-Hilfe ('?') "
+        "Der Doppelklick ruft das Eigenschaftsblatt des ausgewählten Objekts auf: eines Lastbilds, eines Lastfalls "
+        "oder einer Einwirkung. Darin kann es bearbeitet oder gelöscht werden. Neue Lastbilder werden nach dem "
+        "Assistenten über den Knopf \"Lasten erzeugen\" eingegeben. Die entsprechende Online-Hilfe ('?') "
         "erläutert die Bedeutung der Eingabefelder. Nach Verlassen des Eigenschaftsblatts werden die "
         "Belastungsdaten in die Gesamtträgerstruktur eingefügt ('   ') oder verworfen ('x').");
     // Words are parted at single blanks; the blanks of "('   ')" stay.
@@ -570,8 +571,10 @@ std::vector<std::pair<int, std::string>> assistant_info(int variant) {
     info.push_back({1, " "});
     info.push_back({0, "BELASTUNG:"});
     for (const char* l : {"Die Vorbelegung enthält eine Einwirkung mit ständigen", "und eine mit veränderlichen Lasten.",
-                          "Mittels Doppelklick auf die Lastfälle werden die",
-                          "Fenster für die zugehörigen Lastbilder geöffnet."})
+                          "Ein Doppelklick auf einen Lastfall öffnet seine",
+                          "Eigenschaften. Die Lastbilder (Linien- und Einzel-",
+                          "lasten) werden nach dem Assistenten über den",
+                          "Knopf \"Lasten erzeugen\" eingegeben."})
         info.push_back({1, l});
     return info;
 }

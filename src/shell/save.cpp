@@ -602,6 +602,8 @@ void End_Process() {
 int End_Program() {
     const int answer = End_Dialog();
     if (answer == -1) return -1;
+    // Ending without saving is asked as the window's close asks it.
+    if (answer == 0 && !Ask_End_Without_Saving()) return -1;
     // Work that could not be saved is not thrown away while a person can
     // still save it elsewhere.
     if (answer == 1 && !Save_Input_File() && Window_Backend_Active()) return -1;

@@ -321,16 +321,20 @@ void Show_Shut_Tree_Panel() {
     v.Tree_Width = std::clamp(need, DEFAULT_TREE_WIDTH, std::max(DEFAULT_TREE_WIDTH, NPIXEL_X * 2 / 5));
 }
 
-int Confirm_Close() {
-    // A run without a window whose script left the input assistant of a new
-    // component unanswered has entered nothing: it must not pass for done.
-    if (Input_Assistant_Open() && !Window_Backend_Active()) Note_Input_Assistant_Unanswered();
+bool Ask_End_Without_Saving() {
     Init_Message();
     Fill_Message("      Ende der Eingabe ");
     Fill_Message("       ohne vorherige  ");
     Fill_Message("        Datensicherung?");
     Set_Message_Symbol(2, 1, 5, 5);
-    if (!Answer_is_Yes(1)) return 0;
+    return Answer_is_Yes(1) != 0;
+}
+
+int Confirm_Close() {
+    // A run without a window whose script left the input assistant of a new
+    // component unanswered has entered nothing: it must not pass for done.
+    if (Input_Assistant_Open() && !Window_Backend_Active()) Note_Input_Assistant_Unanswered();
+    if (!Ask_End_Without_Saving()) return 0;
     // The run ends here. Nor must a run without a window pass for done
     // when nothing its script was meant for came out of it: no print list
     // made, no input saved, no screenshot written (a script that presses no

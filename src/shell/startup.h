@@ -31,6 +31,9 @@ int On_Resize(int width, int height);
 inline constexpr int DEFAULT_TREE_WIDTH = 360;
 void Show_Shut_Tree_Panel();
 int Confirm_Close();
+// The question "Ende der Eingabe ohne vorherige Datensicherung?" (yes
+// preset): true when the run may end without saving.
+bool Ask_End_Without_Saving();
 // 1 when the input data were read, 0 otherwise (after a message); the exit
 // code that a failed load asks for in *exit_code.
 int Load_Input_File(int* exit_code = nullptr);

@@ -19,6 +19,7 @@
 #include "model/loads.h"
 #include "model/timber_element.h"
 #include "platform/codepage.h"
+#include "platform/environment.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "model/action_graphics.h"
@@ -644,12 +645,29 @@ void extend(ViewRow& r, BarLineExtent& plain, const PointLoad& p, double scale) 
 // sized by the loads in it; the node letters and the row's title always
 // have room. A mirrored row has its loads below the bar and its letters
 // below.
+// Whether the row of a load target shows: a lateral reinforcement's
+// (the reinforced beam's targets 0 and 2) only where a bar has that side or
+// a load stands on it; every other target's always.
+bool row_shown(int code) {
+    if (CurOb_Application_Number() != 171 || (code != 0 && code != 2)) return true;
+    for (const auto& b : Bar_List_State().Beam_Bar_List)
+        if (b->element && (code == 0 ? b->element->left.kind : b->element->right.kind) != 0) return true;
+    for (const LoadDisplayList& list : System_Display_State().Load_Lists) {
+        for (const auto& l : list.lines)
+            if (l->load_target == code) return true;
+        for (const auto& p : list.points)
+            if (p->load_target == code) return true;
+    }
+    return false;
+}
+
 using ShownLoad = bool (*)(const Lastfall* load_case, const Einwirkung* action, const void* what);
 std::vector<ViewRow> view_rows(int mask, ShownLoad shown, const void* what, double scale) {
     std::vector<ViewRow> rows;
     const auto& codes = Application_Setup().Load_Target_Codes;
     if (codes.empty()) rows.push_back(ViewRow{});
     for (int code : codes) {
+        if (!row_shown(code)) continue;
         ViewRow r;
         r.code = code;
         rows.push_back(r);
@@ -723,11 +741,11 @@ constexpr int kViewHeading = 20;
 // their geometry for the loads; answers the y below them.
 int draw_rows(const std::vector<ViewRow>& rows, int action_index, int x1, int y) {
     const bool vertical_titles = Row_Titles_Vertical();
-    int target = 0;
     for (const ViewRow& r : rows) {
         const int axis = y + r.above;
         const bool mirrored = r.mirrored();
-        Record_Load_Row(action_index, target++, axis, r.above, r.below, row_draw_flags(r));
+        Record_Load_Row(action_index, std::max(Load_Row_Of_Target(r.code), 0), axis, r.above, r.below,
+                        row_draw_flags(r));
         if (!r.record.title.empty()) {
             Pop_RFont(FONT_SMALL2);
             pxFgc(BLACK_CI);

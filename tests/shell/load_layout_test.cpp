@@ -235,6 +235,7 @@ TEST_F(LoadLayout, EveryLoadLaidOutAndWalkedByMask) {
 // rows take the last ones.
 TEST_F(LoadLayout, RowGeometryOfTheDrawnSystemGraphic) {
     EXPECT_EQ(Get_Load_Row_Geometry(0, 0, nullptr, nullptr), -1);
+    reinforce_both_sides();
     install();
     View_Settings().Tree_Width = 300;
     View_Settings().Graphics_Area_Size = 600;

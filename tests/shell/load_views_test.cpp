@@ -132,8 +132,10 @@ TEST_F(LoadViews, NothingSelectedMeasuresEightPixelsAndDrawsNothing) {
 
 TEST_F(LoadViews, LoadCaseViewDrawsItsLoadsInTheMainBeamRowOnly) {
     Lastfall* g = Action(0)->load_cases.at(0).get();
+    reinforce_both_sides();
     ASSERT_TRUE(Select(VIEW_LOAD_CASE, g));
-    // Three load targets of this variant: three rows, each with its axis.
+    // Three load targets of this variant (reinforced on both sides): three
+    // rows, each with its axis.
     ASSERT_EQ(Application_Setup().Load_Target_Codes.size(), 3u);
     const int height = Measure_Load_Case_Graphic();
     EXPECT_GT(height, 3 * 40);
@@ -321,10 +323,13 @@ TEST_F(LoadViews, SupportSymbolDrawnAtAnotherPoint) {
 namespace {
 
 // Below the system row each shown action takes a heading and one row per
-// load target (three in this variant), at most 500 rows: with 200 actions
+// load target (three in this variant with reinforcements on both sides; the
+// rows of sides without a reinforcement or a load are left out), at most
+// 500 rows: with 200 actions
 // only 500 / 4 = 125 blocks are measured. An imperfection action gets none.
 TEST_F(LoadViews, SystemGraphicRowsPerLoadTargetAndAtMostFiveHundredRows) {
     LoadModel* model = Einw_Action_List().get();
+    reinforce_both_sides();
     const int three = Measure_System_Graphic();
     // Two further actions without loads: each a heading and three empty rows.
     Add_Einw_To_List(model, 1, 3, 0, 4, 4, "Nutzlast", 0, nullptr);

@@ -61,7 +61,7 @@ TEST_F(PurlinWindow800, BuiltCalculatedPrintedSavedAndReopenedHasTheHandValues) 
     Click(350, 126);
     Click(260, 181);
     Click(552, 126);
-    wait = Click(480, 163);
+    wait = Click(480, 181);
     Shot(wait, "purlin-800-material.png");
     Click(156, 352);
     wait = Click(160, 174);

@@ -71,15 +71,6 @@ protected:
         Init_Prop_Sheets();
         setenv("VUR_TEXT_FAULTS", (folder / "faults.txt").c_str(), 1);
     }
-    // The controls noted out of reach since the start (the texts that do
-    // not fit their boxes are another test's).
-    std::vector<std::string> layout_faults() const {
-        std::ifstream in(folder / "faults.txt");
-        std::vector<std::string> out;
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("the ", 0) == 0 || line.rfind("an area", 0) == 0) out.push_back(line);
-        return out;
-    }
 };
 
 // Every example's sheets: the main window, the global settings with every

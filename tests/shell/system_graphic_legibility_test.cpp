@@ -119,6 +119,7 @@ TEST_F(SystemGraphicLegibility, VerticalTitlesWholeOrNotAtTheSavedScroll) {
     // A graphics area of 180 pixels scrolled to the first action's rows, so
     // that rows are cut at both edges.
     View_Settings().Graphics_Scroll = 193;
+    reinforce_both_sides();  // the rows of all three load targets
     build();
     shot("system_graphic_saved_scroll.png");
     ASSERT_TRUE(Headings_Vertical() && Row_Titles_Vertical());

@@ -188,6 +188,7 @@ void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 class LabelPlacement : public SystemGraphicTest, public testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(LabelPlacement, HeadingAndTitles) {
+    reinforce_both_sides();  // the rows of all three load targets, each titled
     ASSERT_EQ(Run_Calculation(), 1);
     Rebuild_Result_View_List();
     Lastfall* g = Action(0)->load_cases.at(0).get();
@@ -244,6 +245,7 @@ TEST_F(SystemGraphicTest, MirroredRowsHaveTheirLettersAndSymbolsBelowTheAxis) {
     View_Settings().Graphics_Area_Size = 900;
     View_Settings().Graphics_Scroll = 0;
     System_Display_State().Mirrored_Load_Targets = {1};  // the main beam's rows
+    reinforce_both_sides();                             // a row for target 0 too
     build();
     shot("system_graphic_mirrored_rows.png");
     const int xa = X_To_Pixel(0);

@@ -4,10 +4,14 @@
 // the template of a new one or a copy of one of examples/ (open_example).
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "calc/result_views.h"
 #include "model/app_hooks.h"
+#include "model/bars.h"
+#include "model/timber_element.h"
 #include "model/loads.h"
 #include "model/picking.h"
 #include "platform/frame.h"
@@ -80,6 +84,21 @@ protected:
         if (const char* dir = std::getenv("BRTH_SHOT_DIR")) Screen_Write_Png((std::string(dir) + "/" + name).c_str());
     }
     static TreeView* tree() { return Object_Tree_State().Object_Tree; }
+    // Every bar of the beam reinforced with timber on both sides: the
+    // system graphic shows a row for each of the reinforced beam's targets.
+    static void reinforce_both_sides() {
+        for (BeamBar* b = Bar_At_Index(0); b; b = Next_Bar(b))
+            if (b->element) b->element->left.kind = b->element->right.kind = REINF_TIMBER;
+    }
+    // The controls noted out of reach since the start in the faults file
+    // VUR_TEXT_FAULTS names (the texts that do not fit their boxes aside).
+    std::vector<std::string> layout_faults() const {
+        std::ifstream in(folder / "faults.txt");
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("the ", 0) == 0 || line.rfind("an area", 0) == 0) out.push_back(line);
+        return out;
+    }
     // The elements of the main tree of one kind, in tree order.
     static std::vector<TreeElement*> items(int kind) {
         std::vector<TreeElement*> out;
