@@ -29,7 +29,6 @@
 #include "platform/process.h"
 #include "printlist/kav_reader.h"
 #include "printlist/kav_stream.h"
-#include "printlist/kav_writer.h"
 #include "solver/envelopes.h"
 #include "solver/solver.h"
 #include "views/beam_view.h"
@@ -236,12 +235,10 @@ int headingIndex(int type) {
 
 bool selected(int key) { return Psl_Is_Selected(0, key) != 0; }
 
-// A numbered heading (level 1 or 2) of the print list, written into the file.
 bool heading(std::FILE* file, int level, const std::string& text) {
-    KavStream s;
-    Kav_Heading(&s, level, "%s", text.c_str());
-    const std::string& t = s.Text();
-    return t.empty() || std::fwrite(t.data(), 1, t.size(), file) == t.size();
+    const auto& h = Result_Chapter_Hooks();
+    if (h.heading) return h.heading(file, level, text);
+    return std::fprintf(file, "\n#TX\n %s\n", text.c_str()) >= 0;
 }
 
 // Is the chapter of these keys wanted: any key of the first list, or one of

@@ -65,6 +65,7 @@ protected:
         Reset_Result_Tables();
         Set_Component_Identification((folder / "POS1").c_str());
         Install_Result_Print_Hooks();
+        Result_Chapter_Hooks().heading = nullptr;  // plain text headings
         Intercept_Process_Exit();
     }
     void TearDown() override {
