@@ -455,8 +455,23 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     ASSERT_EQ(at_B[0].size(), 5u);
     ASSERT_EQ(at_B[1].size(), 5u);
     EXPECT_NEAR(at_B[0][2], std::fabs(side_f.sigma(2, M_B[0])) + side_f.sigma_m(2, M_B[0]), 0.011);
-    EXPECT_NEAR(at_B[0][4], nail_left, 0.006);
-    EXPECT_NEAR(at_B[1][4], nail_right, 0.006);
+    // u of a row: the larger of the nails and the parts, the web by (6.19)
+    // (compressed below in the hogging moment), the flange by (6.17), in
+    // the initial and the final state.
+    const double fc_d = kmod * 21 / 1.3;
+    auto section_u = [&](const TSection& t, double M) {
+        double u = 0;
+        for (int part : {1, 2}) {
+            const double s = t.sigma(part, M), m = t.sigma_m(part, M);
+            u = std::max(u, s < 0 ? (s / fc_d) * (s / fc_d) + m / fm_d : s / ft_d + m / fm_d);
+        }
+        return u;
+    };
+    const TSection mid_f = fin.solved(l_middle);
+    // Left of B the compressed lower edge of the web with k_c of bar 1
+    // (0.56, l_ef 2.4 m) may stand above both: at least their larger.
+    EXPECT_GE(at_B[0][4] + 0.006, std::max({nail_left, section_u(side_u, M_B[0]), section_u(side_f, M_B[0])}));
+    EXPECT_NEAR(at_B[1][4], std::max({nail_right, section_u(mid_u, M_B[0]), section_u(mid_f, M_B[0])}), 0.006);
     // The governing nail check with its force and resistance, right of B.
     const auto nails = row_after(print, "Ma\xe1gebende Kraft je Verbindungsmittel", "   4.50");
     ASSERT_EQ(nails.size(), 3u);   // F_d, R_d, u after x and the state

@@ -219,10 +219,16 @@ TEST(ReportTables, BuiltUpSectionUnderDin1052PrintsNetFlangeModulusAndGoverningF
     ASSERT_EQ(check.size(), 3u);
     EXPECT_NEAR(check[1], Rd, 0.5);
     EXPECT_NEAR(check[2], check[0] / Rd, 0.006);
-    // It is the largest utilisation of the load-bearing check.
-    const auto all = example_report::Row_After(Read_All(*r.work / "beam_ERG.KAV"), "\n Ausnutzung\n", " max");
+    // It is the largest utilisation of the joint along the girder (the
+    // load-bearing check's largest, 0.8 of each span in the gamma method,
+    // is the section's).
+    const std::string results = Read_All(*r.work / "beam_ERG.KAV");
+    const auto joint = example_report::Row_After(results, "\n Ausnutzung Verbindung\n", " max");
+    ASSERT_EQ(joint.size(), 2u);
+    EXPECT_NEAR(joint[1], check[2], 0.006);
+    const auto all = example_report::Row_After(results, "\n Ausnutzung\n", " max");
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_NEAR(all[1], check[2], 0.006);
+    EXPECT_GE(all[1] + 1e-9, check[2]);
     // HTML and PDF show the same values.
     const std::vector<double> html = html_row_numbers(r.html, "Kraft je Verbindungsmittel", "4.50");
     ASSERT_EQ(html.size(), 4u);
