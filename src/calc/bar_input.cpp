@@ -364,7 +364,6 @@ void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
     in.v[SI_XE] = bar.start_x + bar.length;
     double E = 0, G = 0, b = s.section_width, h = 0, Iy = 0, kappa = -1;
     double parts_area = -1;  // cm²; a built-up section is not its web's width times its height
-    double web_shear_area = -1;  // m²; a jointed section's web (G_ref A_s = G_w A_w)
     switch (s.Component_Variant) {
     case VARIANT_BUILT_UP: {
         const BarDerivedValues* d = Get_Bar_Derived_Values(&bar);
@@ -377,17 +376,8 @@ void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
             // The area of the parts: a self weight given as a weight density
             // acts on it (sum over the parts of A_i γ).
             parts_area = 0;
-            const int kind = Bar_Section_Kind(s, bar.element.get());
-            for (int i = 0; i < Section_Kind_Part_Count(kind) && i < 3; ++i)
+            for (int i = 0; i < Section_Kind_Part_Count(Bar_Section_Kind(s, bar.element.get())) && i < 3; ++i)
                 parts_area += s.part_area[static_cast<std::size_t>(i)];
-            // The web carries the shear force: its shear deformation enters
-            // the deflections with G_w A_w (both webs of a box), which the
-            // solver takes as G_ref times a shear area.
-            if (kind != 0) {
-                double E_w = 0, G_w = 0;
-                Part_Moduli(s, 0, E_w, G_w);
-                if (G_w > 0 && d->built_up.G_ref > 0) web_shear_area = G_w / d->built_up.G_ref * s.part_area[0] / 1e4;
-            }
         }
         break;
     }
@@ -437,7 +427,7 @@ void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
     in.v[SI_A_START] = in.v[SI_A_END] = A;
     in.v[SI_IY_START] = in.v[SI_IY_END] = Iy;
     in.v[SI_IT_START] = in.v[SI_IT_END] = Rectangle_Torsion_Constant(b, h);
-    in.v[SI_SHEAR_AREA_START] = in.v[SI_SHEAR_AREA_END] = kappa > 0 ? kappa * A : web_shear_area;
+    in.v[SI_SHEAR_AREA_START] = in.v[SI_SHEAR_AREA_END] = kappa > 0 ? kappa * A : -1.0;
     if (s.Component_Variant != VARIANT_REINFORCED_BEAM || !bar.element) return;
     for (int side = 0; side < 2; ++side) {
         const ReinforcementSide& r = side == 0 ? bar.element->left : bar.element->right;

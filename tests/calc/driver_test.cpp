@@ -457,8 +457,7 @@ namespace {
 
 // A glued two-part section (web 10 x 24 cm, flange 20 x 6 cm on top) acts
 // as one rigid section: midspan deflection 5 q L^4 / (384 EI) with EI of the
-// composite about its own neutral axis (both parts of one material), and the
-// web's shear deformation q L^2 / (8 G A_w).
+// composite about its own neutral axis (both parts of one material).
 TEST_F(CalcTest, GluedTwoPartSectionDeflectsAsOneSection) {
     const double L = 5.0;
     ComponentSettings& s = Component_Settings();
@@ -481,9 +480,7 @@ TEST_F(CalcTest, GluedTwoPartSectionDeflectsAsOneSection) {
     const double y = (A1 * (0.12 + 0.03)) / (A0 + A1);  // neutral axis above the web's centre
     const double I = 0.10 * std::pow(0.24, 3) / 12 + 0.20 * std::pow(0.06, 3) / 12 + A0 * y * y +
                      A1 * std::pow(0.15 - y, 2);
-    // Bending of the whole section and the shear of its web, q L² / (8 G A_w).
-    const double G = Component_Settings().part[0].g_mean;  // kN/m2
-    EXPECT_NEAR(W(lc, L / 2), 5 * q * std::pow(L, 4) / (384 * E * I) + q * L * L / (8 * G * A0), 1e-9);
+    EXPECT_NEAR(W(lc, L / 2), 5 * q * std::pow(L, 4) / (384 * E * I), 1e-9);
     const BarDerivedValues* d = Get_Bar_Derived_Values(Bar_At_Index(0));
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->built_up.state[0].gamma[1], 1.0);

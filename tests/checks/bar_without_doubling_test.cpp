@@ -134,19 +134,12 @@ TEST_P(BarWithoutDoubling, WholeSpanIsTheWebAlone) {
 // of the statically determinate beam stay, the second half's edge stresses
 // are those of the web alone, the first half's those of the jointed
 // section, and the midspan deflection takes both stiffnesses,
-// w = 5 q L^4 / 384 (1/EI_1 + 1/EI_2) / 2, and the shear of the jointed
-// half's web, the integral of V times the unit load's 1/2 over that half,
-// q L^2 / (16 G A_w) (the web alone takes no shear deformation, as a
-// single rectangle).
+// w = 5 q L^4 / 384 (1/EI_1 + 1/EI_2) / 2.
 TEST_P(BarWithoutDoubling, HalfWithAndHalfWithout) {
     Build({L / 2, L / 2}, {1, 0});
     ASSERT_EQ(Run_Calculation(), 1);
     const double EI_web = E() * b * h * h * h / 12;
-    const double G = Component_Settings().part[0].g_mean;  // kN/m²
-    EXPECT_NEAR(W(lq, L / 2),
-                5 * q * std::pow(L, 4) / 384 * gamma_M * (1 / EI_Tee() + 1 / EI_web) / 2 +
-                    gamma_M * q * L * L / (16 * G * b * h),
-                1e-9);
+    EXPECT_NEAR(W(lq, L / 2), 5 * q * std::pow(L, 4) / 384 * gamma_M * (1 / EI_Tee() + 1 / EI_web) / 2, 1e-9);
     EXPECT_NEAR(M(lq, L / 2), q * L * L / 8, 1e-9);
 
     const ResultBuffer& buf = Buf();

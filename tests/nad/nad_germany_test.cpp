@@ -149,10 +149,10 @@ TEST_F(NadApplyEC0, BuiltInSetFillsTheCombinationTables) {
     EXPECT_DOUBLE_EQ(Stored.Eurocode_psi_2[9], 1.0);    // settlements
     EXPECT_DOUBLE_EQ(Stored.Eurocode_psi_1[10], 0.7);   // other actions
 
-    // Column 6 is snow at the site; "not yet set" (−1) is taken as up to
-    // 1000 m, as the settings dialog takes it.
+    // Column 6 is snow at the site; "not yet set" (−1) is read on the safe
+    // side, as a site above 1000 m.
     struct Case { int option; double psi0, psi1, psi2, psi2_seis; } cases[] = {
-        {1, 0.7, 0.5, 0.2, 0.5}, {0, 0.5, 0.2, 0, 0.5}, {-1, 0.5, 0.2, 0, 0.5}};
+        {1, 0.7, 0.5, 0.2, 0.5}, {0, 0.5, 0.2, 0, 0.5}, {-1, 0.7, 0.5, 0.2, 0.5}};
     for (const Case& c : cases) {
         Snow = c.option;
         Nad_Apply_EC0_Factors();

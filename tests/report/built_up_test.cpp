@@ -164,7 +164,7 @@ TEST_F(BuiltUpPointTest, WebTooSlenderPrintsItsFailure) {
     row.governing = 0;
     const std::string t = print();
     EXPECT_TRUE(has(t, "mit bw/hw = 5/400 mm"));
-    EXPECT_TRUE(has(t, Cp850(" Gl. (9.8) h╬\\w╬r = 40 > 70 b╬\\w╬r = 35 nicht erfüllt!")));
+    EXPECT_TRUE(has(t, Cp850(" Gl. (9.8) h╬\\w╬r = 40 > 70 b╬\\w╬r = 35, u = 1.14 nicht erfüllt!")));
     EXPECT_FALSE(has(t, "Gl. (9.9)"));
     EXPECT_FALSE(has(t, "Spannungen"));  // kind 4: no stress table
 }

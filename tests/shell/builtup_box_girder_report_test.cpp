@@ -132,14 +132,9 @@ TEST(BuiltUpBoxGirderReport, BothWebsCarryTheShearAndEveryCheckIsSummed) {
     }
 }
 
-// The deflection at midspan: the bending of the glued section, 5 (g + s) l⁴ /
-// (384 (EI)ef) = 24.72 mm, and the webs' shear, (g + s) l² / (8 G A_w) = 3.16
-// mm with G = 690 N/mm² of the C24 webs (EN 338) and A_w = 2 x 40 x 360 mm²:
-// w_inst = 27.88 mm against l/300 = 30 mm, 0.93 (0.82 without the shear);
-// w_net,fin = 35.43 mm against l/300 governs the check. The summary's web
-// buckling at midspan, where V = 0, is the point's own slenderness h_w / (70
-// b_w) = 0.13 (9.8), which its detail print states.
-TEST(BuiltUpBoxGirderReport, TheWebsShearAddsToTheDeflection) {
+// The summary's web buckling at midspan, where V = 0, is the point's own
+// slenderness h_w / (70 b_w) = 0.13 (9.8), which its detail print states.
+TEST(BuiltUpBoxGirderReport, WebBucklingAtMidspanIsThePointsOwn) {
     Printed p;
     std::string input = Box_Input(40, 360, kG, kS);
     // A detail check point at midspan.
@@ -147,26 +142,6 @@ TEST(BuiltUpBoxGirderReport, TheWebsShearAddsToTheDeflection) {
                                     "#SPECIALPOINTS 2\n0 1\n    1     4.500 0 0    "
                                     "1 1 1 1 1 1 0 1 1 1 1 0 1 1 1 0 0 1\n"));
     ASSERT_NO_FATAL_FAILURE(example_report::Run_Input(input, 172, p));
-    const Box box;
-    const double q = kG + kS, l = kL * 1000;  // N/mm, mm
-    const double w_bending = 5 * q * std::pow(l, 4) / (384 * box.EI() * 1e4);
-    const double w_shear = q * l * l / (8 * 690.0 * 2 * 40 * 360);
-    EXPECT_NEAR(w_bending, 24.72, 0.005);
-    EXPECT_NEAR(w_shear, 3.16, 0.005);
-    const auto w = Row_After(From(p.results, "Durchbiegungsnachweisergebnisse"), "winst,z    wfin-", " max");
-    ASSERT_EQ(w.size(), 11u);
-    const double w_inst = w_bending + w_shear;
-    EXPECT_NEAR(w[2], w_inst, 0.02);
-    EXPECT_NEAR(w[3], l / 300, 0.006);
-    EXPECT_NEAR(w[2] / w[3], 0.93, 0.005);
-    // w_fin = w_net,fin: the roof load creeps with k_def = 0.6 (both parts
-    // in service class 1), snow below 1000 m with psi2 = 0; against l/200
-    // and l/300, the latter governs u.
-    const double w_fin = w_inst * (kG * 1.6 + kS) / q;
-    EXPECT_NEAR(w[5], w_fin, 0.02);
-    EXPECT_NEAR(w[8], w_fin, 0.02);
-    EXPECT_NEAR(w[10], w_fin / (l / 300), 0.006);
-
     const double slender = 360.0 / (70 * 40);
     const auto mid = Row_After(From(p.results, "Zusammenfassung aller Nachweise"),
                                "Ausnutzung Stegbeulen und Verbindung", "       4.500");

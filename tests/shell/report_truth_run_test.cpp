@@ -148,8 +148,11 @@ TEST(ReportOfACheckNotMade, PrintsNoStandInForTheUtilisation) {
     ASSERT_FALSE(results.empty()) << r.log;
     EXPECT_EQ(results.find("99.00"), std::string::npos);
     // The load-bearing table of the main beam: stresses with the
-    // utilisation's field filled with dashes.
-    EXPECT_NE(results.find("  A    0.000   0.60     0.00     0.52   ----"), std::string::npos);
+    // utilisation's field filled with dashes. Every evaluation carries the
+    // same stand-in, so the row keeps the values of the first one, the
+    // permanent load alone (k_mod 0.6), not the larger shear stress 0.52 of
+    // another collective.
+    EXPECT_NE(results.find("  A    0.000   0.60     0.00     0.24   ----"), std::string::npos);
 }
 
 // A save refused because another program changed the input meanwhile (75):
