@@ -343,10 +343,12 @@ TEST_F(BuiltUpPointTest, DetailRowCarriesAndPrintsTheForcesAndStressesOfTheCheck
     EXPECT_TRUE(has(t, Kav_Format_String("%.2f", sigma_m2))) << t;
 
     // The glue line as the check kept it: S = γ A a of the flange, τ of the
-    // larger shear force |V_min|, f_v,d = k_cr k_mod f_v,k / γM with k_cr =
-    // 2.5 / f_v,k of glulam, so 2.5 · 0.8 / 1.3.
+    // larger shear force |V_min|, f_v,d = k_cr k_mod f_v,k / γM with the
+    // recommended k_cr = 0.67 of DIN EN 1995-1-1, 6.1.7(2).
     Bar_At_Index(0)->element->fastener_kind = kFastenerGlued;
-    const double fvd = 2.5 * 0.8 / 1.3, tau_glue = 10 * E * 48 * 17 * V / (ei * 4);
+    ASSERT_NE(annex.kcr_rule, 2);
+    ASSERT_EQ(annex.kcr_solid_glulam, 0.67);
+    const double fvd = 0.67 * 0.8 * 3.5 / 1.3, tau_glue = 10 * E * 48 * 17 * V / (ei * 4);
     const std::string glued = print_row(r);
     EXPECT_TRUE(has(glued, Kav_Format_String("Klebefuge mit fv1,d = %.3lf N/mm", fvd))) << glued;
     EXPECT_TRUE(has(glued, Kav_Format_String("%.0f", 48.0 * 17))) << glued;
