@@ -140,9 +140,10 @@ TEST_F(GirderTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
     t.K = std::pow(420.0, 1.5) * std::pow(e.d, 0.8) / 30;   // 1122.6 N/mm for d = 5.5
     t.s = 1000 * e.distances[0] / e.rows;
     EXPECT_NEAR(t.s, 70.0 / 3, 1e-9);
+    // Every span of the continuous girder takes 0.8 of its length (Annex B).
     TSection side = t, middle = t;
-    side.solve(1000 * l1);
-    middle.solve(1000 * (a + b));
+    side.solve(0.8 * 1000 * l1);
+    middle.solve(0.8 * 1000 * (a + b));
 
     // The loads: the permanent action uniform over the girder, the imposed
     // load as one load case per span (span 2 over the hinge's two bars).
