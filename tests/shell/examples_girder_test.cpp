@@ -141,9 +141,10 @@ TEST_F(GirderTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
     t.K = std::pow(420.0, 1.5) * std::pow(e.d, 0.8) / 30;   // 1122.6 N/mm for d = 5.5
     t.s = 1000 * e.distances[0] / e.rows;
     EXPECT_NEAR(t.s, 70.0 / 3, 1e-9);
+    // Every span of the continuous girder takes 0.8 of its length (Annex B).
     TSection side = t, middle = t;
-    side.solve(1000 * l1);
-    middle.solve(1000 * (a + b));
+    side.solve(0.8 * 1000 * l1);
+    middle.solve(0.8 * 1000 * (a + b));
 
     // The loads: the permanent action uniform over the girder, the imposed
     // load as one load case per span (span 2 over the hinge's two bars).
@@ -275,7 +276,7 @@ TEST_F(GirderTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
         auto nail = [&](double V_kN) {
             TSection u = t;
             u.K = K_u;
-            u.solve(1000 * l1);
+            u.solve(0.8 * 1000 * l1);
             return u.gamma1 * E * A1 * u.a1 * t.s * V_kN * 1e3 / u.EI;   // N
         };
         EXPECT_NEAR((*uls)[STORE_MAIN + RV_ETA_TOTAL][at_a], nail(VA_max) / Rd, 5e-4);
@@ -284,7 +285,7 @@ TEST_F(GirderTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
         TSection fin = t;
         fin.E = E / (1 + 1.0 * 0.6);
         fin.K = K_u / (1 + 2 * 1.0 * 0.6);
-        fin.solve(1000 * l1);
+        fin.solve(0.8 * 1000 * l1);
         const double h = t.h2 / 2 + fin.a2;
         const double tau = 0.5 * fin.E * t.b2 * h * h * VA_max * 1e3 / (t.b2 * fin.EI);
         EXPECT_NEAR((*uls)[STORE_MAIN + RV_TAU][at_a], tau, 1e-3 * tau);
