@@ -251,7 +251,8 @@ TEST_F(WrittenInputReadsBack, JoistFloorMadeInTheAssistantOpensInABatchRun) {
     o.args = {folder / "beam"};
     o.script = press(ASSISTANT_ACCEPT) + Report_Script();
     const RunResult r = Run_Program(folder, o);
-    EXPECT_EQ(r.code, 0) << r.log;
+    // Without loads nothing is calculated: the run ends with 4, not 0.
+    EXPECT_EQ(r.code, 4) << r.log;
     EXPECT_EQ(r.log.find("Lesefehler"), std::string::npos) << r.log;
     Reopen(173, file("-.INP"), "the joist floor saved by the batch run");
     EXPECT_EQ(Component_Settings().floor_kind, 2);
@@ -304,12 +305,13 @@ TEST_F(WrittenInputReadsBack, NewComponentSavedByABatchRunOpensInTheNext) {
         // The assistant a new component opens with, accepted as it stands.
         o.script = "create\n" + press(ASSISTANT_ACCEPT) + Report_Script();
         const RunResult first = Run_Program(work, o);
-        ASSERT_EQ(first.code, 0) << first.log;
+        // Without loads nothing is calculated: the run ends with 4, not 0.
+        ASSERT_EQ(first.code, 4) << first.log;
         const std::string saved = Read_All(work / "beam-.INP");
         ASSERT_FALSE(saved.empty());
         o.script = press(ASSISTANT_ACCEPT) + Report_Script();
         const RunResult second = Run_Program(work, o);
-        EXPECT_EQ(second.code, 0) << second.log;
+        EXPECT_EQ(second.code, 4) << second.log;
         const auto changed = Changed_Lines(saved, Read_All(work / "beam-.INP"));
         EXPECT_TRUE(changed.empty()) << changed.front().text();
     }
