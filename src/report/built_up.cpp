@@ -657,14 +657,23 @@ void Dru_Print_Built_Up_Point_Check(KavStream* s, const UtilisationRow& row) {
 std::vector<std::string> Built_Up_Check_Rule_Lines() {
     const ComponentSettings& cs = Component_Settings();
     std::vector<std::string> lines;
-    if (cs.Component_Variant != VARIANT_BUILT_UP || !cs.uls_check) return lines;
+    if (cs.Component_Variant != VARIANT_BUILT_UP) return lines;
     const std::vector<Bar> list = bars();
+    const bool ec5 = Design_Code_Is_EC5();
+    // The deflections of a jointed section come from its effective bending
+    // stiffness alone: the webs' shear deformation is not added.
+    const bool deflection = ec5 ? (cs.winst_check || cs.wfin_check || cs.wnet_fin_check)
+                                : (cs.rare_check || cs.quasi_permanent_check);
+    const bool jointed = std::any_of(list.begin(), list.end(), [&](const Bar& b) { return bar_kind(cs, b) != 0; });
+    if (deflection && jointed)
+        lines.push_back("Durchbiegungen des zusammengesetzten Querschnitts aus der wirksamen Biegesteifigkeit, "
+                        "ohne Schubverformung der Stege.");
+    if (!cs.uls_check) return lines;
     const bool glued = std::any_of(list.begin(), list.end(), [&](const Bar& b) {
         const TimberElement* e = b.bar ? b.bar->element.get() : nullptr;
         return e && e->fastener_kind == kFastenerGlued && bar_kind(cs, b) != 0;
     });
     if (!glued) return lines;
-    const bool ec5 = Design_Code_Is_EC5();
     const bool timber_web = Built_Up_Glued_Web_As_Member(cs.material_type[0]);
     const std::string thin = ec5 ? "nach DIN EN 1995-1-1, 9.1.1 und 9.1.2" : "wie geklebte Tafel- und Stegträger";
     lines.push_back(std::string(timber_web ? "Geklebter Querschnitt: Gurte " : "Geklebter Querschnitt: Gurte und Steg ") +
