@@ -662,10 +662,8 @@ std::vector<std::string> Built_Up_Check_Rule_Lines() {
     const bool ec5 = Design_Code_Is_EC5();
     // The deflections of a jointed section come from its effective bending
     // stiffness alone: the webs' shear deformation is not added.
-    const bool deflection = ec5 ? (cs.winst_check || cs.wfin_check || cs.wnet_fin_check)
-                                : (cs.rare_check || cs.quasi_permanent_check);
     const bool jointed = std::any_of(list.begin(), list.end(), [&](const Bar& b) { return bar_kind(cs, b) != 0; });
-    if (deflection && jointed)
+    if (jointed)
         lines.push_back("Durchbiegungen des zusammengesetzten Querschnitts aus der wirksamen Biegesteifigkeit, "
                         "ohne Schubverformung der Stege.");
     if (!cs.uls_check) return lines;
