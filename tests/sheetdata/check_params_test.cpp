@@ -23,6 +23,7 @@ protected:
         Reset_Combination_State();
         Reset_Timber_Rule_State();
         Reset_Component_Settings();
+        Component_Settings().Design_Norm = NORM_DIN1052;
     }
     // A check set whose general settings are a record of kind 100.
     static NchwParam& Give_Check_Set() {
@@ -37,6 +38,7 @@ protected:
         annex_.w_fin_limit = {222, 111};
         annex_.w_net_fin_limit = {444, 155};
         Design_EC5_Nad_Params = &annex_;
+        Component_Settings().Design_Norm = NORM_EC5;
     }
 };
 
@@ -115,6 +117,7 @@ TEST_F(CheckParamsTest, AnnexLimitsCopiedOnlyWithoutCheckSet) {
 
     // Under DIN 1052 nothing is copied.
     Design_EC5_Nad_Params = nullptr;
+    c.Design_Norm = NORM_DIN1052;
     c.span_limits = {250, 250, 250};
     Apply_Check_Params_To_Settings();
     EXPECT_EQ(c.span_limits, (std::array<double, 3>{250, 250, 250}));

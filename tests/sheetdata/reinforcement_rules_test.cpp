@@ -44,6 +44,8 @@ TEST(ReinforcementRules, KindChangesCorrectTypeAndGrade) {
 // both fields keep what they held.
 TEST(ReinforcementRules, DepthFactorAndNciIncrease) {
     NadEC5Params annex;
+    Reset_Component_Settings();
+    Component_Settings().Design_Norm = NORM_EC5;
     Design_EC5_Nad_Params = &annex;
     ReinforcementSide side;
     side.kind = REINF_TIMBER;
