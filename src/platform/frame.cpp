@@ -16,6 +16,7 @@ namespace {
 struct FrameState {
     VURSizeFct size_fct = nullptr;
     VURCloseFct close_fct = nullptr;
+    VURRepaintFct repaint_fct = nullptr;
     std::string title;
     int min_w = 0, min_h = 0, max_w = -1, max_h = -1;
     // A size the window was given while the limits held the screen at
@@ -43,6 +44,7 @@ FrameState& state() {
 
 void VURSetSizeFct(VURSizeFct fct) { state().size_fct = fct; }
 void VURSetCloseFct(VURCloseFct fct) { state().close_fct = fct; }
+void VURSetRepaintFct(VURRepaintFct fct) { state().repaint_fct = fct; }
 
 void VURSetFrameTitle(const char* title) { state().title = title ? title : ""; }
 const std::string& VUR_Frame_Title() { return state().title; }
@@ -79,6 +81,11 @@ bool Frame_Take_Pending_Resize() {
     if (width == NPIXEL_X && height == NPIXEL_Y) return false;
     Frame_Resize(s.pending_w, s.pending_h);
     return true;
+}
+
+bool Frame_Repaint() {
+    const auto fct = state().repaint_fct;
+    return fct && fct();
 }
 
 void VUR_Frame_Limits(int* min_w, int* min_h, int* max_w, int* max_h) {

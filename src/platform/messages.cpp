@@ -34,6 +34,9 @@ struct ShownBox {
         bool hit(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
     };
     Button yes, no;
+    // What the box shows, to draw it again over a window drawn anew.
+    MessageBox box;
+    bool question = false, preset_yes = true;
 };
 
 // The messages' state: the box being filled, the box on the screen, the
@@ -128,6 +131,9 @@ void show_box(const MessageBox& given, bool question, bool preset_yes) {
     auto& s = shown_box();
     pxSvRc(x1, y1, x2 + 4, y2 + 4, &s.under);
     s.shown = true;
+    s.box = given;
+    s.question = question;
+    s.preset_yes = preset_yes;
     s.yes = s.no = ShownBox::Button{};
     pxFgc(GetVURColor(-15));
     pxRect(x1 + 4, y1 + 4, x2 + 4, y2 + 4);
@@ -175,6 +181,19 @@ void show_box(const MessageBox& given, bool question, bool preset_yes) {
     Push_RFont();
 }
 
+// The window resized while a box stands: it takes the new size, and where
+// the program can draw it anew there, the box stands again in the middle of
+// it (what lay under the box went with the old picture).
+void resize_under_box(int width, int height) {
+    const int old_w = NPIXEL_X, old_h = NPIXEL_Y;
+    Frame_Resize(width, height);
+    if ((NPIXEL_X == old_w && NPIXEL_Y == old_h) || !Frame_Repaint()) return;
+    auto& s = shown_box();
+    s.shown = false;
+    const MessageBox again = s.box;
+    show_box(again, s.question, s.preset_yes);
+}
+
 // In a window a message box stays until a key or a click confirms it. The
 // click is the box's whole: its release (and the moves before it) and the
 // second press of a double click reach no sheet under it. A close request
@@ -198,7 +217,7 @@ void wait_for_confirmation() {
         }
         const ScriptEntry e = *Script_Take();
         if (e.kind == ScriptKind::Resize) {
-            Frame_Resize(e.x, e.y);  // the box stays; the window is laid out anew after it
+            resize_under_box(e.x, e.y);
             continue;
         }
         if (e.kind == ScriptKind::Key) return;
@@ -248,7 +267,7 @@ int Answer_is_Yes(int preset) {
                 yes = e.code != 0;
                 break;
             }
-            if (e.kind == ScriptKind::Resize) Frame_Resize(e.x, e.y);
+            if (e.kind == ScriptKind::Resize) resize_under_box(e.x, e.y);
             if ((e.kind == ScriptKind::Down || e.kind == ScriptKind::DoubleClick) && e.button == 1) {
                 const ShownBox& s = shown_box();
                 if (!s.yes.hit(e.x, e.y) && !s.no.hit(e.x, e.y)) continue;

@@ -294,6 +294,9 @@ struct StartupRun {
     bool script_takes_screenshots = false;
     bool loading_component = false;
     bool idle_script_noted = false;
+    // The main sheet is up, and the window's close request is being asked.
+    bool main_sheet_running = false;
+    bool asking_close = false;
 };
 StartupRun& Startup_Run() {
     static StartupRun run;
@@ -309,6 +312,26 @@ int On_Resize(int width, int height) {
     Set_Prop_Sheet_ReturnFlag(&Startup_Run().relayout_return_word);
     return 0;
 }
+
+// The window resized while the close question stands over the main sheet:
+// the sheet is laid out at the new size at once, so that the window shows
+// its content around the question, not the background. The request of the
+// resize stays, and the sheet is laid out once more after the answer, as
+// after any resize during an event. Only where nothing else is open over the
+// sheet and the question comes from the window's close request: the sheet's
+// code then holds nothing of it that a new layout would take away.
+namespace {
+bool Repaint_Under_Close_Question() {
+    if (!Startup_Run().main_sheet_running || !Startup_Run().asking_close || Prop_Sheet_Depth() != 1) return false;
+    Teardown_Main_Sheet();
+    Layout_Main_Sheet();
+    Build_Main_Sheet();
+    App_State().Relayout_Flag = 1;
+    Startup_Run().relayout_return_word = 1;
+    Set_Prop_Sheet_ReturnFlag(&Startup_Run().relayout_return_word);
+    return true;
+}
+}  // namespace
 
 void Show_Shut_Tree_Panel() {
     ViewSettings& v = View_Settings();
@@ -334,7 +357,10 @@ int Confirm_Close() {
     // A run without a window whose script left the input assistant of a new
     // component unanswered has entered nothing: it must not pass for done.
     if (Input_Assistant_Open() && !Window_Backend_Active()) Note_Input_Assistant_Unanswered();
-    if (!Ask_End_Without_Saving()) return 0;
+    Startup_Run().asking_close = true;
+    const bool end = Ask_End_Without_Saving();
+    Startup_Run().asking_close = false;
+    if (!end) return 0;
     // The run ends here. Nor must a run without a window pass for done
     // when nothing its script was meant for came out of it: no print list
     // made, no input saved, no screenshot written (a script that presses no
@@ -679,6 +705,7 @@ int App_Main(int argc, char** argv) {
     Init_Stdio_And_Wheel();
     VURSetSizeFct(On_Resize);
     VURSetCloseFct(Confirm_Close);
+    VURSetRepaintFct(Repaint_Under_Close_Question);
     // Nobody reads the pixels of a run without a window whose script takes
     // no screenshot: its screen is laid out and its texts measured, but
     // nothing is drawn.
@@ -732,7 +759,9 @@ int App_Main(int argc, char** argv) {
     do {
         App_State().Relayout_Flag = 0;
         Layout_Main_Sheet();
+        Startup_Run().main_sheet_running = true;
         Run_Main_Sheet();
+        Startup_Run().main_sheet_running = false;
     } while (App_State().Relayout_Flag);
     Note_Run_Outcome();
     return Noted_Failure_Code();

@@ -252,6 +252,8 @@ int Run_Icon_Bar(IconBar* bar) {
         Draw_Icon_Button(bar->left, bar->top, hit, bar, ICON_HIGHLIGHTED);
         int last_y = M_YPOS;
         bool tip_done = false, pinned = false, end_run = false;
+        // The pointer has left the button on its way to the sub-bar.
+        bool leaving = false;
         for (int g2 = 0; g2 < 100000; ++g2) {
             if (hit->sub_bar) {
                 IconBar& sub = *hit->sub_bar;
@@ -265,6 +267,7 @@ int Run_Icon_Bar(IconBar* bar) {
                         return finish();
                     }
                 } else if (on_button(*bar, *hit)) {
+                    leaving = false;
                     if (M_LEFT) {
                         wait_release();
                         pinned = true;
@@ -277,6 +280,11 @@ int Run_Icon_Bar(IconBar* bar) {
                         return finish();
                     }
                 } else {
+                    // The sub-bar waits a second for the pointer from the
+                    // moment it leaves the button, however long it rested
+                    // on the button before.
+                    if (!leaving) Set_Deadline(1.0);
+                    leaving = true;
                     const bool upwards = M_YPOS < last_y;
                     const bool sideways = M_XPOS < sub.left - 7 || M_XPOS > sub.right + 7;
                     if (upwards || sideways || Deadline_Passed()) {

@@ -177,6 +177,42 @@ TEST_F(WindowInput, QuestionsAnswerClicksOnJaAndNein) {
     EXPECT_EQ(Input_File(), saved);
 }
 
+// The window made smaller and then larger while the close question stands:
+// the main sheet is drawn anew at each size around the question (right of
+// and below the smaller size it shows its areas and results, not the
+// background alone), the question stands in the middle and is answered as
+// before, and the program goes on at the last size.
+TEST_F(WindowInput, ResizeWhileTheCloseQuestionStandsDrawsTheSheetAround) {
+    Start();
+    Begin();
+    SendClose();
+    const int asked = WaitFor(inputs += 1);
+    ASSERT_EQ(FramebufferSize(asked), std::make_pair(1280, 1024));
+    Tool({"windowsize", window, "1000", "800"});
+    WaitFor(inputs += 1);
+    Tool({"windowsize", window, "1350", "1080"});
+    const int larger = WaitFor(inputs += 1);
+    Shot(larger, "question-resized.png");
+    ASSERT_EQ(FramebufferSize(larger), std::make_pair(1350, 1080));
+    // Beyond the smaller size: the graphics and result areas' lines and
+    // texts, not one colour.
+    EXPECT_GT(Colours(larger, 1005, 45, 1340, 420).size(), 4u);
+    EXPECT_GT(Colours(larger, 20, 805, 700, 1070).size(), 2u);
+    EXPECT_EQ(Differences(larger), 0);
+    // The question stands, in the middle of the new size: its title bar
+    // (a box 130 pixels high, the bar's colour in its second row) 28 rows
+    // lower and 35 columns further right than at the first size.
+    EXPECT_EQ(Log().find("-> "), std::string::npos) << Log();
+    EXPECT_EQ(Pixels(larger)[477][675], Pixels(asked)[449][640]);
+    EXPECT_NE(Pixels(larger)[477][675], Pixels(asked)[477][640]);
+    const int answered = Keys({"n"});
+    EXPECT_NE(Log().find("-> no"), std::string::npos) << Log();
+    Shot(answered, "question-resized-answered.png");
+    EXPECT_EQ(FramebufferSize(answered), std::make_pair(1350, 1080));
+    EXPECT_GT(Colours(answered, 1005, 45, 1340, 420).size(), 4u);
+    EXPECT_EQ(waitpid(brth, nullptr, WNOHANG), 0);
+}
+
 // The input assistant's span step by mouse and keys: the table's cells take
 // typed lengths (Tab goes on to the next row), the support step says that
 // it edits every support, Tab and Shift+Tab walk its inputs, and every

@@ -2,6 +2,8 @@
 #include "ui/icon_bar.h"
 #include "ui/ui_fixture.h"
 
+#include <vector>
+
 namespace {
 
 class IconBarTest : public UiTest {
@@ -85,6 +87,32 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"PinnedClosesOnAClickElsewhere", 170, 35,
                             "move 170 35\nclick 170 35\nmove 250 20\nclick 250 20\nclick 170 60", 0}),
     [](const testing::TestParamInfo<RunCase>& p) { return std::string(p.param.name); });
+
+// A rest of two seconds on the button after the sub-bar opened, then the
+// pointer down to it: the sub-bar stays open while the pointer crosses the
+// rows between the button and it, and the first click in it answers. Left
+// standing between them for two seconds, it closes.
+TEST_F(IconBarTest, SubBarWaitsFromWhenThePointerLeavesTheButton) {
+    // The clock read n-th (the sub-bar opened, the pointer left the button,
+    // ...) moves on by the n-th step after it was read.
+    std::vector<double> steps;
+    std::size_t read = 0;
+    Set_Busy_Clock([&] {
+        const double t = now;
+        if (read < steps.size()) now += steps[read];
+        ++read;
+        return t;
+    });
+    const char* script = "move 170 35\nmove 170 42\nmove 170 44\nclick 170 60";
+    steps = {2.0};
+    EXPECT_EQ(Run(170, 35, script), 31);
+    EXPECT_FALSE(Icon_Sub_Bar_Open());
+    steps = {0.0, 2.0};
+    read = 0;
+    EXPECT_EQ(Run(170, 35, script), 0);
+    EXPECT_FALSE(Icon_Sub_Bar_Open());
+    Set_Busy_Clock([this] { return now; });
+}
 
 TEST_F(IconBarTest, ButtonStatesAndInactiveImage) {
     Draw_Icon_Bar(&bar);
