@@ -12,6 +12,7 @@
 #include "steel/steel_section_values.h"
 #include "combination/nchw_payloads.h"
 #include "steel_data_fixture.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,6 @@
 #include <string>
 
 namespace {
-
-std::string Read_All(std::FILE* f) {
-    std::rewind(f);
-    std::string s;
-    for (int c; (c = std::fgetc(f)) != EOF;) s.push_back(static_cast<char>(c));
-    return s;
-}
 
 // Welded I of S235: h 30, b 15, web 0.71, flanges 1.07 cm, checked under
 // DIN EN 1993 by partial internal forces (method 3 in the high half).

@@ -6,6 +6,7 @@
 #include "sections/profile_table.h"
 #include "steel/steel_section_values.h"
 #include "steel_data_fixture.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -292,13 +293,6 @@ TEST(SteelCornerStresses, FlatBarAndGivenValues) {
 }  // namespace
 
 namespace {
-
-std::string Read_All(std::FILE* f) {
-    std::rewind(f);
-    std::string s;
-    for (int c; (c = std::fgetc(f)) != EOF;) s.push_back(static_cast<char>(c));
-    return s;
-}
 
 TEST_F(SteelCheck, ProtocolLinesAndSameResultsWithout) {
     Options(0, 0, 0, 7, 0);
