@@ -52,6 +52,18 @@ struct DwqbSectionValuesRecord {
     double q_min = 0, q_max = 0, tau_min = 0, tau_max = 0;   // unit shear flows and stresses
 };
 extern DwqbSectionValuesRecord Dwqb_Section_Values;
+// The principal-axis angle, the centroid and the shear centre of the section
+// last analysed, into the fields of those names of a steel method's section
+// or options (partial internal forces, their lines, the plastic limit state).
+template <class Axes>
+void Take_Section_Axes(Axes& o) {
+    const DwqbSectionValuesRecord& D = Dwqb_Section_Values;
+    o.alpha = D.alpha;
+    o.yS = D.ys;
+    o.zS = D.zs;
+    o.yM = D.yM;
+    o.zM = D.zM;
+}
 
 struct SectionOutlineRecord {
     std::string name;                 // at most 27 characters

@@ -7,12 +7,11 @@
 #include "sections/timber_texts.h"
 
 #include "platform/codepage.h"
-#include "platform/number_format.h"
 #include "sections/simple_shapes.h"
+#include "sections/text_lines.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 
 TimberTextStreams Section_Report_Streams;
 
@@ -26,19 +25,6 @@ const std::string kSup = "\xCE/";
 const std::string kEnd = "\xCEr";
 const std::string kCm2 = "cm" + kSup + "2" + kEnd;
 const std::string kCm3 = "cm" + kSup + "3" + kEnd;
-
-std::string Format(const char* fmt, ...) {
-    char buf[512];
-    va_list ap;
-    va_start(ap, fmt);
-    Num_Vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return buf;
-}
-
-void Put(std::FILE* f, const std::string& bytes) {
-    if (f) std::fwrite(bytes.data(), 1, bytes.size(), f);
-}
 
 struct Row {
     double d, z, b, q, t, m;
@@ -193,10 +179,10 @@ int Check_Permissible_Stresses(double N, double V1, double V2, double T, double 
     // Detail lines.
     std::FILE* f = Section_Report_Streams.detail;
     const std::string& p = Section_Report_Streams.detail_prefix;
-    Put(f, Format("%sN = %.2f kN,  V = %.2f kN,  M = %.2f kNm", p.c_str(), N, plane ? V1 : std::hypot(V1, V2), M1));
-    if (Nw != N) Put(f, Format(",  N * %s = %.2f kN", Cp1252("ω").c_str(), Nw));
-    Put(f, "\n");
-    Put(f, Format("%s%s = %.2f/%.2f MN/m%s2%s,  %s = %.3f\n", p.c_str(), Cp1252("σ").c_str(), r.sigma_min,
+    Text_Put(f, Text_Format("%sN = %.2f kN,  V = %.2f kN,  M = %.2f kNm", p.c_str(), N, plane ? V1 : std::hypot(V1, V2), M1));
+    if (Nw != N) Text_Put(f, Text_Format(",  N * %s = %.2f kN", Cp1252("ω").c_str(), Nw));
+    Text_Put(f, "\n");
+    Text_Put(f, Text_Format("%s%s = %.2f/%.2f MN/m%s2%s,  %s = %.3f\n", p.c_str(), Cp1252("σ").c_str(), r.sigma_min,
                   r.sigma_max, kSup.c_str(), kEnd.c_str(), "U", r.utilisation));
     return code;
 }
@@ -206,18 +192,18 @@ void Print_Section_Values(int shape, std::span<const float> dims, int form) {
     if (!f) return;
     const auto v = Simple_Shape_Values(shape, dims);
     const std::string& p = Section_Report_Streams.prefix;
-    std::string s = Format(" %sKennwerte: ", p.c_str()) + Format("A = %.1f ", v[SSV_A]) + kCm2;
+    std::string s = Text_Format(" %sKennwerte: ", p.c_str()) + Text_Format("A = %.1f ", v[SSV_A]) + kCm2;
     if (form == 0) {
-        s += Format(",  W%so%s = %.1f ", kSub.c_str(), kEnd.c_str(), std::fabs(v[SSV_WY_NEG])) + kCm3;
-        s += Format(",  W%su%s = %.1f ", kSub.c_str(), kEnd.c_str(), std::fabs(v[SSV_WY_POS])) + kCm3;
-        if (v[SSV_AV_Z] > 0) s += Format(",  A%sv%s = %.1f ", kSub.c_str(), kEnd.c_str(), v[SSV_AV_Z]) + kCm2;
+        s += Text_Format(",  W%so%s = %.1f ", kSub.c_str(), kEnd.c_str(), std::fabs(v[SSV_WY_NEG])) + kCm3;
+        s += Text_Format(",  W%su%s = %.1f ", kSub.c_str(), kEnd.c_str(), std::fabs(v[SSV_WY_POS])) + kCm3;
+        if (v[SSV_AV_Z] > 0) s += Text_Format(",  A%sv%s = %.1f ", kSub.c_str(), kEnd.c_str(), v[SSV_AV_Z]) + kCm2;
     } else {
-        if (v[SSV_AV_Z] > 0) s += Format(",  A%sv%s = %.1f ", kSub.c_str(), kEnd.c_str(), v[SSV_AV_Z]) + kCm2;
-        if (v[SSV_WT] > 0) s += Format(",  W%sT%s = %.1f ", kSub.c_str(), kEnd.c_str(), v[SSV_WT]) + kCm3;
-        s += Format(",  W%sy%s = %.1f/%.1f ", kSub.c_str(), kEnd.c_str(), v[SSV_WY_NEG], v[SSV_WY_POS]) + kCm3;
-        s += Format(",  W%sz%s = %.1f/%.1f ", kSub.c_str(), kEnd.c_str(), v[SSV_WZ_NEG], v[SSV_WZ_POS]) + kCm3;
+        if (v[SSV_AV_Z] > 0) s += Text_Format(",  A%sv%s = %.1f ", kSub.c_str(), kEnd.c_str(), v[SSV_AV_Z]) + kCm2;
+        if (v[SSV_WT] > 0) s += Text_Format(",  W%sT%s = %.1f ", kSub.c_str(), kEnd.c_str(), v[SSV_WT]) + kCm3;
+        s += Text_Format(",  W%sy%s = %.1f/%.1f ", kSub.c_str(), kEnd.c_str(), v[SSV_WY_NEG], v[SSV_WY_POS]) + kCm3;
+        s += Text_Format(",  W%sz%s = %.1f/%.1f ", kSub.c_str(), kEnd.c_str(), v[SSV_WZ_NEG], v[SSV_WZ_POS]) + kCm3;
     }
-    Put(f, s + "\n");
+    Text_Put(f, s + "\n");
 }
 
 void Print_Section_Description(int shape, std::span<const float> dims, int form, int notch_side, double notch_depth,
@@ -227,18 +213,18 @@ void Print_Section_Description(int shape, std::span<const float> dims, int form,
     const char* p = Section_Report_Streams.prefix.c_str();
     auto d = [&](std::size_t i) { return i < dims.size() ? static_cast<double>(dims[i]) : 0.0; };
     if (shape < 0) {
-        Put(f, Format(" %sAllgemeiner Querschnitt\n", p));
+        Text_Put(f, Text_Format(" %sAllgemeiner Querschnitt\n", p));
     } else if (shape == 99) {
-        Put(f, Format(" %sBenutzerdefinierter Querschnitt aus 5M-ZENT\n", p));
+        Text_Put(f, Text_Format(" %sBenutzerdefinierter Querschnitt aus 5M-ZENT\n", p));
     } else if (shape == 4) {
-        Put(f, Format(" %sKreis:     d = %.1f cm\n", p, d(0)));
+        Text_Put(f, Text_Format(" %sKreis:     d = %.1f cm\n", p, d(0)));
     } else if (shape == 3) {
         // The web (width and depth), then each flange by its width and depth.
-        Put(f, Format(" %sDoppel-T-Querschnitt:  b = %.1f cm,  d = %.1f cm,  Obergurt:  b = %.1f cm,  d = %.1f cm,  "
+        Text_Put(f, Text_Format(" %sDoppel-T-Querschnitt:  b = %.1f cm,  d = %.1f cm,  Obergurt:  b = %.1f cm,  d = %.1f cm,  "
                       "Untergurt:  b = %.1f cm,  d = %.1f cm\n",
                       p, d(3), d(2), d(1), d(0), d(5), d(4)));
     } else if (shape == 2) {
-        Put(f, Format(" %sPlattenbalken:  b = %.1f cm,  d = %.1f cm,  Obergurt:  b = %.1f cm,  d = %.1f cm\n", p, d(2),
+        Text_Put(f, Text_Format(" %sPlattenbalken:  b = %.1f cm,  d = %.1f cm,  Obergurt:  b = %.1f cm,  d = %.1f cm\n", p, d(2),
                       d(1), d(0), d(3)));
     } else if (shape == 1) {
         double db = 0, dh = 0, ey = 0, ez = 0;
@@ -249,8 +235,8 @@ void Print_Section_Description(int shape, std::span<const float> dims, int form,
         auto eccentricity = [&]() {
             std::string s;
             if (ey != 0 || ez != 0) s += Cp1252(",  Exzentrizität der Normalkraft:");
-            if (ey != 0) s += Format("  e%sy%s = %.2f cm", kSub.c_str(), kEnd.c_str(), ey);
-            if (ez != 0) s += Format("  e%sz%s = %.2f cm", kSub.c_str(), kEnd.c_str(), ez);
+            if (ey != 0) s += Text_Format("  e%sy%s = %.2f cm", kSub.c_str(), kEnd.c_str(), ey);
+            if (ez != 0) s += Text_Format("  e%sz%s = %.2f cm", kSub.c_str(), kEnd.c_str(), ez);
             return s;
         };
         if (notch_depth > 0 && notch_side >= 1 && notch_side <= 4) {
@@ -260,23 +246,23 @@ void Print_Section_Description(int shape, std::span<const float> dims, int form,
                                   &e0z, nullptr);
             std::swap(ey, e0y);
             std::swap(ez, e0z);
-            Put(f, Format(" %sEinkerbung:  e = %.1f cm", p, notch_depth) + kSide[notch_side] + eccentricity() + "\n");
+            Text_Put(f, Text_Format(" %sEinkerbung:  e = %.1f cm", p, notch_depth) + kSide[notch_side] + eccentricity() + "\n");
             std::swap(ey, e0y);
             std::swap(ez, e0z);
         }
         if (exposure >= 0 && exposure <= 4 && t > 0) {
             static const char* const kExp[5] = {" (vierseitig)", " (oben gesch\x81tzt)", " (links gesch\x81tzt)",
                                           " (unten gesch\x81tzt)", " (rechts gesch\x81tzt)"};
-            Put(f, Format(" %sBrandbeanspruchung:  t = %.1f cm", p, t) + kExp[exposure] + eccentricity() + "\n");
+            Text_Put(f, Text_Format(" %sBrandbeanspruchung:  t = %.1f cm", p, t) + kExp[exposure] + eccentricity() + "\n");
         } else if (exposure == FIRE_PER_FACE && (t_o > 0 || t_l > 0 || t_u > 0 || t_r > 0)) {
             // Each face with its own charring depth: top, left, bottom, right.
-            Put(f, Format(" %sBrandbeanspruchung:  to = %.1f cm, tl = %.1f cm, tu = %.1f cm, tr = %.1f cm", p, t_o, t_l,
+            Text_Put(f, Text_Format(" %sBrandbeanspruchung:  to = %.1f cm, tl = %.1f cm, tu = %.1f cm, tr = %.1f cm", p, t_o, t_l,
                           t_u, t_r) +
                        eccentricity() + "\n");
         }
-        Put(f, Format(" %sRechteck:  b = %.1f cm,  d = %.1f cm\n", p, d(0) + db, d(1) + dh));
+        Text_Put(f, Text_Format(" %sRechteck:  b = %.1f cm,  d = %.1f cm\n", p, d(0) + db, d(1) + dh));
     } else {
-        Put(f, Format(" %s?????\n", p));
+        Text_Put(f, Text_Format(" %s?????\n", p));
     }
     if (shape >= 0 && shape != 99) Print_Section_Values(shape, dims, form);
 }
@@ -285,11 +271,11 @@ void Print_Section_Stress_Check(const SectionForces& F, const SectionCheckParams
     std::FILE* f = Section_Report_Streams.detail;
     if (!f) return;
     const char* p = Section_Report_Streams.detail_prefix.c_str();
-    Put(f, Format("%sN = %.2f kN,  M%sy%s = %.2f kNm,  M%sz%s = %.2f kNm\n", p, F.N, kSub.c_str(), kEnd.c_str(), F.My,
+    Text_Put(f, Text_Format("%sN = %.2f kN,  M%sy%s = %.2f kNm,  M%sz%s = %.2f kNm\n", p, F.N, kSub.c_str(), kEnd.c_str(), F.My,
                   kSub.c_str(), kEnd.c_str(), F.Mz));
-    Put(f, Format("%sMaterialsicherheits-, Modifikationsbeiwert:  %.2f, %.2f\n", p, P.gamma_M, P.k_mod));
-    std::string s = Format("%s%s", p, (r.code & SSR_COMPRESSION) ? "Biegung und Druck (" : "Biegung und Zug (");
-    s += Format("um %s-Achse", Section_Axis_Names[(r.code & SSR_AXIS_2) ? 1 : 0]);
+    Text_Put(f, Text_Format("%sMaterialsicherheits-, Modifikationsbeiwert:  %.2f, %.2f\n", p, P.gamma_M, P.k_mod));
+    std::string s = Text_Format("%s%s", p, (r.code & SSR_COMPRESSION) ? "Biegung und Druck (" : "Biegung und Zug (");
+    s += Text_Format("um %s-Achse", Section_Axis_Names[(r.code & SSR_AXIS_2) ? 1 : 0]);
     if (r.code & SSR_BUCKLING) s += ", Knicken";
     if (r.code & SSR_LATERAL_TORSIONAL) s += ", Kippen";
     if (r.code & SSR_TOP) s += ", oben";
@@ -297,6 +283,6 @@ void Print_Section_Stress_Check(const SectionForces& F, const SectionCheckParams
     if (r.code & SSR_LEFT) s += ", links";
     if (r.code & SSR_RIGHT) s += ", rechts";
     if (r.code & SSR_CENTROID) s += ", Mitte";
-    s += Format("):  U = %.3f\n", std::max(r.eta_t, r.eta_c));
-    Put(f, s);
+    s += Text_Format("):  U = %.3f\n", std::max(r.eta_t, r.eta_c));
+    Text_Put(f, s);
 }

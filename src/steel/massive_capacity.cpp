@@ -134,6 +134,27 @@ int Capacity_Hybrj(HybridCallback fcn, void* p, int n, double* x, double* fvec, 
     return result;
 }
 
+namespace {
+
+// Solves the equations for the strain plane from the result's plane: the
+// plane found (its angle in 0 to 2 pi), the status, the residual and the
+// evaluations into the result.
+template <class Result>
+void Solve_Strain_Plane(CapacityContext& c, HybridCallback equations, int n, const SolverOptions& opt, Result* result) {
+    double x[4] = {}, f[4] = {}, J[16] = {};
+    x_from_plane(result->plane, x, n);
+    int info = 0, nfev = 0;
+    Capacity_Hybrj(equations, &c, n, x, f, J, n, opt.tolerance * 0.001, opt.max_evaluations, &info, &nfev);
+    take_stop_point(c, info, n, x, f);
+    result->status = info + 1;
+    result->plane = plane_from_x(x, n);
+    result->plane.theta = positive_angle(result->plane.theta);
+    result->residual = residual_norm(f, n);
+    result->evaluations = nfev;
+}
+
+}  // namespace
+
 int Build_Load_Complement_Basis(const double* load) {
     CapacityContext& c = Capacity_State;
     double L[4] = {0, 0, 0, 0};
@@ -485,16 +506,7 @@ int Solve_Limit_State_For_Direction(MassiveSection* s, const SectionForces* load
             }
         }
     }
-    double x[4] = {}, f[4] = {}, J[16] = {};
-    x_from_plane(result->plane, x, n);
-    int info = 0, nfev = 0;
-    Capacity_Hybrj(n == 4 ? Limit_Direction_Equations_4 : Limit_Direction_Equations, &c, n, x, f, J, n, opt.tolerance * 0.001, opt.max_evaluations, &info, &nfev);
-    take_stop_point(c, info, n, x, f);
-    result->status = info + 1;
-    result->plane = plane_from_x(x, n);
-    result->plane.theta = positive_angle(result->plane.theta);
-    result->residual = residual_norm(f, n);
-    result->evaluations = nfev;
+    Solve_Strain_Plane(c, n == 4 ? Limit_Direction_Equations_4 : Limit_Direction_Equations, n, opt, result);
     Calc_Section_Forces(s, &result->plane, omega, &result->R);
     result->load_factor = load_factor(dotF(*load, result->R), dotF(*load, *load));
     result->utilisation = target;
@@ -719,16 +731,7 @@ int Solve_Equilibrium_Strain_Plane(MassiveSection* s, const SectionForces* load,
     c.load_copy = {c.scales[0] * M.N, c.scales[1] * M.My, c.scales[2] * M.Mz, c.scales[3] * M.P};
     c.load = &c.load_copy;
     if (!(flags & 1)) Estimate_Elastic_Strain_Plane(load, &result->plane);
-    double x[4] = {}, f[4] = {}, J[16] = {};
-    x_from_plane(result->plane, x, n);
-    int info = 0, nfev = 0;
-    Capacity_Hybrj(n == 4 ? Equilibrium_Equations_4 : Equilibrium_Equations, &c, n, x, f, J, n, opt.tolerance * 0.001, opt.max_evaluations, &info, &nfev);
-    take_stop_point(c, info, n, x, f);
-    result->status = info + 1;
-    result->plane = plane_from_x(x, n);
-    result->plane.theta = positive_angle(result->plane.theta);
-    result->evaluations = nfev;
-    result->residual = residual_norm(f, n);
+    Solve_Strain_Plane(c, n == 4 ? Equilibrium_Equations_4 : Equilibrium_Equations, n, opt, result);
     clear_solve(c);
     return result->status == 0 ? 1 : 0;
 }

@@ -583,12 +583,7 @@ int Calc_Tsv_Section(const TsvForces* forces, const TsvLimits* limits, const Ste
     const int word = Get_Section_Values_Word(*request);
     s.option = (word >> 4) & 0xFFFFF;
     s.kind = word & 0xF;
-    const DwqbSectionValuesRecord& D = Dwqb_Section_Values;
-    s.alpha = D.alpha;
-    s.yS = D.ys;
-    s.zS = D.zs;
-    s.yM = D.yM;
-    s.zM = D.zM;
+    Take_Section_Axes(s);
     const auto& x = request->extension;
     // y0, z0, yo, zo, bo, to, yu, zu, bu, tu, ys, zs, hs, ts
     const int order[14] = {TSV_Y0, TSV_Z0, TSV_YO, TSV_ZO, TSV_BO, TSV_TO, TSV_YU, TSV_ZU,

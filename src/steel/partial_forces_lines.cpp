@@ -100,11 +100,7 @@ int Calc_Tsv_Lines_Core(const TsvForces* forces, const TsvLimits* limits, const 
     if (options) {
         o = *options;
     } else {
-        o.alpha = D.alpha;
-        o.yS = D.ys;
-        o.zS = D.zs;
-        o.yM = D.yM;
-        o.zM = D.zM;
+        Take_Section_Axes(o);
     }
     // warping that the torsion constant outweighs over the reference length is left out
     if (!(o.word & 0x5) && D.Iw <= o.L * o.L * D.It * 4.1666666666666667e-07) o.word |= 0x1;
@@ -122,14 +118,9 @@ int Calc_Tsv_Lines(const TsvForces* forces, const TsvLimits* limits, const TsvLi
 
 int Calc_Tsv_Lines_For_Request(const TsvForces* forces, const TsvLimits* limits, const SteelSectionDescription*,
                                const SteelSectionRequest* request, int, TsvLinesResult* result, std::unique_ptr<TsvLineList>* list_out) {
-    const DwqbSectionValuesRecord& D = Dwqb_Section_Values;
     TsvLinesOptions o;
     o.word = request ? request->shape_word : 0;
-    o.alpha = D.alpha;
-    o.yS = D.ys;
-    o.zS = D.zs;
-    o.yM = D.yM;
-    o.zM = D.zM;
+    Take_Section_Axes(o);
     return Calc_Tsv_Lines(forces, limits, &o, result, list_out);
 }
 

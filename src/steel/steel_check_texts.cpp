@@ -6,28 +6,17 @@
 #include "steel/steel_check_texts.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 
 #include "combination/nchw_payloads.h"
-#include "platform/number_format.h"
 #include "sections/simple_shapes.h"
+#include "sections/text_lines.h"
 #include "steel/partial_forces.h"
 #include "steel/steel_section_check.h"
 #include "steel/steel_section_values.h"
 
 namespace {
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-    char buf[512];
-    va_list ap;
-    va_start(ap, format);
-    Num_Vsnprintf(buf, sizeof buf, format, ap);
-    va_end(ap);
-    return buf;
-}
 
 void Put(std::FILE* f, const std::string& text) {
     if (f) std::fputs(text.c_str(), f);
@@ -77,22 +66,22 @@ void Write_Steel_Check_Header(const SteelCheckNorm* norm, int section_id, int sp
                             : 10 * Dwqb_Section_Values.t_max;
     const int material = Make_Section_Material_Code(norm, d.grade & 0xFFFF);
     const double fy = Get_Section_Material_Fy(norm, material, t_mm);
-    std::string line = Format(" %sMaterial%s:  %s %s,  t\xCE\\max\xCEr = %.0f mm", kIn, Code_Text(code),
+    std::string line = Text_Format(" %sMaterial%s:  %s %s,  t\xCE\\max\xCEr = %.0f mm", kIn, Code_Text(code),
                               code == STEEL_NORM_EN1999 ? "Aluminium" : "Stahl",
                               Get_Section_Material_Name(norm, material).c_str(), t_mm);
     if (mask & SCM_FIRE) {
         const double k = q.values[SCR_FIRE] > 0 ? q.values[SCR_FIRE] : 1.0;
-        line += Format(",  f\xCE\\y,k\xCEr * k\xCE\\y,theta\xCEr = %.0f * %.3f = %.0f %s\n", fy, k, fy * k, kMN);
+        line += Text_Format(",  f\xCE\\y,k\xCEr * k\xCE\\y,theta\xCEr = %.0f * %.3f = %.0f %s\n", fy, k, fy * k, kMN);
     } else {
-        line += Format(",  f\xCE\\y,k\xCEr = %.0f %s\n", fy, kMN);
+        line += Text_Format(",  f\xCE\\y,k\xCEr = %.0f %s\n", fy, kMN);
     }
     Put(f, line);
     Write_Steel_Section_Text(norm, d, q, name, spatial);
     if (mask & SCM_INTERACTION)
-        Put(f, Format(" %sInteraktion %d:  %.3g, %.3g, %.3g, %.3g, %.3g, %.3g\n", kIn, d.interaction, q.values[0],
+        Put(f, Text_Format(" %sInteraktion %d:  %.3g, %.3g, %.3g, %.3g, %.3g, %.3g\n", kIn, d.interaction, q.values[0],
                       q.values[1], q.values[2], q.values[3], q.values[4], q.values[5]));
     else if (mask & SCM_I_PARTIAL)
-        Put(f, Format(" %sPlastische Formbeiwerte:  \xBA\xCE\\pl,y\xCEr = %.3f,  \xBA\xCE\\pl,z\xCEr = %.3f\n", kIn,
+        Put(f, Text_Format(" %sPlastische Formbeiwerte:  \xBA\xCE\\pl,y\xCEr = %.3f,  \xBA\xCE\\pl,z\xCEr = %.3f\n", kIn,
                       q.values[SCR_ALPHA_PL], q.values[SCR_ALPHA_PL + 1]));
 }
 
@@ -112,28 +101,28 @@ void Write_Steel_Check_Method_Text(int section_id, const NchwItemTable* check, i
     const auto& sym = Steel_Check_Symbols(code, Get_Steel_Check_Symbol_Option());
     if (mask & SCM_FIRE) {
         const double k = q.values[SCR_FIRE] > 0 ? q.values[SCR_FIRE] : 1.0;
-        Put(f, Format(" %sBrandfall:  f\xCE\\y,k\xCEr * k\xCE\\y,theta\xCEr = %.0f * %.3f = %.0f %s\n", kIn, fy, k, fy * k,
+        Put(f, Text_Format(" %sBrandfall:  f\xCE\\y,k\xCEr * k\xCE\\y,theta\xCEr = %.0f * %.3f = %.0f %s\n", kIn, fy, k, fy * k,
                       kMN));
     }
     if (!(norm.word0 & 0x20000)) {
         const bool plastic = mask & (SCM_INTERACTION | SCM_LIMIT_STATE | SCM_LINES_PARTIAL | SCM_I_PARTIAL);
         if (mask & SCM_INTERACTION)
-            Put(f, Format(" %sPlastischer Nachweis (%s):  Interaktion %d", kIn,
+            Put(f, Text_Format(" %sPlastischer Nachweis (%s):  Interaktion %d", kIn,
                           code == 0 ? "El. 757" : "EN 1993-1-1 6.2.1(6)", d.interaction));
         else if (mask & SCM_LIMIT_STATE)
             Put(f, (q.shape_word & 0x2)
-                       ? Format(" %sPlastischer Querschnittsnachweis: Dehnungsiteration, ohne Iteration der Schubausnutzung",
+                       ? Text_Format(" %sPlastischer Querschnittsnachweis: Dehnungsiteration, ohne Iteration der Schubausnutzung",
                                 kIn)
-                       : Format(" %sPlastischer Querschnittsnachweis: Dehnungsiteration, Iteration der Schubausnutzung "
+                       : Text_Format(" %sPlastischer Querschnittsnachweis: Dehnungsiteration, Iteration der Schubausnutzung "
                                 "(tol = %.3g)",
                                 kIn, static_cast<double>(q.extension[2])));
         else if (mask & SCM_LINES_PARTIAL)
-            Put(f, Format(" %sPlastischer Querschnittsnachweis: erweitertes Teilschnittgr\x94\xE1" "enverfahren", kIn));
+            Put(f, Text_Format(" %sPlastischer Querschnittsnachweis: erweitertes Teilschnittgr\x94\xE1" "enverfahren", kIn));
         else if (mask & SCM_I_PARTIAL)
-            Put(f, Format(" %sPlastischer Querschnittsnachweis: Teilschnittgr\x94\xE1" "enverfahren%s", kIn,
+            Put(f, Text_Format(" %sPlastischer Querschnittsnachweis: Teilschnittgr\x94\xE1" "enverfahren%s", kIn,
                           (mask & SCM_NO_MOMENT_LIMIT) ? " ohne Umlagerung" : " mit Umlagerung"));
         if (plastic) {
-            Put(f, Format(",  %s = %.2f,  f\xCE\\y,d\xCEr = %.1f %s\n", kGammaM, gamma, fyd, kMN));
+            Put(f, Text_Format(",  %s = %.2f,  f\xCE\\y,d\xCEr = %.1f %s\n", kGammaM, gamma, fyd, kMN));
             if ((mask & SCM_I_PARTIAL) && !(mask & (SCM_INTERACTION | SCM_LIMIT_STATE | SCM_LINES_PARTIAL))) {
                 // Plastic normal forces of the plates (upper flange, web, lower
                 // flange) of the plate model, at the design yield strength.
@@ -146,49 +135,49 @@ void Write_Steel_Check_Method_Text(int section_id, const NchwItemTable* check, i
                     std::string parts;
                     auto add = [&](const char* index, double a) {
                         if (a > 0)
-                            parts += Format("%sN\xCE\\pl,%s\xCEr = %.2f kN", parts.empty() ? "" : ",  ", index, a * fyd / 10);
+                            parts += Text_Format("%sN\xCE\\pl,%s\xCEr = %.2f kN", parts.empty() ? "" : ",  ", index, a * fyd / 10);
                     };
                     add("o", area(TSV_BO, TSV_TO));
                     add("s", area(TSV_HS, TSV_TS));
                     add("u", area(TSV_BU, TSV_TU));
-                    if (!parts.empty()) Put(f, Format(" %s Plastische Grenzkr\x84" "fte:  ", kIn) + parts + "\n");
+                    if (!parts.empty()) Put(f, Text_Format(" %s Plastische Grenzkr\x84" "fte:  ", kIn) + parts + "\n");
                 }
             }
             if (mask & SCM_NO_MOMENT_LIMIT || !(mask & SCM_I_PARTIAL)) {
-                Put(f, code == 0 ? Format(" %s Keine Begrenzung der Grenzbiegemomente nach Element 755.\n", kIn)
-                                 : Format(" %s Keine Begrenzung der Grenzbiegemomente.\n", kIn));
+                Put(f, code == 0 ? Text_Format(" %s Keine Begrenzung der Grenzbiegemomente nach Element 755.\n", kIn)
+                                 : Text_Format(" %s Keine Begrenzung der Grenzbiegemomente.\n", kIn));
             } else {
                 auto factor = [](double a) { return a > 1.25 ? 0.8 * a : 1.0; };
-                Put(f, Format(" %s Faktoren der Biegemomente wegen der Begrenzung nach El. 755:  %.3f, %.3f\n", kIn,
+                Put(f, Text_Format(" %s Faktoren der Biegemomente wegen der Begrenzung nach El. 755:  %.3f, %.3f\n", kIn,
                               factor(q.values[SCR_ALPHA_PL]), factor(q.values[SCR_ALPHA_PL + 1])));
             }
         } else if (mask & SCM_ELASTIC_GROUP) {
             std::string line;
             if (code == STEEL_NORM_EN1993)
-                line = Format(" %sElastischer Nachweis (EN 1993-1-1 6.2.1(5)):  %s = %.2f", kIn, kGammaM, gamma);
+                line = Text_Format(" %sElastischer Nachweis (EN 1993-1-1 6.2.1(5)):  %s = %.2f", kIn, kGammaM, gamma);
             else if (code == STEEL_NORM_EN1999)
-                line = Format(" %sElastischer Nachweis (EN 1999-1-1 6.2.1(5)):  %s = %.2f,  C = %.2f", kIn, kGammaM,
+                line = Text_Format(" %sElastischer Nachweis (EN 1999-1-1 6.2.1(5)):  %s = %.2f,  C = %.2f", kIn, kGammaM,
                               gamma, Get_Alu_Sigma_V_Factor());
             else
-                line = Format(" %sElastischer Nachweis (El. 747):  %s = %.2f", kIn, kGammaM, gamma);
+                line = Text_Format(" %sElastischer Nachweis (El. 747):  %s = %.2f", kIn, kGammaM, gamma);
             const std::string stresses = Checked_Stresses(mask);
             if (!stresses.empty()) line += ",  Ausnutzung aus " + stresses;
             std::string local;
             if (mask & SCM_COMPARISON_IF_NEEDED) local += "El. 747";
             if (mask & SCM_ALLOWANCE_11) local += std::string(local.empty() ? "" : ", ") + "El. 749";
             if (mask & SCM_PLASTIC_MODULI) local += std::string(local.empty() ? "" : ", ") + "El. 750";
-            if (!local.empty()) line += Format("\n %s\x99rtlich begrenzte Plastizierung nach ", kIn) + local;
+            if (!local.empty()) line += Text_Format("\n %s\x99rtlich begrenzte Plastizierung nach ", kIn) + local;
             Put(f, line + "\n");
         }
     }
-    Put(f, Format(" %s%sGrenzwerte grenz (%s)\n", kIn, (mask & SCM_CT) ? "" : "keine ", sym[0]));
+    Put(f, Text_Format(" %s%sGrenzwerte grenz (%s)\n", kIn, (mask & SCM_CT) ? "" : "keine ", sym[0]));
     for (int dir = 0; dir < 2; ++dir) {
         if (!(mask & (dir == 0 ? SCM_BUCKLING_IN : SCM_BUCKLING_OUT))) continue;
         const double beta = q.values[static_cast<std::size_t>(SCR_BUCKLING + 2 * dir)];
         const double L = 100.0 * q.values[static_cast<std::size_t>(SCR_BUCKLING + 2 * dir + 1)];
-        const std::string head = spatial ? Format(" %sKnicken um die %s-Achse", kIn, dir == 0 ? "y" : "z")
-                                         : Format(" %sKnicken %s", kIn, dir == 0 ? "in der Ebene" : "aus der Ebene heraus");
-        Put(f, head + Format(":  L\xCE\\cr\xCEr = \xBB * L = %.2f * %.0f cm = %.0f cm\n", beta, L, beta * L));
+        const std::string head = spatial ? Text_Format(" %sKnicken um die %s-Achse", kIn, dir == 0 ? "y" : "z")
+                                         : Text_Format(" %sKnicken %s", kIn, dir == 0 ? "in der Ebene" : "aus der Ebene heraus");
+        Put(f, head + Text_Format(":  L\xCE\\cr\xCEr = \xBB * L = %.2f * %.0f cm = %.0f cm\n", beta, L, beta * L));
     }
 }
 
@@ -208,7 +197,7 @@ void Write_Steel_Grade_Line(const SteelCheckNorm* norm, int section_id) {
         grade = Get_Section_Material_Name(norm, material);
         fy = Get_Section_Material_Fy(norm, material, diameter);
     }
-    Put(f, Format(" %sMaterial%s:  %s %s,  d = %.1f mm,  f\xCE\\y,k\xCEr = %.0f %s\n", kIn, Code_Text(code),
+    Put(f, Text_Format(" %sMaterial%s:  %s %s,  d = %.1f mm,  f\xCE\\y,k\xCEr = %.0f %s\n", kIn, Code_Text(code),
                   code == STEEL_NORM_EN1999 ? "Aluminium" : "Stahl", grade.c_str(), diameter, fy, kMN));
 }
 
@@ -220,6 +209,6 @@ void Write_Elastic_Check_Line(int section_id, const NchwItemTable* check) {
     if (!f || !Get_Steel_Section_Of(section_id, d, q, name)) return;
     const SteelCheckNorm norm = Get_Steel_Check_Norm(check);
     const bool en = Steel_Norm_Code(&norm) == STEEL_NORM_EN1993;
-    Put(f, Format("%sElastischer Nachweis (%s):  %s = %.2f\n", Steel_Check_Indent.c_str(),
+    Put(f, Text_Format("%sElastischer Nachweis (%s):  %s = %.2f\n", Steel_Check_Indent.c_str(),
                   en ? "EN 1993-1-1 6.2.1(5)" : "El. 747", kGammaM, Check_Gamma_M(check)));
 }

@@ -8,6 +8,7 @@
 #include "materials/alu_alloys.h"
 #include "platform/number_format.h"
 #include "sections/profile_table.h"
+#include "sections/text_lines.h"
 #include "steel/partial_forces.h"
 #include "steel/partial_forces_lines.h"
 #include "steel/plastic_interaction.h"
@@ -16,7 +17,6 @@
 #include "steel/thinwall_plastic_limit.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -41,16 +41,6 @@ void Check_Text(const std::string& text) {
     if (std::FILE* f = Steel_Check_Report_Stream) std::fputs(text.c_str(), f);
 }
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-    char buf[512];
-    va_list ap;
-    va_start(ap, format);
-    Num_Vsnprintf(buf, sizeof buf, format, ap);
-    va_end(ap);
-    return buf;
-}
-
 }  // namespace
 
 TsvResult Last_I_Partial_Result;
@@ -59,7 +49,7 @@ std::string I_Partial_Reason_Line(int call_result, int flags, int model_kind, co
     const char* b = "\xCE" "b";
     const char* r = "\xCE" "r";
     if (call_result == 0)
-        return Format("%s%sUnbekannter Fehler%s in Teilschnittgr\x94\xE1" "enverfahren !!!\n", in.c_str(), b, r);
+        return Text_Format("%s%sUnbekannter Fehler%s in Teilschnittgr\x94\xE1" "enverfahren !!!\n", in.c_str(), b, r);
     std::string why;
     if (!(flags & TSV_RF_RAN)) {
         why = "Der Querschnitt kann nicht nachgewiesen werden !!!";
@@ -74,7 +64,7 @@ std::string I_Partial_Reason_Line(int call_result, int flags, int model_kind, co
     } else if (!(flags & TSV_RF_U)) {
         why = "Das y-Moment kann vom Querschnitt (mit Schub, Gurtbiegung und Normalkraft) nicht aufgenommen werden !!!";
     } else {
-        return Format("%s%sUnbekannter Fehler%s in Teilschnittgr\x94\xE1" "enverfahren !!!\n", in.c_str(), b, r);
+        return Text_Format("%s%sUnbekannter Fehler%s in Teilschnittgr\x94\xE1" "enverfahren !!!\n", in.c_str(), b, r);
     }
     return in + b + why + r + "\n";
 }
@@ -433,7 +423,7 @@ struct SectionCheck {
         l = code == 1 ? 0x10 : 0x3FC;
         in = Steel_Check_Indent;
         if (norm && (norm->word1 & 0xFFFF))
-            Check_Text(Format("%sau\xE1" "ergew\x94hnliche Kombination:  %s\xCE\\M\xCEr = %.2f\n", in.c_str(), kSymGamma,
+            Check_Text(Text_Format("%sau\xE1" "ergew\x94hnliche Kombination:  %s\xCE\\M\xCEr = %.2f\n", in.c_str(), kSymGamma,
                               gamma_M));
     }
 
@@ -455,7 +445,7 @@ struct SectionCheck {
         if (code != 1 || !(mask & (SCM_BUCKLING_IN | SCM_BUCKLING_OUT | SCM_BUCKLING_THIRD))) return;
         if (N >= 0) {
             U_b = 0;
-            Check_Text(Format("%sKnicken:  N = %.2f kN > 0,  Nachweis nicht erforderlich !!!\n", in.c_str(), N));
+            Check_Text(Text_Format("%sKnicken:  N = %.2f kN > 0,  Nachweis nicht erforderlich !!!\n", in.c_str(), N));
             return;
         }
         double G = 81000;
@@ -488,12 +478,12 @@ struct SectionCheck {
             const double chi = Phi < lam ? 1.0 : std::min(1.0, 1.0 / (Phi + std::sqrt(Phi * Phi - lam * lam)));
             const double Nb = chi * Npl_d;
             const double u = Nb != 0 ? -N / Nb : 0;
-            std::string head = spatial ? Format("%sKnicken um die %s-Achse", in.c_str(), in_plane ? "y" : "z")
-                                       : Format("%sKnicken %s", in.c_str(), in_plane ? "in der Ebene" : "aus der Ebene heraus");
-            Check_Text(head + Format(":  L\xCE\\cr\xCEr = %s * L = %.2f * %.0f cm = %.0f cm,  lambda\xCE\\quer\xCEr = "
+            std::string head = spatial ? Text_Format("%sKnicken um die %s-Achse", in.c_str(), in_plane ? "y" : "z")
+                                       : Text_Format("%sKnicken %s", in.c_str(), in_plane ? "in der Ebene" : "aus der Ebene heraus");
+            Check_Text(head + Text_Format(":  L\xCE\\cr\xCEr = %s * L = %.2f * %.0f cm = %.0f cm,  lambda\xCE\\quer\xCEr = "
                                      "%.3f, %s[%s] = %.2f\n",
                                      kSymBeta, beta, 100 * L, Lcr, lam, kSymAlpha, Buckling_Curve_Name(curve), a));
-            Check_Text(Format("%s    Phi = %.3f,  N\xCE\\b,Rd\xCEr = chi * N\xCE\\pl,d\xCEr = %.3f * %.2f kN = %.2f kN  %s  "
+            Check_Text(Text_Format("%s    Phi = %.3f,  N\xCE\\b,Rd\xCEr = chi * N\xCE\\pl,d\xCEr = %.3f * %.2f kN = %.2f kN  %s  "
                               "U\xCE\\b,Rd\xCEr = %.3f\n",
                               in.c_str(), Phi, chi, Npl_d, Nb, kSymArrow, u));
             U_b = std::max(U_b, u);
@@ -510,7 +500,7 @@ struct SectionCheck {
         R[0] = so * 0.001;
         R[1] = su * 0.001;
         word = STEEL_CHECK_EDGES;
-        std::string line = Format("%sSpannungen (elast.):  %s\xCE\\o\xCEr = %.2f %s,  %s\xCE\\u\xCEr = %.2f %s", in.c_str(),
+        std::string line = Text_Format("%sSpannungen (elast.):  %s\xCE\\o\xCEr = %.2f %s,  %s\xCE\\u\xCEr = %.2f %s", in.c_str(),
                                   kSymSigma, R[0], kMN, kSymSigma, R[1], kMN);
         if (mask & SCM_ELASTIC_GROUP) {
             double f = Get_Section_Material_Fy(norm, material, 0);
@@ -518,7 +508,7 @@ struct SectionCheck {
             R[4] = std::max(std::fabs(R[0]), std::fabs(R[1]));
             R[8] = f > 0 ? R[4] / (f / gamma_M) : 0;
             word = 0x2900;
-            line += Format(",  %s/%s\xCE\\R,d\xCEr = %.1f/%.1f = %.3f", kSymSigma, kSymSigma, R[4], f / gamma_M, R[8]);
+            line += Text_Format(",  %s/%s\xCE\\R,d\xCEr = %.1f/%.1f = %.3f", kSymSigma, kSymSigma, R[4], f / gamma_M, R[8]);
         }
         Check_Text(line + "\n");
         return finish();
@@ -547,19 +537,19 @@ struct SectionCheck {
 
     void Print_Forces_And_Stresses() {
         if (!spatial) {
-            Check_Text(Format("%sSchnittgr\x94\xE1" "en:  N = %.2f kN,  %s = %.2f kN,  M = %.2f kNm\n", in.c_str(), N, sym[1],
+            Check_Text(Text_Format("%sSchnittgr\x94\xE1" "en:  N = %.2f kN,  %s = %.2f kN,  M = %.2f kNm\n", in.c_str(), N, sym[1],
                               Vz, My));
         } else {
-            Check_Text(Format("%sSchnittgr\x94\xE1" "en:  N = %.2f kN,  %s\xCE\\y\xCEr = %.2f kN,  %s\xCE\\z\xCEr = %.2f kN,  "
+            Check_Text(Text_Format("%sSchnittgr\x94\xE1" "en:  N = %.2f kN,  %s\xCE\\y\xCEr = %.2f kN,  %s\xCE\\z\xCEr = %.2f kN,  "
                               "T = %.2f kNm,\n%s                M\xCE\\y\xCEr = %.2f kNm,  M\xCE\\z\xCEr = %.2f kNm\n",
                               in.c_str(), N, sym[1], Vy, sym[1], Vz, T + Tw, in.c_str(), My, Mz));
             if (Tw != 0 || Mw != 0)
-                Check_Text(Format("%sW\x94lbkrafttorsion:  %s = %.3f kNm,  %s = %.3f kNm,  %s = %.3f kNm\xCE/2\xCEr\n", in.c_str(),
+                Check_Text(Text_Format("%sW\x94lbkrafttorsion:  %s = %.3f kNm,  %s = %.3f kNm,  %s = %.3f kNm\xCE/2\xCEr\n", in.c_str(),
                                   sym[2], T, sym[3], Tw, sym[4], Mw));
         }
-        Check_Text(Format("%sNormalspannungen (elast.):  %s\xCE\\max\xCEr = %.2f %s,  %s\xCE\\min\xCEr = %.2f %s\n", in.c_str(),
+        Check_Text(Text_Format("%sNormalspannungen (elast.):  %s\xCE\\max\xCEr = %.2f %s,  %s\xCE\\min\xCEr = %.2f %s\n", in.c_str(),
                           kSymSigma, s_max, kMN, kSymSigma, s_min, kMN));
-        Check_Text(Format("%sextr. Spannungen (elast.):  %s = %.2f %s,  %s = %.2f %s,  %s\xCE\\v\xCEr = %.2f %s\n", in.c_str(),
+        Check_Text(Text_Format("%sextr. Spannungen (elast.):  %s = %.2f %s,  %s = %.2f %s,  %s\xCE\\v\xCEr = %.2f %s\n", in.c_str(),
                           kSymSigma, sigma, kMN, kSymTau, tau, kMN, kSymSigma, sigma_v, kMN));
     }
 
@@ -650,18 +640,18 @@ struct SectionCheck {
                 have_method = true;
                 rise_level(method_U);
                 word |= 0x4F00;
-                Check_Text(Format("%sAusnutzung aus Interaktion:  M\xCE\\gr\xCEr = %.2f kNm  %s  U\xCE\\%s\xCEr = %.3f\n", in.c_str(),
+                Check_Text(Text_Format("%sAusnutzung aus Interaktion:  M\xCE\\gr\xCEr = %.2f kNm  %s  U\xCE\\%s\xCEr = %.3f\n", in.c_str(),
                                   R[5], kSymArrow, "m", method_U));
             } else {
                 std::string why;
                 switch (rc) {
-                case 1: why = Format("N / N\xCE\\pl\xCEr = %.2f > %.2f", pr.ratio, pr.limit); break;
-                case 2: why = Format("%s / %s\xCE\\pl\xCEr = %.2f > %.2f", sym[1], sym[1], pr.ratio, pr.limit); break;
-                case 3: why = Format("N\xCE\\0\xCEr / N\xCE\\pl\xCEr = %.2f > %.2f", pr.ratio, pr.limit); break;
-                case 4: why = Format("M / M\xCE\\pl\xCEr = %.2f > %.2f", pr.ratio, pr.limit); break;
+                case 1: why = Text_Format("N / N\xCE\\pl\xCEr = %.2f > %.2f", pr.ratio, pr.limit); break;
+                case 2: why = Text_Format("%s / %s\xCE\\pl\xCEr = %.2f > %.2f", sym[1], sym[1], pr.ratio, pr.limit); break;
+                case 3: why = Text_Format("N\xCE\\0\xCEr / N\xCE\\pl\xCEr = %.2f > %.2f", pr.ratio, pr.limit); break;
+                case 4: why = Text_Format("M / M\xCE\\pl\xCEr = %.2f > %.2f", pr.ratio, pr.limit); break;
                 default: why = "unbekannter Fehler !!!"; break;
                 }
-                Check_Text(Format("%s\xCE" "bFehler\xCEr in Interaktion:  ", in.c_str()) + why + "\n");
+                Check_Text(Text_Format("%s\xCE" "bFehler\xCEr in Interaktion:  ", in.c_str()) + why + "\n");
                 fallback(SCM_INTERACTION);
                 word |= 0x700;
                 level = 0;
@@ -702,7 +692,7 @@ struct SectionCheck {
                 if (std::FILE* f = Steel_Check_Report_Stream) Write_DWQB_PLO_Report(f, 0, in.c_str(), &tf, &pr, lines.get());
             } else {
                 fallback(SCM_LIMIT_STATE);
-                Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr im Verfahren der Dehnungsiteration !!!\n", in.c_str()));
+                Check_Text(Text_Format("%s\xCE" "bUnbekannter Fehler\xCEr im Verfahren der Dehnungsiteration !!!\n", in.c_str()));
             }
         }
     }
@@ -719,7 +709,7 @@ struct SectionCheck {
                 if (std::FILE* f = Steel_Check_Report_Stream) Write_Tsv_Lines_Report(f, 0, in.c_str(), &tf, &lr, lines.get());
             } else {
                 fallback(SCM_LINES_PARTIAL);
-                Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr im Teilschnittgr\x94\xE1" "en-Verfahren !!!\n", in.c_str()));
+                Check_Text(Text_Format("%s\xCE" "bUnbekannter Fehler\xCEr im Teilschnittgr\x94\xE1" "en-Verfahren !!!\n", in.c_str()));
             }
         }
     }
@@ -754,7 +744,7 @@ struct SectionCheck {
             } else {
                 fallback(SCM_I_PARTIAL);
                 Check_Text(I_Partial_Reason_Line(rc, tr.flags, q.shape_word & 0xF, in));
-                Check_Text(Format("%s\xCE" "bDer Nachweis wird elastisch gef\x81hrt !!!\n", in.c_str()));
+                Check_Text(Text_Format("%s\xCE" "bDer Nachweis wird elastisch gef\x81hrt !!!\n", in.c_str()));
             }
         }
     }
@@ -826,15 +816,15 @@ struct SectionCheck {
             // each checked stress.
             std::string line;
             auto part = [&](const std::string& ratio, double u, double strength) {
-                line += Format("%s%s = %.1f/%.1f = %.3f", line.empty() ? "" : ",  ", ratio.c_str(), u * strength, strength, u);
+                line += Text_Format("%s%s = %.1f/%.1f = %.3f", line.empty() ? "" : ",  ", ratio.c_str(), u * strength, strength, u);
             };
-            if (mask & SCM_NORMAL) part(Format("%s/%s\xCE\\R,d\xCEr", kSymSigma, kSymSigma), sigma_util, f_d);
-            if (mask & SCM_SHEAR) part(Format("%s/%s\xCE\\R,d\xCEr", kSymTau, kSymTau), tau_util, tau_Rd);
+            if (mask & SCM_NORMAL) part(Text_Format("%s/%s\xCE\\R,d\xCEr", kSymSigma, kSymSigma), sigma_util, f_d);
+            if (mask & SCM_SHEAR) part(Text_Format("%s/%s\xCE\\R,d\xCEr", kSymTau, kSymTau), tau_util, tau_Rd);
             if (mask & SCM_COMPARISON) {
                 if (comparison_skipped)
                     line += "  (El. 747)";
                 else
-                    part(Format("%s\xCE\\v\xCEr/%s\xCE\\vR,d\xCEr", kSymSigma, kSymSigma), sigma_v_util, limit_v);
+                    part(Text_Format("%s\xCE\\v\xCEr/%s\xCE\\vR,d\xCEr", kSymSigma, kSymSigma), sigma_v_util, limit_v);
             }
             if (mask & SCM_ALLOWANCE_11) line += "  (El. 749)";
             if (mask & SCM_PLASTIC_MODULI) line += "  (El. 750)";
@@ -887,9 +877,9 @@ struct SectionCheck {
                 const double eps = level == 0 ? pc.eps_3 : pc.eps_12;
                 static const char* const kDinTable[3] = {"12-14", "15", "18"};
                 const std::string where =
-                    code == 0 ? Format("DIN 18800, Tab. %s", kDinTable[std::clamp(level, 0, 2)])
-                              : Format("%s, cl%d", code == 2 ? "EN 1999-1-1, Tab. 6.2" : "EN 1993-1-1, Tab. 5.2", 3 - level);
-                Check_Text(Format("%sAusnutzung %s (%s, eps = %.3f):  %s\xCE\\o-o\xCEr = %.3f,  %s\xCE\\--o\xCEr = %.3f\n",
+                    code == 0 ? Text_Format("DIN 18800, Tab. %s", kDinTable[std::clamp(level, 0, 2)])
+                              : Text_Format("%s, cl%d", code == 2 ? "EN 1999-1-1, Tab. 6.2" : "EN 1993-1-1, Tab. 5.2", 3 - level);
+                Check_Text(Text_Format("%sAusnutzung %s (%s, eps = %.3f):  %s\xCE\\o-o\xCEr = %.3f,  %s\xCE\\--o\xCEr = %.3f\n",
                                   in.c_str(), sym[0], where.c_str(), eps, sym[0], pc.internal[k], sym[0], pc.outstand[k]));
                 R[7] = pc.outstand[k];
                 D.u_ct = std::max(R[6], R[7]);

@@ -421,11 +421,7 @@ int Calc_Plo_Limit_State(const TsvForces* forces, const PloLimits* limits, const
     if (options) {
         o = *options;
     } else {
-        o.alpha = Dwqb_Section_Values.alpha;
-        o.yS = Dwqb_Section_Values.ys;
-        o.zS = Dwqb_Section_Values.zs;
-        o.yM = Dwqb_Section_Values.yM;
-        o.zM = Dwqb_Section_Values.zM;
+        Take_Section_Axes(o);
     }
     // warping equilibrium only where warping stiffness counts against St Venant's
     const double It = Dwqb_Section_Values.It, Iw = Dwqb_Section_Values.Iw;
@@ -838,14 +834,9 @@ int Prepare_Plo(const PloParameters* parameters, const SteelSectionDescription* 
 
 int Calc_Plo_For_Request(const TsvForces* forces, const PloLimits* limits, const SteelSectionDescription*,
                          const SteelSectionRequest* request, int, PloResult* result, std::unique_ptr<PloLineList>* list) {
-    const DwqbSectionValuesRecord& D = Dwqb_Section_Values;
     PloOptions o;
     o.word = request ? request->shape_word : 0;
-    o.alpha = D.alpha;
-    o.yS = D.ys;
-    o.zS = D.zs;
-    o.yM = D.yM;
-    o.zM = D.zM;
+    Take_Section_Axes(o);
     if (request) {
         const auto& x = request->extension;
         if (x.size() > 2 && x[2] > 0) o.tolerance = x[2];

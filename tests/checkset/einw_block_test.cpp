@@ -8,26 +8,9 @@
 #include "combination/nchw_payloads.h"
 #include "loads/loadmodel.h"
 #include "platform/files.h"
+#include "support/fuzz_streams.h"
 
 namespace {
-
-template <class Writer>
-std::string Written(Writer write) {
-    FilePtr f(std::tmpfile());
-    write(f.get());
-    std::fflush(f.get());
-    std::rewind(f.get());
-    std::string s;
-    for (int c; (c = std::getc(f.get())) != EOF;) s.push_back(static_cast<char>(c));
-    return s;
-}
-
-FilePtr Stream(const std::string& bytes) {
-    FilePtr f(std::tmpfile());
-    std::fwrite(bytes.data(), 1, bytes.size(), f.get());
-    std::rewind(f.get());
-    return f;
-}
 
 class EinwBlock : public CheckLib {
 protected:
@@ -59,14 +42,14 @@ protected:
     // The block as the actions editor writes it back after reading ours.
     std::string Through_Editor() {
         const std::string ours = Written(Write_Einw_Block);
-        EXPECT_EQ(Read_XEinw_Block(Stream(ours).get()), XEINW_READ_COMPLETE);
+        EXPECT_EQ(Read_XEinw_Block(Stream_Of(ours).get()), XEINW_READ_COMPLETE);
         return Written(Write_XEinw_Block);
     }
 };
 
 TEST_F(EinwBlock, ARoundTripThroughTheEditorKeepsEveryRecord) {
     const std::string back = Through_Editor();
-    ASSERT_EQ(Read_Einw_Block(Stream(back).get()), 1);
+    ASSERT_EQ(Read_Einw_Block(Stream_Of(back).get()), 1);
     const LoadModel* m = Einw_Action_List().get();
     EXPECT_EQ(Get_Einw_At(m, 0), g);
     EXPECT_EQ(Get_Einw_At(m, 1), q);
@@ -78,14 +61,14 @@ TEST_F(EinwBlock, ARoundTripThroughTheEditorKeepsEveryRecord) {
 }
 
 TEST_F(EinwBlock, ADeletedLoadCaseLosesItsCheckReferences) {
-    ASSERT_EQ(Read_XEinw_Block(Stream(Written(Write_Einw_Block)).get()), XEINW_READ_COMPLETE);
+    ASSERT_EQ(Read_XEinw_Block(Stream_Of(Written(Write_Einw_Block)).get()), XEINW_READ_COMPLETE);
     // The editor drops q1 (its record is the one whose number is q1's).
     for (int i = 0; i < XEinw_Load_Cases.count(); ++i)
         if (XEinw_Load_Cases.at(i)->id == q1->head.value) {
             XEinw_Load_Cases.unlink(XEinw_Load_Cases.at(i));
             break;
         }
-    ASSERT_EQ(Read_Einw_Block(Stream(Written(Write_XEinw_Block)).get()), 1);
+    ASSERT_EQ(Read_Einw_Block(Stream_Of(Written(Write_XEinw_Block)).get()), 1);
     EXPECT_EQ(Find_Lf_By_Id(Einw_Action_List().get(), 2), nullptr);
     const CalcExtr* x = Get_CalcNchw_Extr(Get_CalcNchw_At(Nchw_Check_Set().get(), 0), 0);
     ASSERT_EQ(Count_CalcExtr_Entries(x), 1);
@@ -96,10 +79,10 @@ TEST_F(EinwBlock, AMovedLoadCaseKeepsItsRecordAndLinksEachPictureOnce) {
     static int moved = 0;
     moved = 0;
     Einw_Exchange_State().Lastbild_Move_Hook = [](Lastbild*) { ++moved; };
-    ASSERT_EQ(Read_XEinw_Block(Stream(Written(Write_Einw_Block)).get()), XEINW_READ_COMPLETE);
+    ASSERT_EQ(Read_XEinw_Block(Stream_Of(Written(Write_Einw_Block)).get()), XEINW_READ_COMPLETE);
     for (int i = 0; i < XEinw_Load_Cases.count(); ++i)
         if (XEinw_Load_Cases.at(i)->id == q2->head.value) XEinw_Load_Cases.at(i)->action = XEinw_Actions.at(0);
-    ASSERT_EQ(Read_Einw_Block(Stream(Written(Write_XEinw_Block)).get()), 1);
+    ASSERT_EQ(Read_Einw_Block(Stream_Of(Written(Write_XEinw_Block)).get()), 1);
     EXPECT_EQ(q2->action, g);
     EXPECT_EQ(Index_Of_Lf_In_Einw(g, q2), 1);
     EXPECT_EQ(moved, 2);
@@ -108,7 +91,7 @@ TEST_F(EinwBlock, AMovedLoadCaseKeepsItsRecordAndLinksEachPictureOnce) {
 TEST_F(EinwBlock, AMalformedBlockDeletesNothing) {
     std::string block = Written(Write_Einw_Block);
     block.resize(block.size() / 2);
-    EXPECT_EQ(Read_Einw_Block(Stream(block).get()), 0);
+    EXPECT_EQ(Read_Einw_Block(Stream_Of(block).get()), 0);
     EXPECT_EQ(Count_Einw(Einw_Action_List().get()), 2);
     EXPECT_EQ(Count_Lf(q), 2);
     EXPECT_EQ(Count_CalcExtr_Entries(Get_CalcNchw_Extr(Get_CalcNchw_At(Nchw_Check_Set().get(), 0), 0)), 2);
@@ -125,7 +108,7 @@ class EinwVersions : public EinwBlock, public ::testing::WithParamInterface<Vers
 
 TEST_P(EinwVersions, Read) {
     const VersionCase& v = GetParam();
-    ASSERT_EQ(Read_Einw_Block(Stream(Cp850(v.block)).get()), 1);
+    ASSERT_EQ(Read_Einw_Block(Stream_Of(Cp850(v.block)).get()), 1);
     ASSERT_EQ(Count_Einw(Einw_Action_List().get()), 1);
     EXPECT_EQ(Get_Einw_At(Einw_Action_List().get(), 0), g);  // number 1 keeps the record
     EXPECT_EQ(g->duration, v.duration);
@@ -166,7 +149,7 @@ TEST_F(EinwBlock, ImperfectionsTravelWithTheirParameterBlock) {
         Set_Imperfection_Param_Block(*imp, block);
     }
     const std::string back = Through_Editor();
-    ASSERT_EQ(Read_Einw_Block(Stream(back).get()), 1);
+    ASSERT_EQ(Read_Einw_Block(Stream_Of(back).get()), 1);
     EXPECT_EQ(Find_Lf_By_Id(Einw_Action_List().get(), 50003), imp);
     ASSERT_TRUE(imp->params);
     EXPECT_EQ(imp->params->ints[5], 2);
@@ -199,7 +182,7 @@ protected:
 
 TEST_F(EinwBlockPerAction, ARoundTripKeepsEveryLoadCaseInItsAction) {
     const std::string before = Written(Write_Einw_Block);
-    ASSERT_EQ(Read_Einw_Block(Stream(Through_Editor()).get()), 1);
+    ASSERT_EQ(Read_Einw_Block(Stream_Of(Through_Editor()).get()), 1);
     EXPECT_EQ(Written(Write_Einw_Block), before);
     ASSERT_EQ(Count_Lf(g), 1);
     ASSERT_EQ(Count_Lf(q), 2);
@@ -211,12 +194,12 @@ TEST_F(EinwBlockPerAction, ARoundTripKeepsEveryLoadCaseInItsAction) {
 }
 
 TEST_F(EinwBlockPerAction, AnEditOfTheSecondActionsLoadCaseOneLandsThereAlone) {
-    ASSERT_EQ(Read_XEinw_Block(Stream(Written(Write_Einw_Block)).get()), XEINW_READ_COMPLETE);
+    ASSERT_EQ(Read_XEinw_Block(Stream_Of(Written(Write_Einw_Block)).get()), XEINW_READ_COMPLETE);
     XEinwLf* edited = Editor_Lf(1, 1);
     ASSERT_NE(edited, nullptr);
     edited->name = "q1 neu";
     edited->kind = 2;
-    ASSERT_EQ(Read_Einw_Block(Stream(Written(Write_XEinw_Block)).get()), 1);
+    ASSERT_EQ(Read_Einw_Block(Stream_Of(Written(Write_XEinw_Block)).get()), 1);
     EXPECT_EQ(Get_Lf_At_Index(q, 0), s1);
     EXPECT_EQ(s1->head.name, "q1 neu");
     EXPECT_EQ(s1->head.type_word, 30);
@@ -231,11 +214,11 @@ TEST_F(EinwBlockPerAction, AMovedLoadCaseKeepsItsRecordBesideOneOfTheSameNumber)
     static int moved = 0;
     moved = 0;
     Einw_Exchange_State().Lastbild_Move_Hook = [](Lastbild*) { ++moved; };
-    ASSERT_EQ(Read_XEinw_Block(Stream(Written(Write_Einw_Block)).get()), XEINW_READ_COMPLETE);
+    ASSERT_EQ(Read_XEinw_Block(Stream_Of(Written(Write_Einw_Block)).get()), XEINW_READ_COMPLETE);
     XEinwLf* q_1 = Editor_Lf(1, 1);
     ASSERT_NE(q_1, nullptr);
     q_1->action = XEinw_Actions.at(0);
-    ASSERT_EQ(Read_Einw_Block(Stream(Written(Write_XEinw_Block)).get()), 1);
+    ASSERT_EQ(Read_Einw_Block(Stream_Of(Written(Write_XEinw_Block)).get()), 1);
     EXPECT_EQ(s1->action, g);
     ASSERT_EQ(Count_Lf(g), 2);
     EXPECT_EQ(Get_Lf_At_Index(g, 0), g1);

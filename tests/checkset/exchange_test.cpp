@@ -14,28 +14,9 @@
 #include "model/input_file.h"
 #include "model/norm.h"
 #include "platform/files.h"
+#include "support/fuzz_streams.h"
 
 namespace {
-
-// Bytes written by a writer into a stream.
-template <class Writer>
-std::string Written(Writer write) {
-    FilePtr f(std::tmpfile());
-    write(f.get());
-    std::fflush(f.get());
-    std::rewind(f.get());
-    std::string s;
-    int c;
-    while ((c = std::getc(f.get())) != EOF) s.push_back(static_cast<char>(c));
-    return s;
-}
-
-FilePtr Stream(const std::string& bytes) {
-    FilePtr f(std::tmpfile());
-    std::fwrite(bytes.data(), 1, bytes.size(), f.get());
-    std::rewind(f.get());
-    return f;
-}
 
 const char* Def221 =
     "«»\n221 4 1 1 1 1 0 0 2 2 1\n«Tragfähigkeit» «B» «XK»\n0 0 0\n"
@@ -95,7 +76,7 @@ protected:
 TEST_F(Exchange, ARoundTripThroughTheEditorIsStableAfterTheFirstPass) {
     Build_Set();
     const std::string a1 = Written(Write_Nchw_Block);
-    Read_XNchw_Block(Stream(a1).get());
+    Read_XNchw_Block(Stream_Of(a1).get());
     ASSERT_EQ(Count_Nchw(), 1);
     const Nchw& c = *Nchw_List()[0];
     EXPECT_EQ(c.name, Cp850("Tragfähigkeit") + std::string(50 - Cp850("Tragfähigkeit").size(), ' '));
@@ -123,11 +104,11 @@ TEST_F(Exchange, ARoundTripThroughTheEditorIsStableAfterTheFirstPass) {
     EXPECT_EQ(c.comment, std::optional<std::string>("Kommentar\nzweite Zeile"));
 
     const std::string b1 = Written(Write_XNchw_Block);
-    ASSERT_EQ(Read_Nchw_Block(Stream(b1).get()), 1);
+    ASSERT_EQ(Read_Nchw_Block(Stream_Of(b1).get()), 1);
     const std::string a2 = Written(Write_Nchw_Block);
-    Read_XNchw_Block(Stream(a2).get());
+    Read_XNchw_Block(Stream_Of(a2).get());
     const std::string b2 = Written(Write_XNchw_Block);
-    ASSERT_EQ(Read_Nchw_Block(Stream(b2).get()), 1);
+    ASSERT_EQ(Read_Nchw_Block(Stream_Of(b2).get()), 1);
     const std::string a3 = Written(Write_Nchw_Block);
     EXPECT_EQ(b1, b2);
     EXPECT_EQ(a2, a3);
@@ -138,14 +119,14 @@ TEST_F(Exchange, ARoundTripThroughTheEditorIsStableAfterTheFirstPass) {
 
 TEST_F(Exchange, EditorSideFieldsTravelThroughTheItemTable) {
     Build_Set();
-    Read_XNchw_Block(Stream(Written(Write_Nchw_Block)).get());
+    Read_XNchw_Block(Stream_Of(Written(Write_Nchw_Block)).get());
     Nchw& c = *Nchw_List()[0];
     c.extrs[0]->extra = {5, 6};
     c.extrs[0]->basis = 0;
     c.lkoms[0]->rows[0].refKind = 7;
     c.lkoms[0]->combination = 4;
-    ASSERT_EQ(Read_Nchw_Block(Stream(Written(Write_XNchw_Block)).get()), 1);
-    Read_XNchw_Block(Stream(Written(Write_Nchw_Block)).get());
+    ASSERT_EQ(Read_Nchw_Block(Stream_Of(Written(Write_XNchw_Block)).get()), 1);
+    Read_XNchw_Block(Stream_Of(Written(Write_Nchw_Block)).get());
     const Nchw& d = *Nchw_List()[0];
     EXPECT_EQ(d.extrs[0]->extra, (std::array<int, 2>{5, 6}));
     EXPECT_EQ(d.lkoms[0]->rows[0].refKind, 7);
@@ -160,7 +141,7 @@ TEST_F(Exchange, AnUnresolvedRowLeavesThePreviousSet) {
     const auto at = block.find(" -3 1 ");
     ASSERT_NE(at, std::string::npos);
     block.replace(at, 6, " -9 1 ");
-    EXPECT_EQ(Read_Nchw_Block(Stream(block).get()), 0);
+    EXPECT_EQ(Read_Nchw_Block(Stream_Of(block).get()), 0);
     EXPECT_EQ(Nchw_Check_Set().get(), before);
 }
 
@@ -177,7 +158,7 @@ class CalcVersions : public Exchange, public ::testing::WithParamInterface<Versi
 TEST_P(CalcVersions, Read) {
     const VersionCase& v = GetParam();
     const std::string text = std::string("\nNACHWEISE-2003 1\n") + std::to_string(v.version) + "\n" + v.block;
-    const int ok = Read_Nchw_Block(Stream(Cp850(text)).get());
+    const int ok = Read_Nchw_Block(Stream_Of(Cp850(text)).get());
     EXPECT_EQ(ok, v.checks >= 0 ? 1 : 0);
     if (v.checks >= 0) {
         ASSERT_TRUE(Nchw_Check_Set());
@@ -212,7 +193,7 @@ class EditorVersions : public Exchange, public ::testing::WithParamInterface<Edi
 
 TEST_P(EditorVersions, Read) {
     const EditorCase& v = GetParam();
-    Read_XNchw_Block(Stream(Cp850(v.text)).get());
+    Read_XNchw_Block(Stream_Of(Cp850(v.text)).get());
     ASSERT_EQ(Count_Nchw(), v.checks);
     if (v.checks) {
         EXPECT_EQ(Nchw_List()[0]->genCount(), v.gens);
@@ -242,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Exchange, TheEditorKeepsWhatItReadUpToADamagedRow) {
-    Read_XNchw_Block(Stream(Cp850("\nNACHWEISE-2003 2\n5\n 1 221 1 1 0 0 0 0 0 «C»\n 0 0 0\n0\n"
+    Read_XNchw_Block(Stream_Of(Cp850("\nNACHWEISE-2003 2\n5\n 1 221 1 1 0 0 0 0 0 «C»\n 0 0 0\n0\n"
                                   " 1 2 1 -1 -1 0 0 -1 -1 -1 -1 0 0 «E»\n 1 1 1 1 1\n x\n"))
                         .get());
     ASSERT_EQ(Count_Nchw(), 1);
@@ -255,18 +236,18 @@ TEST_F(Exchange, SettingsLinesAndTheAutomaticRuleSwitchSurviveTheCalculationSide
     Build_Set();
     Nchw_Global_Settings().autoExtrRules = 5;
     Nchw_Global_Settings().kdef = 0.8;
-    Read_XNchw_Block(Stream(Written(Write_Nchw_Block)).get());
+    Read_XNchw_Block(Stream_Of(Written(Write_Nchw_Block)).get());
     EXPECT_EQ(Nchw_Global_Settings().autoExtrRules, 5);
     Nchw_Global_Settings().kdef = 0.8;
     Snow_Above_1000m() = 1;
-    ASSERT_EQ(Read_Nchw_Block(Stream(Written(Write_XNchw_Block)).get()), 1);
+    ASSERT_EQ(Read_Nchw_Block(Stream_Of(Written(Write_XNchw_Block)).get()), 1);
     const auto* p = dynamic_cast<const NchwParam*>(Nchw_Check_Set()->data.get());
     ASSERT_NE(p, nullptr);
     EXPECT_DOUBLE_EQ(p->kdef, 0.8);
     EXPECT_EQ(p->snow_above_1000m, 1);
     EXPECT_EQ(Nchw_Edit_Options() & 4, 4);
     Nchw_Global_Settings().kdef = 0.6;
-    Read_XNchw_Block(Stream(Written(Write_Nchw_Block)).get());
+    Read_XNchw_Block(Stream_Of(Written(Write_Nchw_Block)).get());
     EXPECT_EQ(Nchw_Global_Settings().autoExtrRules, 5);
     EXPECT_DOUBLE_EQ(Nchw_Global_Settings().kdef, 0.8);
 }
@@ -275,10 +256,10 @@ TEST_F(Exchange, SettingsLinesAndTheAutomaticRuleSwitchSurviveTheCalculationSide
 // sides of the exchange; the editor keeps it not stated.
 TEST_F(Exchange, SnowNotYetSetMeansAboveThousandMetres) {
     Nchw_Edit_Options() = 0;
-    ASSERT_EQ(Read_Nchw_Block(Stream("\nNACHWEISE-2003 0\n5\nSnow: -1\n").get()), 1);
+    ASSERT_EQ(Read_Nchw_Block(Stream_Of("\nNACHWEISE-2003 0\n5\nSnow: -1\n").get()), 1);
     EXPECT_EQ(Nchw_Edit_Options() & 4, 4);
     Snow_Above_1000m() = 0;
-    Read_XNchw_Block(Stream("\nNACHWEISE-2003 0\n5\nSnow: -1\n").get());
+    Read_XNchw_Block(Stream_Of("\nNACHWEISE-2003 0\n5\nSnow: -1\n").get());
     EXPECT_EQ(Snow_Above_1000m(), -1);
 }
 
@@ -289,13 +270,13 @@ TEST_F(Exchange, NumberingCountersFollowTheHook) {
     std::snprintf(a, sizeof a, check.c_str(), 1);
     std::snprintf(b, sizeof b, check.c_str(), 2);
     const std::string block = std::string("\nNACHWEISE-2003 2\n5\n") + a + b + "Snow: 0\n";
-    ASSERT_EQ(Read_Nchw_Block(Stream(Cp850(block)).get()), 1);
+    ASSERT_EQ(Read_Nchw_Block(Stream_Of(Cp850(block)).get()), 1);
     std::vector<int> numbers;
     for (auto& c : Nchw_Check_Set()->checks)
         for (auto& x : c->extrs) numbers.push_back(x->head.value);
     EXPECT_EQ(numbers, (std::vector<int>{1000001, 1000002, 1000003, 1000004}));
     Nchw_Exchange_State().Nchw_Number_Hook = [](const CalcNchw* c) { return c->head.id == 1 ? 1 : 0; };
-    ASSERT_EQ(Read_Nchw_Block(Stream(Cp850(block)).get()), 1);
+    ASSERT_EQ(Read_Nchw_Block(Stream_Of(Cp850(block)).get()), 1);
     numbers.clear();
     for (auto& c : Nchw_Check_Set()->checks)
         for (auto& x : c->extrs) numbers.push_back(x->head.value);
@@ -308,10 +289,10 @@ TEST_F(Exchange, ArgsAndStateRoundTrip) {
     args.open = {3, 1, -1, 2};
     const std::string text = Written([&](std::FILE* f) { Write_XNchw_Args(f, &args); });
     EXPECT_EQ(text, "\nNACHWEISE-ARGS 0\n32\n3 1 -1 2\n-1 -1 -1 -1\n");
-    auto back = Read_XNchw_Args(Stream(text).get());
+    auto back = Read_XNchw_Args(Stream_Of(text).get());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->open, args.open);
-    EXPECT_EQ(Read_XNchw_Args(Stream("\nNACHWEISE-ARGS 0\n32\n3 1\n").get()), nullptr);
+    EXPECT_EQ(Read_XNchw_Args(Stream_Of("\nNACHWEISE-ARGS 0\n32\n3 1\n").get()), nullptr);
     EXPECT_EQ(Written([&](std::FILE* f) { Write_XNchw_Args(f, nullptr); }),
               "\nNACHWEISE-ARGS 0\n0\n-1 -1 -1 -1\n-1 -1 -1 -1\n");
 
@@ -322,7 +303,7 @@ TEST_F(Exchange, ArgsAndStateRoundTrip) {
     ASSERT_EQ(Save_XNchw_State(&state), 1);
     const std::string s = Written([&](std::FILE* f) { Write_XNchw_State(f, &state); });
     NchwEditState read;
-    ASSERT_EQ(Read_XNchw_State(Stream(s).get(), &read), 1);
+    ASSERT_EQ(Read_XNchw_State(Stream_Of(s).get(), &read), 1);
     EXPECT_EQ(Written([&](std::FILE* f) { Write_XNchw_State(f, &read); }), s);
     Reset_Checkset_For_Tests();
     read.defFile = std::string(300, 'd');
@@ -335,7 +316,7 @@ TEST_F(Exchange, ArgsAndStateRoundTrip) {
     Get_Lkom_Limits(&l[0], &l[1], &l[2], &l[3]);
     EXPECT_EQ(l[0], 500);  // above the fourth limit: kept
     EXPECT_EQ(l[3], 200);
-    EXPECT_EQ(Read_XNchw_State(Stream("\nNACHWEISE-STATE 0\n25\n1 2\n").get(), &read), 0);
+    EXPECT_EQ(Read_XNchw_State(Stream_Of("\nNACHWEISE-STATE 0\n25\n1 2\n").get(), &read), 0);
 }
 
 TEST_F(Exchange, GeneratorLimitsAndPresetsOfNewStandardRules) {
@@ -392,7 +373,7 @@ TEST_F(Exchange, AKindHundredRuleIsNotGeneratedWhileItsBlockIsRead) {
         return 0;
     };
     Build_Set();
-    ASSERT_EQ(Read_Nchw_Block(Stream(Written(Write_Nchw_Block)).get()), 1);
+    ASSERT_EQ(Read_Nchw_Block(Stream_Of(Written(Write_Nchw_Block)).get()), 1);
     EXPECT_EQ(generated, 0);
     const CalcLkomGen* g = Get_CalcNchw_LkomGen(Get_CalcNchw_At(Nchw_Check_Set().get(), 0), 0);
     EXPECT_EQ(Get_LkomGen_Rule_Data(g)->generated, 6);  // the stored count

@@ -20,27 +20,9 @@
 #include "nad/nad_apply_ec0.h"
 #include "nad/nad_legacy.h"
 #include "platform/files.h"
+#include "support/fuzz_streams.h"
 
 namespace {
-
-template <class Writer>
-std::string Written(Writer write) {
-    FilePtr f(std::tmpfile());
-    write(f.get());
-    std::fflush(f.get());
-    std::rewind(f.get());
-    std::string s;
-    int c;
-    while ((c = std::getc(f.get())) != EOF) s.push_back(static_cast<char>(c));
-    return s;
-}
-
-FilePtr Stream(const std::string& bytes) {
-    FilePtr f(std::tmpfile());
-    std::fwrite(bytes.data(), 1, bytes.size(), f.get());
-    std::rewind(f.get());
-    return f;
-}
 
 class Sync : public CheckLib {
 protected:
@@ -99,7 +81,7 @@ TEST_F(Sync, AKindHundredBodyReadsSynchronisesAndWritesBackByteForByte) {
     const std::string body = Written([](std::FILE* f) { Write_Checks_Body(f); });
     ASSERT_NE(body.find("4 1 -1 -1 -1 0 0 0 1 0"), std::string::npos) << body;  // the rule's data, count kept
     Nchw_Check_Set().reset();
-    ASSERT_EQ(Read_Checks_Body(Stream(body).get()), 1);
+    ASSERT_EQ(Read_Checks_Body(Stream_Of(body).get()), 1);
     EXPECT_FALSE(exchange_file_left());
     const CalcLkomGen* g = Get_CalcNchw_LkomGen(Get_CalcNchw_At(Nchw_Check_Set().get(), 0), 0);
     ASSERT_NE(Get_LkomGen_Rule_Data(g), nullptr);
@@ -126,14 +108,14 @@ TEST_F(Sync, TheStandardRuleGetsItsRowsFromTheActions) {
 }
 
 TEST_F(Sync, AnEmptyBodyIsAnEmptySetAndAnUnreadableOneAReadError) {
-    ASSERT_EQ(Read_Checks_Body(Stream("\n  \n").get()), 1);
+    ASSERT_EQ(Read_Checks_Body(Stream_Of("\n  \n").get()), 1);
     ASSERT_TRUE(Nchw_Check_Set());
     EXPECT_EQ(Count_CalcNchw(Nchw_Check_Set().get()), 0);
-    EXPECT_EQ(Read_Checks_Body(Stream("3 100\nMüll").get()), 0);
+    EXPECT_EQ(Read_Checks_Body(Stream_Of("3 100\nMüll").get()), 0);
     EXPECT_FALSE(Nchw_Check_Set());
     // Without a set an empty set is written, and it reads back.
     const std::string body = Written([](std::FILE* f) { EXPECT_EQ(Write_Checks_Body(f), 1); });
-    ASSERT_EQ(Read_Checks_Body(Stream(body + "\nfolgender Abschnitt\n").get()), 1);
+    ASSERT_EQ(Read_Checks_Body(Stream_Of(body + "\nfolgender Abschnitt\n").get()), 1);
     ASSERT_TRUE(Nchw_Check_Set());
     EXPECT_EQ(Count_CalcNchw(Nchw_Check_Set().get()), 0);
 }
@@ -223,7 +205,7 @@ TEST_F(Sync, AMergeAppendsTheSectionsChecksAndSynchronisesOnce) {
     Nchw_Check_Set() = Make_Set(false);
     ASSERT_EQ(Sync_Nchw_Models(), 1);
     const std::string body = Written([](std::FILE* f) { Write_Checks_Body(f); });
-    ASSERT_EQ(Merge_Checks_Body(Stream(body).get()), 1);
+    ASSERT_EQ(Merge_Checks_Body(Stream_Of(body).get()), 1);
     EXPECT_EQ(Count_CalcNchw(Nchw_Check_Set().get()), 2);
     EXPECT_FALSE(exchange_file_left());
 }

@@ -1,6 +1,7 @@
 #include "sections/timber_texts.h"
 
 #include "sections/simple_shapes.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,6 @@
 namespace {
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-std::string Read_All(std::FILE* f) {
-    std::rewind(f);
-    std::string s;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) s.push_back(static_cast<char>(c));
-    return s;
-}
 
 TEST(PermissibleStresses, TableAndLoadKinds) {
     std::array<double, 6> z{};

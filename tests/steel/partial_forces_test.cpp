@@ -6,6 +6,7 @@
 #include "sections/profile_table.h"
 #include "steel/plate_models.h"
 #include "steel/steel_section_values.h"
+#include "steel_data_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -162,21 +163,7 @@ TEST(PartialForces, RoundBarAndFlatBar) {
     EXPECT_EQ(r.flags, 0x148001F);
 }
 
-class PlateModels : public ::testing::Test {
-protected:
-    void SetUp() override {
-        old_ = std::getenv("DATA") ? std::getenv("DATA") : "";
-        ::setenv("DATA", BRTH_DATA_DIR, 1);
-        Reset_Profile_Table();
-        Invalidate_Steel_Section_Cache();
-    }
-    void TearDown() override {
-        ::setenv("DATA", old_.c_str(), 1);
-        Reset_Profile_Table();
-        Invalidate_Steel_Section_Cache();
-    }
-    std::string old_;
-};
+class PlateModels : public SteelDataTest {};
 
 TEST_F(PlateModels, ModelKindsOfProfilesAndShapeCodes) {
     struct Row {

@@ -11,6 +11,8 @@
 #include "steel/steel_check_texts.h"
 #include "steel/steel_section_values.h"
 #include "combination/nchw_payloads.h"
+#include "steel_data_fixture.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,25 +24,15 @@
 
 namespace {
 
-std::string Read_All(std::FILE* f) {
-    std::rewind(f);
-    std::string s;
-    for (int c; (c = std::fgetc(f)) != EOF;) s.push_back(static_cast<char>(c));
-    return s;
-}
-
 // Welded I of S235: h 30, b 15, web 0.71, flanges 1.07 cm, checked under
 // DIN EN 1993 by partial internal forces (method 3 in the high half).
 constexpr double h = 30, bf = 15, s = 0.71, tf = 1.07;
 
-class IPartialCheck : public ::testing::Test {
+class IPartialCheck : public SteelDataTest {
 protected:
     void SetUp() override {
-        old_ = std::getenv("DATA") ? std::getenv("DATA") : "";
-        ::setenv("DATA", BRTH_DATA_DIR, 1);
-        Reset_Profile_Table();
+        SteelDataTest::SetUp();
         Reset_Steel_Check_Settings();
-        Invalidate_Steel_Section_Cache();
         d.kind = 1;
         d.grade = 5;
         const float dims[4] = {static_cast<float>(h), static_cast<float>(bf), static_cast<float>(s),
@@ -51,12 +43,9 @@ protected:
         q.values[SCR_ALPHA_PL] = q.values[SCR_ALPHA_PL + 1] = 0;
     }
     void TearDown() override {
-        ::setenv("DATA", old_.c_str(), 1);
         Steel_Check_Report_Stream = nullptr;
-        Reset_Profile_Table();
-        Invalidate_Steel_Section_Cache();
+        SteelDataTest::TearDown();
     }
-    std::string old_;
     SteelSectionDescription d;
     SteelSectionRequest q;
     SteelSectionName name = "    ";

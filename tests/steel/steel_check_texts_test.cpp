@@ -8,6 +8,7 @@
 #include "sections/simple_shapes.h"
 #include "steel/steel_section_check.h"
 #include "steel/steel_section_values.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,6 @@
 #include <string>
 
 namespace {
-
-std::string Read_All(std::FILE* f) {
-    std::rewind(f);
-    std::string s;
-    for (int c; (c = std::fgetc(f)) != EOF;) s.push_back(static_cast<char>(c));
-    return s;
-}
 
 // Key 7: a flat bar 20 x 1 cm of S235 with the elastic checks of both codes
 // and in-plane buckling over 2.5 m.

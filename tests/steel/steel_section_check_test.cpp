@@ -5,6 +5,8 @@
 
 #include "sections/profile_table.h"
 #include "steel/steel_section_values.h"
+#include "steel_data_fixture.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +19,11 @@
 
 namespace {
 
-class SteelCheck : public ::testing::Test {
+class SteelCheck : public SteelDataTest {
 protected:
     void SetUp() override {
-        old_ = std::getenv("DATA") ? std::getenv("DATA") : "";
-        ::setenv("DATA", BRTH_DATA_DIR, 1);
-        Reset_Profile_Table();
+        SteelDataTest::SetUp();
         Reset_Steel_Check_Settings();
-        Invalidate_Steel_Section_Cache();
         Steel_Section_Options = 0x1E01E;
         desc.kind = 0;
         desc.profile_number = 311;
@@ -32,9 +31,7 @@ protected:
         name = "    IPE300";
     }
     void TearDown() override {
-        ::setenv("DATA", old_.c_str(), 1);
-        Reset_Profile_Table();
-        Invalidate_Steel_Section_Cache();
+        SteelDataTest::TearDown();
         Steel_Section_Options = 0x1E;
     }
     void Options(int code, unsigned method, unsigned ct, unsigned elastic, unsigned opt) {
@@ -44,7 +41,6 @@ protected:
         q.values[8] = static_cast<float>(elastic << shift);
         q.values[9] = static_cast<float>(opt << shift);
     }
-    std::string old_;
     SteelSectionDescription desc;
     SteelSectionName name;
     SteelSectionRequest q;
@@ -297,13 +293,6 @@ TEST(SteelCornerStresses, FlatBarAndGivenValues) {
 }  // namespace
 
 namespace {
-
-std::string Read_All(std::FILE* f) {
-    std::rewind(f);
-    std::string s;
-    for (int c; (c = std::fgetc(f)) != EOF;) s.push_back(static_cast<char>(c));
-    return s;
-}
 
 TEST_F(SteelCheck, ProtocolLinesAndSameResultsWithout) {
     Options(0, 0, 0, 7, 0);

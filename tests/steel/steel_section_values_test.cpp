@@ -7,6 +7,7 @@
 
 #include "base/component_files.h"
 #include "sections/section_record.h"
+#include "steel_data_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,24 +24,15 @@
 
 namespace {
 
-class SteelSections : public ::testing::Test {
+class SteelSections : public SteelDataTest {
 protected:
     void SetUp() override {
-        old_ = std::getenv("DATA") ? std::getenv("DATA") : "";
-        ::setenv("DATA", BRTH_DATA_DIR, 1);
-        Reset_Profile_Table();
-        Invalidate_Steel_Section_Cache();
+        SteelDataTest::SetUp();
         Clear_Steel_Section_Cache();
-    }
-    void TearDown() override {
-        ::setenv("DATA", old_.c_str(), 1);
-        Reset_Profile_Table();
-        Invalidate_Steel_Section_Cache();
     }
     static SteelSectionName Name(const std::string& n, bool turned = false) {
         return std::string(turned ? "-   " : "    ") + n;
     }
-    std::string old_;
 };
 
 std::array<float, 36> Values(std::initializer_list<float> v) {

@@ -4,6 +4,7 @@
 #include "sections/profile_table.h"
 #include "sections/thinwall_analysis.h"
 #include "steel/steel_section_values.h"
+#include "steel_data_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +14,18 @@
 
 namespace {
 
-class RolledProfileAnalysis : public ::testing::Test {
+class RolledProfileAnalysis : public SteelDataTest {
 protected:
     void SetUp() override {
-        old_ = std::getenv("DATA") ? std::getenv("DATA") : "";
-        ::setenv("DATA", BRTH_DATA_DIR, 1);
-        Reset_Profile_Table();
-        Invalidate_Steel_Section_Cache();
+        SteelDataTest::SetUp();
         Clear_Steel_Section_Cache();
         options_ = Steel_Section_Options;
     }
     void TearDown() override {
-        ::setenv("DATA", old_.c_str(), 1);
         Steel_Section_Options = options_;
         Dwqb_Exact_Wall_Strips = 0;
-        Reset_Profile_Table();
-        Invalidate_Steel_Section_Cache();
+        SteelDataTest::TearDown();
     }
-    std::string old_;
     int options_ = 0;
 };
 

@@ -3,6 +3,7 @@
 // the end, plus small file helpers. Every test that writes files uses its own
 // folder, so tests can run in parallel (and several test runs side by side).
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,14 @@ inline std::string Read_All(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// All that was written to an open file, from its start.
+inline std::string Read_All(std::FILE* f) {
+    std::rewind(f);
+    std::string s;
+    for (int c; (c = std::fgetc(f)) != EOF;) s.push_back(static_cast<char>(c));
+    return s;
 }
 
 inline void Write_All(const std::string& path, const std::string& bytes) {
