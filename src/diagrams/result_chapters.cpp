@@ -15,6 +15,7 @@
 #include "base/component_files.h"
 #include "calc/result_views.h"
 #include "diagrams/selection_query.h"
+#include "diagrams/table_formats.h"
 #include "diagrams/value_tables.h"
 #include "diagrams/view_messages.h"
 #include "geometry/geo_group.h"
@@ -29,6 +30,7 @@
 #include "platform/process.h"
 #include "printlist/kav_reader.h"
 #include "printlist/kav_stream.h"
+#include "printlist/kav_writer.h"
 #include "solver/envelopes.h"
 #include "solver/solver.h"
 #include "views/beam_view.h"
@@ -235,10 +237,13 @@ int headingIndex(int type) {
 
 bool selected(int key) { return Psl_Is_Selected(0, key) != 0; }
 
+// A numbered heading (level 1 or 2) as the print list writes it, into the
+// result part's C stream; the item heading is literal text (a '%' in a name
+// stays).
 bool heading(std::FILE* file, int level, const std::string& text) {
-    const auto& h = Result_Chapter_Hooks();
-    if (h.heading) return h.heading(file, level, text);
-    return std::fprintf(file, "\n#TX\n %s\n", text.c_str()) >= 0;
+    KavStream s;
+    Kav_Heading(&s, level, "%s", text.c_str());
+    return TableOutput(file).write(s.Text());
 }
 
 // Is the chapter of these keys wanted: any key of the first list, or one of
@@ -305,7 +310,6 @@ void Holzprv_Print_Chapter_Heading(std::FILE* file) {
                 state = 2;
                 heading(file, 1, chapter);
             }
-            // The item heading is literal text (a '%' in a name stays).
             heading(file, 2, a->heading);
         }
     }

@@ -30,12 +30,10 @@ std::span<const ResultChapterItem> Result_Chapter_Items(int chapterType);
 // code page 850.
 const char* Result_Chapter_Heading(int chapterType);
 
-// Filled by report at start-up (heading, vibrationCheck): the result part's
-// headings and its floor-vibration part are the print list's writers, and
-// diagrams cannot link report. A missing one leaves its part out.
+// Filled by report at start-up (vibrationCheck): the floor-vibration part is
+// the report's writer, and diagrams cannot link report. Left unset, the part
+// is left out.
 struct ResultChapterHooks {
-    // Writes a numbered heading (level 1 or 2) into the file.
-    std::function<bool(std::FILE* file, int level, const std::string& text)> heading;
     // The floor-vibration part (key 19001 with its explanations, else 19002).
     std::function<void(std::FILE* file, int key)> vibrationCheck;
     // Empty by design: tests put a failing or an oversized stream between the

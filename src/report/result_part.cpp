@@ -1,7 +1,7 @@
 // Wires this library's writers into the result part of the print list
 // ("_ERG.KAV": the chapters of load-case, action and design-check results):
-// the print selection, headings and the floor-vibration part written into
-// the result part's file.
+// the print selection and the floor-vibration part written into the result
+// part's file.
 
 #include "report/result_part.h"
 
@@ -9,7 +9,6 @@
 
 #include "diagrams/result_chapters.h"
 #include "printlist/kav_stream.h"
-#include "printlist/kav_writer.h"
 #include "report/vibration.h"
 
 namespace {
@@ -26,11 +25,6 @@ bool flush(std::FILE* file, const KavStream& s) {
 void Install_Result_Part_Hooks() {
     Install_Result_Print_Hooks();
     ResultChapterHooks& c = Result_Chapter_Hooks();
-    c.heading = [](std::FILE* file, int level, const std::string& text) {
-        KavStream s;
-        Kav_Heading(&s, level, "%s", text.c_str());
-        return flush(file, s);
-    };
     c.vibrationCheck = [](std::FILE* file, int key) {
         KavStream s;
         Dru_Print_Vibration_Check(&s, key);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "printlist/kav_reader.h"
+#include "printlist/kav_writer.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -65,7 +66,7 @@ protected:
         Reset_Result_Tables();
         Set_Component_Identification((folder / "POS1").c_str());
         Install_Result_Print_Hooks();
-        Result_Chapter_Hooks().heading = nullptr;  // plain text headings
+        Kav_Writer_Reset_State();
         Intercept_Process_Exit();
     }
     void TearDown() override {
@@ -74,6 +75,7 @@ protected:
         Reset_Result_Tables();
         Reset_Result_Chapters();
         Reset_Table_Formats();
+        Kav_Writer_Reset_State();
         Reset_Beam_View_State();
         Reset_Component_Files();
         unsetenv("VUR_PROGRAM_PATH");
@@ -107,7 +109,8 @@ TEST_F(ResultPartTest, LoadCaseChapterWithItsTables) {
     // The supports: 0.375 q L at the ends, 1.25 q L in the middle (solver sign).
     EXPECT_NE(t.find("  A    0.000    -15.00\n"), std::string::npos);
     EXPECT_NE(t.find("  B    4.000    -50.00\n"), std::string::npos);
-    EXPECT_EQ(count(t, "\n#SHOWTABLE\n"), count(t, "#END_OF_TEXT\n"));
+    // Every table and every heading's paragraph is closed.
+    EXPECT_EQ(count(t, "\n#SHOWTABLE\n") + count(t, "\n#SHOWPARA\n"), count(t, "#END_OF_TEXT\n"));
 }
 
 // The beam as the result part describes it to the beam view: two spans of
@@ -177,6 +180,7 @@ TEST_F(ResultPartTest, PartAfterAnotherBeamsPartIsItsOwn) {
     reset();
     Reset_Result_Tables();
     Reset_Result_Chapters();
+    Kav_Writer_Reset_State();  // a new print run numbers its headings anew
     Make_Beam({5.0});
     Uniform(Add_Case(0, 1), 0, 1, 8.0);
     ASSERT_EQ(Run_Calculation(), 1);
