@@ -33,9 +33,10 @@ constexpr double JOIST_SPACING_MIN = 0.02;  // m
 
 constexpr std::size_t WORD_MAX = 255;
 
-// Material values of a part in the order of the file.
+// Material values of a part in the order of the file, one line.
 void read_seven(TextScanner& s, PartMaterial& m) {
     for (double* v : {&m.e0_mean, &m.e0_05, &m.g_mean, &m.fm_k, &m.ft0_k, &m.fc0_k, &m.fv_k}) s.d(*v);
+    s.end(7);
 }
 
 bool write_seven(std::FILE* f, const PartMaterial& m) {
@@ -84,16 +85,21 @@ void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope
     double reserved_d = 0;
     s.i(c.part[1].auto_values);
     s.i(c.part[2].auto_values);
+    s.end(2);
     s.i(c.web_buckling_check);
+    s.end(1);
     s.i(c.flange_buckling_check);
     s.i(c.bearing_check);
     s.i(c.winst_check);
     s.i(c.wfin_check);
     s.i(c.wnet_fin_check);
     s.i(reserved);
+    s.end(6);
     s.i(c.shear_flexible);
     for (int k = 0; k < 5; ++k) s.i(reserved);
+    s.end(6);
     for (int& m : c.loading_mode) s.i(m);
+    s.end(3);
     // Earlier saves of the material page wrote 6 for a part without a
     // choice of direction; the material tables take 6 as 8, along the grain.
     for (int& m : c.loading_mode)
@@ -102,7 +108,9 @@ void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope
     s.i(c.grade[1]);
     s.i(c.material_type[2]);
     s.i(c.grade[2]);
+    s.end(4);
     for (int k = 0; k < 3; ++k) s.i(reserved);
+    s.end(3);
     const GlobalDataHooks& h = Global_Data_Hooks();
     if (s.ok && h.read_output_scope && h.read_output_scope(f, v) != 0) {
         scope_failed = true;
@@ -112,6 +120,7 @@ void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope
     s.i(c.service_class);
     s.d(c.psi2);
     s.d(reserved_d);
+    s.end(4);
     if (s.ok && Stored_Variant_Hook()) {
         const bool counts =
             v > 10 && c.Component_Variant >= VARIANT_REINFORCED_BEAM && c.Component_Variant <= VARIANT_FLOOR;
@@ -129,7 +138,9 @@ void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope
     s.d(c.line10_a);
     s.d(c.line10_b);
     s.i(c.line10_int);
+    // Two reserved whole numbers and a reserved decimal end the line unread.
     s.skip_line();
+    s.end(6);
     if (v < 35) {
         c.line10_a = 5.9;
         c.line10_b = 7.0;
@@ -137,18 +148,24 @@ void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope
     }
     std::string word;
     s.word(word, WORD_MAX);
+    s.end(1);
     for (double& d : c.part_width) s.d(d);
     s.d(c.part_height[0]);
     s.d(c.part_height[1]);
+    s.end(5);
     s.d(c.part_height[2]);
     for (double& d : c.line13_values) s.d(d);
+    s.end(4);
     s.word(word, WORD_MAX);
+    s.end(1);
     s.i(reserved);
     s.d(c.part[0].e0_mean);
     s.d(c.line15_values[0]);
     s.d(c.line15_values[1]);
+    s.end(4);
     for (double& d : c.part_effective_width) s.d(d);
     for (int k = 0; k < 6; ++k) s.d(reserved_d);
+    s.end(9);
     // Part dimensions: 0 for a part the section does not have.
     if (s.ok)
         for (const auto* values : {&c.part_width, &c.part_height, &c.part_effective_width})
@@ -296,6 +313,7 @@ bool read_section_line(TextScanner& s, ComponentSettings& c, int v, char& gate) 
     s.d(c.section_width);
     s.d(c.alpha_t_timber);
     s.d(c.alpha_t_steel);
+    s.end(7);
     // A section at least a millimetre in both directions.
     if (s.ok && !(Check_Read_Value("Querschnittshöhe h", c.section_height, 0.1, false, SECTION_SIZE_MAX, "cm") &&
                   Check_Read_Value("Querschnittsbreite b", c.section_width, 0.1, false, SECTION_SIZE_MAX, "cm")))
@@ -315,6 +333,7 @@ void read_check_lines(TextScanner& s, ComponentSettings& c, int v, char& gate) {
     s.i(c.ltb_check);
     s.i(c.ltb_fire_check);
     s.i(reserved);
+    s.end(7);
     if (v <= 59) c.ltb_fire_check = 0;
     s.i(reserved);
     s.i(c.rare_check);
@@ -323,6 +342,7 @@ void read_check_lines(TextScanner& s, ComponentSettings& c, int v, char& gate) {
     s.i(c.fire_duration);
     s.i(c.charring_auto);
     s.i(c.hardwood);
+    s.end(7);
     s.d(c.part[0].factor);
     s.d(c.room_width);
     s.d(c.joist_spacing);
@@ -330,6 +350,7 @@ void read_check_lines(TextScanner& s, ComponentSettings& c, int v, char& gate) {
     s.d(c.line20_values[0]);
     s.d(c.line20_values[1]);
     s.d(reserved_d);
+    s.end(7);
     if (v <= 6) gate = 'a';
 }
 
@@ -356,6 +377,7 @@ void read_fire_and_vibration_lines(TextScanner& s, ComponentSettings& c, int v, 
         auto group = [&](std::array<int, 4>& sides, std::array<double, 4>* values) {
             for (int& x : sides) s.i(x);
             for (int k = 0; k < 4; ++k) s.d(values ? (*values)[static_cast<std::size_t>(k)] : reserved_d);
+            s.end(8);
         };
         group(c.fire_exposure[0], nullptr);
         group(c.fire_exposure[1], &c.fire_durations_2);
@@ -363,11 +385,15 @@ void read_fire_and_vibration_lines(TextScanner& s, ComponentSettings& c, int v, 
             group(c.fire_exposure[2], &c.fire_durations_3);
             for (double& x : c.fire_rates) s.d(x);
             for (double& x : c.fire_durations_4) s.d(x);
+            s.end(8);
         }
         if (v >= 55) {
             for (int& x : c.fire_options_1) s.i(x);
+            s.end(4);
             for (int& x : c.fire_options_2) s.i(x);
+            s.end(4);
             for (double& x : c.fire_values) s.d(x);
+            s.end(4);
         }
         group(c.fire_exposure[3], &c.fire_group4_values);
         s.i(c.line29_int);
@@ -378,6 +404,7 @@ void read_fire_and_vibration_lines(TextScanner& s, ComponentSettings& c, int v, 
         s.d(c.vibration_value);
         s.d(c.value_along_span);
         s.d(c.damping_ratio);
+        s.end(8);
         if (v <= 57) {
             c.line29_int = 4;
             c.sheathing_material = 1;
@@ -390,8 +417,10 @@ void read_fire_and_vibration_lines(TextScanner& s, ComponentSettings& c, int v, 
             s.i(c.vibration_options[1]);
             s.i(c.shear_deformation);
             s.i(c.vibration_option_3);
+            s.end(5);
             s.i(c.screed_stiffness);
             s.i(c.vibration_method);
+            s.end(2);
             s.d(c.screed_thickness);
             s.d(c.screed_modulus);
             s.d(c.screed_value);
@@ -401,19 +430,23 @@ void read_fire_and_vibration_lines(TextScanner& s, ComponentSettings& c, int v, 
                 s.i(c.continuity);
                 for (int k = 0; k < 4; ++k) s.i(reserved);
             }
+            s.end(10);
             s.d(c.value_a);
             s.i(c.between_units);
             for (double& x : c.vibration_values) s.d(x);
+            s.end(8);
         }
     }
     s.i(c.part[0].kh_option);
     s.d(c.part[0].kh);
+    s.end(2);
     if (v <= 11) gate = 'a';
 }
 
 // The design norm and the national-annex set it links.
 void read_norm_lines(TextScanner& s, ComponentSettings& c, int v, char& gate, std::FILE* f) {
     s.i(c.Design_Norm);
+    s.end(1);
     if (s.ok) {
         if (v >= 34) {
             if (read_nad_link(f) != 0) s.ok = false;
@@ -429,22 +462,29 @@ void read_norm_lines(TextScanner& s, ComponentSettings& c, int v, char& gate, st
 
 // R5: the lines of the newer versions.
 void read_newer_lines(TextScanner& s, ComponentSettings& c, int v) {
-    if (v >= 37)
+    if (v >= 37) {
         for (int& x : c.Fastener_Catalogue_Versions) s.i(x);
-    if (v >= 40)
+        s.end(static_cast<int>(c.Fastener_Catalogue_Versions.size()));
+    }
+    if (v >= 40) {
         for (PartMaterial& m : c.part) s.i(m.nci_increase);
+        s.end(3);
+    }
     if (v >= 50) {
         s.i(c.floor_kind);
         s.i(c.floor_ints[0]);
         s.i(c.floor_ints[1]);
         s.i(c.user_clt_material);
         s.i(c.top_layer_direction);
+        s.end(5);
         s.i(c.floor_ints_2[0]);
         s.i(c.floor_ints_2[1]);
         s.d(c.floor_value);
+        s.end(3);
         CltProduct& p = c.clt;
         std::string name;
         s.word(name, WORD_MAX);
+        s.end(1);
         if (s.ok) {
             Decode_Blank_Codes(name);
             p.name = name == " " ? std::string() : name;
@@ -456,6 +496,7 @@ void read_newer_lines(TextScanner& s, ComponentSettings& c, int v) {
         s.d(p.ftor_k);
         if (v >= 53) s.d(p.charring_rate);
         s.i(p.layer_count);
+        s.end(7);
         if (s.ok && !Check_Read_Count("Anzahl der Lagen", p.layer_count, CLT_MAX_LAYERS)) s.ok = false;
         for (int k = 0; s.ok && k < p.layer_count; ++k) {
             CltLayer& l = p.layers[static_cast<std::size_t>(k)];
@@ -463,6 +504,7 @@ void read_newer_lines(TextScanner& s, ComponentSettings& c, int v) {
             s.i(l.material_type);
             s.i(l.grade);
             s.d(l.thickness);
+            s.end(4);
             // The top layer's direction decides below how all are read.
             if (s.ok && !Check_Read_Int("Richtung einer Lage", l.direction, 0, 1)) s.ok = false;
         }
@@ -473,9 +515,14 @@ void read_newer_lines(TextScanner& s, ComponentSettings& c, int v) {
     if (v >= 65) {
         s.i(c.user_charring);
         s.d(c.charring_rate);
+        s.end(2);
     }
     if (v >= 66)
-        for (PartMaterial& m : c.part) s.d(m.factors[0]), s.d(m.factors[1]);
+        for (PartMaterial& m : c.part) {
+            s.d(m.factors[0]);
+            s.d(m.factors[1]);
+            s.end(2);
+        }
 }
 
 }  // namespace
@@ -499,6 +546,7 @@ int Read_Component_Settings(std::FILE* f) {
     if (Input_Data_Version() > 0) {
         int flags = 0;
         s.i(flags);
+        s.end(1);
         // Bit 0: the input assistant is pending, bit 1: a format version
         // follows. Any other bit is damage: a file read with it would start
         // the assistant on a component that has its loads.
@@ -507,6 +555,7 @@ int Read_Component_Settings(std::FILE* f) {
         has_version = (flags & 2) != 0;
         if (has_version) {
             s.i(v);
+            s.end(1);
             // A newer format than this program knows is not read as its own.
             if (s.ok && v > GLOBALE_FORMAT_VERSION) return 1;
             if (s.ok) c.Globale_Format_Version = v;
@@ -537,6 +586,7 @@ int Read_Component_Settings(std::FILE* f) {
             s.d(m.factor);
             s.i(m.kh_option);
             s.d(m.kh);
+            s.end(3);
             read_seven(s, m);
         }
         if (v <= 29) gate = 'b';
@@ -544,8 +594,10 @@ int Read_Component_Settings(std::FILE* f) {
     if (!gate) read_norm_lines(s, c, v, gate, f);
     if (!gate) {
         s.i(c.recommended_limits);
+        s.end(1);
         for (double& x : c.span_limits) s.d(x);
         for (double& x : c.cantilever_limits) s.d(x);
+        s.end(6);
     }
     if (!s.ok) return 1;
     if (gate == 'a') take_part0_values(c);

@@ -7,8 +7,9 @@
 #include <cctype>
 #include <cstdarg>
 
-#include "platform/number_format.h"
+#include "base/record_lines.h"
 #include "base/textfile.h"
+#include "platform/number_format.h"
 
 void TextScanner::i(int& v) {
     if (ok && !Scan_Decimal_Int(f, v)) ok = false;
@@ -40,6 +41,10 @@ void TextScanner::word(std::string& v, std::size_t max) {
 
 void TextScanner::skip_line() {
     if (ok) Skip_Line(f);
+}
+
+void TextScanner::end(int fields, int whole_from) {
+    if (ok) Record_End(f, fields, whole_from);
 }
 
 bool Print_Line(std::FILE* f, const char* format, ...) {

@@ -16,6 +16,10 @@ struct TextScanner {
     // A word of non-blank bytes; a longer word than `max` bytes fails.
     void word(std::string& v, std::size_t max);
     void skip_line();
+    // The record read since the last end stands on one line of `fields`
+    // fields (-1: of the fields read), whole numbers from field `whole_from`
+    // on (base/record_lines.h); nothing is noted once the scan has failed.
+    void end(int fields = -1, int whole_from = -1);
 };
 
 // fprintf that tells whether the stream took the text.

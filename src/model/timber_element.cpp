@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "base/read_ranges.h"
+#include "base/record_lines.h"
 #include "base/textfile.h"
 #include "materials/fastener_catalogue.h"
 #include "model/bar_section_kind.h"
@@ -247,6 +248,7 @@ void read_side_head(TextScanner& s, ReinforcementSide& side) {
     s.i(side.material_type);
     s.d(side.h);
     s.d(side.b);
+    s.end(5);
 }
 
 }  // namespace
@@ -445,10 +447,13 @@ int Read_Profile_Block(std::FILE* f, ProfileRecord& record) {
         if (c == EOF || name.size() >= 100) return 1;
         name.push_back(static_cast<char>(c));
     }
+    // The quoted name has its line, the values the next.
+    Record_End(f, 1);
     // The field holds a profile name of at most 23 characters.
     record.name = name.substr(0, PROFILE_NAME_MAX);
     TextScanner s{f};
     for (double& v : record.values) s.d(v);
+    s.end(8);
     return s.ok ? 0 : 1;
 }
 
@@ -536,25 +541,32 @@ int Read_Timber_Element(std::FILE* f, BeamBar* bar) {
     s.i(e.legacy_size_index);
     s.d(e.a2);
     s.d(e.connection_values[0]);
+    s.end(4);
     for (std::size_t i = 0; i < 3; ++i) {
         s.i(e.fixity[i]);
         s.i(e.translation_on[i]);
         s.i(e.rotation_on[i]);
         s.d(e.springs[i]);
+        s.end(4);
     }
     s.i(e.hinge);
     s.d(e.hinge_degree);
+    s.end(2);
     s.i(e.doubling);
+    s.end(1);
     s.i(e.steel_grade_left);
     s.i(e.steel_grade_right);
+    s.end(2);
     s.i(e.detail_int);
     s.i(e.bolt_steel_grade);
     s.d(e.detail_double);
+    s.end(3);
     s.i(e.fitted_bolt);
     s.i(e.threaded_rod);
     s.i(e.rope_effect);
     s.i(e.washer_auto);
     s.d(e.detail_auto);
+    s.end(5);
     s.i(e.kcrit_formula);
     s.i(e.ref_length_auto);
     s.i(e.cantilever);
@@ -562,22 +574,27 @@ int Read_Timber_Element(std::FILE* f, BeamBar* bar) {
     s.d(e.kcrit);
     s.d(e.ref_length);
     s.d(e.check_double);
+    s.end(7);
     s.i(e.arrangement);
     s.i(e.position_count);
     s.i(e.second_count);
     s.i(e.auto_end_distances);
+    s.end(4);
     for (double& x : e.distances) s.d(x);
+    s.end(5);
     if (!s.ok) return 1;
     // Counts from the file are bounded: a list can never hold more entries
     // than the file has numbers, and a count outside this range is damage.
     constexpr int max_list = 100000;
     if (e.position_count < 0 || e.position_count > max_list || e.second_count < 0 || e.second_count > max_list)
         return 1;
+    // One value a line.
     auto read_list = [&](std::vector<double>& list, int n) {
         list.clear();
         for (int i = 0; i < n && s.ok; ++i) {
             double x = 0;
             s.d(x);
+            s.end(1);
             if (s.ok) list.push_back(x);
         }
     };
@@ -587,8 +604,13 @@ int Read_Timber_Element(std::FILE* f, BeamBar* bar) {
     if (v > 5) {
         s.i(e.main_beam_state);
         s.d(e.own_height);
+        s.end(2);
     }
-    if (v > 9) s.d(e.values_v10[0]), s.d(e.values_v10[1]);
+    if (v > 9) {
+        s.d(e.values_v10[0]);
+        s.d(e.values_v10[1]);
+        s.end(2);
+    }
     if (v > 13) {
         s.d(e.d);
         s.d(e.l);
@@ -597,11 +619,27 @@ int Read_Timber_Element(std::FILE* f, BeamBar* bar) {
         s.i(e.min_thickness_rule);
         s.i(e.min_thickness_int);
         s.i(e.rows);
+        s.end(7);
     }
-    if (v > 14) s.i(e.connection_results[0]), s.i(e.connection_results[1]);
-    if (v > 15) s.i(e.layout_int);
-    if (v > 16) s.i(e.flag_v17);
-    if (v > 17) s.i(e.compression_flange), s.d(e.kc[1]), s.d(e.kc[2]);
+    if (v > 14) {
+        s.i(e.connection_results[0]);
+        s.i(e.connection_results[1]);
+        s.end(2);
+    }
+    if (v > 15) {
+        s.i(e.layout_int);
+        s.end(1);
+    }
+    if (v > 16) {
+        s.i(e.flag_v17);
+        s.end(1);
+    }
+    if (v > 17) {
+        s.i(e.compression_flange);
+        s.d(e.kc[1]);
+        s.d(e.kc[2]);
+        s.end(3);
+    }
     e.web_reinforcement = 0;
     if (v >= 19) {
         s.i(e.calc_method);
@@ -611,6 +649,7 @@ int Read_Timber_Element(std::FILE* f, BeamBar* bar) {
         s.d(e.support_values[1]);
         if (v >= 62) s.i(e.kc90_auto);
         if (v >= 67) s.i(e.web_reinforcement);
+        s.end(7);
     }
     if (v <= 61) {
         e.kc90_auto = 1;
@@ -619,6 +658,7 @@ int Read_Timber_Element(std::FILE* f, BeamBar* bar) {
     if (v >= 20) {
         for (int& c : e.capacity_classes) s.i(c);
         s.i(e.predrilled);
+        s.end(4);
     }
     if (v >= 30) {
         s.i(e.installation);
@@ -626,25 +666,39 @@ int Read_Timber_Element(std::FILE* f, BeamBar* bar) {
         s.i(e.type_index);
         s.i(e.free_parameters);
         s.i(e.fibre_saturation);
+        s.end(5);
         s.d(e.further_length);
         s.d(e.fu_k);
         s.d(e.fastener_double);
         s.d(e.staple_angle);
+        s.end(4);
         s.i(e.a2_minimal);
         s.i(e.washer_3d);
         s.i(e.species_spruce);
         s.i(e.species_douglas);
+        s.end(4);
     } else if (s.ok) {
         migrate_fasteners(e);
     }
-    if (v > 30) s.d(e.connection_value_3);
-    if (v > 31) s.i(e.size_index), s.i(e.second_minimal);
-    if (v > 38) s.i(e.fastener_steel);
+    if (v > 30) {
+        s.d(e.connection_value_3);
+        s.end(1);
+    }
+    if (v > 31) {
+        s.i(e.size_index);
+        s.i(e.second_minimal);
+        s.end(2);
+    }
+    if (v > 38) {
+        s.i(e.fastener_steel);
+        s.end(1);
+    }
     if (v > 40) {
         for (ReinforcementSide* r : {&e.left, &e.right}) {
             s.i(r->kh_increase);
             s.i(r->nci_increase);
             s.d(r->kh);
+            s.end(3);
         }
     }
     if (!s.ok) return 1;
@@ -655,6 +709,7 @@ int Read_Timber_Element(std::FILE* f, BeamBar* bar) {
         if (c == EOF) return 1;
         std::ungetc(c, f);
         if (!Scan_Decimal_Int(f, e.value_v59)) e.value_v59 = 0;
+        s.end(1);
     }
     if (v > 59) {
         s.i(e.check_int);
@@ -664,6 +719,7 @@ int Read_Timber_Element(std::FILE* f, BeamBar* bar) {
             int reserved = 0;
             s.i(reserved);
         }
+        s.end(10);
     }
     if (!s.ok) return 1;
     if (v <= 36) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/record_lines.h"
 #include "base/textfile.h"
 #include "nad/nad_common.h"
 #include "nad/nad_flags.h"
@@ -161,6 +162,8 @@ int Nad_Read_Link(std::FILE* f) {
     Nad_Set_Checks().missing_linked_name.reset();
     const long at = f ? std::ftell(f) : -1;
     if (f && Find_Keyword_Value("ACTIV_NADNAME", f)) {
+        // The keyword stands alone on its line.
+        Record_End(f, 1);
         // A name follows only when the quote byte comes next; otherwise what
         // follows the keyword line belongs to the rest of the section.
         const long after = std::ftell(f);
@@ -169,7 +172,10 @@ int Nad_Read_Link(std::FILE* f) {
         std::string name;
         if (c == 0xAE) {
             std::ungetc(c, f);
-            if (Read_Quoted_String(f, name) > 0) return Nad_Check_Linked_Set(name);
+            const int length = Read_Quoted_String(f, name);
+            // The quoted name stands alone on its line.
+            Record_End(f, 1);
+            if (length > 0) return Nad_Check_Linked_Set(name);
         } else if (after >= 0) {
             std::fseek(f, after, SEEK_SET);
         }

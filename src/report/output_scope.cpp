@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/component_files.h"
+#include "base/record_lines.h"
 #include "base/textfile.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
@@ -51,12 +52,19 @@ int Read_Output_Scope(std::FILE* f, int version) {
             if (!Scan_Decimal_Int(f, o.s[static_cast<std::size_t>(k)])) return 1;
         return 0;
     }
-    for (int k = 0; k < 33; ++k)
-        if (!Scan_Decimal_Int(f, o.s[static_cast<std::size_t>(k)])) return 1;
+    // The scalar part in its lines, then one line per triple.
+    std::size_t at = 0;
+    for (int n : LINE_SIZES) {
+        for (int k = 0; k < n; ++k, ++at)
+            if (!Scan_Decimal_Int(f, o.s.at(at))) return 1;
+        Record_End(f, n);
+    }
     if (version == 8) return 0;
-    for (auto& t : o.triples)
+    for (auto& t : o.triples) {
         for (int& v : t)
             if (!Scan_Decimal_Int(f, v)) return 1;
+        Record_End(f, 3);
+    }
     return 0;
 }
 

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/component_files.h"
+#include "base/record_lines.h"
 #include "base/textfile.h"
 #include "combination/checkset.h"
 #include "loads/loadmodel.h"
@@ -31,16 +33,23 @@
 namespace {
 
 // The print list's output-scope block as the report writes it (63 lines).
+// The lines of the output scope as the program writes them: 13 lines of
+// the scalar part, then 50 triples.
+constexpr std::array<int, 13> scope_line_sizes = {3, 3, 3, 3, 2, 3, 3, 1, 2, 2, 1, 1, 6};
 int read_scope(std::FILE* f, int) {
-    for (int k = 0; k < 33 + 150; ++k) {
-        int v = 0;
-        if (!Scan_Decimal_Int(f, v)) return 1;
+    std::vector<int> sizes(scope_line_sizes.begin(), scope_line_sizes.end());
+    sizes.resize(sizes.size() + 50, 3);
+    for (int n : sizes) {
+        for (int k = 0; k < n; ++k) {
+            int v = 0;
+            if (!Scan_Decimal_Int(f, v)) return 1;
+        }
+        Record_End(f, n);
     }
     return 0;
 }
 int write_scope(std::FILE* f) {
-    const int sizes[] = {3, 3, 3, 3, 2, 3, 3, 1, 2, 2, 1, 1, 6};
-    for (int n : sizes) {
+    for (int n : scope_line_sizes) {
         for (int k = 0; k < n; ++k) std::fputs(" 0", f);
         std::fputc('\n', f);
     }
