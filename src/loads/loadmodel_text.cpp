@@ -9,6 +9,7 @@
 
 #include "platform/number_format.h"
 #include "base/read_ranges.h"
+#include "base/record_lines.h"
 #include "base/textfile.h"
 #include "loads/loadmodel.h"
 #include "loads/scan.h"
@@ -116,6 +117,7 @@ bool Read_Payload(std::FILE* f, LibRecord& owner, const TypeOps* type, PayloadPt
 bool Read_Lastbild(std::FILE* f, Lastfall& lf) {
     int type_id = 0;
     if (!Scan_Decimal_Int(f, type_id)) return false;
+    Record_End(f, 1);
     auto p = std::make_unique<Lastbild>();
     p->owner = &lf;
     p->type = Find_Lastbild_Type(type_id);
@@ -139,6 +141,7 @@ bool Read_Lf(std::FILE* f, Einwirkung& a, bool with_folders, std::set<int>& ids)
     if (with_folders) {
         int folder = 0;
         if (!Scan_Decimal_Int(f, folder)) return false;
+        Record_End(f, 1);
         if (folder >= 0) {
             lf->folder = Find_LfOrdner_By_Number(&a, folder);
             if (!lf->folder) return false;
@@ -148,6 +151,9 @@ bool Read_Lf(std::FILE* f, Einwirkung& a, bool with_folders, std::set<int>& ids)
     if (!Scan_Decimal_Int(f, type_id)) return false;
     int extra[1] = {0};
     if (Read_Line_Ints(f, extra) < 0) return false;
+    // The type alone, or with the kind of the load case's extra block (1 or
+    // 2; the kind 0 is not written).
+    Record_End(f, extra[0] == 1 || extra[0] == 2 ? 2 : 1, 0);
     lf->type = Find_Lf_Type(type_id);
     if (!Read_Payload(f, *lf, lf->type, lf->data)) return false;
     lf->extra_kind = extra[0];
@@ -161,6 +167,7 @@ bool Read_Lf(std::FILE* f, Einwirkung& a, bool with_folders, std::set<int>& ids)
     int pictures = 0;
     if (!Scan_Decimal_Int(f, pictures) || !Check_Read_Count("Anzahl der Lastbilder", pictures, LOAD_RECORDS_MAX))
         return false;
+    Record_End(f, 1);
     for (int i = 0; i < pictures; ++i)
         if (!Read_Lastbild(f, *lf)) return false;
     a.load_cases.push_back(std::move(lf));
@@ -180,6 +187,8 @@ std::unique_ptr<Einwirkung> Read_Einw(std::FILE* f) {
         words[2] = 0;
         words[3] = 0;
     }
+    // Type, category, psi type, flags and load-duration class on one line.
+    Record_End(f, 5, 0);
     a->category = words[0];
     a->psi_type = words[1];
     a->flags = words[2];
@@ -192,6 +201,7 @@ std::unique_ptr<Einwirkung> Read_Einw(std::FILE* f) {
         int n = 0;
         if (!Scan_Decimal_Int(f, n) || !Check_Read_Count("Anzahl der Lastfallordner", n, LOAD_RECORDS_MAX))
             return nullptr;
+        Record_End(f, 1);
         std::vector<int> parents;
         for (int i = 0; i < n; ++i) {
             int parent = -1;
@@ -210,6 +220,7 @@ std::unique_ptr<Einwirkung> Read_Einw(std::FILE* f) {
     }
     int n = 0;
     if (!Scan_Decimal_Int(f, n) || !Check_Read_Count("Anzahl der Lastfälle", n, LOAD_RECORDS_MAX)) return nullptr;
+    Record_End(f, 1);
     std::set<int> ids;
     for (int i = 0; i < n; ++i)
         if (!Read_Lf(f, *a, with_folders, ids)) return nullptr;
@@ -232,8 +243,11 @@ std::unique_ptr<Lastfallordner> Read_LfOrdner(std::FILE* f, Einwirkung& action, 
     o->action = &action;
     if (!Read_VURParam_Head(f, o->head)) return nullptr;
     int type_id = 0;
-    if (!Scan_Decimal_Int(f, parent_number) || !Scan_Decimal_Int(f, type_id) || !Scan_Decimal_Int(f, o->data_word))
-        return nullptr;
+    // The parent's number on its own line, then the type and the data word.
+    if (!Scan_Decimal_Int(f, parent_number)) return nullptr;
+    Record_End(f, 1);
+    if (!Scan_Decimal_Int(f, type_id) || !Scan_Decimal_Int(f, o->data_word)) return nullptr;
+    Record_End(f, 2);
     o->type = Find_LfOrdner_Type(type_id);
     if (!Read_Payload(f, *o, o->type, o->data)) return nullptr;
     return o;
@@ -251,6 +265,7 @@ std::unique_ptr<LoadModel> Read_LoadModel(std::FILE* f) {
     if (!f) return nullptr;
     int n = 0;
     if (!Scan_Decimal_Int(f, n) || !Check_Read_Count("Anzahl der Einwirkungen", n, LOAD_RECORDS_MAX)) return nullptr;
+    Record_End(f, 1);
     auto model = Create_LoadModel();
     std::set<int> ids;
     for (int i = 0; i < n; ++i) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/number_format.h"
+#include "base/record_lines.h"
 #include "base/textfile.h"
 
 namespace {
@@ -103,6 +104,8 @@ bool Read_Line_Load_Line(std::FILE* f, LineLoad& l) {
     int word = 0;
     if (scan_ints(rest, &word, 1) == 1) set_targets(word, l.load_target, l.load_target_2);
     else l.load_target = l.load_target_2 = 0;
+    // Nine values and the target word, a whole number.
+    Record_End(f, 10, 9);
     return true;
 }
 
@@ -124,6 +127,8 @@ bool Read_Point_Load_Line(std::FILE* f, PointLoad& p) {
     p.kind = n >= 1 ? v[0] : 0;
     if (n == 2) set_targets(v[1], p.load_target, p.load_target_2);
     else p.load_target = p.load_target_2 = 0;
+    // Five values, then kind and target word as whole numbers.
+    Record_End(f, 7, 5);
     return true;
 }
 
