@@ -4,6 +4,8 @@
 
 #include "base/paramblock.h"
 
+#include "base/record_lines.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -165,12 +167,15 @@ int Read_VURParam_Head(std::FILE* f, VURParamHead& head) {
     }
     int value_and_flags[2] = {0, 0};
     if (auto rest = Read_Line_Stripped(200, f)) Parse_Ints_From_Line(*rest, value_and_flags);
+    // Type word, id, name, value and the comment flag, the last two whole.
+    Record_End(f, 5, 3);
     head.value = value_and_flags[0];
     if (value_and_flags[1] & 1) {
         head.text = Read_Text_Block(f);
         // A block whose chunks are missing gives an empty text: no comment.
         if (head.text && head.text->empty()) head.text.reset();
         Find_Keyword_Line(f, "#EOC", false);
+        Record_End(f, 1);
     }
     return 1;
 }
@@ -253,20 +258,26 @@ int Read_VURParam_Data(std::FILE* f, int n_ints, int n_doubles, int n_strings, V
         sizes[k] = (flags & VURPARAM_SIZE_FROM_FILE) ? in_file[k] : std::max(args[k], 0);
         if (sizes[k] > VURPARAM_MAX_COUNT) return 0;
     }
+    // The counts' line, then a line of the ints and one of the doubles (each
+    // only when there are any) and a line per string.
+    Record_End(f);
     if (!Resize_VURParam_Data(data, sizes[0], sizes[1], sizes[2])) return 0;
     for (int i = 0; i < in_file[0]; ++i) {
         int v = 0;
         if (!Scan_Decimal_Int(f, v)) return 0;
         if (i < sizes[0]) data.ints[static_cast<std::size_t>(i)] = v;
     }
+    if (in_file[0] > 0) Record_End(f, in_file[0]);
     for (int i = 0; i < in_file[1]; ++i) {
         double v = 0;
         if (!Scan_Double(f, v)) return 0;
         if (i < sizes[1]) data.doubles[static_cast<std::size_t>(i)] = v;
     }
+    if (in_file[1] > 0) Record_End(f, in_file[1]);
     std::string s;
     for (int i = 0; i < in_file[2]; ++i) {
         Read_Quoted_String(f, s);
+        Record_End(f, 1);
         if (i < sizes[2]) data.strings[static_cast<std::size_t>(i)] = s;
     }
     return 1;

@@ -56,6 +56,10 @@ public:
 // ends included) is one field. The next record begins after what was read.
 void Record_End(std::FILE* f, int fields = -1, int whole_from = -1);
 
+// The reader went back (a look ahead, read again): the next record begins at
+// the stream's place, and a whole number noted since is forgotten.
+void Record_Restart(std::FILE* f);
+
 // Called by the whole-number scanner when the number just read ran on into
 // more than digits ("4.5", "3x"): at the record's end, that is a misfit of the
 // field, unless the reader fails before (its own error then stands).

@@ -5,6 +5,8 @@
 
 #include "base/textfile.h"
 
+#include "base/record_lines.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -116,14 +118,17 @@ bool Scan_Decimal_Int(std::FILE* f, int& value) {
     if (!f) return false;
     int c = Skip_Space(f);
     bool negative = false;
+    long length = 0;  // bytes of the number read
     if (c == '+' || c == '-') {
         negative = c == '-';
+        length = 1;
         c = std::getc(f);
     }
     long long v = 0;
     bool any = false, overflow = false;
     while (c != EOF && std::isdigit(c)) {
         any = true;
+        ++length;
         if (!overflow) {
             v = v * 10 + (c - '0');
             if (v > static_cast<long long>(INT_MAX) + 1) overflow = true;
@@ -132,6 +137,12 @@ bool Scan_Decimal_Int(std::FILE* f, int& value) {
     }
     if (c != EOF) std::ungetc(c, f);
     if (!any || overflow) return false;
+    // "4.5" or "3x" where a whole number stands: the rest would be read as
+    // the next field.
+    if (c != EOF && !std::isspace(c)) {
+        const long at = std::ftell(f);
+        if (at >= length) Note_Whole_Number_Read(f, at - length);
+    }
     if (negative) v = -v;
     if (v > INT_MAX || v < INT_MIN) return false;
     value = static_cast<int>(v);
@@ -379,12 +390,14 @@ std::optional<std::string> Read_Text_Block(std::FILE* f) {
     if (Read_Char(f) != 'X' || Read_Char(f) != 'B') return std::nullopt;
     int length = 0;
     if (!Scan_Decimal_Int(f, length) || length <= 0 || length > TEXT_BLOCK_MAX_LENGTH) return std::nullopt;
+    Record_End(f, 1);
     std::string text;
     std::string chunk;
     long remaining = length;
     for (int i = 0; i < TEXT_BLOCK_MAX_CHUNKS && remaining > 0; ++i) {
         int n = Read_Quoted_Line(f, chunk);
         if (n < 0) break;
+        Record_End(f, 1);
         std::replace(chunk.begin(), chunk.end(), TEXT_BLOCK_NEWLINE, '\n');
         text.append(chunk, 0, static_cast<std::size_t>(std::min<long>(n, remaining)));
         remaining -= n;

@@ -22,7 +22,6 @@
 #include "checkset/xnchw_block.h"
 #include "combination/checkset.h"
 #include "model/checks_body.h"
-#include "model/record_shape.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
 
@@ -234,7 +233,6 @@ int Read_Nachweise_Section(std::FILE* f) {
     auto set = Read_NchwCheckSet(f, Einw_Action_List().get());
     if (!set) return 0;
     Nchw_Check_Set() = std::move(set);
-    Checks_Body_Hooks().body_as_read = Text_Written_By(Write_Nachweise_Section);
     Sync_Nchw_Models();
     return 1;
 }

@@ -6,7 +6,6 @@
 // block is read or written.
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
 // Filled by checkset and checks at start-up: model cannot link them.
@@ -23,11 +22,6 @@ struct ChecksBodyHooks {
     // checks are in the current format) and the component's purge setting.
     int checks_version = 0;
     int purge_setting = 0;
-    // The body as the writer puts the check set just read, kept by the
-    // reader before it brings the set in line with the actions (entries of
-    // new actions added): the lines of the file must fit these. Reset when
-    // an input file is read; none when the reader kept nothing.
-    std::optional<std::string> body_as_read;
 };
 ChecksBodyHooks& Checks_Body_Hooks();
 

@@ -11,12 +11,12 @@
 
 #include "base/component_files.h"
 #include "base/read_ranges.h"
+#include "base/record_lines.h"
 #include "base/textfile.h"
 #include "combination/checkset.h"
 #include "loads/loadmodel.h"
 #include "model/bars.h"
 #include "model/load_types.h"
-#include "model/record_shape.h"
 #include "model/scale_settings.h"
 #include "model/settings.h"
 #include "model/text_io.h"
@@ -111,6 +111,7 @@ int Read_Bar_Section(std::FILE* f) {
         Renumber_Bars();
         return 1;
     }
+    Record_End(f, 1);
     BeamBar* previous = nullptr;
     for (int k = 0; k < count; ++k) {
         BeamBar* bar = Insert_Bar_Record(previous, nullptr, -1);
@@ -119,6 +120,7 @@ int Read_Bar_Section(std::FILE* f) {
             Renumber_Bars();
             return 1;
         }
+        Record_End(f, 1);
         bar->length = length;
         // The closing record is the right end node: no span, its length is
         // stored as 0. Any other length would lengthen the beam past its
@@ -173,17 +175,22 @@ namespace {
 // word. The flags word stands alone on its line and is followed by the
 // body's count of checks; a body without flags word starts with its count
 // line, which holds the data kind too, or, in an older body, only the count,
-// followed by the head of the first check ("0x..."). The position is left
-// where it was.
-bool Is_Flags_Word(std::FILE* f) {
+// followed by the head of the first check ("0x..."). Checks in the current
+// format always begin with the flags word: there the first number is it
+// unless a check's head follows its line, so that a stray field on the flags
+// line is named as such rather than read as a count line. The position is
+// left where it was.
+bool Is_Flags_Word(std::FILE* f, bool current_format) {
     const long at = std::ftell(f);
     if (at < 0) return true;
     bool flags = true;
     int c = std::fgetc(f);
     while (c == ' ' || c == '\t' || c == '\r') c = std::fgetc(f);
     if (c != '\n' && c != EOF) {
-        flags = false;  // a second number on the line: the body's count line
-    } else if (c == '\n') {
+        if (!current_format) flags = false;  // a second number on the line: the body's count line
+        while (c != '\n' && c != EOF) c = std::fgetc(f);
+    }
+    if (flags && c == '\n') {
         do c = std::fgetc(f);
         while (c == ' ' || c == '\t' || c == '\r' || c == '\n');
         if (c == '0' && std::fgetc(f) == 'x') flags = false;  // a check's head
@@ -216,7 +223,8 @@ int Read_Checks_Section(std::FILE* f) {
     Checks_Body_Hooks().checks_version = ini ? 1 : s.versions_read.checks;
     int flags = 0;
     const long at = std::ftell(source);
-    if (Scan_Decimal_Int(source, flags) && Is_Flags_Word(source)) {
+    if (Scan_Decimal_Int(source, flags) && Is_Flags_Word(source, !ini && s.versions_read.checks > 0)) {
+        Record_End(source, 1);
         s.Nchw_Edit_Options = flags;
         if (!ini) s.checks_flags_read = flags;
         if (Read_Checks_Body(source) == 0) return 1;
@@ -226,6 +234,7 @@ int Read_Checks_Section(std::FILE* f) {
     } else {
         // No flags word: the body starts here.
         if (at >= 0) std::fseek(source, at, SEEK_SET);
+        Record_Restart(source);
         if (Read_Checks_Body(source) == 0) return 1;
     }
     if (!(s.Nchw_Edit_Options & NCHW_HAS_CHECKS)) s.checks_version_write = -1;
@@ -288,135 +297,79 @@ namespace {
 
 constexpr std::array<const char*, 6> SECTION_NAMES = {SECTION_VERSION, SECTION_GLOBAL,  SECTION_BARS,
                                                       SECTION_ACTIONS, SECTION_CHECKS, SECTION_SETTINGS};
-constexpr std::size_t CHECKS = 4;
+constexpr int GLOBAL = 1;
+constexpr int CHECKS = 4;
+// The sections whose records the readers check line by line: from "globale
+// Daten" to "Nachweise". The version line is read as a line, and the view
+// settings keep their short forms of older files: neither can move a value
+// into another record.
+constexpr std::array<bool, 6> WATCHED_SECTIONS = {false, true, true, true, true, false};
 
-// Where each section of a file begins: [k] for section k, [6] where the
-// reading stopped.
-using SectionStarts = std::array<long, SECTION_NAMES.size() + 1>;
-
-// The checks section as the writer puts the check set read: its body as it
-// was read (before the set was brought in line with the actions), and the
-// detail-point block where the file had one.
-int write_checks_as_read(std::FILE* f) {
-    const InputFileState& s = Input_File_State();
-    const int flags = (s.Nchw_Edit_Options & ~NCHW_SPECIAL_POINTS) | (s.checks_flags_read & NCHW_SPECIAL_POINTS);
-    if (!(flags & NCHW_HAS_CHECKS)) return 0;
-    if (!Print_Line(f, "%d\n", flags)) return 1;
-    const auto& body = Checks_Body_Hooks().body_as_read;
-    if (body ? std::fputs(body->c_str(), f) < 0 : Write_Checks_Body(f) == 0) return 1;
-    if ((flags & NCHW_SPECIAL_POINTS) && Checks_Body_Hooks().write_special_points &&
-        Checks_Body_Hooks().write_special_points(f) == 0)
-        return 1;
-    return 0;
-}
-
-// The writers of sections 1 to `last` - 1 into `out`; [k] of `starts`
-// where section k begins. False when a writer refused (the save says why).
-bool write_sections(std::FILE* out, std::size_t last, SectionStarts& starts) {
-    using Writer = int (*)(std::FILE*);
-    static constexpr std::array<Writer, 5> writers = {Write_Version_Line, Write_Component_Settings,
-                                                      Write_Bar_Section, Write_Actions_Section, write_checks_as_read};
-    for (std::size_t k = 1; k < last; ++k) {
-        starts[k] = std::ftell(out);
-        if (writers[k](out) != 0) return false;
-    }
-    starts[last] = std::ftell(out);
-    return std::fflush(out) == 0 && !std::ferror(out);
-}
-
-// The section a line of the file read belongs to: the last one whose first
-// field stands on that line or before it.
-std::size_t section_of_line(std::string_view text, const SectionStarts& starts, std::size_t last, int line) {
-    std::size_t found = 1;
-    for (std::size_t k = 1; k < last; ++k) {
-        std::size_t at = std::min(static_cast<std::size_t>(starts[k]), text.size());
-        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-        const long first = 1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
-        if (first <= line) found = k;
-    }
-    return found;
-}
-
-// A file in the format this program writes must hold each record on its
-// line as the writer puts it. The sections before `read` were read (the
-// next one failed, or `read` is 6): those from "globale Daten" to
-// "Nachweise" are written again from the model and compared with the text
-// read, line by line, to the end of the line where the last of them ended.
-// When a line does not fit, the read error's detail names it, and its
-// section is returned; null when the lines fit or the file is not in the
-// current format (older formats have records of other shapes). The version
-// line is read as a line, and the view settings keep their short forms of
-// older files: neither can move a value into another record.
-const char* misfit_section(std::FILE* f, const SectionStarts& read_at, std::size_t read) {
-    const InputFileState& s = Input_File_State();
-    if (!f || read < 2) return nullptr;
-    if (s.data_version_write >= 0 && s.versions_read.data != s.data_version_write) return nullptr;
-    std::size_t last = std::min<std::size_t>(read, CHECKS + 1);
-    // Checks of an older format, or from the check-settings file, or a body
-    // without its flags word: only the sections before them are compared.
-    if (last > CHECKS && (s.Nchw_Edit_Options & NCHW_HAS_CHECKS) &&
-        (s.versions_read.checks <= 0 || s.checks_flags_read < 0))
-        last = CHECKS;
-    for (std::size_t k = 1; k <= last; ++k)
-        if (read_at[k] < 0) return nullptr;
-    const long resume = read_at[read];
+// The rest of the stream from its place, in one block.
+std::string read_rest(std::FILE* f) {
     std::string text;
-    if (std::fseek(f, 0, SEEK_SET) != 0) return nullptr;
-    // To the end of the line where the last section compared ended: what
-    // stands after it on that line is no later section's. One block read.
-    text.resize(static_cast<std::size_t>(read_at[last]));
-    text.resize(std::fread(text.data(), 1, text.size(), f));
-    if (static_cast<long>(text.size()) == read_at[last] && (text.empty() || text.back() != '\n'))
-        for (int c = std::fgetc(f); c != EOF && c != '\n'; c = std::fgetc(f)) text.push_back(static_cast<char>(c));
-    std::clearerr(f);
-    std::fseek(f, resume, SEEK_SET);
-    if (static_cast<long>(text.size()) < read_at[last]) return nullptr;
-    // "globale Daten" opens with its flags word and, with bit 1, its format.
-    int flags = 0, format = 0;
-    if (std::sscanf(text.c_str() + read_at[1], "%d %d", &flags, &format) != 2 || !(flags & 2) ||
-        format != GLOBALE_FORMAT_VERSION)
-        return nullptr;
-
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* raw = open_memstream(&buffer, &size);
-    if (!raw) return nullptr;
-    SectionStarts written_at{};
-    bool written = false;
-    {
-        FilePtr out(raw);
-        written = write_sections(out.get(), last, written_at);
-    }
-    const std::string rewritten(buffer ? buffer : "", buffer ? size : 0);
-    std::free(buffer);
-    // A value the writer refuses is the save's to report.
-    Clear_Write_Refusal();
-    if (!written) return nullptr;
-    const std::string_view from_globale = std::string_view(text).substr(static_cast<std::size_t>(read_at[1]));
-    const auto misfit = Compare_Record_Shapes(from_globale, rewritten, true);
-    if (!misfit) return nullptr;
-    // Lines are named as the file counts them.
-    const int before = static_cast<int>(std::count(text.begin(), text.begin() + read_at[1], '\n'));
-    const int line = misfit->line + before;
-    std::string detail = misfit->detail;
-    const std::string counted = "Zeile " + std::to_string(misfit->line);
-    detail.replace(0, counted.size(), "Zeile " + std::to_string(line));
-    Input_File_State().read_error_detail = detail;
-    return SECTION_NAMES[section_of_line(text, read_at, last, line)];
+    char block[65536];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) text.append(block, n);
+    return text;
 }
 
-// The line (from 1) of the byte at `at`; 0 when unknown.
-int line_at(std::FILE* f, long at) {
-    if (!f || at < 0 || std::fseek(f, 0, SEEK_SET) != 0) return 0;
-    int line = 1;
-    for (long k = 0; k < at; ++k) {
-        const int c = std::fgetc(f);
-        if (c == EOF) break;
-        line += c == '\n' ? 1 : 0;
+// Whether a line that does not fit its record is a read error: only in a file
+// in the format this program writes (older formats have records of other
+// shapes). "globale Daten" opens with its flags word and, with bit 1, its
+// format; checks of an older format, from the check-settings file or without
+// their flags word are not held to the current lines.
+bool misfit_counts(const RecordMisfit& misfit, std::string_view text, long globale_at) {
+    const InputFileState& s = Input_File_State();
+    if (s.data_version_write >= 0 && s.versions_read.data != s.data_version_write) return false;
+    if (globale_at < 0 || static_cast<std::size_t>(globale_at) >= text.size()) return false;
+    int flags = 0, format = 0;
+    const std::string head(text.substr(static_cast<std::size_t>(globale_at), 64));
+    if (std::sscanf(head.c_str(), "%d %d", &flags, &format) != 2 || !(flags & 2) ||
+        format != GLOBALE_FORMAT_VERSION)
+        return false;
+    if (misfit.section == CHECKS && (s.Nchw_Edit_Options & NCHW_HAS_CHECKS) &&
+        (s.versions_read.checks <= 0 || s.checks_flags_read < 0))
+        return false;
+    return misfit.section >= GLOBAL && misfit.section <= CHECKS;
+}
+
+// The sections read from `f`, which reads `text`.
+int read_sections(std::FILE* f, std::string_view text) {
+    using Reader = int (*)(std::FILE*);
+    static constexpr std::array<Reader, 5> readers = {Read_Version_Line, Read_Component_Settings, Read_Bar_Section,
+                                                      Read_Actions_Section, Read_Checks_Section};
+    RecordLineWatch watch(f, text);
+    long globale_at = -1;
+    // A line that does not fit its record names the section and the line.
+    const auto misfit = [&]() -> const char* {
+        const auto& m = watch.misfit();
+        if (!m || !misfit_counts(*m, text, globale_at)) return nullptr;
+        Input_File_State().read_error_detail = m->detail;
+        return SECTION_NAMES[static_cast<std::size_t>(m->section)];
+    };
+    for (std::size_t k = 0; k < readers.size(); ++k) {
+        if (k == GLOBAL && f) globale_at = std::ftell(f);
+        watch.section(WATCHED_SECTIONS[k] ? static_cast<int>(k) : -1);
+        if (readers[k](f) != 0) {
+            // A record read one place off is what made the reader fail: the
+            // read error names that line.
+            const std::string detail = Input_File_State().read_error_detail;
+            const std::string refusal = Read_Refusal();
+            const int stop_line = f ? watch.line_of(std::ftell(f)) : 0;
+            if (const char* section = misfit()) return Read_Error_Message(section);
+            Input_File_State().read_error_detail = detail;
+            Input_File_State().read_error_line = stop_line;
+            if (!refusal.empty()) Note_Read_Refusal(refusal);
+            return Read_Error_Message(SECTION_NAMES[k]);
+        }
     }
-    std::clearerr(f);
-    std::fseek(f, at, SEEK_SET);
-    return line;
+    watch.section(-1);
+    Read_View_Settings(f);
+    // Nothing is taken from a file whose records do not stand as written.
+    if (const char* section = misfit()) return Read_Error_Message(section);
+    Input_File_State().text_after_end = Report_Text_After_End(f);
+    Finish_Element_Read();
+    return 0;
 }
 
 }  // namespace
@@ -426,36 +379,14 @@ int Read_Input_File(std::FILE* f) {
     Input_File_State().read_error_line = 0;
     Input_File_State().text_after_end = false;
     Input_File_State().checks_flags_read = -1;
-    Checks_Body_Hooks().body_as_read.reset();
     Clear_Read_Refusal();
-    using Reader = int (*)(std::FILE*);
-    static constexpr std::array<Reader, 5> readers = {Read_Version_Line, Read_Component_Settings, Read_Bar_Section,
-                                                      Read_Actions_Section, Read_Checks_Section};
-    SectionStarts at{};
-    at.fill(-1);
-    for (std::size_t k = 0; k < readers.size(); ++k) {
-        at[k] = f ? std::ftell(f) : -1;
-        if (readers[k](f) != 0) {
-            // A record of an earlier section read one place off is what made
-            // this one fail: the read error names that line.
-            const std::string detail = Input_File_State().read_error_detail;
-            const std::string refusal = Read_Refusal();
-            const int stop_line = line_at(f, f ? std::ftell(f) : -1);
-            if (const char* misfit = misfit_section(f, at, k)) return Read_Error_Message(misfit);
-            Input_File_State().read_error_detail = detail;
-            Input_File_State().read_error_line = stop_line;
-            if (!refusal.empty()) Note_Read_Refusal(refusal);
-            return Read_Error_Message(SECTION_NAMES[k]);
-        }
-    }
-    at[5] = std::ftell(f);
-    Read_View_Settings(f);
-    at[6] = std::ftell(f);
-    // Nothing is taken from a file whose records do not stand as written.
-    if (const char* misfit = misfit_section(f, at, 6)) return Read_Error_Message(misfit);
-    Input_File_State().text_after_end = Report_Text_After_End(f);
-    Finish_Element_Read();
-    return 0;
+    // The file is read once into memory; the readers read it from there, and
+    // each record's line is checked as it is read.
+    const std::string text = f ? read_rest(f) : std::string();
+    std::FILE* memory = text.empty() ? nullptr : fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    if (!memory) return read_sections(f, {});
+    FilePtr in(memory);
+    return read_sections(in.get(), text);
 }
 
 bool Report_Text_After_End(std::FILE* f) {

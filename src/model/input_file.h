@@ -106,10 +106,11 @@ int Show_Write_Error();
 
 // The whole file: 0 on success; 101 / 102 after the message naming the
 // failing section. The reader leaves the sections read so far in place.
-// A file in the current format is written again from what was read and
-// must give lines of the same shape (model/record_shape.h): a line with
-// more or fewer fields than its record, or a decimal number where a whole
-// number stands, is a read error naming the line and its section.
+// The file is read once, into memory; in a file of the current format each
+// record must stand on its line as the writer puts it (base/record_lines.h):
+// a line with more or fewer fields than its record, or a decimal number
+// where a whole number stands, is a read error naming the line and its
+// section.
 int Read_Input_File(std::FILE* f);
 int Write_Input_File(std::FILE* f);
 
