@@ -7,6 +7,7 @@
 
 #include "platform/number_format.h"
 #include "base/read_ranges.h"
+#include "base/record_lines.h"
 #include "base/textfile.h"
 #include "model/bars.h"
 #include "solver/solver.h"
@@ -93,6 +94,9 @@ int Read_SpecialPoints_Section(std::FILE* f) {
         if (start >= 0) std::fseek(f, start, SEEK_SET);
         return 1;
     }
+    // The keyword line was read whole: keyword and version, the version
+    // taken by a line parser.
+    Record_End(f, 2, 1);
     // Once the keyword stands there the whole block must follow: a block cut
     // anywhere is a read error, never the rest read as defaults (a save
     // would then lose what was cut off).
@@ -100,24 +104,36 @@ int Read_SpecialPoints_Section(std::FILE* f) {
     if (!Check_Read_Int("Version der Detailnachweispunkte", version, 0, 2)) return 0;
     int n_nodes = 0, n_bars = 0;
     if (!Scan_Decimal_Int(f, n_nodes) || !Scan_Decimal_Int(f, n_bars)) return 0;
+    Record_End(f, 2);
     if (!Count_In_Range(n_nodes) || !Count_In_Range(n_bars)) return 0;
     g_points.node_points.assign(static_cast<std::size_t>(n_nodes), DetailNodePoint{});
     g_points.bar_points.assign(static_cast<std::size_t>(n_bars), DetailBarPoint{});
     for (DetailNodePoint& p : g_points.node_points) p.scope = g_points.node_default;
     for (DetailBarPoint& p : g_points.bar_points) p.scope = g_points.bar_default;
 
+    // One line per point: a node with its mode and scope, a bar point with
+    // its place, side and mode and scope (version 0: the node, the bar and
+    // place alone); then, since version 1, the node and the bar default
+    // scope on a line each.
+    const int scope = version > 1 ? DETAIL_SCOPE_SIZE : 15;
     bool ok = true;
     for (DetailNodePoint& p : g_points.node_points) {
         ok = ok && Scan_Decimal_Int(f, p.node);
         if (version >= 1) ok = ok && Scan_Decimal_Int(f, p.mode) && Read_Scope(f, version, p.scope);
+        if (ok) Record_End(f, version >= 1 ? 2 + scope : 1);
     }
     for (DetailBarPoint& p : g_points.bar_points) {
         ok = ok && Scan_Decimal_Int(f, p.bar) && Scan_Double(f, p.s);
         if (version >= 1)
             ok = ok && Scan_Decimal_Int(f, p.from_end) && Scan_Decimal_Int(f, p.mode) && Read_Scope(f, version, p.scope);
+        if (ok) Record_End(f, version >= 1 ? 4 + scope : 2);
     }
-    if (version >= 1)
-        ok = ok && Read_Scope(f, version, g_points.node_default) && Read_Scope(f, version, g_points.bar_default);
+    if (version >= 1) {
+        ok = ok && Read_Scope(f, version, g_points.node_default);
+        if (ok) Record_End(f, scope);
+        ok = ok && Read_Scope(f, version, g_points.bar_default);
+        if (ok) Record_End(f, scope);
+    }
     return ok && !std::ferror(f) ? 1 : 0;
 }
 

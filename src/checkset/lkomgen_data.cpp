@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "base/record_lines.h"
 #include "base/textfile.h"
 #include "checkset/text_scan.h"
 #include "loads/scan.h"
@@ -88,11 +89,15 @@ std::unique_ptr<LkomGenRuleData> Read_LkomGen_Rule_Data(std::FILE* f) {
     for (std::size_t i = 0; i < 7; ++i) d->settings[i] = v[3 + i];
     d->settings[7] = 0;
     if (version == 4 && !Scan_Decimal_Int(f, d->settings[7])) return nullptr;
+    // Version, generated count, entry count and the settings on the first
+    // line (the eighth setting since version 4), then one line per entry.
+    Record_End(f, version == 4 ? 11 : 10);
     if (n < 0 || n > NCHW_MAX_COUNT) return nullptr;
     for (int i = 0; i < n; ++i) {
         std::array<int, 4> e{};
         for (int& x : e)
             if (!Scan_Decimal_Int(f, x)) return nullptr;
+        Record_End(f, 4);
         d->entries.push_back(e);
     }
     if (version >= 2) {
@@ -101,6 +106,9 @@ std::unique_ptr<LkomGenRuleData> Read_LkomGen_Rule_Data(std::FILE* f) {
             !Scan_Decimal_Int(f, d->setting10))
             return nullptr;
         if (version > 2 && !Scan_Decimal_Int(f, c)) return nullptr;
+        // The three group sizes (the third since version 3) and two settings
+        // on one line, then one line per row.
+        Record_End(f, version > 2 ? 5 : 4);
         d->a = std::max(a, 0);
         d->b = std::max(b, 0);
         d->c = std::max(c, 0);
@@ -111,6 +119,7 @@ std::unique_ptr<LkomGenRuleData> Read_LkomGen_Rule_Data(std::FILE* f) {
             if (!Scan_Decimal_Int(f, r.number) || !Scan_Decimal_Int(f, r.flag)) return nullptr;
             for (double& x : r.factor)
                 if (!Scan_Float(f, x)) return nullptr;
+            Record_End(f, 6);
             d->rows.push_back(r);
         }
     }

@@ -7,6 +7,7 @@
 
 #include "platform/number_format.h"
 #include "base/read_ranges.h"
+#include "base/record_lines.h"
 #include "base/textfile.h"
 #include "combination/checkset.h"
 #include "loads/scan.h"
@@ -156,7 +157,10 @@ bool Read_Head_And_Options(std::FILE* f, VURParamHead& head, VURParamData& param
     if (!Read_Head_At(f, head, HeadPlace::Collective)) return false;
     Resize_VURParam_Data(params, 10, 10, 0);
     options = 0;
-    if ((head.type_word & LKOM_WITH_OPTIONS) && !Scan_Decimal_Int(f, options)) return false;
+    if (head.type_word & LKOM_WITH_OPTIONS) {
+        if (!Scan_Decimal_Int(f, options)) return false;
+        Record_End(f, 1);  // the option word stands alone on its line
+    }
     return !(options & 1) || Read_VURParam_Data(f, 0, 0, 0, params, VURPARAM_SIZE_FROM_FILE);
 }
 
@@ -169,13 +173,17 @@ std::unique_ptr<CalcLkom> Read_Lkom(std::FILE* f, const LoadModel* model, int ch
     int n = 0;
     if (!Scan_Decimal_Int(f, n) || !Check_Read_Count("Anzahl der Einträge eines Lastkollektivs", n, RECORDS_MAX))
         return nullptr;
+    Record_End(f, 1);
+    // Each entry on two lines: kind and id, then its four factors.
     for (int i = 0; i < n; ++i) {
         int kind = 0, id = 0;
         double fs[4] = {0, 0, 0, 0};
         if (!Scan_Decimal_Int(f, kind) || !Scan_Decimal_Int(f, id)) return nullptr;
+        Record_End(f, 2);
         for (double& v : fs)
             if (!Scan_Float(f, v) || !Check_Read_Range("Beiwert eines Lastkollektivs", v, 0, false, FACTOR_MAX, ""))
                 return nullptr;
+        Record_End(f, 4);
         if (!Check_Read_Code("Art eines Eintrags im Lastkollektiv", kind, {TERM_ACTION, TERM_LOAD_CASE})) return nullptr;
         HeadRecord* object = Resolve_Term(model, kind, id, check_id, l->head.id);
         if (!object) return nullptr;
@@ -185,6 +193,7 @@ std::unique_ptr<CalcLkom> Read_Lkom(std::FILE* f, const LoadModel* model, int ch
         int parts = 0;
         if (!Scan_Decimal_Int(f, parts) || !Check_Read_Count("Anzahl der Teilkollektive", parts, RECORDS_MAX))
             return nullptr;
+        Record_End(f, 1);
         for (int i = 0; i < parts; ++i) {
             auto part = Read_Lkom(f, model, check_id, depth + 1);
             if (!part) return nullptr;
@@ -201,11 +210,15 @@ std::unique_ptr<CalcExtr> Read_Extr(std::FILE* f, const LoadModel* model, int ch
     int n = 0;
     if (!Scan_Decimal_Int(f, n) || !Check_Read_Count("Anzahl der Einträge einer Extremierung", n, RECORDS_MAX))
         return nullptr;
+    Record_End(f, 1);
+    // Each entry on two lines: kind and id, then its two factors.
     for (int i = 0; i < n; ++i) {
         int kind = 0, id = 0;
         double f1 = 0, f2 = 0;
-        if (!Scan_Decimal_Int(f, kind) || !Scan_Decimal_Int(f, id) || !Scan_Float(f, f1) || !Scan_Float(f, f2))
-            return nullptr;
+        if (!Scan_Decimal_Int(f, kind) || !Scan_Decimal_Int(f, id)) return nullptr;
+        Record_End(f, 2);
+        if (!Scan_Float(f, f1) || !Scan_Float(f, f2)) return nullptr;
+        Record_End(f, 2);
         if (!Check_Read_Range("Beiwert einer Extremierung", f1, 0, false, FACTOR_MAX, "") ||
             !Check_Read_Range("Beiwert einer Extremierung", f2, 0, false, FACTOR_MAX, ""))
             return nullptr;
@@ -223,6 +236,7 @@ std::unique_ptr<CalcLkomGen> Read_Rule(std::FILE* f, const LoadModel* model, Cal
     if (!Read_VURParam_Head(f, r->head)) return nullptr;
     r->generated = Create_CalcLkom(LKOM_GENERATED, r->head.id, r->head.value, r->head.name);
     if (!Scan_Decimal_Int(f, r->kind)) return nullptr;
+    Record_End(f, 1);
     r->type = Find_Nchw_Rule_Type(r->kind);
     // A payload that cannot be read leaves the rest of the check unreadable:
     // the whole read fails here rather than misreading what follows.
@@ -235,11 +249,13 @@ std::unique_ptr<CalcLkomGen> Read_Rule(std::FILE* f, const LoadModel* model, Cal
 std::unique_ptr<CalcNchw> Read_Check(std::FILE* f, const LoadModel* model, int& rules) {
     auto c = std::make_unique<CalcNchw>();
     if (!Read_Head_At(f, c->head, HeadPlace::Check, rules) || !Scan_Decimal_Int(f, c->object_kind)) return nullptr;
+    Record_End(f, 1);
     if (rules < 0) rules = (c->head.type_word & NCHW_WITH_RULES) ? 1 : 0;
     c->type = Find_Nchw_Check_Type(c->object_kind);
     if (c->type && c->type->read && !c->type->read(f, *c, model, c->data)) return nullptr;
     int n = 0;
     if (!Scan_Decimal_Int(f, n) || !Check_Read_Count("Anzahl der Lastkollektive", n, RECORDS_MAX)) return nullptr;
+    Record_End(f, 1);
     for (int i = 0; i < n; ++i) {
         auto l = Read_Lkom(f, model, c->head.id, 0);
         if (!l) return nullptr;
@@ -247,6 +263,7 @@ std::unique_ptr<CalcNchw> Read_Check(std::FILE* f, const LoadModel* model, int& 
         c->lkoms.push_back(std::move(l));
     }
     if (!Scan_Decimal_Int(f, n) || !Check_Read_Count("Anzahl der Extremierungen", n, RECORDS_MAX)) return nullptr;
+    Record_End(f, 1);
     for (int i = 0; i < n; ++i) {
         auto x = Read_Extr(f, model, c->head.id);
         if (!x) return nullptr;
@@ -258,6 +275,7 @@ std::unique_ptr<CalcNchw> Read_Check(std::FILE* f, const LoadModel* model, int& 
         return c;
     }
     if (!Scan_Decimal_Int(f, n) || !Check_Read_Count("Anzahl der Generierungsregeln", n, RECORDS_MAX)) return nullptr;
+    Record_End(f, 1);
     for (int i = 0; i < n; ++i) {
         auto r = Read_Rule(f, model, c.get());
         if (!r) return nullptr;
@@ -273,6 +291,10 @@ bool Read_Counts_Line(std::FILE* f, int& checks, bool& has_kind, int& kind) {
     const int found = Read_Line_Ints(f, rest);
     has_kind = found > 0;
     kind = rest[0];
+    // The line was read whole, the data kind by a line parser: the watch
+    // checks that it is a whole number. This program writes both fields;
+    // files of older formats have the count alone.
+    Record_End(f, 2, 1);
     return true;
 }
 

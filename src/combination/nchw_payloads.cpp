@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "platform/number_format.h"
 #include "base/read_ranges.h"
+#include "base/record_lines.h"
 #include "base/textfile.h"
 #include "loads/scan.h"
 
@@ -63,13 +65,18 @@ bool NchwParam_In_Range(const NchwParam& p) {
 std::unique_ptr<NchwParam> Read_NchwParam(std::FILE* f) {
     int version = 0;
     if (!f || !Scan_Decimal_Int(f, version) || (version != 1 && version != 2)) return nullptr;
+    // Both versions begin with the same three lines: the version, the snow
+    // switch, then combination rule, gamma-G pair and eight partial factors.
+    Record_End(f, 1);
     auto p = Create_NchwParam();
-    bool ok = Scan_Decimal_Int(f, p->snow_above_1000m) && Scan_Decimal_Int(f, p->steel_combination_rule) &&
-              Scan_Decimal_Int(f, p->gamma_g_pair);
+    bool ok = Scan_Decimal_Int(f, p->snow_above_1000m);
+    if (ok) Record_End(f, 1);
+    ok = ok && Scan_Decimal_Int(f, p->steel_combination_rule) && Scan_Decimal_Int(f, p->gamma_g_pair);
     for (double* d : {&p->gamma_c, &p->gamma_s, &p->gamma_c_accidental, &p->gamma_s_accidental, &p->gamma_c_fatigue,
                       &p->gamma_s_fatigue, &p->gamma_c_earthquake, &p->gamma_s_earthquake})
         ok = ok && Scan_Double(f, *d);
     if (!ok) return nullptr;
+    Record_End(f, 10);
     // Version 1 ends with the partial factors; the rest keep their defaults.
     // Its factors hold the same ranges, since the block is written back as
     // version 2.
@@ -79,8 +86,12 @@ std::unique_ptr<NchwParam> Read_NchwParam(std::FILE* f) {
     for (double* d : {&p->gamma_m, &p->gamma_m_earthquake, &p->gamma_m_accidental, &p->kdef})
         ok = ok && Scan_Double(f, *d);
     for (double& k : p->kmod) ok = ok && Scan_Double(f, k);
+    // Service class, two switches, reserve, four factors and the kmod values
+    // on one line; the limits' switch and the limits on the last.
+    if (ok) Record_End(f, 8 + static_cast<int>(p->kmod.size()));
     ok = ok && Scan_Decimal_Int(f, p->recommended_limits);
     for (double& l : p->limits) ok = ok && Scan_Double(f, l);
+    if (ok) Record_End(f, 1 + static_cast<int>(p->limits.size()));
     return ok && NchwParam_In_Range(*p) ? std::move(p) : nullptr;
 }
 
@@ -187,13 +198,18 @@ bool Read_Rows(std::FILE* f, int& used, std::vector<std::array<int, N>>& rows, c
     int count = 0, width = 0;
     if (!Scan_Decimal_Int(f, count) || !Scan_Decimal_Int(f, width)) return false;
     if (count < 0 || count > MAX_TABLE_VALUES || width < 0 || width > MAX_ITEM_WIDTH) return false;
+    // The count and the width on one line, then one line of `width` values
+    // per row.
+    Record_End(f, 2);
     if (static_cast<int>(rows.size()) < count) rows.resize(static_cast<std::size_t>(count), fill);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         for (int k = 0; k < width; ++k) {
             int v = 0;
             if (!Scan_Decimal_Int(f, v)) return false;
             if (k < static_cast<int>(N)) rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] = v;
         }
+        if (width > 0) Record_End(f, width);
+    }
     used = count;
     return true;
 }
@@ -203,10 +219,14 @@ int Read_NchwItemTable(std::FILE* f, const CalcNchw* check, std::unique_ptr<Nchw
     if (!f) return 0;
     auto t = Create_NchwItemTable(check);
     int n = 0;
+    // The ints with their count on one line, the doubles with theirs on the
+    // next.
     if (!Scan_Decimal_Int(f, n) || n < 0 || n > MAX_TABLE_VALUES) return 0;
     if (!Read_Values(f, n, t->ints, [](std::FILE* s, int& v) { return Scan_Decimal_Int(s, v); })) return 0;
+    Record_End(f, 1 + n);
     if (!Scan_Decimal_Int(f, n) || n < 0 || n > MAX_TABLE_VALUES) return 0;
     if (!Read_Values(f, n, t->doubles, [](std::FILE* s, double& v) { return Scan_Double(s, v); })) return 0;
+    Record_End(f, 1 + n);
     if (Combination_State().Nchw_Items_In_File > 0) {
         NchwItemStore& s = *t->store;
         if (!Read_Rows(f, s.items_used, s.items, NchwItem_Default)) return 0;
@@ -300,6 +320,27 @@ int Get_Nchw_Data_Kind(const CalcNchw* check) {
 // ---------------------------------------------------------------- explicit collective groups
 
 namespace {
+// The fields of a collective's line in a group: id, flags and term count,
+// the name in single quotes (a name with blanks makes more than one field
+// of the line) and the closing slash. -1 (as many as were read) when the
+// name as read cannot tell: cut to what the reader keeps, or holding a line
+// end or a quote byte.
+int Group_Line_Fields(std::string_view name) {
+    constexpr std::size_t NAME_KEPT = 99;
+    constexpr char UNCOUNTED[] = {'\n', QUOTE_OPEN, QUOTE_CLOSE};
+    if (name.size() >= NAME_KEPT || name.find_first_of(std::string_view(UNCOUNTED, 3)) != std::string_view::npos)
+        return -1;
+    const std::string quoted = "'" + std::string(name) + "'";
+    int words = 0;
+    bool blank_before = true;
+    for (char c : quoted) {
+        const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+        if (!blank && blank_before) ++words;
+        blank_before = blank;
+    }
+    return 3 + words + 1;
+}
+
 LkomGroupData* Group_Of(const LibRecord& rule, const TypeOps& type) {
     auto* r = dynamic_cast<const CalcLkomGen*>(&rule);
     if (!r || !r->data || r->data->type_id != type.type_id) return nullptr;
@@ -365,6 +406,7 @@ std::unique_ptr<LkomGroupData> Read_Lkom_Group(std::FILE* f, CalcLkomGen* rule, 
     int n = 0;
     if (!Scan_Decimal_Int(f, n)) return nullptr;
     Skip_Line(f);
+    Record_End(f, 2);  // the count and a slash
     char text[160];
     for (int i = 1; i <= n; ++i) {
         int id = 0, flags = 0, terms = 0;
@@ -376,6 +418,7 @@ std::unique_ptr<LkomGroupData> Read_Lkom_Group(std::FILE* f, CalcLkomGen* rule, 
             Report_Nchw_Read_Note(text);
             return nullptr;
         }
+        Record_End(f, Group_Line_Fields(name));
         Trim_Blanks(name, TRIM_END);
         int type_word = (flags & 0x100 ? LKOM_ACCIDENTAL : 0) | (flags & 0x200 ? LKOM_EARTHQUAKE : 0);
         const bool actions = (flags & ~0x300) != 0;
@@ -385,8 +428,13 @@ std::unique_ptr<LkomGroupData> Read_Lkom_Group(std::FILE* f, CalcLkomGen* rule, 
             VURParamData block;
             if (!Read_VURParam_Data(f, 10, 10, 0, block, 0) || !Copy_VURParam_Data(x->params, block)) return nullptr;
             Skip_Line(f);
+            Record_End(f);
         }
-        if (options[0] != 0) Skip_Line(f);
+        // Options (no longer written) were followed by a line of their own.
+        if (options[0] != 0) {
+            Skip_Line(f);
+            Record_End(f);
+        }
         x->owner_check = rule->owner_check;
         x->owner_rule = rule;
         for (int j = 1; j <= terms; ++j) {
@@ -422,6 +470,7 @@ std::unique_ptr<LkomGroupData> Read_Lkom_Group(std::FILE* f, CalcLkomGen* rule, 
             }
             Add_CalcExtr_Entry(x.get(), actions ? TERM_ACTION : TERM_LOAD_CASE, object, second, first);
             Skip_Line(f);
+            Record_End(f, 4);  // id, the two factors and a slash
         }
         g->items.push_back(std::move(x));
     }
