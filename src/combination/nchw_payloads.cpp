@@ -299,7 +299,9 @@ PayloadPtr Check_Data_Create(LibRecord& owner) {
 }
 int Check_Data_Read(std::FILE* f, LibRecord& owner, const LoadModel* model, PayloadPtr& out) {
     int next = 0;
-    if (Peek_Decimal_Int(f, next) && next == 10) return ItemTable_Read(f, owner, model, out);
+    const bool table_follows = Peek_Decimal_Int(f, next) && next == 10;
+    Record_Restart(f);  // the look ahead went back
+    if (table_follows) return ItemTable_Read(f, owner, model, out);
     out = Check_Data_Create(owner);
     return 1;
 }
