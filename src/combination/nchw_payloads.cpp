@@ -330,7 +330,7 @@ namespace {
 int Group_Line_Fields(std::string_view name) {
     constexpr std::size_t NAME_KEPT = 99;
     constexpr char UNCOUNTED[] = {'\n', QUOTE_OPEN, QUOTE_CLOSE};
-    if (name.size() >= NAME_KEPT || name.find_first_of(std::string_view(UNCOUNTED, 3)) != std::string_view::npos)
+    if (name.size() >= NAME_KEPT || name.find_first_of(std::string_view(UNCOUNTED, sizeof UNCOUNTED)) != std::string_view::npos)
         return -1;
     const std::string quoted = "'" + std::string(name) + "'";
     int words = 0;
@@ -432,7 +432,8 @@ std::unique_ptr<LkomGroupData> Read_Lkom_Group(std::FILE* f, CalcLkomGen* rule, 
             Skip_Line(f);
             Record_End(f);
         }
-        // Options (no longer written) were followed by a line of their own.
+        // Options, which this program no longer writes, are followed by a
+        // line that is skipped.
         if (options[0] != 0) {
             Skip_Line(f);
             Record_End(f);
