@@ -94,8 +94,11 @@ int Read_SpecialPoints_Section(std::FILE* f) {
         if (start >= 0) std::fseek(f, start, SEEK_SET);
         return 1;
     }
-    // The keyword line was read whole: keyword and version, the version
-    // taken by a line parser.
+    // The keyword line was read whole, the version by a line parser: keyword
+    // and version, as this program writes them. A keyword without version
+    // stands only in files of older formats, which are not held to these
+    // lines; in a current file it would have the block read as version 0
+    // and its last lines taken for the view settings.
     Record_End(f, 2, 1);
     // Once the keyword stands there the whole block must follow: a block cut
     // anywhere is a read error, never the rest read as defaults (a save

@@ -299,7 +299,9 @@ PayloadPtr Check_Data_Create(LibRecord& owner) {
 }
 int Check_Data_Read(std::FILE* f, LibRecord& owner, const LoadModel* model, PayloadPtr& out) {
     int next = 0;
-    if (Peek_Decimal_Int(f, next) && next == 10) return ItemTable_Read(f, owner, model, out);
+    const bool table_follows = Peek_Decimal_Int(f, next) && next == 10;
+    Record_Restart(f);  // the look ahead went back
+    if (table_follows) return ItemTable_Read(f, owner, model, out);
     out = Check_Data_Create(owner);
     return 1;
 }
@@ -328,7 +330,7 @@ namespace {
 int Group_Line_Fields(std::string_view name) {
     constexpr std::size_t NAME_KEPT = 99;
     constexpr char UNCOUNTED[] = {'\n', QUOTE_OPEN, QUOTE_CLOSE};
-    if (name.size() >= NAME_KEPT || name.find_first_of(std::string_view(UNCOUNTED, 3)) != std::string_view::npos)
+    if (name.size() >= NAME_KEPT || name.find_first_of(std::string_view(UNCOUNTED, sizeof UNCOUNTED)) != std::string_view::npos)
         return -1;
     const std::string quoted = "'" + std::string(name) + "'";
     int words = 0;
@@ -430,7 +432,8 @@ std::unique_ptr<LkomGroupData> Read_Lkom_Group(std::FILE* f, CalcLkomGen* rule, 
             Skip_Line(f);
             Record_End(f);
         }
-        // Options (no longer written) were followed by a line of their own.
+        // Options, which this program no longer writes, are followed by a
+        // line that is skipped.
         if (options[0] != 0) {
             Skip_Line(f);
             Record_End(f);

@@ -14,6 +14,7 @@
 #include "actions/wizard.h"
 #include "actions/xeinw.h"
 #include "base/component_files.h"
+#include "base/record_lines.h"
 #include "checks/check_sync.h"
 #include "checks/detail_points_sheet.h"
 #include "checkset/editor_round_trips.h"
@@ -134,7 +135,11 @@ int Read_Check_List_Data(std::FILE* f, LibRecord& list, const LoadModel* model, 
     // check list has ever written): read and dropped, so that the checks
     // that follow are read from their own place.
     int version = 0;
-    if (Peek_Decimal_Int(f, version) && (version == 1 || version == 2) && !Read_NchwParam(f)) return 0;
+    const bool settings_follow = Peek_Decimal_Int(f, version) && (version == 1 || version == 2);
+    // The look ahead went back: what it took for a number (a check's head
+    // "0x..." when no settings follow) is read again by its own reader.
+    Record_Restart(f);
+    if (settings_follow && !Read_NchwParam(f)) return 0;
     out = Create_NchwParam();
     return 1;
 }
@@ -155,7 +160,9 @@ void Free_Check_Data(PayloadPtr data, const TypeOps&) { Free_Payload(Get_NchwIte
 
 int Read_Check_Data(std::FILE* f, LibRecord& check, const LoadModel* model, PayloadPtr& out) {
     int next = 0;
-    if (f && Peek_Decimal_Int(f, next) && next == 10) return Get_NchwItem_Type()->read(f, check, model, out);
+    const bool table_follows = f && Peek_Decimal_Int(f, next) && next == 10;
+    Record_Restart(f);  // the look ahead went back
+    if (table_follows) return Get_NchwItem_Type()->read(f, check, model, out);
     out = Create_Check_Data(check);
     return 1;
 }

@@ -7,6 +7,7 @@
 
 #include "check_fixtures.h"
 #include "platform/files.h"
+#include "../base/watched_read.h"
 
 namespace {
 
@@ -83,6 +84,36 @@ TEST_F(DetailPointsTest, OwnBlockRoundTripsByteForByte) {
     ASSERT_EQ(Detail_Points().bar_points.size(), 2u);
     EXPECT_DOUBLE_EQ(Detail_Points().bar_points[1].s, 12.346);  // three decimals are kept
     EXPECT_EQ(Write_Block(), first);
+}
+
+// Read as the input file is read, every line of the block is held to its
+// record: the block as written and one of version 1 (scopes of fifteen
+// values) fit, and a field appended to any one line of the written block,
+// the blank line before the keyword included, is noted on that line.
+TEST_F(DetailPointsTest, EveryLineOfTheBlockIsHeldToItsRecord) {
+    auto& d = Detail_Points();
+    d.node_points.push_back({1, 0, DETAIL_NODE_DEFAULT_SCOPE});
+    d.bar_points.push_back({2, 1, 2, 1.5, DETAIL_BAR_DEFAULT_SCOPE});
+    d.bar_points.push_back({9, 0, 0, 12.3456, DETAIL_BAR_DEFAULT_SCOPE});
+    const std::string block = Write_Block();
+    const std::string version_1 =
+        "#SPECIALPOINTS 1\n1 1\n 4 0  1 0 0 0 0 0 0 0 0 1 0 0 0 1 0\n 2 0.75 1 2  0 0 0 0 0 0 0 0 0 1 0 0 0 1 0\n"
+        "1 1 0 1 1 1 0 1 1 2 1 0 1 2 1\n1 1 1 1 1 1 0 1 1 1 1 0 1 1 1\n";
+    const auto reader = [](std::FILE* f) { return Read_SpecialPoints_Section(f) == 1; };
+    for (const std::string& text : {block, version_1}) {
+        const WatchedRead as_written = Read_Watched(text, reader);
+        ASSERT_TRUE(as_written.read);
+        ASSERT_FALSE(as_written.misfit) << as_written.misfit->detail;
+    }
+    for (std::size_t k = 0; k < Line_Count(block); ++k) {
+        const WatchedRead changed = Read_Watched(With_Field_Appended(block, k), reader);
+        ASSERT_TRUE(changed.misfit) << "line " << k + 1 << " read without misfit";
+        EXPECT_EQ(changed.misfit->line, static_cast<int>(k) + 1) << changed.misfit->detail;
+    }
+    // The version is taken by a line parser, which would read 2.5 as 2.
+    const WatchedRead decimal = Read_Watched("#SPECIALPOINTS 2.5" + block.substr(17), reader);
+    ASSERT_TRUE(decimal.misfit);
+    EXPECT_EQ(decimal.misfit->detail, "Zeile 1, Wert 2: 2.5 statt einer ganzen Zahl");
 }
 
 TEST_F(DetailPointsTest, VersionOneTakesTheLastThreeScopeValuesFromTheBarDefault) {

@@ -9,6 +9,7 @@
 #include "combination/checkset.h"
 #include "model/norm.h"
 #include "support/fuzz_streams.h"
+#include "../base/watched_read.h"
 
 namespace {
 
@@ -93,6 +94,29 @@ TEST_F(LkomGenRule, MadeFromEntriesAndRowsInTheirGroups) {
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(Text_Of(Get_LkomGen_Rule_Data(plain.get())), "4 0 0 0 0 0 0 0 0 1 1\n0 0 1 1 0\n");
     EXPECT_EQ(Add_LkomGen_Rule(nullptr, 0, 8, 4, "", nullptr), nullptr);
+}
+
+// Read as the input file is read, every line of the rule data is held to
+// its record: the data as written fit, and a field appended to any one line
+// (settings, entries, group sizes, rows) is noted on that line.
+TEST_F(LkomGenRule, EveryLineOfTheDataIsHeldToItsRecord) {
+    const std::string data =
+        "4 0 2 1 0 0 0 0 1 1 1\n"
+        "1 1 1 0\n"
+        "2 101 3 2\n"
+        "1 2 2 0 0\n"
+        "101 1 1.0000 0.7000 1.5000 0.0000\n"
+        "1 1 1.0000 1.0000 1.3500 1.0000\n"
+        "2 0 0.0000 0.0000 0.0000 0.0000\n";
+    const auto reader = [](std::FILE* f) { return Read_LkomGen_Rule_Data(f) != nullptr; };
+    const WatchedRead as_written = Read_Watched(data, reader);
+    ASSERT_TRUE(as_written.read);
+    ASSERT_FALSE(as_written.misfit) << as_written.misfit->detail;
+    for (std::size_t k = 0; k < Line_Count(data); ++k) {
+        const WatchedRead changed = Read_Watched(With_Field_Appended(data, k), reader);
+        ASSERT_TRUE(changed.misfit) << "line " << k + 1 << " read without misfit";
+        EXPECT_EQ(changed.misfit->line, static_cast<int>(k) + 1) << changed.misfit->detail;
+    }
 }
 
 TEST_F(LkomGenRule, NoRuleWithoutTheDataTypeOfKind100) {

@@ -7,6 +7,7 @@
 #include "combination/checkset.h"
 #include "combination/nchw_payloads.h"
 #include "../base/stream_helpers.h"
+#include "../base/watched_read.h"
 
 namespace {
 
@@ -144,6 +145,32 @@ TEST_F(CheckSetTest, CurrentBodyRoundTripsByteForByte) {
     EXPECT_EQ(Get_CalcLkomGen_Flags(rule), 0x10000001);
 
     EXPECT_EQ(Write(set.get()), Current_Body);
+}
+
+// Read as the input file is read, every line of the body is held to its
+// record as the writer puts it: the body fits, and a field appended to any
+// one line (counts, settings, table, collectives with their options and
+// parameter block, parts, extremisations, the group rule) is noted on that
+// line. A group's collective line holds as many fields as its name words.
+TEST_F(CheckSetTest, EveryLineOfTheBodyIsHeldToItsRecord) {
+    std::string named_in_words = Current_Body;
+    const std::string name = "'Aussergewoehnlich'";
+    named_in_words.replace(named_in_words.find(name), name.size(), "'Wind  und Schnee '");
+    const auto reader = [this](std::FILE* f) { return Read_NchwCheckSet(f, model.get()) != nullptr; };
+    for (const std::string& body : {Current_Body, named_in_words}) {
+        const WatchedRead as_written = Read_Watched(body, reader);
+        ASSERT_TRUE(as_written.read);
+        ASSERT_FALSE(as_written.misfit) << as_written.misfit->detail;
+        for (std::size_t k = 0; k < Line_Count(body); ++k) {
+            const WatchedRead changed = Read_Watched(With_Field_Appended(body, k), reader);
+            ASSERT_TRUE(changed.misfit) << "line " << k + 1 << " read without misfit";
+            EXPECT_EQ(changed.misfit->line, static_cast<int>(k) + 1) << changed.misfit->detail;
+        }
+    }
+    // The data kind is taken by a line parser, which would read 100.5 as 100.
+    const WatchedRead decimal = Read_Watched("1 100.5" + Current_Body.substr(5), reader);
+    ASSERT_TRUE(decimal.misfit);
+    EXPECT_EQ(decimal.misfit->detail, "Zeile 1, Wert 2: 100.5 statt einer ganzen Zahl");
 }
 
 TEST_F(CheckSetTest, OlderLayoutsReadAndAreWrittenInTheCurrentLayout) {
