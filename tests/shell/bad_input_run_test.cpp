@@ -289,16 +289,21 @@ TEST(CutNationalAnnexTest, IsAReadErrorNamingTheSetFile) {
 // A read that stops before the end of its file (text after the end, an
 // actions count one short) leaves a model without the rest: it is never
 // saved over its file. The run says so and ends with 65; every file of the
-// component, its snapshot ".BAK" among them, stays as it was.
+// component, its snapshot ".BAK" among them, stays as it was. With one
+// action short, the last action's head stands where the checks' flags word
+// belongs: the read error names that line.
 TEST(IncompleteReadTest, IsNeverSavedOverItsFile) {
     struct Case {
         const char* name;
         std::string input;
+        const char* says;
     };
+    const char* const incomplete = "nicht vollst\xC3\xA4ndig gelesen";
     const Case cases[] = {
-        {"text after the end", two_span() + "\nmore text the engineer wrote\n"},
-        {"version number 0", replaced(two_span(), "1 1\n2\n67\n", "0 1\n2\n67\n")},
-        {"actions count one short", replaced(two_span(), "\n3\n0x0 1 \xAE" "Eigengewicht", "\n2\n0x0 1 \xAE" "Eigengewicht")},
+        {"text after the end", two_span() + "\nmore text the engineer wrote\n", incomplete},
+        {"version number 0", replaced(two_span(), "1 1\n2\n67\n", "0 1\n2\n67\n"), incomplete},
+        {"actions count one short", replaced(two_span(), "\n3\n0x0 1 \xAE" "Eigengewicht", "\n2\n0x0 1 \xAE" "Eigengewicht"),
+         "Lesefehler [Nachweise] !!!\n  Zeile 272, Wert 1: 0x1 statt einer ganzen Zahl"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,7 +318,7 @@ TEST(IncompleteReadTest, IsNeverSavedOverItsFile) {
         o.script = shipped_script();
         const RunResult r = Run_Program(work, o);
         EXPECT_EQ(r.code, 65) << r.log;
-        EXPECT_NE(r.log.find("nicht vollst\xC3\xA4ndig gelesen"), std::string::npos) << r.log;
+        EXPECT_NE(r.log.find(c.says), std::string::npos) << r.log;
         EXPECT_TRUE(Folder_Files(work.path()) == before) << "the run wrote into the component folder";
     }
 }
