@@ -3,6 +3,8 @@
 // whether the reader took it and the first line that does not fit its
 // record; and the text with a field appended to one of its lines.
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -46,4 +48,18 @@ inline std::string With_Field_Appended(std::string text, std::size_t k) {
         if (end == std::string::npos) return text + " 7";
     }
     return text.insert(end, " 7");
+}
+
+// The text as written fits its records, and a field appended to any one of
+// its lines is noted on that line.
+template <class Reader>
+void Expect_Every_Line_Held(const std::string& text, Reader reader) {
+    const WatchedRead as_written = Read_Watched(text, reader);
+    ASSERT_TRUE(as_written.read);
+    ASSERT_FALSE(as_written.misfit) << as_written.misfit->detail;
+    for (std::size_t k = 0; k < Line_Count(text); ++k) {
+        const WatchedRead changed = Read_Watched(With_Field_Appended(text, k), reader);
+        ASSERT_TRUE(changed.misfit) << "line " << k + 1 << " read without misfit";
+        EXPECT_EQ(changed.misfit->line, static_cast<int>(k) + 1) << changed.misfit->detail;
+    }
 }

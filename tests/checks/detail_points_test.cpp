@@ -100,16 +100,10 @@ TEST_F(DetailPointsTest, EveryLineOfTheBlockIsHeldToItsRecord) {
         "#SPECIALPOINTS 1\n1 1\n 4 0  1 0 0 0 0 0 0 0 0 1 0 0 0 1 0\n 2 0.75 1 2  0 0 0 0 0 0 0 0 0 1 0 0 0 1 0\n"
         "1 1 0 1 1 1 0 1 1 2 1 0 1 2 1\n1 1 1 1 1 1 0 1 1 1 1 0 1 1 1\n";
     const auto reader = [](std::FILE* f) { return Read_SpecialPoints_Section(f) == 1; };
-    for (const std::string& text : {block, version_1}) {
-        const WatchedRead as_written = Read_Watched(text, reader);
-        ASSERT_TRUE(as_written.read);
-        ASSERT_FALSE(as_written.misfit) << as_written.misfit->detail;
-    }
-    for (std::size_t k = 0; k < Line_Count(block); ++k) {
-        const WatchedRead changed = Read_Watched(With_Field_Appended(block, k), reader);
-        ASSERT_TRUE(changed.misfit) << "line " << k + 1 << " read without misfit";
-        EXPECT_EQ(changed.misfit->line, static_cast<int>(k) + 1) << changed.misfit->detail;
-    }
+    Expect_Every_Line_Held(block, reader);
+    const WatchedRead older = Read_Watched(version_1, reader);
+    ASSERT_TRUE(older.read);
+    ASSERT_FALSE(older.misfit) << older.misfit->detail;
     // The version is taken by a line parser, which would read 2.5 as 2.
     const WatchedRead decimal = Read_Watched("#SPECIALPOINTS 2.5" + block.substr(17), reader);
     ASSERT_TRUE(decimal.misfit);

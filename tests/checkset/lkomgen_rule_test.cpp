@@ -109,14 +109,7 @@ TEST_F(LkomGenRule, EveryLineOfTheDataIsHeldToItsRecord) {
         "1 1 1.0000 1.0000 1.3500 1.0000\n"
         "2 0 0.0000 0.0000 0.0000 0.0000\n";
     const auto reader = [](std::FILE* f) { return Read_LkomGen_Rule_Data(f) != nullptr; };
-    const WatchedRead as_written = Read_Watched(data, reader);
-    ASSERT_TRUE(as_written.read);
-    ASSERT_FALSE(as_written.misfit) << as_written.misfit->detail;
-    for (std::size_t k = 0; k < Line_Count(data); ++k) {
-        const WatchedRead changed = Read_Watched(With_Field_Appended(data, k), reader);
-        ASSERT_TRUE(changed.misfit) << "line " << k + 1 << " read without misfit";
-        EXPECT_EQ(changed.misfit->line, static_cast<int>(k) + 1) << changed.misfit->detail;
-    }
+    Expect_Every_Line_Held(data, reader);
 }
 
 TEST_F(LkomGenRule, NoRuleWithoutTheDataTypeOfKind100) {

@@ -157,16 +157,7 @@ TEST_F(CheckSetTest, EveryLineOfTheBodyIsHeldToItsRecord) {
     const std::string name = "'Aussergewoehnlich'";
     named_in_words.replace(named_in_words.find(name), name.size(), "'Wind  und Schnee '");
     const auto reader = [this](std::FILE* f) { return Read_NchwCheckSet(f, model.get()) != nullptr; };
-    for (const std::string& body : {Current_Body, named_in_words}) {
-        const WatchedRead as_written = Read_Watched(body, reader);
-        ASSERT_TRUE(as_written.read);
-        ASSERT_FALSE(as_written.misfit) << as_written.misfit->detail;
-        for (std::size_t k = 0; k < Line_Count(body); ++k) {
-            const WatchedRead changed = Read_Watched(With_Field_Appended(body, k), reader);
-            ASSERT_TRUE(changed.misfit) << "line " << k + 1 << " read without misfit";
-            EXPECT_EQ(changed.misfit->line, static_cast<int>(k) + 1) << changed.misfit->detail;
-        }
-    }
+    for (const std::string& body : {Current_Body, named_in_words}) Expect_Every_Line_Held(body, reader);
     // The data kind is taken by a line parser, which would read 100.5 as 100.
     const WatchedRead decimal = Read_Watched("1 100.5" + Current_Body.substr(5), reader);
     ASSERT_TRUE(decimal.misfit);
