@@ -1,7 +1,10 @@
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../base/stream_helpers.h"
+#include "base/record_lines.h"
 #include "model/action_graphics.h"
 #include "model/load_types.h"
 #include "model_fixture.h"
@@ -55,7 +58,51 @@ protected:
         EXPECT_EQ(Write_LoadModel(f.get(), m), 1);
         return Contents(f.get());
     }
+    // An action with every kind of line the section has: a commented head,
+    // two folders (one inside the other), a load case in a folder with a line
+    // and a point load, and load cases with the extra kinds 1 and 2.
+    static std::string every_kind_of_line() {
+        Make_Beam({4.0, 6.0});
+        Einwirkung* a = Add_Einw_To_List(model(), 1, 2, 7, 1, 1, "Schnee", 0, nullptr);
+        Set_VURParam_Text(std::string("Ort\nH\x94he 300 m"), a->head);
+        Lastfallordner* outer = Add_LfOrdner_To_Einw(a, 1, 0, 1, 1, "Feld", 0, nullptr, nullptr);
+        Lastfallordner* inner = Add_LfOrdner_To_Einw(a, 1, 5, 2, 2, "Feld 1", 0, nullptr, outer);
+        Lastfall* in_folder = Add_Lf_To_Einw(a, LF_ADDITIVE, 1, 1, "s", 0, nullptr, inner);
+        add_line_load(in_folder, SHAPE_PARTIAL_TRAPEZOID, 0, 2, 1.0, 2.0, -1.5, 3.25);
+        add_point_load(in_folder, 1, 2.5, 12.0);
+        Lastfall* kind_1 = Add_Lf_To_Einw(a, LF_ADDITIVE, 2, 2, "s1", 0, nullptr, nullptr);
+        EXPECT_EQ(Set_Lf_Param_Block(*kind_1, 1, nullptr), 1);
+        Lastfall* kind_2 = Add_Lf_To_Einw(a, LF_ADDITIVE, 3, 3, "s2", 0, nullptr, nullptr);
+        VURParamData block;
+        block.ints = {3, 4};
+        block.doubles = {1.5};
+        block.strings = {std::string("x")};
+        EXPECT_EQ(Set_Lf_Param_Block(*kind_2, 2, &block), 1);
+        return write_model(model());
+    }
+    // The first line of `text` that does not stand as its record, read as the
+    // section "Einwirkungen" is.
+    static std::optional<RecordMisfit> misfit_reading(const std::string& text) {
+        FilePtr in = Stream_With(text);
+        RecordLineWatch watch(in.get(), text);
+        watch.section(3);
+        Read_LoadModel(in.get());
+        return watch.misfit();
+    }
 };
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
 
 }  // namespace
 
@@ -94,6 +141,57 @@ TEST_F(LoadModelTest, LoadsTravelInTheLoadSectionAndGraphicRecordsAddNothing) {
     read.reset();
     EXPECT_EQ(Load_Counts().Line_Load_Count, 1);
     EXPECT_EQ(Graphic_Counts().Action_Graphic_Count, 1);
+}
+
+TEST_F(LoadModelTest, AFieldAppendedToAnyLineOfTheSectionIsNamed) {
+    const std::string text = every_kind_of_line();
+    ASSERT_FALSE(misfit_reading(text)) << misfit_reading(text)->detail << "\n" << text;
+    const std::vector<std::string> lines = lines_of(text);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        std::vector<std::string> changed = lines;
+        changed[k] += " 7";
+        const auto misfit = misfit_reading(joined(changed));
+        ASSERT_TRUE(misfit) << "line " << k + 1 << " \"" << lines[k] << "\" not named in\n" << text;
+        EXPECT_EQ(misfit->line, static_cast<int>(k) + 1) << misfit->detail << "\n" << text;
+        EXPECT_EQ(misfit->section, 3);
+    }
+}
+
+TEST_F(LoadModelTest, ALineShortOfAFieldOrADecimalForAWholeNumberIsNamed) {
+    const std::string text = every_kind_of_line();
+    // The line (from 1) of the text that begins with `start`.
+    const auto line_beginning = [&](const std::string& start) {
+        const std::vector<std::string> lines = lines_of(text);
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            if (lines[k].rfind(start, 0) == 0) return static_cast<int>(k) + 1;
+        return 0;
+    };
+    struct Case {
+        std::string line_start;  // the line changed begins so
+        std::string from, to;    // within that line
+        std::string detail;      // after "Zeile <n>"
+    };
+    const std::vector<Case> cases = {
+        {"0 2 7 ", "0 2 7 1 0", "0 2 7 1.5 0", ", Wert 4: 1.5 statt einer ganzen Zahl"},
+        {"0 2 7 ", "0 2 7 1 0", "0 2 7 1", ": 4 Werte statt 5"},
+        {"0 5", "0 5", "0", ": 1 Wert statt 2"},
+        {"0 1", "0 1", "0 1.0", ", Wert 2: 1.0 statt einer ganzen Zahl"},
+        {"6 0 2 ", " 2\n", " 2.5\n", ", Wert 10: 2.5 statt einer ganzen Zahl"},
+        {"6 0 2 ", " 2\n", "\n", ": 9 Werte statt 10"},
+        {"1 2.5", " 0 0\n", " 0.5 0\n", ", Wert 6: 0.5 statt einer ganzen Zahl"},
+        {"1 2.5", " 0 0\n", " 0\n", ": 6 Werte statt 7"},
+    };
+    for (const Case& c : cases) {
+        const int line = line_beginning(c.line_start);
+        ASSERT_GT(line, 0) << c.line_start << " in\n" << text;
+        const std::size_t at = text.find(c.from, text.find("\n" + c.line_start) + 1);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        std::string changed = text;
+        changed.replace(at, c.from.size(), c.to);
+        const auto misfit = misfit_reading(changed);
+        ASSERT_TRUE(misfit) << c.to << " in\n" << changed;
+        EXPECT_EQ(misfit->detail, "Zeile " + std::to_string(line) + c.detail) << changed;
+    }
 }
 
 TEST_F(LoadModelTest, FixUpsVisitEveryLoadAndDropLoadsWithoutSpans) {
