@@ -322,10 +322,15 @@ bool misfit_counts(const RecordMisfit& misfit, std::string_view text, long globa
     const InputFileState& s = Input_File_State();
     if (s.data_version_write >= 0 && s.versions_read.data != s.data_version_write) return false;
     if (globale_at < 0 || static_cast<std::size_t>(globale_at) >= text.size()) return false;
+    // The flags word on its line, the format at the start of the next one (a
+    // stray field after the flags word is a misfit, not another format).
+    std::size_t at = text.find_first_not_of(" \t\r\n", static_cast<std::size_t>(globale_at));
+    const std::size_t next = at == std::string_view::npos ? at : text.find('\n', at);
+    if (next == std::string_view::npos) return false;
     int flags = 0, format = 0;
-    const std::string head(text.substr(static_cast<std::size_t>(globale_at), 64));
-    if (std::sscanf(head.c_str(), "%d %d", &flags, &format) != 2 || !(flags & 2) ||
-        format != GLOBALE_FORMAT_VERSION)
+    const std::string first(text.substr(at, next - at)), second(text.substr(next + 1, 32));
+    if (std::sscanf(first.c_str(), "%d", &flags) != 1 || std::sscanf(second.c_str(), "%d", &format) != 1 ||
+        !(flags & 2) || format != GLOBALE_FORMAT_VERSION)
         return false;
     if (misfit.section == CHECKS && (s.Nchw_Edit_Options & NCHW_HAS_CHECKS) &&
         (s.versions_read.checks <= 0 || s.checks_flags_read < 0))
