@@ -33,8 +33,6 @@
 namespace {
 
 // The print list's output-scope block as the report writes it (63 lines).
-// The lines of the output scope as the program writes them: 13 lines of
-// the scalar part, then 50 triples.
 constexpr std::array<int, 13> scope_line_sizes = {3, 3, 3, 3, 2, 3, 3, 1, 2, 2, 1, 1, 6};
 int read_scope(std::FILE* f, int) {
     std::vector<int> sizes(scope_line_sizes.begin(), scope_line_sizes.end());
