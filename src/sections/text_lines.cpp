@@ -1,3 +1,7 @@
+// The line helpers of the check protocols: a printf line formed in the C
+// locale and cut to 511 bytes as a protocol line is, and its bytes written
+// to a protocol stream that may be unset.
+
 #include "sections/text_lines.h"
 
 #include "platform/number_format.h"
