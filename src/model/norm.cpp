@@ -275,11 +275,11 @@ int Get_Bar_Result_Flags(const BeamBar* bar) {
 }
 
 std::string Get_Output_Control_File_Name() {
-    ComponentSettings& s = Component_Settings();
+    const ComponentSettings& s = Component_Settings();
     switch (s.Component_Variant) {
         case VARIANT_REINFORCED_BEAM: return ec5() ? "OBJS0271.PSL" : "OBJS0171.PSL";
         case VARIANT_BUILT_UP: return ec5() ? "OBJS1271.PSL" : "OBJS1171.PSL";
-        case VARIANT_FLOOR: s.Design_Norm = NORM_EC5; return "OBJS2271.PSL";
+        case VARIANT_FLOOR: return "OBJS2271.PSL";
         default: return ec5() ? "OBJS0271.PSL" : "OBJS0171.PSL";
     }
 }

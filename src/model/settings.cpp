@@ -40,13 +40,19 @@ int& Globale_Format_Version() { return settings().Globale_Format_Version; }
 GlobalDataHooks& Global_Data_Hooks() { return hooks(); }
 int& Input_Data_Version() { return data_version(); }
 
+int Design_Code_Of_Variant(int variant, int norm) { return variant == VARIANT_FLOOR ? NORM_EC5 : norm; }
+
 void Set_Norm_And_National_Annex(int old_norm, int new_norm, int confirm) {
+    new_norm = Design_Code_Of_Variant(settings().Component_Variant, new_norm);
     Nad_Set_Design_Pointers(new_norm);
     Change_Design_Norm(old_norm, new_norm, confirm);
+    // Refused, the code stays the old one, and so do the annex blocks.
+    Nad_Set_Design_Pointers(settings().Design_Norm);
 }
 
 int Change_Design_Norm(int old_norm, int new_norm, int confirm) {
     ComponentSettings& s = settings();
+    new_norm = Design_Code_Of_Variant(s.Component_Variant, new_norm);
     bool changed = true;
     if (old_norm == new_norm) {
         s.Design_Norm = new_norm;

@@ -645,8 +645,8 @@ int Read_Component_Settings(std::FILE* f) {
         c.part[0].nci_increase = 0;
         if (h.recompute_part_values) h.recompute_part_values(0);
     }
+    c.Design_Norm = Design_Code_Of_Variant(c.Component_Variant, c.Design_Norm);
     if (c.Component_Variant == VARIANT_FLOOR) {
-        c.Design_Norm = NORM_EC5;
         if ((c.material_type[0] == -13 || c.material_type[0] == -12) && (c.floor_kind == 2 || c.floor_kind == -1))
             c.fire_check = 0;
     }

@@ -154,7 +154,6 @@ void Store_Settings(const ComponentSettings& out, int chosen_norm, bool every_ki
     const bool kind_changed = c.section_kind != out.section_kind;
     c = out;
     Set_Norm_And_National_Annex(stored_norm, chosen_norm, 1);
-    Nad_Set_Design_Pointers(c.Design_Norm);
     w.s.Design_Norm = c.Design_Norm;
     // A built-up section's bars always carry its kind; other variants' bars
     // take it only when it changed.
@@ -226,12 +225,10 @@ namespace {
 // are designed by DIN EN 1995-1-1 only.
 void Settle_Design_Code() {
     GlobalsSheetCopy& w = Globals_Sheet_Copy();
-    if (w.s.Component_Variant == VARIANT_FLOOR) w.s.Design_Norm = NORM_EC5;
+    w.s.Design_Norm = Design_Code_Of_Variant(w.s.Component_Variant, w.s.Design_Norm);
     const int stored = Component_Settings().Design_Norm;
     if (w.s.Design_Norm == stored) return;
     Set_Norm_And_National_Annex(stored, w.s.Design_Norm, 1);
-    // The annex pointers follow the code that stands.
-    Nad_Set_Design_Pointers(Component_Settings().Design_Norm);
     w.s.Design_Norm = Component_Settings().Design_Norm;
 }
 

@@ -922,7 +922,6 @@ int Run_Input_Assistant() {
     if (s.norm_switch && Globale_Format_Version() <= 29) {
         s.norm_switch = false;
         Set_Norm_And_National_Annex(c.Design_Norm, 1, 0);
-        c.Design_Norm = 1;
     }
     AssistantRun run;
     run.variant = variant;

@@ -312,7 +312,6 @@ int Init_Application() {
     a.Nchw_Ec_Inp = format_name("NACH1%3.3d.INP", n);
     a.Nchw_Ec_Ini = format_name("NACH1%3.3d.INI", n);
 
-    Component_Settings().Design_Norm = NORM_EC5;
     Input_File_State().data_version_write = 1;
     Solver_Node_Tolerance = a.Solver_Length_Tolerance;
     Solver_Support_Extra_Values = 2;

@@ -158,15 +158,15 @@ TEST_F(NormTest, OutputControlFileByVariantAndCode) {
     struct Case {
         int variant, norm;
         const char* name;
-        int norm_after;
     };
-    const Case cases[] = {{0, 1, "OBJS0271.PSL", 1}, {0, 0, "OBJS0171.PSL", 0}, {1, 1, "OBJS1271.PSL", 1},
-                          {1, 0, "OBJS1171.PSL", 0}, {2, 0, "OBJS2271.PSL", 1}, {2, 1, "OBJS2271.PSL", 1}};
+    const Case cases[] = {{0, 1, "OBJS0271.PSL"}, {0, 0, "OBJS0171.PSL"}, {1, 1, "OBJS1271.PSL"},
+                          {1, 0, "OBJS1171.PSL"}, {2, 0, "OBJS2271.PSL"}, {2, 1, "OBJS2271.PSL"}};
     for (const Case& c : cases) {
         Component_Settings().Component_Variant = c.variant;
         Component_Settings().Design_Norm = c.norm;
         EXPECT_EQ(Get_Output_Control_File_Name(), c.name);
-        EXPECT_EQ(Component_Settings().Design_Norm, c.norm_after);
+        // Asking the file name leaves the code as it was.
+        EXPECT_EQ(Component_Settings().Design_Norm, c.norm);
     }
 }
 

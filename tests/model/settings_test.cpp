@@ -325,6 +325,17 @@ TEST_F(SettingsTest, NormChangeAsksAndMarksSteelSides) {
     EXPECT_EQ(Component_Settings().Design_Norm, NORM_DIN1052);
     EXPECT_EQ(Design_EC5_Nad_Params, nullptr);
     EXPECT_EQ(e.steel_grade_left, 3);
+
+    // Refused, the old code and its annex blocks stand.
+    Queue_Answer(false);
+    Set_Norm_And_National_Annex(NORM_DIN1052, NORM_EC5, 1);
+    EXPECT_EQ(Component_Settings().Design_Norm, NORM_DIN1052);
+    EXPECT_EQ(Design_EC5_Nad_Params, nullptr);
+    // A floor is designed by DIN EN 1995-1-1 whatever is asked.
+    Component_Settings().Component_Variant = VARIANT_FLOOR;
+    Set_Norm_And_National_Annex(NORM_DIN1052, NORM_DIN1052, 0);
+    EXPECT_EQ(Component_Settings().Design_Norm, NORM_EC5);
+    EXPECT_EQ(Design_EC5_Nad_Params, Nad_Get_EC5_Params());
 }
 
 // The design code is the component's setting, whichever block the annex
