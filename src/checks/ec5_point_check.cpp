@@ -685,7 +685,8 @@ Ec5CheckInputs Ec5_Settings_Inputs(const ComponentSettings& c) {
     in.hardwood = c.hardwood;
     in.cover_direction = c.top_layer_direction;
     in.clt = c.user_clt_material ? &c.clt : Get_Clt_Product(static_cast<unsigned>(c.floor_ints[0]), c.floor_ints[1]);
-    in.annex = Design_EC5_Nad_Params;
+    // The annex's values apply under DIN EN 1995-1-1 only.
+    in.annex = Design_Code_Is_EC5() ? Design_EC5_Nad_Params : nullptr;
     return in;
 }
 

@@ -74,7 +74,7 @@ double Nci_Bending_Factor(int part) {
 
 double Cracking_Factor() {
     const ComponentSettings& cs = Component_Settings();
-    return Shear_Kcr(cs.material_type[0], nmm(cs.part[0].fv_k), Design_EC5_Nad_Params);
+    return Shear_Kcr(cs.material_type[0], nmm(cs.part[0].fv_k), Design_Code_Is_EC5() ? Design_EC5_Nad_Params : nullptr);
 }
 
 void Dru_Print_Beam_Material(KavStream* s) {
