@@ -203,7 +203,6 @@ int Dru_Print_Check_Options(KavStream* s) {
     if (!s) return 0;
     const ComponentSettings& cs = Component_Settings();
     const bool ec5 = Design_Code_Is_EC5();
-    Apply_Check_Params_To_Settings();
     const CheckParamPtrs p = Get_Check_Params();
     bool ok = true;
     Kav_Heading(s, 1, "%s", "Nachweise");

@@ -32,7 +32,8 @@ bool Calculation_Failed_As_It_Stands();
 // Forgets that the last calculation failed: the next automatic one runs
 // (automatic calculation switched on again is the user's request).
 void Forget_Failed_Calculation();
-// When automatic calculation is on and the results are stale, calculates.
+// When automatic calculation is on and the results are stale, calculates;
+// then the settings take the check parameters (what a print reads).
 void Bring_Results_Up_To_Date();
 // The whole print list into the stream: results brought up to date first;
 // a list written after a failed calculation says that results are missing.
