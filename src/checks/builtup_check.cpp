@@ -163,19 +163,36 @@ int NchwEC5_Check_Web_Shear(const SectionForces& f, const SectionCheckParams& re
     return SSR_SHEAR;
 }
 
+double Web_Clear_Height(int kind, double h0, double h1, double h2) {
+    if (kind == 6 || kind == 8) return h0 - h1 - h2;
+    if (kind == 4) return h0 - h1;
+    return h0;
+}
+
+double Web_Buckling_Shear_Limit(int kind, double b_w, double h_w, double h_f, double fv0d) {
+    const double n_w = kind == 7 || kind == 8 ? 2.0 : 1.0;
+    if (!(h_w > 0)) return 0.0;
+    if (h_w > 35.0 * b_w) return (h_f / h_w + 1.0) * n_w * 35.0 * b_w * b_w * fv0d;
+    return h_w * n_w * b_w * (h_f / h_w + 1.0) * fv0d;
+}
+
 WebBucklingResult Web_Buckling(const BuiltUpSection& s, double V, double fv0_d, bool with_fasteners) {
     WebBucklingResult r;
-    double hw = s.h[0];
+    const double hw = Web_Clear_Height(s.kind, s.h[0], s.h[1], s.h[2]);
     const double bw = s.b[0];
-    if (s.kind == 6 || s.kind == 8) hw = s.h[0] - s.h[1] - s.h[2];
-    if (s.kind == 4) hw = s.h[0] - s.h[1];
+    r.h_w = hw;
+    r.b_w = bw;
+    r.h_f = (s.h_f_t + s.h_f_c) / 2.0;
+    r.fv0_d = fv0_d;
     const double nw = Built_Up_Web_Count(s.kind);
     if (!(bw > 0) || !(hw > 0)) return r;
     r.s = hw / (70 * bw);
+    if (with_fasteners) r.s_flanges = (hw + (s.h_f_t + s.h_f_c) / 2) / (70 * bw);
     if (r.s > 1) {
         r.e = r.s;
         return r;
     }
+    r.limit = Web_Buckling_Shear_Limit(s.kind, bw, hw, r.h_f, fv0_d / 10.0);
     const double c = 1 + 0.5 * (s.h_f_t + s.h_f_c) / hw;
     if (fv0_d > 0) {
         // (9.8) h_w ≤ 35 b_w: b_w h_w c fv,0,d; (9.9) above: 35 b_w² c fv,0,d
@@ -183,10 +200,7 @@ WebBucklingResult Web_Buckling(const BuiltUpSection& s, double V, double fv0_d, 
         r.eta = std::abs(V) * 10 / (nw * area * c * fv0_d);
     }
     r.e = std::max(r.s, r.eta);
-    if (with_fasteners) {
-        r.s_flanges = (hw + (s.h_f_t + s.h_f_c) / 2) / (70 * bw);
-        r.e = std::max(r.e, r.s_flanges);
-    }
+    if (with_fasteners) r.e = std::max(r.e, r.s_flanges);
     return r;
 }
 
@@ -418,7 +432,6 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
         const double fv0_d = Built_Up_Web_Buckling_Strength(in.annex, in.part[0].type, in.part[0].fv,
                                                             params.part_kmod[0], params.gamma_m);
         out.web = Web_Buckling(s, V, fv0_d, s.connection >= 0);
-        kept.fv0_d = fv0_d;
     }
     // A web that buckles fails the point as an overstressed part does.
     p.web_buckling = out.web.e;
@@ -445,6 +458,7 @@ void Write_Built_Up_Rows(const PointCheckRecord& p, const PointCheckParams& para
         r.governing = governing_index;
         r.utilisation = u;
         r.joints = out.joints;
+        r.web = out.web;
         for (int i = 0; i < n && i < 3; ++i) {
             const std::size_t k = static_cast<std::size_t>(i);
             r.parts[k] = rec[k];
@@ -475,8 +489,5 @@ void Write_Built_Up_Rows(const PointCheckRecord& p, const PointCheckParams& para
         summary(ROW_INTERACTION, std::max(governing->eta_c, governing->eta_t));
     }
     summary(ROW_FASTENERS, std::max(out.joint[0], out.joint[1]));
-    if (ROW_WEB_BUCKLING < rows.count && out.web.e > rows[ROW_WEB_BUCKLING].utilisation) {
-        summary(ROW_WEB_BUCKLING, out.web.e);
-        rows[ROW_WEB_BUCKLING].web = {out.web.e, out.web.s, out.web.eta, out.web.s_flanges};
-    }
+    summary(ROW_WEB_BUCKLING, out.web.e);
 }

@@ -94,10 +94,8 @@ SectionCheckParams With_Web_Shear_Area(SectionCheckParams r, double area);
 int NchwEC5_Check_Web_Shear(const SectionForces& f, const SectionCheckParams& record, SectionStressResult& r,
                             double shear_area);
 
-struct WebBucklingResult {
-    double e = 0, s = 0, eta = 0, s_flanges = 0;
-};
-// (9.8), (9.9): h_w ≤ 70 b_w; the shear capacity of the web with fv,0,d.
+// (9.8), (9.9): h_w ≤ 70 b_w; the shear capacity of the web with fv,0,d
+// (N/mm²), and the geometry they took.
 WebBucklingResult Web_Buckling(const BuiltUpSection& s, double V, double fv0_d, bool with_fasteners);
 // fv,0,d of the web in (9.9) [N/mm²] from its fv,k, kmod and gamma_M:
 // under DIN EN 1995 with the German annex's kcr rule kcr fv,0,d (2.0/fv,k
@@ -105,6 +103,10 @@ WebBucklingResult Web_Buckling(const BuiltUpSection& s, double V, double fv0_d, 
 // 2.0 and 2.5 N/mm² of solid timber and glulam; without an annex (DIN
 // 1052) fv,k kmod/gamma_M.
 double Built_Up_Web_Buckling_Strength(const NadEC5Params* annex, int type, double fv_k, double kmod, double gamma_m);
+// The clear web height h_w (cm) of the section kind, and the limit of the
+// shear force (kN) of (9.9) with fv0d in kN/cm².
+double Web_Clear_Height(int section_kind, double h0, double h1, double h2);
+double Web_Buckling_Shear_Limit(int section_kind, double b_w, double h_w, double h_f, double fv0d);
 // Design shear strength [N/mm²] of a glue line on the side of a part of
 // material `type` with fv,k [N/mm²] and its kmod: k_cr kmod fv,k / gamma_M
 // with the shear check's k_cr under DIN EN 1995 (`Shear_Kcr`), kmod fv,k /

@@ -163,9 +163,9 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
     }
     if (s.web_buckling) {
         // DIN 1052 10.5.1 with the web's own shear strength.
-        jv.fv0_d = Built_Up_Web_Buckling_Strength(nullptr, c.material_type[0], c.part[0].fv_k / 1000,
-                                                  params.part_kmod[0], params.gamma_m);
-        out.web = Web_Buckling(s, V, jv.fv0_d, s.connection >= 0);
+        const double fv0_d = Built_Up_Web_Buckling_Strength(nullptr, c.material_type[0], c.part[0].fv_k / 1000,
+                                                            params.part_kmod[0], params.gamma_m);
+        out.web = Web_Buckling(s, V, fv0_d, s.connection >= 0);
         g_maxima.web = std::max(g_maxima.web, out.web.e);
     }
     out.governing = governing_index;

@@ -25,7 +25,19 @@ struct BuiltUpJointValues {
     PerState resistance{};      // kN per fastener, k_mod R_k / γM
     PerState utilisation{};     // FAILED_UTILISATION without a strength or resistance
     std::array<double, 2> glue_strength{};  // N/mm², f_v,d of each glue line
-    double fv0_d = 0;                       // N/mm², the web's shear strength of the buckling check
+};
+
+// The web buckling relations of one point as the check formed them (DIN EN
+// 1995-1-1 9.1.1(7), DIN 1052 10.5.1); the print of the point shows them.
+struct WebBucklingResult {
+    double e = 0;          // the point's web utilisation, the largest below
+    double s = 0;          // h_w / (70 b_w)
+    double eta = 0;        // V_d over the shear limit; 0 beyond 70 b_w
+    double s_flanges = 0;  // (h_w + h_f) / (70 b_w), jointed by fasteners only
+    double h_w = 0, b_w = 0;  // cm, the web's clear height and width
+    double h_f = 0;           // cm, the flanges' mean height, 0 for a web alone
+    double fv0_d = 0;         // N/mm², the web's shear strength
+    double limit = 0;         // kN, the shear limit; 0 beyond 70 b_w
 };
 
 struct UtilisationRow {
@@ -34,9 +46,7 @@ struct UtilisationRow {
     int governing = 0;  // 0 moment minimum, 1 moment maximum
     std::string label;  // summary rows only (at most 259 characters)
     double utilisation = 0;
-    // row 5: web utilisation e, h_w / (70 b_w), shear-buckling utilisation,
-    // slenderness with the flange heights
-    std::array<double, 4> web{};
+    WebBucklingResult web;
     std::array<SectionCheckParams, 3> parts{};  // web, first flange, second flange
     std::array<std::array<SectionForces, 4>, 3> forces{};
     std::array<std::array<SectionStressResult, 4>, 3> stresses{};

@@ -327,19 +327,6 @@ const SectionStressResult& stresses(const UtilisationRow& r, int part, int state
 
 }  // namespace
 
-double Web_Clear_Height(int kind, double h0, double h1, double h2) {
-    if (kind == 6 || kind == 8) return h0 - h1 - h2;
-    if (kind == 4) return h0 - h1;
-    return h0;
-}
-
-double Web_Buckling_Shear_Limit(int kind, double b_w, double h_w, double h_f, double fv0d) {
-    const double n_w = kind == 7 || kind == 8 ? 2.0 : 1.0;
-    if (!(h_w > 0)) return 0.0;
-    if (h_w > 35.0 * b_w) return (h_f / h_w + 1.0) * n_w * 35.0 * b_w * b_w * fv0d;
-    return h_w * n_w * b_w * (h_f / h_w + 1.0) * fv0d;
-}
-
 int Dru_Print_System_Built_Up_Section(KavStream* file) {
     if (!file) return 0;
     const ComponentSettings& cs = Component_Settings();
@@ -579,13 +566,14 @@ void print_point_joints(const PointPrint& p) {
 // Web buckling: the slenderness relation and, where it is met, the shear
 // force limit, each with its utilisation; the largest of them is the point's
 // web-buckling value of the summary (at V = 0 the slenderness alone).
+// The relations as the check formed them (`UtilisationRow::web`).
 void print_point_web_buckling(const PointPrint& p) {
-    const ComponentSettings& cs = p.cs;
     KavStream* s = p.s;
     const int kind = p.kind;
     const double V = p.V;
-    const double bw = cs.part_width[0];
-    const double hw = Web_Clear_Height(kind, cs.part_height[0], cs.part_height[1], cs.part_height[2]);
+    const WebBucklingResult& w = p.row.web;
+    const double bw = w.b_w;
+    const double hw = w.h_w;
     const bool ec5 = Design_Code_Is_EC5();
     Kav_Heading(s, 3, "%s",
                 Kav_Format_String(ec5 ? "Nachweis des Stegbeulens nach DIN EN 1995, 9.1.1(7) mit bw/hw = %.0lf/%.0lf mm"
@@ -593,7 +581,7 @@ void print_point_web_buckling(const PointPrint& p) {
                                   bw * 10, hw * 10)
                     .c_str());
     const bool met = hw <= 70.0 * bw;
-    const double u_slender = bw > 0 ? hw / (70.0 * bw) : 0.0;
+    const double u_slender = w.s;
     // The relation as it stands: met or not, with its verdict.
     Kav_Text(s, "%s",
              Kav_Format_String(Cp850(ec5 ? " Gl. (9.8) h╬\\w╬r = %.0lf %s 70 b╬\\w╬r = %.0lf, u = %.2lf%s"
@@ -605,8 +593,8 @@ void print_point_web_buckling(const PointPrint& p) {
     // Jointed by fasteners, the web counts up to the flanges' middles.
     const bool fasteners = p.e.fastener_kind != kFastenerGlued && p.e.fastener_kind != kFastenerNone && kind != 0;
     if (fasteners) {
-        const double hf_sum = (cs.part_height[1] + cs.part_height[2]) / 2.0;
-        const double u_flanges = bw > 0 ? (hw + hf_sum) / (70.0 * bw) : 0.0;
+        const double hf_sum = w.h_f;
+        const double u_flanges = w.s_flanges;
         Kav_Text(s, "%s",
                  Kav_Format_String(Cp850(" h╬\\w╬r + (h╬\\f,t╬r + h╬\\f,c╬r)/2 = %.0lf %s 70 b╬\\w╬r = %.0lf, u = %.2lf")
                                        .c_str(),
@@ -614,10 +602,7 @@ void print_point_web_buckling(const PointPrint& p) {
                      .c_str());
     }
     if (met) {
-        // A web without its doubling has no flange.
-        const double hf = kind == 0 && cs.section_kind != 0 ? 0.0 : (cs.part_height[1] + cs.part_height[2]) / 2.0;
-        const double fv0d = p.row.joints.fv0_d / 10.0;  // kN/cm², as the check formed it
-        const double limit = Web_Buckling_Shear_Limit(kind, bw, hw, hf, fv0d);
+        const double limit = w.limit;
         const bool ok = V <= limit;
         Kav_Text(s, "%s",
                  Kav_Format_String(Cp850(ec5 ? " Gl. (9.9) V╬\\d╬r = %.2lf kN %s %.2lf kN, u = %.2lf%s"

@@ -27,8 +27,3 @@ void Dru_Print_Built_Up_Fastener_Check(KavStream* stream);
 // a web of solid timber or glulam as a member. Empty without a glued bar.
 std::vector<std::string> Built_Up_Check_Rule_Lines();
 
-// Web buckling of a built-up section (DIN EN 1995-1-1 9.1.1 (7), DIN 1052
-// 10.5.1): the clear web height h_w (cm) of the kind and the limit of the
-// shear force (kN) with fv0d in kN/cm².
-double Web_Clear_Height(int section_kind, double h0, double h1, double h2);
-double Web_Buckling_Shear_Limit(int section_kind, double b_w, double h_w, double h_f, double fv0d);

@@ -180,6 +180,18 @@ TEST_F(BuiltUpTest, NailedTwoPartSectionFastenerForce) {
     EXPECT_EQ(out.joint[0], 0.0);
 }
 
+TEST(WebBuckling, ClearHeightAndShearLimitByTheCodeFormulas) {
+    EXPECT_DOUBLE_EQ(Web_Clear_Height(6, 50, 6, 4), 40);
+    EXPECT_DOUBLE_EQ(Web_Clear_Height(8, 50, 6, 4), 40);
+    EXPECT_DOUBLE_EQ(Web_Clear_Height(4, 50, 6, 4), 44);
+    EXPECT_DOUBLE_EQ(Web_Clear_Height(2, 50, 6, 4), 50);
+    // DIN EN 1995-1-1 (9.9), h_w <= 35 b_w: b_w h_w (1 + 0.5 (h_ft + h_fc) / h_w) f_v0d.
+    EXPECT_NEAR(Web_Buckling_Shear_Limit(2, 2.0, 40.0, 5.0, 0.25), 2.0 * 40.0 * (1 + 5.0 / 40.0) * 0.25, 1e-12);
+    // h_w > 35 b_w: 35 b_w² (1 + 0.5 (h_ft + h_fc) / h_w) f_v0d; two webs of a box count twice.
+    EXPECT_NEAR(Web_Buckling_Shear_Limit(2, 2.0, 100.0, 5.0, 0.25), 35 * 4.0 * 1.05 * 0.25, 1e-12);
+    EXPECT_NEAR(Web_Buckling_Shear_Limit(8, 2.0, 100.0, 5.0, 0.25), 2 * 35 * 4.0 * 1.05 * 0.25, 1e-12);
+}
+
 TEST_F(BuiltUpTest, WebBucklingAtThirtyFiveAndSeventyWebWidths) {
     BuiltUpSection s;
     s.kind = 2;
@@ -197,6 +209,10 @@ TEST_F(BuiltUpTest, WebBucklingAtThirtyFiveAndSeventyWebWidths) {
         EXPECT_NEAR(r.s, hw / (70 * bw), 1e-12);
         EXPECT_NEAR(r.eta, V / capacity, 1e-12);
         EXPECT_NEAR(r.e, std::max(r.s, r.eta), 1e-12);
+        // The relations' geometry and limit kept for the print.
+        EXPECT_EQ(r.h_w, hw);
+        EXPECT_EQ(r.h_f, 4.0);
+        EXPECT_NEAR(r.limit, capacity, 1e-9);
         const WebBucklingResult f = Web_Buckling(s, V, fv0d, true);
         EXPECT_NEAR(f.s_flanges, (hw + 4) / (70 * bw), 1e-12);
     }

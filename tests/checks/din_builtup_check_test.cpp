@@ -247,9 +247,8 @@ TEST_F(DinBuiltUp, WebBucklingWithTheWebsShearStrength) {
         params.pass_kmod = 0.8;  // as the pass hands it over: the check parameters' k_mod
         BuiltUpOutcome out;
         Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out);
-        const BuiltUpJointValues& joints = out.joints;
         const double fv0d = 2.7 * 0.8 / 1.3;
-        EXPECT_NEAR(joints.fv0_d, fv0d, 1e-12);
+        EXPECT_NEAR(out.web.fv0_d, fv0d, 1e-12);
         const double c = 1 + 0.5 * 4 / r.hw;
         const double area = r.hw <= 35 * r.bw ? r.bw * r.hw : 35 * r.bw * r.bw;
         const double eta = 20 * 10 / (area * c * fv0d);

@@ -27,18 +27,6 @@
 
 namespace {
 
-TEST(WebBuckling, ClearHeightAndShearLimitByTheCodeFormulas) {
-    EXPECT_DOUBLE_EQ(Web_Clear_Height(6, 50, 6, 4), 40);
-    EXPECT_DOUBLE_EQ(Web_Clear_Height(8, 50, 6, 4), 40);
-    EXPECT_DOUBLE_EQ(Web_Clear_Height(4, 50, 6, 4), 44);
-    EXPECT_DOUBLE_EQ(Web_Clear_Height(2, 50, 6, 4), 50);
-    // DIN EN 1995-1-1 (9.9), h_w <= 35 b_w: b_w h_w (1 + 0.5 (h_ft + h_fc) / h_w) f_v0d.
-    EXPECT_NEAR(Web_Buckling_Shear_Limit(2, 2.0, 40.0, 5.0, 0.25), 2.0 * 40.0 * (1 + 5.0 / 40.0) * 0.25, 1e-12);
-    // h_w > 35 b_w: 35 b_w² (1 + 0.5 (h_ft + h_fc) / h_w) f_v0d; two webs of a box count twice.
-    EXPECT_NEAR(Web_Buckling_Shear_Limit(2, 2.0, 100.0, 5.0, 0.25), 35 * 4.0 * 1.05 * 0.25, 1e-12);
-    EXPECT_NEAR(Web_Buckling_Shear_Limit(8, 2.0, 100.0, 5.0, 0.25), 2 * 35 * 4.0 * 1.05 * 0.25, 1e-12);
-}
-
 struct BuiltUpPointTest : ::testing::Test {
     Print_Selection selection;
     NadEC5Params annex;
@@ -162,6 +150,10 @@ TEST_F(BuiltUpPointTest, WebTooSlenderPrintsItsFailure) {
     cs.part_height[0] = 50;   // h_w = 50 - 10 = 40 cm > 70 × 0.5 = 35 cm
     cs.part_height[1] = 10;
     row.governing = 0;
+    // As the check keeps it: h_w = 40 cm, b_w = 0.5 cm, 40 / 35 = 1.14.
+    row.web.h_w = 40;
+    row.web.b_w = 0.5;
+    row.web.s = row.web.e = 40 / 35.0;
     const std::string t = print();
     EXPECT_TRUE(has(t, "mit bw/hw = 5/400 mm"));
     EXPECT_TRUE(has(t, Cp850(" Gl. (9.8) h╬\\w╬r = 40 > 70 b╬\\w╬r = 35, u = 1.14 nicht erfüllt!")));
