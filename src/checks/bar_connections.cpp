@@ -37,19 +37,12 @@ struct CheckValues {
     double gamma_M = 1.3;
 };
 
-CheckValues Read_Check_Values(const Twin& twin) {
-    int* service_class = nullptr;
-    double* gamma = nullptr;
+CheckValues Read_Check_Values() {
     Apply_Check_Params_To_Settings();
-    if (twin.ec5)
-        Get_Check_Param_Ptrs_Forward(&service_class, nullptr, nullptr, nullptr, &gamma, nullptr, nullptr, nullptr,
-                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    else
-        Get_Check_Param_Ptrs(&service_class, nullptr, nullptr, nullptr, &gamma, nullptr, nullptr, nullptr, nullptr,
-                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    const CheckParamPtrs p = Get_Check_Params();
     CheckValues v;
-    if (service_class) v.service_class_index = *service_class;
-    if (gamma) v.gamma_M = *gamma;
+    if (p.service_class) v.service_class_index = *p.service_class;
+    if (p.gamma_m_persistent) v.gamma_M = *p.gamma_m_persistent;
     return v;
 }
 
@@ -138,7 +131,7 @@ int Reinforcement_Joints(TimberElement& e, const Twin& twin, double angle) {
     const bool left = e.left.kind != REINF_NONE;
     const bool right = e.right.kind != REINF_NONE;
     if (!left && !right) return 0;
-    const CheckValues cv = Read_Check_Values(twin);
+    const CheckValues cv = Read_Check_Values();
     if (left) Design_Side(e, twin, cv, e.left, e.steel_grade_left, left && right, angle, e.connections.left);
     if (right) Design_Side(e, twin, cv, e.right, e.steel_grade_right, left && right, angle, e.connections.right);
     return 1;
@@ -199,7 +192,7 @@ int Built_Up_Joints(TimberElement& e, const Twin& twin, int* planes_1, int* plan
     const int kind = Bar_Section_Kind(c, &e);  // a bar without its doubling has no joint
     JointMembers m;
     if (!Joint_1_Members(kind, e.layout_int, m)) return 0;
-    const CheckValues cv = Read_Check_Values(twin);
+    const CheckValues cv = Read_Check_Values();
     const int p1 = Design_Joint(e, twin, cv, m, e.connections.joint_1);
     if (planes_1) *planes_1 = p1;
     if (e.connections.joint_1.code != 0) return e.connections.joint_1.code;
@@ -239,7 +232,7 @@ int Design_Bar_Reinforcement_Joint(const TimberElement& e, int side, double angl
     if (!s || s->kind == REINF_NONE) return 0;
     const Twin twin{Design_Code_Is_EC5()};
     const bool both = e.left.kind != REINF_NONE && e.right.kind != REINF_NONE;
-    Design_Side(e, twin, Read_Check_Values(twin), *s, side == 0 ? e.steel_grade_left : e.steel_grade_right, both,
+    Design_Side(e, twin, Read_Check_Values(), *s, side == 0 ? e.steel_grade_left : e.steel_grade_right, both,
                 angle, slot);
     return 1;
 }

@@ -110,16 +110,6 @@ void Apply_Check_Params_To_Settings() {
     if (class_ptr) c.service_class = *class_ptr + 1;
 }
 
-void Get_Check_Param_Ptrs_Forward(int** service_class, int** gamma_by_code, int** kmod_by_code, int** limits_by_code,
-                                  double** gamma_m_persistent, double** gamma_m_earthquake,
-                                  double** gamma_m_accidental, std::array<double, 5>** kmod, double** kdef,
-                                  double** limit_1, double** limit_2, double** limit_3, double** limit_4,
-                                  double** limit_5, double** limit_6) {
-    Get_Check_Param_Ptrs(service_class, gamma_by_code, kmod_by_code, limits_by_code, gamma_m_persistent,
-                         gamma_m_earthquake, gamma_m_accidental, kmod, kdef, limit_1, limit_2, limit_3, limit_4,
-                         limit_5, limit_6);
-}
-
 CheckParamPtrs Get_Check_Params() {
     CheckParamPtrs p;
     Get_Check_Param_Ptrs(&p.service_class, &p.gamma_by_code, &p.kmod_by_code, &p.limits_by_code,

@@ -17,12 +17,6 @@ void Get_Check_Param_Ptrs(int** service_class, int** gamma_by_code, int** kmod_b
                           double** gamma_m_persistent, double** gamma_m_earthquake, double** gamma_m_accidental,
                           std::array<double, 5>** kmod, double** kdef, double** limit_1, double** limit_2,
                           double** limit_3, double** limit_4, double** limit_5, double** limit_6);
-// The same call, for the point checks of DIN EN 1995.
-void Get_Check_Param_Ptrs_Forward(int** service_class, int** gamma_by_code, int** kmod_by_code, int** limits_by_code,
-                                  double** gamma_m_persistent, double** gamma_m_earthquake,
-                                  double** gamma_m_accidental, std::array<double, 5>** kmod, double** kdef,
-                                  double** limit_1, double** limit_2, double** limit_3, double** limit_4,
-                                  double** limit_5, double** limit_6);
 
 // The checks library's defaults of the same fifteen parameters; always fills
 // every non-null output.

@@ -134,8 +134,8 @@ TEST_F(CheckParamsTest, ApplyingStoresTheServiceClassGettingDoesNot) {
     Get_Check_Param_Ptrs(&service_class, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(service_class, &set.service_class);
-    Get_Check_Param_Ptrs_Forward(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &kdef,
-                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    Get_Check_Param_Ptrs(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &kdef,
+                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(kdef, &set.kdef);
     EXPECT_EQ(Component_Settings().service_class, 1);
     Apply_Check_Params_To_Settings();
