@@ -68,7 +68,7 @@ double Sin_Alpha(const ConnectionInput& in) { return std::sin(Conn_Radians(in.sc
 
 void Ec5_Nail(const ConnectionInput& in, double t, double rho_1, double rho_2, AxialParts& p) {
     const double d = in.d;
-    if (in.predrilled && Conn_German_Annex_Rules()) { Refuse(p, 148); return; }
+    if (in.predrilled && Annex_Is_German()) { Refuse(p, 148); return; }
     if (t < 8.0 * d) { Refuse(p, 149); return; }
     p.f_ax = 20e-6 * Sq(std::min(rho_2, 500.0));
     p.f_head = rho_1 <= 500.0 ? 70e-6 * rho_1 * rho_1 : 17.499999999999996;
@@ -85,7 +85,7 @@ void Ec5_Nail(const ConnectionInput& in, double t, double rho_1, double rho_2, A
 
 void Ec5_Staple(const ConnectionInput& in, double t, double rho_1, double rho_2, AxialParts& p) {
     const double d = in.d;
-    if (!Conn_German_Annex_Rules()) return;
+    if (!Annex_Is_German()) return;
     if (t < 12.0 * d) { Refuse(p, 151); return; }
     const int type_1 = in.material_type_1;
     if (((type_1 == 6 || type_1 == 8 || type_1 == 10 || type_1 == 11) && in.t1 < 6.0) || (type_1 == 4 && in.t1 < 8.0)) {
@@ -135,7 +135,7 @@ void Ec5_Special_Nail(const ConnectionInput& in, double t, double rho_1, double 
         if (in.t1 <= 19.99) {
             p.f_head = in.t1 > 11.99 ? 8.0 : 400.0 / Sq(in.dk);
         } else if (kind >= 34) {
-            p.f_head = Conn_German_Annex_Rules() ? (in.fibre_saturated ? 9.626666666666665 : 14.44) : 0.0;
+            p.f_head = Annex_Is_German() ? (in.fibre_saturated ? 9.626666666666665 : 14.44) : 0.0;
         } else {
             p.f_head = Get_Head_Param_Nail(kind, in.fibre_saturated, 380.0);
         }

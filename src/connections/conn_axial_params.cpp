@@ -19,7 +19,7 @@ double Sq(double x) { return x * x; }
 double Capped(double rho) { return std::min(rho, 500.0); }
 
 // DIN EN 1995-1-1 without the German annex's own rules.
-bool Ec5_Without_Annex() { return Design_Code_Is_EC5() && !Conn_German_Annex_Rules(); }
+bool Ec5_Without_Annex() { return Design_Code_Is_EC5() && !Annex_Is_German(); }
 
 // Load-bearing class 1, 2 or 3 of a special nail (16..24, 34..42), 0 else.
 int Special_Nail_Class(int kind) {

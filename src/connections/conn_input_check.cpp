@@ -58,7 +58,7 @@ int Check_Connectors(const ConnectionInput& in, const Members& m) {
                       : (!Is_Timber_Or_Glulam(m.type_1) && !Is_Timber_Or_Glulam(m.type_2)))
             return 45;
     }
-    if ((kind == 25 || kind == 31) && (!ec5 || Conn_German_Annex_Rules()) &&
+    if ((kind == 25 || kind == 31) && (!ec5 || Annex_Is_German()) &&
         (in.service_class_1 == 3 || in.service_class_2 == 3))
         return 81;
     if (toothed) {
@@ -176,7 +176,7 @@ ConnMessageCode Check_Connection_Input(const ConnectionInput& in) {
     if (in.f_uk < 10.0 && ((kind >= 1 && kind <= 10) || Is_Special_Nail(kind))) return 82;
     if (m.plate_1 && m.plate_2) return 12;
     if (!ec5 && Is_Solid_Timber(m.type_1) && m.t1 < 24.0) return 21;
-    if (ec5 && Is_Special_Nail(kind) && !Conn_German_Annex_Rules()) return 89;
+    if (ec5 && Is_Special_Nail(kind) && !Annex_Is_German()) return 89;
 
     const bool thin_middle = !ec5 && Is_Solid_Timber(m.type_2) && m.t2 < 24.0;
     int code = 0;

@@ -376,7 +376,7 @@ std::string Format(int code, std::string_view text, Symbols mode) {
 }
 
 bool Blank_Without_Annex_Rules(int code) {
-    return (code == 1000 || code == 1001) && Design_Code_Is_EC5() && !Conn_German_Annex_Rules();
+    return (code == 1000 || code == 1001) && Design_Code_Is_EC5() && !Annex_Is_German();
 }
 
 std::string Long_Text(int code, Symbols mode) {
