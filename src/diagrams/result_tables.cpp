@@ -559,16 +559,20 @@ int prepareCheck(int type) {
         checkEnvelopes(b);
         const int part = fire ? 0x10000 : 0x100;
         // kmod, normal stress, shear stress, utilisation of the timber parts;
-        // normal, shear, equivalent stress and utilisation of the steel parts.
+        // normal, shear, equivalent stress and utilisation of the steel parts
+        // (a steel part's values stand in its store as `Update_Extreme_Record`
+        // puts them: the largest |σ| at 2, τ at 3, the equivalent stress at 5).
         struct Group {
             int first, store, mask;
             int offsets[4];
         };
-        const Group groups[] = {{2014, STORE_MAIN, part, {0, 3, 4, 9}},
-                                {2018, STORE_LEFT, part | 0x10, {0, 3, 4, 9}},
-                                {2022, STORE_STEEL_LEFT, part | 0x40, {2, 3, 5, 9}},
-                                {2026, STORE_RIGHT, part | 0x20, {0, 3, 4, 9}},
-                                {2030, STORE_STEEL_RIGHT, part | 0x80, {2, 3, 5, 9}}};
+        constexpr int steel_sigma = 2, steel_tau = 3, steel_equivalent = 5;
+        const Group groups[] = {
+            {2014, STORE_MAIN, part, {RV_KMOD, RV_SIGMA_ABS, RV_TAU, RV_ETA_TOTAL}},
+            {2018, STORE_LEFT, part | 0x10, {RV_KMOD, RV_SIGMA_ABS, RV_TAU, RV_ETA_TOTAL}},
+            {2022, STORE_STEEL_LEFT, part | 0x40, {steel_sigma, steel_tau, steel_equivalent, RV_ETA_TOTAL}},
+            {2026, STORE_RIGHT, part | 0x20, {RV_KMOD, RV_SIGMA_ABS, RV_TAU, RV_ETA_TOTAL}},
+            {2030, STORE_STEEL_RIGHT, part | 0x80, {steel_sigma, steel_tau, steel_equivalent, RV_ETA_TOTAL}}};
         for (const Group& g : groups) {
             for (int j = 0; j < 3; ++j) setCode(0, g.first - 2000 + j, arrayOf(b, g.store + g.offsets[j]), 1.0, g.mask);
             setUtilisation(0, g.first - 2000 + 3, arrayOf(b, g.store + g.offsets[3]), g.mask);
