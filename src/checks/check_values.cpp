@@ -146,7 +146,7 @@ int Get_Element_Material_Values(int part, int mode, TimberElement* element, Sect
         if (element->lef < 0.1) element->lef = 0.1;
         double& km = element->kc[0];
         if (element->kcrit_formula) {
-            const Ec5PartValues main = Ec5_Settings_Inputs(c).part[0];
+            const Ec5PartValues main = Settings_Check_Inputs(c).part[0];
             km = Calc_Kcrit(Is_Glulam(main.type), dims.height[0], dims.width[0], element->lef, main.fm, main.e0_05,
                             main.g0_05);
         } else {

@@ -177,7 +177,7 @@ int Din1052PointChecker::Check_Point(int kind, PointCheckRecord& p, PointCheckPa
 
 int Nchw1052_Check_Point(int kind, PointCheckRecord& point, PointCheckParams& params) {
     Din1052PointChecker ck;
-    ck.in = Ec5_Check_Inputs(Component_Settings());
+    ck.in = Point_Check_Inputs(Component_Settings());
     ck.main_kh = &Component_Settings().part[0].kh;
     ck.built_up_section = Built_Up_Section_Of;
     return ck.Check_Point(kind, point, params);

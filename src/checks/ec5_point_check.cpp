@@ -633,8 +633,8 @@ void NchwEC5_Write_Clt_Rows(int kind, const PointCheckRecord& point, const Point
 
 // ---------------------------------------------------------------- inputs from the settings
 
-Ec5CheckInputs Ec5_Check_Inputs(const ComponentSettings& c) {
-    Ec5CheckInputs in = Ec5_Settings_Inputs(c);
+Ec5CheckInputs Point_Check_Inputs(const ComponentSettings& c) {
+    Ec5CheckInputs in = Settings_Check_Inputs(c);
     if (c.Component_Variant == VARIANT_FLOOR && c.floor_kind == 0) in.H = Get_Component_Height();
     Apply_Check_Params_To_Settings();
     const CheckParamPtrs params = Get_Check_Params();
@@ -642,7 +642,7 @@ Ec5CheckInputs Ec5_Check_Inputs(const ComponentSettings& c) {
     return in;
 }
 
-Ec5CheckInputs Ec5_Settings_Inputs(const ComponentSettings& c) {
+Ec5CheckInputs Settings_Check_Inputs(const ComponentSettings& c) {
     Ec5CheckInputs in;
     in.variant = c.Component_Variant;
     in.floor_kind = c.floor_kind;
@@ -706,7 +706,7 @@ Ec5CheckOutputs Ec5_Check_Outputs(ComponentSettings& c) {
 }
 
 int NchwEC5_Check_Point(int kind, PointCheckRecord& point, PointCheckParams& params) {
-    Ec5PointChecker ck{Ec5_Check_Inputs(Component_Settings()), Ec5_Check_Outputs(Component_Settings()), {},
+    Ec5PointChecker ck{Point_Check_Inputs(Component_Settings()), Ec5_Check_Outputs(Component_Settings()), {},
                        Built_Up_Section_Of};
     return ck.Check_Point(kind, point, params);
 }

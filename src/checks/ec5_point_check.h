@@ -69,13 +69,15 @@ struct Ec5CheckOutputs {
     double* lvl_size_factor = nullptr;   // k_t of beech LVL
 };
 
-Ec5CheckInputs Ec5_Check_Inputs(const ComponentSettings& settings);
+// The inputs of a point check of either design code (DIN 1052's point
+// checker takes them too), the check parameters applied first.
+Ec5CheckInputs Point_Check_Inputs(const ComponentSettings& settings);
 // The same of the settings alone, touching nothing: without γM of the check
 // parameters and with the height of a CLT slab as stored (the check's
 // inputs bring the layer positions of the component's own product up to
 // date for it). What the print needs of the fire check: d_ef, the residual
 // sections and k_crit in fire.
-Ec5CheckInputs Ec5_Settings_Inputs(const ComponentSettings& settings);
+Ec5CheckInputs Settings_Check_Inputs(const ComponentSettings& settings);
 // Whether the lateral-torsional buckling check (cold, or in fire) runs: the
 // switch is set and the component has a beam that can tip. A CLT slab is a
 // wide plate (k_crit = 1) and a built-up section checks its compression

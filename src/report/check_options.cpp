@@ -170,7 +170,7 @@ bool fire_options(KavStream* s, const ComponentSettings& cs) {
         const int sides[4] = {1, 0, 2, 3};
         CltProduct product;
         const bool clt = cs.floor_kind == 0 && Floor_Clt_Product(cs, product);
-        const Ec5CheckInputs in = Ec5_Settings_Inputs(cs);
+        const Ec5CheckInputs in = Settings_Check_Inputs(cs);
         std::string depths;
         for (int k = 0; k < 4; ++k) {
             const auto i = static_cast<std::size_t>(sides[k]);

@@ -104,7 +104,7 @@ void Dru_Print_Clt_Point_Check(KavStream* s, const CltUtilisationRow& row) {
     if (row.check_kind == CHECK_KIND_EC5_FIRE) {
         head = "Nachw. Brand bei x = %.2lf m╬r, minV╬\\d╬r = %.2lf kN, maxV╬\\d╬r = %.2lf kN, minM╬\\d╬r = %.2lf kNm, "
                "maxM╬\\d╬r = %.2lf kNm";
-        product = Clt_Residual_Product(Ec5_Settings_Inputs(cs), product);
+        product = Clt_Residual_Product(Settings_Check_Inputs(cs), product);
     } else if (row.check_kind == CHECK_KIND_EC5_ULS) {
         head = "Tragfähigkeit bei x = %.2lf m╬r, minV╬\\d╬r = %.2lf kN, maxV╬\\d╬r = %.2lf kN, minM╬\\d╬r = %.2lf kNm, "
                "maxM╬\\d╬r = %.2lf kNm";

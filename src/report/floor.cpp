@@ -61,7 +61,7 @@ void sections(KavStream* file, const ComponentSettings& cs, bool clt, const CltP
     // The shear-correction factor and centroid of the cover layer's direction.
     auto kappa = [d](const CltProduct& p) { return d ? p.shear_correction_y : p.shear_correction_x; };
     auto centroid = [d](const CltProduct& p) { return d ? p.centroid_y : p.centroid_x; };
-    const Ec5CheckInputs fire_inputs = Ec5_Settings_Inputs(cs);
+    const Ec5CheckInputs fire_inputs = Settings_Check_Inputs(cs);
     CltProduct residual;
     if (fire && product) residual = Clt_Residual_Product(fire_inputs, *product);
     for (std::size_t i = 0; i + 1 < list.size(); ++i, ++rows) {

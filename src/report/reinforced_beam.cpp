@@ -288,7 +288,7 @@ void main_beam_table(KavStream* file, const ComponentSettings& cs, const std::ve
     KavColumn leff = column("l╬\\ef,brand╬r", "m", 6, 2), kmf = column("k╬\\m,brand╬r", "-", 7, 4);
     KavColumn lv = column("l╬\\v╬r", "m", 6, 2), cant = column("Kragarm", "TXT", 2, 0);
     KavColumn h = column("h╬\\HT╬r", "mm", 6, 0);
-    const Ec5CheckInputs fire_inputs = Ec5_Settings_Inputs(cs);
+    const Ec5CheckInputs fire_inputs = Settings_Check_Inputs(cs);
     for (const Bar& b : list) {
         const TimberElement* e = element(b);
         const double length = b.bar ? b.bar->length : 0.0;

@@ -164,7 +164,7 @@ void Floor_Fire_Page(int x, int y) {
                     const ComponentSettings stored = Working_Settings(w);
                     if (s.floor_kind == 0)
                         s.fire_group4_values[k] =
-                            product ? Clt_Face_Charring_Depth(Ec5_Settings_Inputs(stored), *product, k) : 0;
+                            product ? Clt_Face_Charring_Depth(Settings_Check_Inputs(stored), *product, k) : 0;
                     else
                         s.fire_group4_values[k] = Floor_Side_Charring_Depth(stored, k);
                 }

@@ -236,7 +236,7 @@ TEST_F(DinBuffer, TimberAndSteelSidesLandInTheirOwnGroups) {
     ctx.scratch = &scratch;
     ctx.left = ctx.right = true;
     auto checker = std::make_shared<Din1052PointChecker>();
-    checker->in = Ec5_Check_Inputs(s);
+    checker->in = Point_Check_Inputs(s);
     ctx.checks.beam_point = [checker](int kind, PointCheckRecord& p, PointCheckParams& params) {
         return checker->Check_Point(kind, p, params);
     };

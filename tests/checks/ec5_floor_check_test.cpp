@@ -127,7 +127,7 @@ TEST_P(FloorBoard, SideK2FromTheSettingsSlowsCharringBehindTheBoard) {
     cs.fire_durations_4[1] = c.stored_k2;
     cs.fire_rates[1] = 2.0;
     Ec5PointChecker ck = Joist();
-    ck.in.floor_fire = Ec5_Check_Inputs(cs).floor_fire;
+    ck.in.floor_fire = Point_Check_Inputs(cs).floor_fire;
     EXPECT_DOUBLE_EQ(ck.in.floor_fire[1].k2, c.k2);
     ck.in.user_rate_option = 1;
     ck.in.user_rate = 0.65;

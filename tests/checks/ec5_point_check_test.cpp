@@ -418,7 +418,7 @@ TEST(Ec5SettingsInputs, GlulamShearModulusFifthPercentileOfTheTable) {
     c.part[0].e0_mean = 11500e3;  // kN/m²
     c.part[0].e0_05 = 9600e3;
     c.part[0].g_mean = 650e3;
-    const Ec5CheckInputs in = Ec5_Settings_Inputs(c);
+    const Ec5CheckInputs in = Settings_Check_Inputs(c);
     EXPECT_NEAR(in.part[0].g0_05, 540, 1e-9);
     EXPECT_NEAR(in.part[0].e0_05, 9600, 1e-9);
     Reset_Component_Settings();

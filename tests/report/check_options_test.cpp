@@ -219,7 +219,7 @@ TEST_F(CheckOptionsTest, CharringDepthOneRuleForEveryUser) {
     for (int t : {5, 10, 19, 20, 30, 60}) {
         cs.fire_duration = t;
         const double d_ef = 0.8 * t + 7.0 * std::min(t / 20.0, 1.0);  // mm
-        EXPECT_NEAR(10 * Ec5_Check_Inputs(cs).d_ef, d_ef, 1e-9) << t;  // the beam check
+        EXPECT_NEAR(10 * Point_Check_Inputs(cs).d_ef, d_ef, 1e-9) << t;  // the beam check
         EXPECT_NEAR(10 * Component_Charring_Depth(cs), d_ef, 1e-9) << t;  // the fire page and the print
         EXPECT_NEAR(10 * Auto_Charring_Depth(0.8, t), d_ef, 1e-9) << t;
         EXPECT_NEAR(Calc_Effective_Charring_Depth(0.8, t, 0, 0, 0, 0), d_ef, 1e-9) << t;  // connections, floors

@@ -172,7 +172,7 @@ TEST_F(ReinforcedBeamTest, FireBucklingFactorAsTheCheckTakesIt) {
     SectionCheckParams r = Ec5_Record_Template();
     int ok = 0;
     std::array<float, 6> dims{};
-    ASSERT_EQ(NchwEC5_Build_Part_Record(Ec5_Check_Inputs(cs), Ec5CheckOutputs{}, SIDE_MAIN, true, Bar_At_Index(0), 0,
+    ASSERT_EQ(NchwEC5_Build_Part_Record(Point_Check_Inputs(cs), Ec5CheckOutputs{}, SIDE_MAIN, true, Bar_At_Index(0), 0,
                                         r, ok, dims),
               1);
     EXPECT_NEAR(r.k_crit_y, kcrit, 0.002);

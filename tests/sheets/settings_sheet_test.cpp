@@ -635,7 +635,7 @@ TEST_F(SettingsSheetTest, FireResidualTakesTheCheckCharringRate) {
         const double d_ef = (k.beta * k.minutes + 7) / 10;  // cm
         const bool stays = 14 - 2 * d_ef >= 2.4;
         // The check's depth.
-        EXPECT_NEAR(Ec5_Check_Inputs(c).d_ef, d_ef, 1e-9) << k.name;
+        EXPECT_NEAR(Point_Check_Inputs(c).d_ef, d_ef, 1e-9) << k.name;
         // The fire page's depth and OK's judgement.
         Copy_Globals_To_Sheet();
         EXPECT_NEAR(Globals_Sheet_Copy().charring_depth, d_ef, 1e-9) << k.name;
