@@ -514,23 +514,15 @@ int Write_Timber_Element(std::FILE* f, const BeamBar* bar) {
     return ok ? 0 : 1;
 }
 
-int Read_Timber_Element(std::FILE* f, BeamBar* bar) {
-    if (!bar) return 1;
-    bar->element = Create_Timber_Element();
-    TimberElement& e = *bar->element;
-    e = TimberElement{};
-    // A zeroed record: the defaults of the record type are for new bars only.
-    e.own_height = 0;
-    e.left = e.right = ReinforcementSide{};
-    e.left.material_type = e.right.material_type = 0;
-    e.left.profile = e.right.profile = ProfileRecord{"", {}};
-    e.distances = {};
-    e.fixity = {};
-    e.hinge_degree = 0;
-    e.kcrit_formula = e.ref_length_auto = 0;
-    if (!f) return 1;
-    const int v = Globale_Format_Version();
-    TextScanner s{f};
+namespace {
+
+// The records of a bar's timber element in the input file, in their order:
+// each reads its lines and leaves `s.ok` false on anything it cannot take.
+
+// The reinforcement sides, the fastener kind, the fixities, the hinge, the
+// doubling, the steel grades, the bolt details, the stability record and the
+// fastener arrangement with its end distances: every version has them.
+void read_fixed_records(std::FILE* f, TextScanner& s, TimberElement& e) {
     auto side = [&](ReinforcementSide& r) {
         read_side_head(s, r);
         if (s.ok && Read_Profile_Block(f, r.profile) != 0) s.ok = false;
@@ -582,13 +574,15 @@ int Read_Timber_Element(std::FILE* f, BeamBar* bar) {
     s.end(4);
     for (double& x : e.distances) s.d(x);
     s.end(5);
-    if (!s.ok) return 1;
-    // Counts from the file are bounded: a list can never hold more entries
-    // than the file has numbers, and a count outside this range is damage.
+}
+
+// The two position lists, one value a line, of the counts just read.
+// Counts from the file are bounded: a list can never hold more entries than
+// the file has numbers, and a count outside this range is damage.
+bool read_position_lists(TextScanner& s, TimberElement& e) {
     constexpr int max_list = 100000;
     if (e.position_count < 0 || e.position_count > max_list || e.second_count < 0 || e.second_count > max_list)
-        return 1;
-    // One value a line.
+        return false;
     auto read_list = [&](std::vector<double>& list, int n) {
         list.clear();
         for (int i = 0; i < n && s.ok; ++i) {
@@ -600,6 +594,13 @@ int Read_Timber_Element(std::FILE* f, BeamBar* bar) {
     };
     read_list(e.positions, e.position_count);
     read_list(e.second_list, e.second_count);
+    return true;
+}
+
+// The main beam's state and the bar's own height, the fastener's sizes and
+// rows, the connection results, the compression flange, the support's
+// compression perpendicular to the grain: the records versions 6 to 29 added.
+void read_support_records(TextScanner& s, TimberElement& e, int v) {
     e.own_height = -100;
     if (v > 5) {
         s.i(e.main_beam_state);
@@ -660,6 +661,11 @@ int Read_Timber_Element(std::FILE* f, BeamBar* bar) {
         s.i(e.predrilled);
         s.end(4);
     }
+}
+
+// The fastener's installation, steel and species (version 30 on; older
+// files migrate), and the reinforcement sides' k_h increases (41 on).
+void read_fastener_records(TextScanner& s, TimberElement& e, int v) {
     if (v >= 30) {
         s.i(e.installation);
         s.i(e.bolt_diameter_index);
@@ -701,12 +707,16 @@ int Read_Timber_Element(std::FILE* f, BeamBar* bar) {
             s.end(3);
         }
     }
-    if (!s.ok) return 1;
+}
+
+// The last records (version 59 on): a value that may stand alone on its
+// line, and the second stability record with its seven reserved numbers.
+bool read_late_records(std::FILE* f, TextScanner& s, TimberElement& e, int v) {
     e.value_v59 = 0;
     if (v > 58) {
         // The end of the file here is damage; a line that holds no number is not.
         const int c = Skip_Blanks(f);
-        if (c == EOF) return 1;
+        if (c == EOF) return false;
         std::ungetc(c, f);
         if (!Scan_Decimal_Int(f, e.value_v59)) e.value_v59 = 0;
         s.end(1);
@@ -721,6 +731,35 @@ int Read_Timber_Element(std::FILE* f, BeamBar* bar) {
         }
         s.end(10);
     }
+    return true;
+}
+
+}  // namespace
+
+int Read_Timber_Element(std::FILE* f, BeamBar* bar) {
+    if (!bar) return 1;
+    bar->element = Create_Timber_Element();
+    TimberElement& e = *bar->element;
+    e = TimberElement{};
+    // A zeroed record: the defaults of the record type are for new bars only.
+    e.own_height = 0;
+    e.left = e.right = ReinforcementSide{};
+    e.left.material_type = e.right.material_type = 0;
+    e.left.profile = e.right.profile = ProfileRecord{"", {}};
+    e.distances = {};
+    e.fixity = {};
+    e.hinge_degree = 0;
+    e.kcrit_formula = e.ref_length_auto = 0;
+    if (!f) return 1;
+    const int v = Globale_Format_Version();
+    TextScanner s{f};
+    read_fixed_records(f, s, e);
+    if (!s.ok) return 1;
+    if (!read_position_lists(s, e)) return 1;
+    read_support_records(s, e, v);
+    read_fastener_records(s, e, v);
+    if (!s.ok) return 1;
+    if (!read_late_records(f, s, e, v)) return 1;
     if (!s.ok) return 1;
     if (v <= 36) {
         for (ReinforcementSide* r : {&e.left, &e.right})
