@@ -538,20 +538,10 @@ std::set<std::string> Libraries_Of_Name(const std::string& name, std::size_t k) 
     return libs;
 }
 
-// The libraries of what is put into a slot: a named function's library; for
-// a lambda, the libraries of the functions and extern variables it uses
-// (its own file's library when it uses none). Empty when the value cannot be
-// told (null, a parameter, a saved copy).
-std::set<std::string> Filler_Libraries(std::string value, std::size_t k) {
-    value.erase(0, value.find_first_not_of(" \t\n&"));
-    value.erase(value.find_last_not_of(" \t\n") + 1);
-    std::smatch m;
-    if (std::regex_match(value, m, std::regex(R"((?:\w+::)*(\w+))"))) return Libraries_Of_Name(m[1], k);
-    if (value.empty() || value[0] != '[') return {};
-    const std::size_t body = value.find('{');
-    if (body == std::string::npos) return {};
+// The libraries of the functions and extern variables a body uses (its own
+// file's library when it uses none).
+std::set<std::string> Body_Libraries(const std::string& b, std::size_t k) {
     std::set<std::string> libs;
-    const std::string b = value.substr(body);
     for (std::size_t i = 0; i < b.size();) {
         if (!Is_Name_Char(b[i]) || std::isdigit(static_cast<unsigned char>(b[i]))) {
             ++i;
@@ -570,6 +560,58 @@ std::set<std::string> Filler_Libraries(std::string value, std::size_t k) {
     }
     if (libs.empty()) libs.insert(Source_Files()[k].library);
     return libs;
+}
+
+// The body of the function of that name defined in file `k` when it only
+// forwards: one statement, a call (returned or not). Empty otherwise.
+std::string Forwarding_Body(const std::string& name, std::size_t k) {
+    const std::string& t = Source_Files()[k].text;
+    const std::regex head("\\b" + name + R"(\s*\()");
+    for (std::sregex_iterator m(t.begin(), t.end(), head), end; m != end; ++m) {
+        const std::size_t open = static_cast<std::size_t>(m->position(0) + m->length(0) - 1);
+        const std::size_t close = Closing(t, open);
+        if (close == std::string::npos) continue;
+        const std::size_t brace = t.find_first_of(";,){=", close + 1);
+        if (brace == std::string::npos || t[brace] != '{') continue;
+        const std::size_t last = Closing(t, brace);
+        if (last == std::string::npos) continue;
+        const std::string body = t.substr(brace, last - brace + 1);
+        // One statement at the body's own level, and it calls something.
+        int depth = 0, statements = 0;
+        for (std::size_t i = 1; i + 1 < body.size(); ++i) {
+            const char c = body[i];
+            if (c == '(' || c == '{' || c == '[') ++depth;
+            if (c == ')' || c == '}' || c == ']') --depth;
+            if (c == ';' && depth == 0) ++statements;
+        }
+        if (statements == 1 && body.find('(') != std::string::npos) return body;
+        return {};
+    }
+    return {};
+}
+
+// The libraries of what is put into a slot: a named function's library (a
+// function of the installer's own file that only forwards counts as what it
+// forwards to, one level deep); for a lambda, the libraries of the functions
+// and extern variables it uses (its own file's library when it uses none).
+// Empty when the value cannot be told (null, a parameter, a saved copy).
+std::set<std::string> Filler_Libraries(std::string value, std::size_t k) {
+    value.erase(0, value.find_first_not_of(" \t\n&"));
+    value.erase(value.find_last_not_of(" \t\n") + 1);
+    std::smatch m;
+    if (std::regex_match(value, m, std::regex(R"((?:\w+::)*(\w+))"))) {
+        const std::string name = m[1];
+        const auto d = Function_Definitions().find(name);
+        if (d != Function_Definitions().end() && d->second.count(k)) {
+            const std::string body = Forwarding_Body(name, k);
+            if (!body.empty()) return Body_Libraries(body, k);
+        }
+        return Libraries_Of_Name(name, k);
+    }
+    if (value.empty() || value[0] != '[') return {};
+    const std::size_t body = value.find('{');
+    if (body == std::string::npos) return {};
+    return Body_Libraries(value.substr(body), k);
 }
 
 struct Slot_Fill {
