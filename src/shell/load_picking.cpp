@@ -323,16 +323,14 @@ void Register_Line_Load_Pick_Classes() {
     Load_Selection_Types().line_load = Register_Pick_Class(Pick_Line_Load, line_body_slot);
 }
 
-LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks, int row_flags) {
+LoadDrawing Paint_Line_Load(const LineLoad* m, int base_y, const LoadLayoutScale& px, int row_flags, int colour,
+                            LoadLabelBox* box) {
     LoadDrawing out;
-    LineLoad* m = model_of<LineLoad>(load);
-    if (!m) return out;
-    // A copy shows the selection of its model record.
-    load->selection = m->selection;
+    const double scale = px.line_scale;
     const int category = Load_Category(m->kind);
     int xa = X_To_Pixel(m->x_start), xe = X_To_Pixel(m->x_start + m->length);
     if (xe < xa) std::swap(xa, xe);
-    pxFgc(colour_of(load->selection));
+    pxFgc(colour);
     int top = base_y, bottom = base_y;
     int label_y = base_y;
     const int axis = bar_axis(base_y, row_flags);
@@ -354,7 +352,7 @@ LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks,
         // A band 16 pixels high at the base offset beside the bar, joined
         // to the bar by verticals when it does not sit on it.
         LineLoad laid = *m;
-        Layout_Line_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, 0);
+        Layout_Line_Load(laid, px, 0);
         const int y0 = base_y - laid.scr_base, y1 = base_y - laid.scr_height_a;
         pxLine(xa, y0, xe, y0);
         pxLine(xa, y1, xe, y1);
@@ -380,7 +378,7 @@ LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks,
         // The ordinates point away from the bar on the load's side, from a
         // base line beyond the symbol strips there.
         LineLoad laid = *m;
-        Layout_Line_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, row_flags);
+        Layout_Line_Load(laid, px, row_flags);
         const LoadReach r = Line_Load_Reach(*m, scale, row_flags);
         const int d = r.side;
         const int b = axis + d * r.near;
@@ -425,37 +423,44 @@ LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks,
     out.body_x1 = xe + 2;
     out.body_y1 = bottom + 2;
     // The label.
-    DrawnPlace place{base_y, scale, out, 0, 0, 0, 0, row_flags};
     out.label_x = (xa + xe) / 2;
     out.label_y = label_y;
     if (m->load_case && m->picture) {
         Draw_Load_Case_Label((xa + xe) / 2, label_y, m->picture, 2 | 16);
-        Load_Case_Label_Box((xa + xe) / 2, label_y, m->picture, 0, &place.label_x0, &place.label_x1, &place.label_y0,
-                            &place.label_y1);
+        Load_Case_Label_Box((xa + xe) / 2, label_y, m->picture, 0, &box->x0, &box->x1, &box->y0, &box->y1);
         out.label = true;
     }
-    place.drawing = out;
-    last_place() = place;
+    return out;
+}
+
+LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks, int row_flags) {
+    LineLoad* m = model_of<LineLoad>(load);
+    if (!m) return {};
+    // A copy shows the selection of its model record.
+    load->selection = m->selection;
+    LoadLabelBox box;
+    const LoadDrawing out = Paint_Line_Load(m, base_y, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, row_flags,
+                                            colour_of(load->selection), &box);
+    last_place() = DrawnPlace{base_y, scale, out, box.x0, box.y0, box.x1, box.y1, row_flags};
     if (picks) {
-        drawn_places()[load] = place;
+        drawn_places()[load] = last_place();
         Register_Line_Load_Pick_Areas(load);
     }
     return out;
 }
 
-LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool picks, int row_flags) {
+LoadDrawing Paint_Point_Load(const PointLoad* m, int base_y, const LoadLayoutScale& px, int row_flags, int colour,
+                             LoadLabelBox* box) {
     LoadDrawing out;
-    PointLoad* m = model_of<PointLoad>(load);
-    if (!m) return out;
-    load->selection = m->selection;
+    const double scale = px.point_scale;
     const int kind = Load_Category(m->kind);
     const int x = X_To_Pixel(m->x);
-    pxFgc(colour_of(load->selection));
+    pxFgc(colour);
     int from = base_y, to = base_y, size = 10;
     const bool nothing = m->value_1 == 0 && m->value_2 == 0;
     const int axis = bar_axis(base_y, row_flags);
     PointLoad laid = *m;
-    Layout_Point_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, row_flags);
+    Layout_Point_Load(laid, px, row_flags);
     const bool reversed = laid.scr_flags & SCR_REVERSED;
     const LoadReach reach = Point_Load_Reach(*m, scale, row_flags);
     const int d = reach.side;
@@ -528,7 +533,6 @@ LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool pick
         out.body_y0 = std::min(from, to) - 2;
         out.body_y1 = std::max(from, to) + 2;
     }
-    DrawnPlace place{base_y, scale, out, 0, 0, 0, 0, row_flags};
     // The label 10 pixels beyond the arrow end: above or below by the
     // load's side, beside the arrow end for the forces along the beam.
     int lx = x, ly = 0;
@@ -549,13 +553,22 @@ LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool pick
     out.label_y = ly;
     if (m->load_case && m->picture) {
         if (!nothing) Draw_Load_Case_Label(lx, ly, m->picture, 2 | 16);
-        Load_Case_Label_Box(lx, ly, m->picture, 0, &place.label_x0, &place.label_x1, &place.label_y0, &place.label_y1);
+        Load_Case_Label_Box(lx, ly, m->picture, 0, &box->x0, &box->x1, &box->y0, &box->y1);
         out.label = true;
     }
-    place.drawing = out;
-    last_place() = place;
+    return out;
+}
+
+LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool picks, int row_flags) {
+    PointLoad* m = model_of<PointLoad>(load);
+    if (!m) return {};
+    load->selection = m->selection;
+    LoadLabelBox box;
+    const LoadDrawing out = Paint_Point_Load(m, base_y, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, row_flags,
+                                             colour_of(load->selection), &box);
+    last_place() = DrawnPlace{base_y, scale, out, box.x0, box.y0, box.x1, box.y1, row_flags};
     if (picks) {
-        drawn_places()[load] = place;
+        drawn_places()[load] = last_place();
         Register_Point_Load_Pick_Areas(load);
     }
     return out;

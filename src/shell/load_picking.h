@@ -51,6 +51,18 @@ struct LoadReach {
 LoadReach Line_Load_Reach(const LineLoad& load, double scale, int row_flags);
 LoadReach Point_Load_Reach(const PointLoad& load, double scale, int row_flags);
 
+// The drawing alone, of a model record in the colour given, the pixels per
+// load unit and the length factor handed in (`px`); the label's box into
+// `box` when a label is drawn.
+struct LoadLabelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+struct LoadLayoutScale;
+LoadDrawing Paint_Line_Load(const LineLoad* m, int base_y, const LoadLayoutScale& px, int row_flags, int colour,
+                            LoadLabelBox* box);
+LoadDrawing Paint_Point_Load(const PointLoad* m, int base_y, const LoadLayoutScale& px, int row_flags, int colour,
+                             LoadLabelBox* box);
+
 LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks = true, int row_flags = 0);
 LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool picks = true, int row_flags = 0);
 
