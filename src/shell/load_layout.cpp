@@ -1,6 +1,5 @@
-// Screen fields of the loads: where each line and point load sits along the
-// beam, how high its ordinates are drawn, which side of the bar it takes and
-// which way its arrows point.
+// Screen fields of all loads (one load's: shell/load_drawing.cpp) and the
+// rows of the drawings they sit in.
 
 #include "shell/load_layout.h"
 
@@ -25,15 +24,6 @@ namespace {
 constexpr int SCALE_LENGTHS = 0;
 constexpr int SCALE_POINTS = 1;
 constexpr int SCALE_LINES = 2;
-
-int ordinate_height(double q, double scale) {
-    if (q == 0) return 0;
-    return -std::max(static_cast<int>(std::fabs(q) * scale), 5);
-}
-
-// Against the default direction: a negative value in a normal row, a
-// non-negative one in a mirrored row.
-bool reversed(double value, bool mirrored) { return mirrored ? value >= 0 : value < 0; }
 
 struct RowRecord {
     int base_y = -1, above = 0, below = 0, flags = 0;
@@ -85,91 +75,6 @@ int strips(int row_flags, bool mirrored_side) {
 }
 
 }  // namespace
-
-void Layout_Line_Load(LineLoad& l, const LoadLayoutScale& s, int row_flags) {
-    const bool mirrored = row_flags & ROW_MIRRORED;
-    l.scr_x_start = X_To_Pixel(l.x_start);
-    l.scr_x_end = X_To_Pixel(l.x_start + l.length);
-    l.scr_x_ramp_a = l.scr_x_start;
-    l.scr_x_ramp_e = l.scr_x_end;
-    l.scr_base = 0;
-    l.scr_flags = 0;
-    switch (Load_Category(l.kind)) {
-    case LOAD_SELF_WEIGHT:
-    case LOAD_SELF_WEIGHT_AUTO:
-    case LOAD_TEMPERATURE: {
-        const int h = Load_Category(l.kind) == LOAD_TEMPERATURE ? -17 : -24;
-        l.scr_height_a = l.scr_height_e = h;
-        if (!mirrored) l.scr_flags = SCR_OTHER_SIDE;
-        break;
-    }
-    case LOAD_LONGITUDINAL:
-        // Drawn beside the bar at the height given by the end ordinate, a
-        // band 16 pixels high.
-        l.scr_base = static_cast<int>(Length_To_Pixels(l.qe) * s.length_factor - 8);
-        l.scr_height_a = l.scr_height_e = l.scr_base + 16;
-        if (reversed(l.qe, mirrored)) l.scr_flags |= SCR_REVERSED;
-        break;
-    default:
-        // Only the ramp load of the plain category has ramp positions.
-        if (l.kind == SHAPE_RAMPS) {
-            l.scr_x_ramp_a = X_To_Pixel(l.x_start + l.dist_a);
-            l.scr_x_ramp_e = X_To_Pixel(l.x_start + l.length - l.dist_e);
-        }
-        l.scr_height_a = ordinate_height(l.qa, s.line_scale);
-        l.scr_height_e = ordinate_height(l.qe, s.line_scale);
-        if (reversed(l.qa + l.qe, mirrored)) l.scr_flags |= SCR_REVERSED;
-        break;
-    }
-}
-
-void Layout_Point_Load(PointLoad& p, const LoadLayoutScale& s, int row_flags) {
-    const bool mirrored = row_flags & ROW_MIRRORED;
-    p.scr_size = 0;
-    p.scr_flags = 0;
-    const int kind = Load_Category(p.kind);
-    if (kind == 2 || kind == 3) {
-        // Forces along the beam: scr_x is the height of the arrow above the
-        // bar (the lever arm value_2 at the length scale).
-        const int h = static_cast<int>(std::lround(Length_To_Pixels(p.value_2) * s.length_factor));
-        p.scr_x = p.value_2 < 0 ? -h : h;
-        if (mirrored) p.scr_flags |= SCR_OTHER_SIDE;
-        p.scr_from = X_To_Pixel(p.x);
-        int n = 0;
-        if (kind == 2) {
-            if (p.value_1 > 0) n = std::max(static_cast<int>(p.value_1 * s.point_scale), 8);
-            else if (p.value_1 < 0) n = std::min(static_cast<int>(p.value_1 * s.point_scale), -8);
-            if (p.value_1 != 0) p.scr_size = 10;
-        } else {
-            if (p.value_1 > 0) n = -15;
-            else if (p.value_1 < 0) n = 15;
-            if (p.value_1 != 0) p.scr_size = 16;
-        }
-        p.scr_to = p.scr_from - n;
-        return;
-    }
-    p.scr_x = X_To_Pixel(p.x);
-    p.scr_from = 0;
-    if (kind == POINT_SUPPORT_DEFORMATION) {
-        p.scr_to = -15;
-        p.scr_size = 16;
-        if (!mirrored) p.scr_flags |= SCR_OTHER_SIDE;
-    } else {
-        int n = 0;
-        if (p.value_1 != 0) {
-            n = std::max(static_cast<int>(std::fabs(p.value_1) * s.point_scale), 8);
-            p.scr_size = 10;
-        }
-        if (p.value_2 != 0) {
-            p.scr_size = 24;
-            n = std::max(n, 20);
-            const bool vertical_title = row_flags & ROW_TITLE_VERTICAL;
-            if (vertical_title ? p.value_2 >= 0 : p.value_2 < 0) p.scr_flags |= SCR_MOMENT_REVERSED;
-        }
-        p.scr_to = -n;
-    }
-    if (reversed(p.value_1, mirrored)) p.scr_flags |= SCR_REVERSED;
-}
 
 LoadLayoutScale Current_Load_Layout_Scale() {
     const double scale = Load_Drawing_Scale();

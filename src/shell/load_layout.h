@@ -1,10 +1,13 @@
 #pragma once
-// Screen fields of the loads: where each line and point load sits along the
-// beam, how high its ordinates are drawn, which side of the bar it takes and
-// which way its arrows point. Filled before the loads are drawn; the drawing
-// and the pick rectangles work from these fields.
+// Screen fields of all loads and the rows they are drawn in: every load of
+// the model laid out before the loads are drawn (one load's fields:
+// `Layout_Line_Load`, `Layout_Point_Load` in shell/load_drawing.h), the
+// label offsets and the rows' geometry that the drawing and the pick
+// rectangles work from.
 
 #include <vector>
+
+#include "shell/load_drawing.h"
 
 struct LineLoad;
 struct PointLoad;
@@ -23,28 +26,6 @@ inline constexpr int LOAD_STRIP_GAP = 5;
 inline constexpr int SELF_WEIGHT_STRIP = 24;
 inline constexpr int TEMPERATURE_STRIP = 17;
 inline constexpr int DEFORMATION_STRIP = 25;
-
-// Bits of scr_flags.
-enum LOAD_SCREEN_FLAGS {
-    SCR_OTHER_SIDE = 0x1,      // drawn on the other side of the bar
-    SCR_REVERSED = 0x2,        // acts against the default direction
-    SCR_MOMENT_REVERSED = 0x4, // the moment arc turns the other way
-};
-
-// The factors a layout works with: pixels per load unit of line loads
-// (`line_scale`) and of point loads (`point_scale`), and the scale setting
-// of lengths beside the bar (`length_factor`).
-struct LoadLayoutScale {
-    double line_scale = 1;
-    double point_scale = 1;
-    double length_factor = 1;
-};
-
-// Screen fields of one load in a row, from the current frame of the system
-// graphic (X_To_Pixel). `row_flags` of the load's row: ROW_MIRRORED and
-// ROW_TITLE_VERTICAL are used.
-void Layout_Line_Load(LineLoad& load, const LoadLayoutScale& scale, int row_flags);
-void Layout_Point_Load(PointLoad& load, const LoadLayoutScale& scale, int row_flags);
 
 // The scale of the model's loads now: Load_Drawing_Scale times the scale
 // settings' factors (2 line loads, 1 point loads, 0 lengths).

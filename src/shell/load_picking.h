@@ -2,10 +2,12 @@
 // Picking in the graphics area: the pick classes of the loads (labels and
 // bodies), what a click on a span, a support, an action heading or a load
 // does (select or deselect it; a double click opens its editor), and the
-// drawing of one line or point load with its load-case label and its pick
-// rectangles.
+// drawing of one line or point load with its pick rectangles (how a load
+// looks: shell/load_drawing.h).
 
 #include <vector>
+
+#include "shell/load_drawing.h"
 
 struct LineLoad;
 struct PointLoad;
@@ -25,44 +27,10 @@ int Pick_Point_Load(void* load, int x, int y);
 int Pick_Point_Load_Label(void* load, int x, int y);
 
 // Drawing of one load at a base line (y of the bar), in the colour of its
-// selection; `scale` gives pixels per load unit. The pick rectangles of the
-// body and of the load-case label are registered anew. Hatch-symbol counts
-// and rectangles are reported for tests. Without `picks` (the result
-// area's single views) the load is only drawn and its rectangles stay.
-// `row_flags` are those of the load's row (its side and the mirrored row).
-// The load-case label is centred on the symbol row of self weight,
-// temperature and longitudinal loads; other line loads have it beyond their
-// top line on their side, point loads 10 pixels beyond the arrow end.
-struct LoadDrawing {
-    int symbols = 0;  // hatch symbols of self weight and temperature
-    int body_x0 = 0, body_y0 = 0, body_x1 = 0, body_y1 = 0;
-    bool label = false;
-    int label_x = 0, label_y = 0;  // middle of the label
-};
-// Where a load lies beside the bar of its row: `side` -1 above the axis, +1
-// below it, 0 on the bar line (longitudinal loads and forces along the
-// beam); `near` and `far` its distances from the axis in pixels. Ordinate
-// loads and forces lie beyond the symbol strips on their side, temperature
-// beyond the self-weight strip, self weight and settlements at the bar.
-struct LoadReach {
-    int side = 0;
-    int near = 0, far = 0;
-};
-LoadReach Line_Load_Reach(const LineLoad& load, double scale, int row_flags);
-LoadReach Point_Load_Reach(const PointLoad& load, double scale, int row_flags);
-
-// The drawing alone, of a model record in the colour given, the pixels per
-// load unit and the length factor handed in (`px`); the label's box into
-// `box` when a label is drawn.
-struct LoadLabelBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-struct LoadLayoutScale;
-LoadDrawing Paint_Line_Load(const LineLoad* m, int base_y, const LoadLayoutScale& px, int row_flags, int colour,
-                            LoadLabelBox* box);
-LoadDrawing Paint_Point_Load(const PointLoad* m, int base_y, const LoadLayoutScale& px, int row_flags, int colour,
-                             LoadLabelBox* box);
-
+// selection; `scale` gives pixels per load unit (`Paint_Line_Load`,
+// `Paint_Point_Load`). The pick rectangles of the body and of the load-case
+// label are registered anew. Without `picks` (the result area's single
+// views) the load is only drawn and its rectangles stay.
 LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks = true, int row_flags = 0);
 LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool picks = true, int row_flags = 0);
 
