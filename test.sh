@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the program and runs the whole test suite; missing build packages
 # are installed first (as root).
-#   ./test.sh                 release build with debug info in build/
+#   ./test.sh                 optimised build in build/ (no debug information;
+#                             a build folder configured with
+#                             -DCMAKE_BUILD_TYPE=RelWithDebInfo keeps it)
 #   ./test.sh --sanitize      AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/
 # A failure ends with a non-zero exit code and a line on standard error that
 # names the step (installing, configuring, building, running) and its log.

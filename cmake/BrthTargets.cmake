@@ -15,23 +15,43 @@
 # Compile time. The tests' own files are compiled with -Og in optimised
 # builds (the program's libraries keep the build type's flags): that halves
 # their compile time, and the tests check the libraries, not their own code.
-# GoogleTest's header and the standard headers most tests include are parsed
-# once per build into a precompiled header (BRTH_PCH) instead of once per
-# test file. A compiler cache cannot reuse objects compiled against a
-# precompiled header unless told to overlook its checks, so BRTH_PCH is off
-# by default when a compiler launcher is set. The program's libraries have
-# none: with GCC 12 the standard library's code taken from a precompiled
-# header loses its system-header standing, and -O2 then warns about it.
+# The standard headers most files include, and for the tests GoogleTest's,
+# are parsed once per build into a precompiled header (BRTH_PCH) instead of
+# once per file: one for the libraries' files, one for the tests'. A
+# compiler cache cannot reuse objects compiled against a precompiled header
+# unless told to overlook its checks, so BRTH_PCH is off by default when the
+# compiler launcher is a cache; that build also shows a file that forgot one
+# of the headers. (Another launcher, such as bench/cpu_time_launcher.sh,
+# keeps it.)
 
-if(CMAKE_CXX_COMPILER_LAUNCHER OR BRTH_FUZZ)
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache" OR BRTH_FUZZ)
   set(brth_pch_default OFF)
 else()
   set(brth_pch_default ON)
 endif()
-option(BRTH_PCH "Precompile GoogleTest's and the standard headers for the tests" ${brth_pch_default})
+option(BRTH_PCH "Precompile the standard headers for the libraries, and GoogleTest's for the tests" ${brth_pch_default})
+
+# The standard headers of the libraries' precompiled header: those that
+# most of the libraries' files include.
+set(BRTH_LIBRARY_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
+  <memory> <optional> <span> <string> <string_view> <vector>)
 
 # Flags of the tests' own files (see above); Debug builds keep -O0.
 set(BRTH_TEST_OPTIONS $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og>)
+
+# brth_library_setup(<target>): the libraries' precompiled header, made once
+# by a target of its own and reused by every library.
+function(brth_library_setup target)
+  if(BRTH_PCH)
+    if(NOT TARGET brth_library_pch)
+      set(source ${CMAKE_BINARY_DIR}/brth_library_pch.cpp)
+      file(WRITE ${source} "")
+      add_library(brth_library_pch OBJECT ${source})
+      target_precompile_headers(brth_library_pch PRIVATE ${BRTH_LIBRARY_PCH_HEADERS})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM brth_library_pch)
+  endif()
+endfunction()
 
 # brth_test_setup(<target>): the tests' flags and precompiled header. One
 # precompiled header serves every test executable; it is made by a target of
@@ -73,6 +93,7 @@ function(brth_library folder)
     set(sources ${empty})
   endif()
   add_library(brth_${folder} STATIC ${sources})
+  brth_library_setup(brth_${folder})
   target_include_directories(brth_${folder} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   foreach(dep ${ARG_DEPS})
     target_link_libraries(brth_${folder} PUBLIC brth_${dep})
