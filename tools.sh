@@ -273,11 +273,22 @@ brth_set_environment() {
     fi
     BRTH_OWN_TEMP=""
     if [ -z "${TEMP:-}" ]; then
-        if ! TEMP="$(umask 077 && mktemp -d "${TMPDIR:-/tmp}/brth.XXXXXXXXXX")"; then
+        # An interrupt, hang-up or termination waits from the folder's making
+        # until the exit trap knows it, and then ends the wrapper (the trap
+        # removes the folder). A folder that mktemp printed is its own, even
+        # when the signal ended the command substitution after the print.
+        BRTH_PENDING_SIGNAL=""
+        trap 'BRTH_PENDING_SIGNAL=INT' INT
+        trap 'BRTH_PENDING_SIGNAL=HUP' HUP
+        trap 'BRTH_PENDING_SIGNAL=TERM' TERM
+        TEMP="$(umask 077 && mktemp -d "${TMPDIR:-/tmp}/brth.XXXXXXXXXX")" || true
+        if [ -n "$TEMP" ] && [ -d "$TEMP" ]; then BRTH_OWN_TEMP="$TEMP"; fi
+        trap - INT HUP TERM
+        if [ -n "$BRTH_PENDING_SIGNAL" ]; then kill -s "$BRTH_PENDING_SIGNAL" "$$"; fi
+        if [ -z "$BRTH_OWN_TEMP" ]; then
             brth_fail "setting up failed: no temporary folder could be made in ${TMPDIR:-/tmp}"
             return 1
         fi
-        BRTH_OWN_TEMP="$TEMP"
         export TEMP
     fi
     if [ -z "${RUDA:-}" ]; then

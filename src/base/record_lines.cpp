@@ -234,3 +234,15 @@ void Note_Whole_Number_Read(std::FILE* f, long number_start) {
     if (!f || f != w.stream || !w.owner || w.section < 0 || w.misfit || w.run_on >= 0) return;
     w.run_on = number_start;
 }
+
+int Line_Of_Field(std::FILE* f, long at) {
+    const long now = f ? std::ftell(f) : -1;
+    if (!f || at < 0 || now < 0 || std::fseek(f, 0, SEEK_SET) != 0) return 0;
+    int line = 1;
+    int c = 0;
+    for (long k = 0; k < at && (c = std::fgetc(f)) != EOF; ++k) line += c == '\n' ? 1 : 0;
+    while ((c = std::fgetc(f)) != EOF && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) line += c == '\n' ? 1 : 0;
+    std::clearerr(f);
+    std::fseek(f, now, SEEK_SET);
+    return line;
+}

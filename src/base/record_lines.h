@@ -64,3 +64,9 @@ void Record_Restart(std::FILE* f);
 // more than digits ("4.5", "3x"): at the record's end, that is a misfit of the
 // field, unless the reader fails before (its own error then stands).
 void Note_Whole_Number_Read(std::FILE* f, long number_start);
+
+// The line (from 1) of the first field at or after the byte `at` of `f`,
+// counted from the stream's first byte; the stream is left where it was. 0
+// when the stream cannot be placed. For a read error that names the line of a
+// record that was read whole.
+int Line_Of_Field(std::FILE* f, long at);

@@ -91,24 +91,24 @@ int Edit_Nachweise_Request(NchwEditRequest* request) {
         use = &args;
     }
     if (Nchw_Main_Sheet(use) != 1) return 0;
-    const std::string name = Nchw_Exchange_Filename();
-    bool ok = !name.empty();
-    if (ok) {
-        // A new file replaces whatever has the name (a link is not followed).
-        AtomicFileWriter f(name);
-        ok = f.stream() != nullptr;
-        if (ok) {
-            Write_XNchw_Block(f.stream());
-            ok = !std::ferror(f.stream()) && f.Commit();
+    int read = 0;
+    {
+        // A new file replaces whatever has the name (a link is not followed);
+        // it goes again at the end of the block, or at a signal.
+        ExchangeFile file(Nchw_Exchange_Filename());
+        std::FILE* f = file.open("w");
+        if (f) Write_XNchw_Block(f);
+        if (f && file.close() && (f = file.open("r"))) {
+            std::unique_ptr<NchwCheckSet> fresh = Read_Nchw_Block_New(f, Einw_Action_List().get());
+            if (fresh) {
+                // Names longer than the editor's fields stay whole where
+                // they were not changed.
+                Keep_Whole_Names(*fresh, Nchw_Check_Set().get());
+                Nchw_Check_Set() = std::move(fresh);
+                read = 1;
+            }
         }
     }
-    int read = 0;
-    if (ok) {
-        std::FILE* f = std::fopen(name.c_str(), "r");
-        read = f ? Read_Nchw_Block(f) : 0;
-        if (f) std::fclose(f);
-    }
-    if (!name.empty()) std::remove(name.c_str());
     if (read != 1) {
         // The set stays as it was; the user must know his edits are lost.
         Init_Message();

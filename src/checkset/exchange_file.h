@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -26,8 +27,15 @@ public:
     bool remove();
 
 private:
+    // Each file written here is registered under the exchange file's name
+    // until the name is removed: a run ended by a signal leaves none behind,
+    // whichever of them holds the name.
+    void hold_written();
+    void let_go();
+
     std::string name_;
     std::unique_ptr<AtomicFileWriter> writer_;
+    std::vector<int> held_fds_;
     std::FILE* f_ = nullptr;
     bool created_ = false;
 };

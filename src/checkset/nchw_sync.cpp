@@ -19,6 +19,7 @@
 #include "checkset/nchw_block.h"
 #include "checkset/nchw_model.h"
 #include "checkset/nchw_types.h"
+#include "checkset/nchw_util.h"
 #include "checkset/xnchw_block.h"
 #include "combination/checkset.h"
 #include "model/checks_body.h"
@@ -146,6 +147,43 @@ int Load_Nchw_Editor_Model() {
     return 1;
 }
 
+namespace {
+
+// The name the editor gave back, or the record's whole name where the
+// editor's is its cut form.
+void Keep_Whole_Name(std::string& given, const std::string& whole, int width) {
+    const auto n = static_cast<std::size_t>(width);
+    if (whole.size() > n && Trim_Trailing(std::string_view(whole).substr(0, n)) == given) given = whole;
+}
+
+template <class Record>
+const Record* Same_Record(const OwnedList<Record>& list, int id) {
+    for (const auto& r : list)
+        if (r && r->head.id == id) return r.get();
+    return nullptr;
+}
+
+template <class Record>
+void Keep_Whole_Names_Of(OwnedList<Record>& fresh, const OwnedList<Record>& before) {
+    for (auto& r : fresh)
+        if (const Record* old = r ? Same_Record(before, r->head.id) : nullptr)
+            Keep_Whole_Name(r->head.name, old->head.name, NCHW_RULE_NAME_WIDTH);
+}
+
+}  // namespace
+
+void Keep_Whole_Names(NchwCheckSet& fresh, const NchwCheckSet* before) {
+    if (!before) return;
+    for (auto& c : fresh.checks) {
+        const CalcNchw* old = c ? Same_Record(before->checks, c->head.id) : nullptr;
+        if (!old) continue;
+        Keep_Whole_Name(c->head.name, old->head.name, NCHW_NAME_WIDTH);
+        Keep_Whole_Names_Of(c->lkoms, old->lkoms);
+        Keep_Whole_Names_Of(c->extrs, old->extrs);
+        Keep_Whole_Names_Of(c->gens, old->gens);
+    }
+}
+
 int Sync_Nchw_Models() {
     Nchw_Ensure_Def_Filename();
     const std::string name = Nchw_Exchange_Filename();
@@ -181,6 +219,7 @@ int Sync_Nchw_Models() {
         Report_Nchw_Edit_Failed(3);
         return 0;
     }
+    Keep_Whole_Names(*fresh, current);
     Put_Back(fresh.get(), aside);
     Nchw_Check_Set() = std::move(fresh);
     return 1;
@@ -202,6 +241,7 @@ std::unique_ptr<NchwCheckSet> Normalize_NchwCheckSet(const NchwCheckSet* set, Lo
             if (ok) Write_XNchw_Block(f);
             ok = ok && file.close();
             if (ok && (f = file.open("r"))) result = Read_Nchw_Block_New(f, actions);
+            if (result) Keep_Whole_Names(*result, set);
         }
         file.remove();
     }

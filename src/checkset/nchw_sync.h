@@ -25,6 +25,12 @@ int Read_Nachweise_Section(std::FILE* f);
 int Merge_Nachweise_Section(std::FILE* f);
 int Nchw_Ensure_Def_Filename();
 int Sync_Nchw_Models();
+// The checks editor holds names of checks at 50 characters and of their
+// collectives, extremisations and generation rules at 30; a longer name comes
+// back from it cut. Each record of `fresh` (made by the editor) whose name is
+// the cut form of the name of the same record in `before` (same check
+// number, same record number) takes the whole name back.
+void Keep_Whole_Names(NchwCheckSet& fresh, const NchwCheckSet* before);
 int Load_Nchw_Editor_Model();
 // The given set passed through the editor model with the given actions: a
 // new set, or null. The current set, actions and check-type hooks are as

@@ -82,19 +82,6 @@ HeadRecord* Resolve_Term(const LoadModel* model, int kind, int id, int check_id,
 
 // ---------------------------------------------------------------- head lines
 
-// The line (from 1) of the first field at or after the byte `at`; the stream
-// is left at `at`.
-int Line_Of_Field(std::FILE* f, long at) {
-    if (at < 0 || std::fseek(f, 0, SEEK_SET) != 0) return 0;
-    int line = 1;
-    int c = 0;
-    for (long k = 0; k < at && (c = std::fgetc(f)) != EOF; ++k) line += c == '\n' ? 1 : 0;
-    while ((c = std::fgetc(f)) != EOF && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) line += c == '\n' ? 1 : 0;
-    std::clearerr(f);
-    std::fseek(f, at, SEEK_SET);
-    return line;
-}
-
 // The record a head line opens, by the bits of its type word: only a
 // check's head announces the check's rule list, and a collective's flags
 // (leading action only, generated, with options, design situation) stand
@@ -122,7 +109,12 @@ bool Head_Holds_To_Place(std::FILE* f, long at, const VURParamHead& head, HeadPl
                                                      : "eines Lastkollektivs";
     bool fits = true;
     switch (place) {
-        case HeadPlace::Set: fits = (head.type_word & (NCHW_WITH_RULES | COLLECTIVE_BITS)) == 0; break;
+        // The list's head is written as created: type word, number and
+        // value 0 and no name. Another record's head (an action's, a load
+        // case's) has a number or a name.
+        case HeadPlace::Set:
+            fits = head.type_word == 0 && head.id == 0 && head.value == 0 && head.name.empty();
+            break;
         case HeadPlace::Check:
             fits = (head.type_word & COLLECTIVE_BITS) == 0 &&
                    (rules < 0 || ((head.type_word & NCHW_WITH_RULES) != 0) == (rules != 0));
@@ -135,6 +127,11 @@ bool Head_Holds_To_Place(std::FILE* f, long at, const VURParamHead& head, HeadPl
     if (found && std::string_view(found) != wanted)
         std::snprintf(text, sizeof text, "Zeile %d: die Kopfzeile %s (0x%x) steht an der Stelle der Kopfzeile %s.", line,
                       found, static_cast<unsigned>(head.type_word), wanted);
+    else if (place == HeadPlace::Set)
+        std::snprintf(text, sizeof text,
+                      "Zeile %d: die Kopfzeile (0x%x, Nummer %d) steht an der Stelle der Kopfzeile der Nachweisliste "
+                      "(0x0, Nummer 0, ohne Namen).",
+                      line, static_cast<unsigned>(head.type_word), head.id);
     else
         std::snprintf(text, sizeof text,
                       "Zeile %d: die Kopfzeile eines Nachweises (0x%x) passt nicht zu den Kopfzeilen der anderen "

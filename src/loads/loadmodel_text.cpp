@@ -106,6 +106,36 @@ bool Action_Words_In_Range(const Einwirkung& a) {
     return true;
 }
 
+// Every record's head line has the same fields (type word, number, name,
+// value, comment flag), so the head line of another record moved to a
+// record's place fits every line's shape: only its type word and number tell
+// whose it is. A head that is not the record's is refused, naming its line,
+// before its type, number and name are taken into the wrong record.
+bool Head_Refused(std::FILE* f, long at, const VURParamHead& head, const char* wanted) {
+    char text[240];
+    std::snprintf(text, sizeof text, "Zeile %d: die Kopfzeile (0x%x, Nummer %d) steht an der Stelle der Kopfzeile %s.",
+                  Line_Of_Field(f, at), static_cast<unsigned>(head.type_word), head.id, wanted);
+    Note_Read_Refusal(Cp850(text));
+    return false;
+}
+
+// An action's type word is its kind as the program writes it: 0 for a
+// permanent action (category 1), 1 for every other; its number is at least 1.
+bool Action_Head_Fits(std::FILE* f, long at, const Einwirkung& a) {
+    const int kind = a.category == 1 ? 0 : 1;
+    if (a.head.type_word == kind && a.head.id >= 1) return true;
+    const std::string wanted = "einer Einwirkung der Kategorie " + std::to_string(a.category) + " (0x" +
+                               std::to_string(kind) + ", Nummer ab 1)";
+    return Head_Refused(f, at, a.head, wanted.c_str());
+}
+
+// A load case's type word is its superposition kind, 0 to 56; its number is
+// at least 1.
+bool Load_Case_Head_Fits(std::FILE* f, long at, const Lastfall& lf) {
+    if (lf.head.type_word >= 0 && lf.head.type_word <= 56 && lf.head.id >= 1) return true;
+    return Head_Refused(f, at, lf.head, "eines Lastfalls (0x0 bis 0x38, Nummer ab 1)");
+}
+
 bool Read_Payload(std::FILE* f, LibRecord& owner, const TypeOps* type, PayloadPtr& slot) {
     if (!type || !type->read) return true;
     PayloadPtr data;
@@ -129,10 +159,8 @@ bool Read_Lastbild(std::FILE* f, Lastfall& lf) {
 bool Read_Lf(std::FILE* f, Einwirkung& a, bool with_folders, std::set<int>& ids) {
     auto lf = std::make_unique<Lastfall>();
     lf->action = &a;
-    if (!Read_VURParam_Head(f, lf->head)) return false;
-    if (!Check_Read_Int("Überlagerungsart eines Lastfalls", lf->head.type_word, 0, 56) ||
-        !Check_Read_Int("Nummer eines Lastfalls", lf->head.id, 1, INT_MAX))
-        return false;
+    const long at = std::ftell(f);
+    if (!Read_VURParam_Head(f, lf->head) || !Load_Case_Head_Fits(f, at, *lf)) return false;
     // Collectives name load cases by their numbers within the action.
     if (!ids.insert(lf->head.id).second) {
         Note_Read_Refusal(Duplicate_Text("Lastfall", lf->head.id));
@@ -176,6 +204,7 @@ bool Read_Lf(std::FILE* f, Einwirkung& a, bool with_folders, std::set<int>& ids)
 
 std::unique_ptr<Einwirkung> Read_Einw(std::FILE* f) {
     auto a = std::make_unique<Einwirkung>();
+    const long at = std::ftell(f);
     if (!Read_VURParam_Head(f, a->head)) return nullptr;
     int type_id = 0;
     if (!Scan_Decimal_Int(f, type_id)) return nullptr;
@@ -193,7 +222,7 @@ std::unique_ptr<Einwirkung> Read_Einw(std::FILE* f) {
     a->psi_type = words[1];
     a->flags = words[2];
     a->duration = words[3];
-    if (!Action_Words_In_Range(*a)) return nullptr;
+    if (!Action_Head_Fits(f, at, *a) || !Action_Words_In_Range(*a)) return nullptr;
     a->type = Find_Einw_Type(type_id);
     if (!Read_Payload(f, *a, a->type, a->data)) return nullptr;
     const bool with_folders = (a->flags & EINW_HAS_FOLDERS) != 0;

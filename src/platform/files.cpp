@@ -107,8 +107,12 @@ AtomicFileWriter::AtomicFileWriter(std::string target, const char* mode) : targe
     for (int attempt = 0; attempt < 3 && !file_; ++attempt) {
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
+        // A signal waits from the file's making until it is registered for
+        // removal, or removed: a run ended meanwhile leaves no temporary file.
+        const SignalsHeld held_signals;
         const int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
         if (fd < 0) return;
+        Call_File_Made_Hook(buffer.data());
         struct stat st {};
         struct stat now {};
         if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0 || ::lstat(buffer.data(), &now) != 0 ||
@@ -163,6 +167,9 @@ bool AtomicFileWriter::Flush_To_Disk() {
 
 AtomicFileWriter::Outcome AtomicFileWriter::Replace_If_Unchanged(
     const std::function<bool(const std::string& path)>& unchanged) {
+    // After a swap the temporary name holds the old file, which is not the
+    // one registered: a signal waits until it is removed or swapped back.
+    const SignalsHeld held_signals;
     if (!unchanged) return std::rename(temp_.c_str(), target_.c_str()) == 0 ? Outcome::Replaced : Outcome::Failed;
     if (!unchanged(target_)) return Outcome::TargetChanged;
     struct stat st {};

@@ -15,6 +15,7 @@ namespace {
 struct ProcessEnd {
     std::function<void(int)> handler;
     int noted_failure = 0;
+    std::string noted_text;
 };
 
 ProcessEnd& process_end() {
@@ -27,18 +28,28 @@ int& noted_failure() { return process_end().noted_failure; }
 }  // namespace
 
 void Note_Write_Failure(const std::string& what) {
-    if (noted_failure() == 0) noted_failure() = EXIT_CANNOT_CREATE;
+    if (noted_failure() == 0) {
+        noted_failure() = EXIT_CANNOT_CREATE;
+        process_end().noted_text = "nicht geschrieben: " + what;
+    }
     Platform_Log("[exit] not written: " + what);
 }
 
 void Note_Run_Failure(int code, const std::string& what) {
-    if (noted_failure() == 0 && code != 0) noted_failure() = code;
+    if (noted_failure() == 0 && code != 0) {
+        noted_failure() = code;
+        process_end().noted_text = what;
+    }
     Platform_Log("[exit] failed: " + what);
 }
 
 bool Write_Failure_Noted() { return noted_failure() != 0; }
 int Noted_Failure_Code() { return noted_failure(); }
-void Reset_Write_Failures() { noted_failure() = 0; }
+const std::string& Noted_Failure_Text() { return process_end().noted_text; }
+void Reset_Write_Failures() {
+    noted_failure() = 0;
+    process_end().noted_text.clear();
+}
 
 void Process_Exit(int code) {
     if (code == 0 && noted_failure() != 0) {

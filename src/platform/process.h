@@ -46,5 +46,8 @@ void Note_Run_Failure(int code, const std::string& what);
 bool Write_Failure_Noted();
 // The exit code of the first failure noted, 0 when none was.
 int Noted_Failure_Code();
+// What the first failure noted was (UTF-8; a write failure as "nicht
+// geschrieben: " and what), empty when none was.
+const std::string& Noted_Failure_Text();
 // Forgets the noted failures (tests).
 void Reset_Write_Failures();

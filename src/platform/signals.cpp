@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,4 +101,22 @@ int Signal_Removals_Registered() {
     for (const Slot& slot : slots)
         if (slot.state.load(std::memory_order_acquire) == 2) ++n;
     return n;
+}
+
+SignalsHeld::SignalsHeld() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int sig : {SIGINT, SIGHUP, SIGTERM}) sigaddset(&ending, sig);
+    pthread_sigmask(SIG_BLOCK, &ending, &previous_);
+}
+
+SignalsHeld::~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+std::function<void(const std::string&)>& File_Made_Hook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+void Call_File_Made_Hook(const std::string& path) {
+    if (const auto& hook = File_Made_Hook()) hook(path);
 }

@@ -6,6 +6,8 @@
 // the file-size limit fails with EFBIG instead of killing the process, so
 // that it is reported like any other failed write.
 
+#include <csignal>
+#include <functional>
 #include <string>
 
 // Installs the handlers of SIGINT, SIGHUP and SIGTERM and ignores SIGXFSZ.
@@ -24,3 +26,24 @@ void Forget_Signal_Removal(const std::string& path);
 
 // The number of files registered (tests).
 int Signal_Removals_Registered();
+
+// While one lives, SIGINT, SIGHUP and SIGTERM wait: a file made in its scope
+// is registered (or closed and removed) before a signal can end the run, and
+// the signal that came meanwhile is handled when the scope ends, with the
+// file registered. Scopes nest; each restores the mask it found.
+class SignalsHeld {
+public:
+    SignalsHeld();
+    ~SignalsHeld();
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+// Called with the file's name right after a file that a signal must remove
+// was made and before it is registered (tests stop the run there). Empty by
+// default.
+std::function<void(const std::string& path)>& File_Made_Hook();
+void Call_File_Made_Hook(const std::string& path);

@@ -351,6 +351,11 @@ void Dru_Write_Run_Notice(KavStream* file, const PrintListRun& run) {
                         "nicht gespeichert wurden.");
         text_line(file, " Sie gilt nicht für die Eingabedatei des Bauteils.");
     }
+    if (!run.run_failed.empty()) {
+        Kav_Text(file, "%s", Cp850(" ╬bLauf fehlgeschlagen: " + run.run_failed + ".").c_str());
+        text_line(file, " Der Lauf, der diese Druckliste schrieb, endete mit einem Fehler; sie ist nicht sein "
+                        "Ergebnis.");
+    }
 }
 
 std::vector<int> Pick_Detail_Rows(const std::vector<DetailRowPick>& rows) {

@@ -100,6 +100,9 @@ struct PrintListRun {
     // Set by the caller once the run's input could not be saved: the list
     // was computed from input that is not the component's input file.
     bool input_not_saved = false;
+    // Set by the caller once the run has failed (what failed first, UTF-8;
+    // empty while it has not): a report of such a run is not its result.
+    std::string run_failed;
     // Set by the driver: why the last list written is not whole (UTF-8,
     // empty when it is whole).
     std::string incomplete_reason;

@@ -78,8 +78,12 @@ ComponentLock Lock_Component() {
     // A few rounds: the run that held the lock may remove the file between
     // our open and our lock.
     for (int round = 0; round < 8; ++round) {
+        // A signal waits from the file's making until it is registered for
+        // removal, or closed: a run ended meanwhile leaves no lock behind.
+        const SignalsHeld held_signals;
         const int fd = ::open(name->c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd < 0) return ComponentLock::Unavailable;
+        Call_File_Made_Hook(*name);
         struct stat held {};
         // Only a regular file of this user is a lock: a pipe, a device or
         // another user's file in its place would let two runs edit at once.

@@ -59,6 +59,9 @@ struct KeptPrintList {
 // view's HTML and the print's PDF.
 struct RunReports {
     bool html = false, pdf = false;
+    // Written whole while the run had not failed: a verdict of the run,
+    // until a failure says otherwise.
+    bool html_whole = false, pdf_whole = false;
 };
 
 // What the saves and print lists of this run keep: the print list last
@@ -104,6 +107,10 @@ std::optional<std::string> calculation_input() {
 }
 }  // namespace
 
+namespace {
+void mark_reports_run_failed();
+}  // namespace
+
 int Start_Calculation() {
     ++Save_Run().calculations;
     const int ok = Run_Calculation();
@@ -123,8 +130,9 @@ void Note_Run_Outcome() {
     // A run whose last calculation failed has no design to show, whatever
     // it wrote: its report holds no results and no verdict, and the run
     // must not end as one that did.
-    if (!Save_Run().last_calculation_failed) return;
-    Note_Run_Failure(EXIT_NOT_CALCULATED, "das Bauteil ist nicht berechnet: " + Save_Run().last_failure_reason);
+    if (Save_Run().last_calculation_failed)
+        Note_Run_Failure(EXIT_NOT_CALCULATED, "das Bauteil ist nicht berechnet: " + Save_Run().last_failure_reason);
+    mark_reports_run_failed();
 }
 
 void Forget_Failed_Calculation() { Save_Run().failed_input.reset(); }
@@ -250,7 +258,8 @@ std::optional<std::string> print_settings_key() {
 std::optional<std::string> print_list_key(int current) {
     std::string key = std::to_string(Save_Run().calculations) + ' ' + std::to_string(current) + ' ' +
                       std::to_string(App_State().Recalc_State) + ' ' +
-                      std::to_string(Print_List_Run().input_not_saved) + '\n' + Get_Component_Identification() + '\n';
+                      std::to_string(Print_List_Run().input_not_saved) + '\n' + Print_List_Run().run_failed + '\n' +
+                      Get_Component_Identification() + '\n';
     const std::optional<std::string> model = Model_Text();
     if (!model) return std::nullopt;
     key += *model;
@@ -367,6 +376,9 @@ void Show_Print_List_File(int mode) {
 namespace {
 
 void write_view_report(bool pdf) {
+    // A run that has failed says so at the top of every report it writes.
+    PrintListRun& run = Print_List_Run();
+    run.run_failed = Noted_Failure_Code() != 0 ? Noted_Failure_Text() : std::string();
     write_print_list_file("VIEW.KAV", true, pdf ? "VIEW.pdf" : "VIEW.html");
     const std::string path = component_path("VIEW.KAV");
     if (pdf)
@@ -374,7 +386,29 @@ void write_view_report(bool pdf) {
     else
         Quick_KAV_View(CurOb_Identification(), path.c_str());
     Remove_Component_File("VIEW.KAV");
-    (pdf ? Run_Reports().pdf : Run_Reports().html) = true;
+    const bool whole =
+        run.incomplete_reason.empty() && !run.input_not_saved && run.run_failed.empty() && Noted_Failure_Code() == 0;
+    run.run_failed.clear();
+    RunReports& reports = Run_Reports();
+    (pdf ? reports.pdf : reports.html) = true;
+    (pdf ? reports.pdf_whole : reports.html_whole) = whole;
+}
+
+// A run that has failed leaves no report that reads as its whole verdict:
+// each report it wrote whole before the failure is written again with the
+// failure said at its top. The old one goes first, so that a report that
+// cannot be written again (the disk full, the file-size limit) is not left.
+void mark_reports_run_failed() {
+    if (Noted_Failure_Code() == 0) return;
+    for (const bool pdf : {false, true}) {
+        bool& whole = pdf ? Run_Reports().pdf_whole : Run_Reports().html_whole;
+        if (!whole) continue;
+        whole = false;
+        const char* suffix = pdf ? "VIEW.pdf" : "VIEW.html";
+        Platform_Log("Lauf fehlgeschlagen, die Druckliste sagt es: " + component_path(suffix));
+        Remove_Component_File(suffix);
+        write_view_report(pdf);
+    }
 }
 
 // The run's input could not be saved: the reports it wrote stand beside an

@@ -1,12 +1,17 @@
 // The checks section of the input file and the synchronisation through the
 // checks editor's model.
 
+#include <csignal>
 #include <filesystem>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "actions/xeinw.h"
 #include "base/component_files.h"
 #include "checkset/checks_body.h"
 #include "checkset/einw_block.h"
+#include "checkset/exchange_file.h"
 #include "checkset/lkomgen_data.h"
 #include "checkset/nchw_auto.h"
 #include "checkset/nchw_block.h"
@@ -20,6 +25,7 @@
 #include "nad/nad_apply_ec0.h"
 #include "nad/nad_legacy.h"
 #include "platform/files.h"
+#include "platform/signals.h"
 #include "support/fuzz_streams.h"
 
 namespace {
@@ -219,3 +225,30 @@ TEST_F(Sync, ActiveChecksOfATypeAreCountedForTheNationalAnnexPages) {
 }
 
 }  // namespace
+
+// The exchange file after it took its name and before the round trip removes
+// it again (the block written, read back by the other side): a signal that
+// ends the run there leaves no exchange file, and the process ends by it.
+TEST_F(Sync, ASignalBetweenTheExchangeFilesWritingAndItsRemovalLeavesNoFile) {
+    for (const int sig : {SIGINT, SIGHUP, SIGTERM}) {
+        SCOPED_TRACE(sig);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (const int s : {SIGINT, SIGHUP, SIGTERM}) std::signal(s, SIG_DFL);
+            Install_Run_Signal_Handlers();
+            ExchangeFile file(Nchw_Exchange_Filename());
+            std::FILE* f = file.open("w");
+            if (!f || std::fputs("NACHWEISE-2003\n", f) < 0 || !file.close() || !exchange_file_left()) ::_exit(1);
+            ::raise(sig);
+            ::_exit(2);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), sig);
+        EXPECT_FALSE(exchange_file_left());
+        for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+            EXPECT_EQ(e.path().filename().string().find("MLPO"), std::string::npos) << e.path();
+    }
+}

@@ -183,6 +183,45 @@ TEST(PlatformFiles, ASaveEndedByASignalLeavesNoTemporaryFile) {
     }
 }
 
+// A signal in the windows of a save: right after the temporary file was
+// made, before it was registered for removal (the test hook raises it
+// there), and right after the new file took the old one's name by a swap,
+// while the temporary name holds the old file (raised by the comparison
+// that looks at it). Each waits until the file is registered or removed:
+// no temporary file is left, and the process ends by the signal.
+TEST(PlatformFiles, ASignalInTheWindowsOfASaveLeavesNoTemporaryFile) {
+    for (const int sig : {SIGINT, SIGHUP, SIGTERM}) {
+        for (const bool at_swap : {false, true}) {
+            SCOPED_TRACE(std::to_string(sig) + (at_swap ? " at the swap" : " at the making"));
+            Folder f;
+            const std::string target = f / "beam-.INP";
+            Write_All(target, "alt");
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                for (const int s : {SIGINT, SIGHUP, SIGTERM}) std::signal(s, SIG_DFL);
+                Install_Run_Signal_Handlers();
+                if (!at_swap) File_Made_Hook() = [sig](const std::string&) { ::raise(sig); };
+                AtomicFileWriter w(target);
+                if (!w.stream()) ::_exit(1);
+                std::fputs("neu", w.stream());
+                int looks = 0;
+                w.Commit_If_Unchanged([&](const std::string& path) {
+                    if (++looks == 2) ::raise(sig);
+                    return Read_All(path) == "alt";
+                });
+                ::_exit(2);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status)) << status;
+            EXPECT_EQ(WTERMSIG(status), sig);
+            EXPECT_EQ(Read_All(target), at_swap ? "neu" : "alt");
+            EXPECT_TRUE(others(f.path(), {"beam-.INP"}).empty());
+        }
+    }
+}
+
 TEST(PlatformFiles, CopyAndSearch) {
     Folder f;
     const std::string big(200000, 'z');

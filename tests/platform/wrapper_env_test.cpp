@@ -10,6 +10,7 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -143,4 +144,48 @@ TEST(WrapperEnvironment, PackageCheckSkipsTheQueryWhileNothingChanged) {
     EXPECT_FALSE(std::filesystem::exists(dir / "build/stamp"));
     EXPECT_NE(Check_Packages(dir, "xdotool"), 0);
     EXPECT_EQ(Calls(dir, "query"), 5);
+}
+
+// A signal that comes right after mktemp made the run's TEMP folder, before
+// the wrapper knew it (a stand-in mktemp makes the folder with the real one,
+// prints it and signals the wrapper, or its whole process group): the
+// wrapper ends by that signal and its exit trap removes the folder.
+TEST(WrapperEnvironment, ASignalRightAfterTheTempFolderWasMadeLeavesNoFolder) {
+    TestFolder tmp, home, bin;
+    Write_All(bin / "mktemp",
+              "#!/bin/sh\n"
+              "dir=$(/usr/bin/mktemp \"$@\") || exit 1\n"
+              "printf '%s\\n' \"$dir\"\n"
+              "kill -s \"$FAKE_SIGNAL\" -- \"$FAKE_TARGET\"\n");
+    std::filesystem::permissions(bin / "mktemp", std::filesystem::perms::owner_all);
+    struct Case {
+        const char* signal;
+        int number;
+        bool group;
+    };
+    for (const Case c : {Case{"HUP", SIGHUP, false}, Case{"TERM", SIGTERM, false}, Case{"HUP", SIGHUP, true},
+                         Case{"TERM", SIGTERM, true}}) {
+        SCOPED_TRACE(std::string(c.signal) + (c.group ? " to the process group" : " to the wrapper"));
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::setpgid(0, 0);
+            const std::string path = "PATH=" + bin.path() + ":/usr/bin:/bin", tmpdir = "TMPDIR=" + tmp.path(),
+                              homedir = "HOME=" + home.path(), sig = std::string("FAKE_SIGNAL=") + c.signal;
+            const char* script = c.group ? "export FAKE_TARGET=-$$; set -euo pipefail; source \"$0\"; "
+                                           "trap 'brth_on_exit $?' EXIT; brth_set_environment; echo not-ended"
+                                         : "export FAKE_TARGET=$$; set -euo pipefail; source \"$0\"; "
+                                           "trap 'brth_on_exit $?' EXIT; brth_set_environment; echo not-ended";
+            const char* argv[] = {"bash", "-c", script, BRTH_SOURCE_DIR "/tools.sh", nullptr};
+            const char* envp[] = {path.c_str(), tmpdir.c_str(), homedir.c_str(), sig.c_str(), nullptr};
+            for (const int s : {SIGINT, SIGHUP, SIGTERM}) std::signal(s, SIG_DFL);
+            ::execve("/bin/bash", const_cast<char* const*>(argv), const_cast<char* const*>(envp));
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
+        EXPECT_EQ(WTERMSIG(status), c.number);
+        EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << "a folder was left in TMPDIR";
+    }
 }

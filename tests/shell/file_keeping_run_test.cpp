@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "edit_during_run.h"
 #include "run_program.h"
@@ -73,6 +74,35 @@ std::string with_code(const std::string& input, const std::string& from, const s
     const std::size_t at = input.find(from);
     if (at == std::string::npos) return {};
     return input.substr(0, at) + to + input.substr(at + from.size());
+}
+
+// ---------------------------------------------------------------- long names
+
+// Names longer than the checks editor's fields, through which every run
+// passes the checks (a collective's 30 characters, a check's 50), as every
+// other name up to the 199 characters a header keeps: the run ends with 0,
+// the file is saved as it was read, byte for byte, and the report prints the
+// whole names. The first collective of the two-span beam ("Standardkombination")
+// given 40 characters, the load-bearing check 60.
+TEST(LongNamesRun, ACollectivesAndAChecksNameAreKeptWhole) {
+    const std::string collective = "Kombination aus Eigengewicht und Schnee1";                        // 40
+    const std::string check = "Tragfaehigkeitsnachweise DIN EN 1995-1-1 mit Kippen, Feld 1+";       // 60
+    ASSERT_EQ(collective.size(), 40u);
+    ASSERT_EQ(check.size(), 60u);
+    std::string input = example("two-span");
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"\xAEStandardkombination\xAF", collective},
+                                   {"\xAETragf\x84higkeitsnachweise DIN EN 1995-1-1\xAF", check}}) {
+        const std::size_t at = input.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        input.replace(at, from.size(), "\xAE" + to + "\xAF");
+    }
+    Component c(input);
+    const RunResult r = Run_Program(c.work, c.options);
+    EXPECT_EQ(r.code, 0) << r.log;
+    EXPECT_EQ(Read_All(c.work / "beam-.INP"), input);
+    const std::string html = Read_All(c.work / "beamVIEW.html");
+    EXPECT_TRUE(has(html, collective)) << r.log;
+    EXPECT_TRUE(has(html, check)) << r.log;
 }
 
 // ---------------------------------------------------------------- design code

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "run_program.h"
 #include "support/test_folder.h"
@@ -149,5 +151,78 @@ INSTANTIATE_TEST_SUITE_P(
                    "Zeile 326: die Kopfzeile eines Lastkollektivs (0x20001) steht an der Stelle der Kopfzeile eines "
                    "Nachweises."}),
     [](const ::testing::TestParamInfo<HeaderSwap>& info) { return std::string(info.param.name); });
+
+// Every pair of header kinds of every example swapped: the first action's,
+// the first load case's, the checks section's, the first check's and its
+// first collective's header lines. Each is a read error naming the earlier
+// of the two lines, where the reader meets the header that is not its
+// record's, and the folder stays as it was. Read before: an action took a
+// collective's flags (a permanent load became variable) or the set's number
+// 0, a collective the action's name, a load case the section's number 0.
+struct HeaderLines {
+    const char* example;
+    int application;
+    // The lines (from 1) of the first action, load case, the checks
+    // section's header, the first check and its first collective.
+    int lines[5];
+};
+
+std::string lines_swapped(const std::string& input, int a, int b) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = input.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(input.substr(at, end - at + 1));
+    if (at < input.size()) lines.push_back(input.substr(at));
+    std::swap(lines.at(static_cast<std::size_t>(a - 1)), lines.at(static_cast<std::size_t>(b - 1)));
+    std::string out;
+    for (const std::string& l : lines) out += l;
+    return out;
+}
+
+class HeaderKindSwapTest : public ::testing::TestWithParam<HeaderLines> {};
+
+TEST_P(HeaderKindSwapTest, EveryPairOfHeaderKindsSwappedIsAReadErrorNamingTheLine) {
+    const HeaderLines& c = GetParam();
+    const std::string example =
+        Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/" + c.example + "/beam-.INP");
+    const char* const kinds[5] = {"action", "load case", "checks section", "check", "collective"};
+    for (const int line : c.lines)
+        ASSERT_EQ(lines_swapped(example, line, 1).rfind("0x", 0), 0u) << "line " << line << " is no header";
+    for (int i = 0; i < 5; ++i) {
+        for (int j = i + 1; j < 5; ++j) {
+            SCOPED_TRACE(std::string(kinds[i]) + " and " + kinds[j]);
+            const int first = c.lines[i];
+            // The headers of actions and load cases stand in their section,
+            // the others in the checks.
+            Expect_Refused(lines_swapped(example, first, c.lines[j]), c.application,
+                           i < 2 ? "Einwirkungen" : "Nachweise",
+                           ("Zeile " + std::to_string(first) + ": die Kopfzeile").c_str());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, HeaderKindSwapTest,
+    ::testing::Values(HeaderLines{"two-span", 171, {238, 242, 284, 290, 298}},
+                      HeaderLines{"two-span-din1052", 171, {238, 242, 284, 290, 298}},
+                      HeaderLines{"three-span-nailed", 172, {314, 318, 348, 354, 362}},
+                      HeaderLines{"cantilever-plates", 171, {318, 322, 348, 354, 362}},
+                      HeaderLines{"clt-floor", 173, {200, 204, 222, 228, 236}},
+                      HeaderLines{"floor-joists", 173, {200, 204, 222, 228, 236}}),
+    [](const ::testing::TestParamInfo<HeaderLines>& info) {
+        std::string name = info.param.example;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+// The floor joists' dead load (line 200) and the vibration check's collective
+// (line 284) swapped: read before, the dead load became variable and the
+// vibration check "nicht bestimmbar", and the file was saved so.
+TEST(HeaderKindSwap, TheFloorJoistsDeadLoadAndTheVibrationChecksCollective) {
+    const std::string example = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/floor-joists/beam-.INP");
+    Expect_Refused(lines_swapped(example, 200, 284), 173, "Einwirkungen",
+                   "Zeile 200: die Kopfzeile (0x20001, Nummer 1) steht an der Stelle der Kopfzeile einer Einwirkung "
+                   "der Kategorie 1 (0x0, Nummer ab 1).");
+}
 
 }  // namespace

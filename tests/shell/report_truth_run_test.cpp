@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,6 +31,21 @@ const std::string kIncompleteHtml = "Druckliste unvollständig: ";
 const std::string kIncompleteKav = "Druckliste unvollst\x84ndig: ";
 const std::string kReplacesHtml = "Sie ersetzt die Druckliste eines früheren Laufs.";
 const std::string kNotSavedHtml = "Eingabedaten nicht gespeichert:";
+
+// A limit of the file size that the PDF of the two-span beam's report (about
+// 110 kB) stays under and its HTML (about 400 kB) does not.
+constexpr rlim_t kPdfFitsHtmlNot = 200 * 1024;
+
+// The text of a PDF, as pdftotext gives it.
+std::string pdf_text(const std::string& path) {
+    std::string out;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> p(::popen(("pdftotext -layout '" + path + "' - 2>&1").c_str(), "r"),
+                                                      ::pclose);
+    if (!p) return out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p.get())) > 0;) out.append(buffer, n);
+    return out;
+}
 
 // The two-span beam, with the report of a complete earlier run beside it
 // or without any.
@@ -184,6 +201,41 @@ TEST(ReportOfARefusedSave, SaysThatItsInputWasNotSaved) {
                           std::string::npos,
                       k.marked)
                 << report << "\n" << r.log;
+    }
+}
+
+// A limit of the file size under which the print's PDF fits and the view's
+// HTML does not (as under `ulimit -f 200`): the run ends with 73, and the PDF
+// it wrote says at its top that the run failed and what failed, so that it
+// does not read as the run's whole verdict: written so when the HTML failed
+// first (the shipped script), written again at the run's end when the PDF
+// came first. The HTML of this run is not there.
+TEST(ReportBesideAFailedRun, SaysThatTheRunFailed) {
+    struct Case {
+        const char* name;
+        const char* script;
+        bool written_again;
+    };
+    for (const Case& k : {Case{"view first", "press 5\npress 7\npress 8\npress 9\npress 1\n", false},
+                          Case{"print first", "press 7\npress 8\npress 5\npress 9\npress 1\n", true}}) {
+        SCOPED_TRACE(k.name);
+        ReportedComponent c(false);
+        RunOptions o = c.options();
+        o.script = k.script;
+        o.file_size_limit = kPdfFitsHtmlNot;
+        const RunResult r = Run_Program(c.work, o);
+        EXPECT_EQ(r.code, 73) << r.log;
+        EXPECT_FALSE(fs::exists(c.work / "beamVIEW.html"));
+        const std::string pdf = pdf_text(c.work / "beamVIEW.pdf");
+        const std::size_t notice = pdf.find("Lauf fehlgeschlagen: nicht geschrieben: " + (c.work / "beamVIEW.html"));
+        EXPECT_NE(notice, std::string::npos) << pdf.substr(0, 2000) << "\n" << r.log;
+        EXPECT_LT(notice, pdf.find("Berechnungsoptionen"));
+        EXPECT_EQ(r.log.find("Lauf fehlgeschlagen, die Druckliste sagt es: " + (c.work / "beamVIEW.pdf")) !=
+                      std::string::npos,
+                  k.written_again)
+            << r.log;
+        // The input is saved as it was read.
+        EXPECT_EQ(Read_All(c.work / "beam-.INP"), two_span());
     }
 }
 

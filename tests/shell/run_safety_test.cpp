@@ -10,9 +10,11 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <atomic>
 #include <optional>
 #include <filesystem>
@@ -20,7 +22,10 @@
 #include <thread>
 #include <vector>
 
+#include "base/component_files.h"
 #include "edit_during_run.h"
+#include "platform/signals.h"
+#include "shell/component_lock.h"
 #include "run_program.h"
 #include "support/test_folder.h"
 
@@ -47,6 +52,42 @@ struct Component {
 };
 
 // ---------------------------------------------------------------- the lock
+
+// A signal right after the lock file was made, before the run registered it
+// for removal (the test hook raises it there, in a process of its own): the
+// run ends by the signal and leaves no lock file. Where another run holds
+// the lock, the file this run opened is that run's, and it stays.
+TEST(ComponentLockRun, ASignalRightAfterTheLockFileWasMadeLeavesNoLock) {
+    for (const int sig : {SIGINT, SIGHUP, SIGTERM}) {
+        for (const bool other_run : {false, true}) {
+            SCOPED_TRACE(std::to_string(sig) + (other_run ? " beside another run's lock" : ""));
+            Component c;
+            const std::string lock = c.work / "beam.LCK";
+            int held = -1;
+            if (other_run) {
+                held = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+                ASSERT_GE(held, 0);
+                ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+            }
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                for (const int s : {SIGINT, SIGHUP, SIGTERM}) std::signal(s, SIG_DFL);
+                Install_Run_Signal_Handlers();
+                Set_Component_Identification((c.work / "beam").c_str());
+                File_Made_Hook() = [sig](const std::string&) { ::raise(sig); };
+                const ComponentLock taken = Lock_Component();
+                ::_exit(taken == (other_run ? ComponentLock::InUse : ComponentLock::Held) ? 2 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status)) << status;
+            EXPECT_EQ(WTERMSIG(status), sig);
+            EXPECT_EQ(fs::exists(lock), other_run);
+            if (held >= 0) ::close(held);
+        }
+    }
+}
 
 // While another run holds the component (its lock), a run says so, ends
 // with 75 and writes nothing; once the lock is free the run works and
