@@ -99,8 +99,13 @@ double Entry_Kmod(const CalcLkomEntry& e, const PassFactors& f) {
     if (!a) return 0;
     const int d = a->duration & 0xF;
     if (!f.ec5) return d <= 4 ? f.kmod[static_cast<std::size_t>(d)] : 0.0;
-    if (f.mean_option && (a->duration & (1 << 24)) && a->category == 2 && a->psi_type == 8) return f.kmod[5];
+    if (Takes_Wind_Kmod_Mean(*a, f)) return f.kmod[5];
     return d <= 5 ? f.kmod[static_cast<std::size_t>(d)] : 0.0;
+}
+
+bool Takes_Wind_Kmod_Mean(const Einwirkung& a, const PassFactors& f) {
+    // category 2 variable, ψ type 8 wind
+    return f.ec5 && f.mean_option && (a.duration & DURATION_AUTOMATIC) && a.category == 2 && a.psi_type == 8;
 }
 
 ClassPart Prepare_Class_Part(const CalcLkom& c, int k, const PassFactors& f) {

@@ -75,6 +75,10 @@ PassFactors DIN1052_Pass_Factors();
 // kmod of an entry of a collective: by the load-duration class of its
 // action; 0 for entries without an action or of an unknown class.
 double Entry_Kmod(const CalcLkomEntry& entry, const PassFactors& f);
+// Whether a pass takes the action's kmod as the mean of the classes "kurz"
+// and "sehr kurz": wind whose class is set automatically, where the national
+// annex allows the mean (`mean_option`).
+bool Takes_Wind_Kmod_Mean(const Einwirkung& action, const PassFactors& f);
 
 // One part of a pass: the collective to superpose with its kmod and γM.
 struct ClassPart {

@@ -133,6 +133,10 @@ void Calc_Vibration_Criteria(int with_quasi, double f1) {
         r.velocity = 1.0 / D;
         r.heel_velocity = 55.0 / D;
         r.single_joist_velocity = true;
+        r.span_ratio_factor = k;
+        r.span_ratio = spans.spans.size() <= 1 || !(L > 0) ? 0.0 : Lmin / L;
+        r.longest_span = L;
+        r.load_width = wL;
     } else {
         const double ratio = 40.0 / f;
         if (ratio * ratio >= 1.0) {

@@ -130,6 +130,13 @@ void Publish_Vibration_Results() {
     v.heel_v = r.heel_velocity;
     v.heel_v_limit = r.heel_velocity_limit;
     v.single_joist_velocity = r.single_joist_velocity;
+    if (r.single_joist_velocity) {
+        v.k = r.span_ratio_factor;
+        v.span_ratio = r.span_ratio;
+        v.span = r.longest_span;
+        v.load_width = r.load_width;
+        v.criteria_mass = r.criteria_mass;
+    }
     v.a = r.acceleration;
     v.a_limit = st.work.accel_limit;
     v.ei_longitudinal = r.EIl;

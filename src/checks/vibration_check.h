@@ -67,8 +67,13 @@ struct FloorVibrationResults {
     double criteria_mass = 0;
     std::array<double, 10> frequencies{};  // plate model: the first ten
     // The velocities of a joist floor without transverse stiffness: one
-    // joist's, v = 1/(k m w_L L/2 + 50), not (7.4) over the floor's width.
+    // joist's, v = 1/(k m w_L L/2 + 50), not (7.6) over the floor's width.
     bool single_joist_velocity = false;
+    // What that velocity rests on: k, the factor of the ratio of the
+    // shortest to the longest span (`Calc_Span_Ratio_Factor`), the ratio
+    // itself (0 for one span), the longest span L [m] and the load width
+    // w_L [m].
+    double span_ratio_factor = 0, span_ratio = 0, longest_span = 0, load_width = 0;
 };
 
 // Working values of one check: the method's limits and the effective
@@ -154,6 +159,9 @@ struct VibrationResults {
     double n40 = VIBRATION_NOT_COMPUTED, v = VIBRATION_NOT_COMPUTED, v_limit = VIBRATION_NOT_COMPUTED;  // -, m/s
     double heel_v = VIBRATION_NOT_COMPUTED, heel_v_limit = VIBRATION_NOT_COMPUTED;                   // m/s
     bool single_joist_velocity = false;  // v of one joist (see FloorVibrationResults)
+    // The values of that velocity: k, L_min/L, L [m], w_L [m], m [kg/m²].
+    double k = VIBRATION_NOT_COMPUTED, span_ratio = VIBRATION_NOT_COMPUTED, span = VIBRATION_NOT_COMPUTED,
+           load_width = VIBRATION_NOT_COMPUTED, criteria_mass = VIBRATION_NOT_COMPUTED;
     // Inputs of the check that the settings carry without a name of their
     // own: Poisson's ratio and torsional stiffness (%) of the floor plate,
     // the screed's second moment (mm⁴/m), plate action on.

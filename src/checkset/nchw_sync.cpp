@@ -260,6 +260,15 @@ bool Body_Is_Empty(std::FILE* f) {
     if (at >= 0) std::fseek(f, at, SEEK_SET);
     return false;
 }
+
+// Whether the check definitions know the type of every check of the set
+// (true when they cannot be read: the synchronisation says so itself).
+bool All_Types_Known(const NchwCheckSet* set) {
+    if (!set || !Load_Nchw_Definitions()) return true;
+    for (const auto& c : set->checks)
+        if (c && !Find_Nchw_Type(c->object_kind)) return false;
+    return true;
+}
 }  // namespace
 
 int Read_Nachweise_Section(std::FILE* f) {
@@ -273,6 +282,11 @@ int Read_Nachweise_Section(std::FILE* f) {
     auto set = Read_NchwCheckSet(f, Einw_Action_List().get());
     if (!set) return 0;
     Nchw_Check_Set() = std::move(set);
+    // A component whose checks the definitions do not know is refused by
+    // its reader, which names the checks (and the design code they belong
+    // to). Synchronised, they would be set aside with the warning that they
+    // are kept, beside that refusal: one message for one decision.
+    if (!All_Types_Known(Nchw_Check_Set().get())) return 1;
     Sync_Nchw_Models();
     return 1;
 }

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "calc/load_input.h"
+#include "checks/check_factors.h"
 #include "loads/loadmodel.h"
 #include "model/load_types.h"
 #include "model/loads.h"
+#include "nad/nad_ec5.h"
 #include "platform/codepage.h"
 #include "printlist/kav_layout.h"
 #include "printlist/kav_stream.h"
@@ -110,6 +112,19 @@ std::string point_load_text(const PointLoad& p) {
 
 }  // namespace
 
+std::string Action_Duration_Text(const Einwirkung& a) {
+    // Imperfections carry no load of their own duration.
+    if (a.flags & EINW_IMPERFECTIONS) return "";
+    static const char* const classes[] = {"ständig", "lang", "mittel", "kurz", "sehr kurz"};
+    const int d = a.duration & DURATION_CLASS_MASK;
+    const bool automatic = (a.duration & DURATION_AUTOMATIC) != 0;
+    const PassFactors pass = Design_Code_Is_EC5() ? EC5_Pass_Factors() : DIN1052_Pass_Factors();
+    std::string text = Takes_Wind_Kmod_Mean(a, pass) ? "kurz/sehr kurz, k╬\\mod╬r gemittelt"
+                       : d <= 4                     ? classes[d]
+                                                    : "?????";
+    return Cp850(", KLED " + text + (automatic ? " (automatisch)" : " (von Hand gewählt)"));
+}
+
 bool Format_Action_Print_Text(const Einwirkung& a, std::string& out) {
     if (Load_Text_Hooks().action_text) return Load_Text_Hooks().action_text(a, out);
     if (a.flags & EINW_IMPERFECTIONS) {
@@ -175,7 +190,7 @@ int Dru_Print_Load_Picture_Line(const Lastbild& picture, int action_index, int l
         st.Last_Printed_Load_Case = st.Last_Printed_Picture = -1;
         if (!Format_Action_Print_Text(action, text)) text = "?????";
         if (f) f->Write(Kav_Format_String(Cp850(" ╬b%s %3d. ").c_str(), prefix.c_str(), action.head.id) + text +
-                        "\n");
+                        Action_Duration_Text(action) + "\n");
     }
     prefix += "    ";
     if (load_case_index != st.Last_Printed_Load_Case) {

@@ -41,6 +41,11 @@ LoadTextHooks& Load_Text_Hooks();
 void Reset_Load_Text_Hooks();
 
 bool Format_Action_Print_Text(const Einwirkung& action, std::string& out);
+// What follows the action in the list: its load-duration class, as the
+// checks take it, and whether it was set automatically (from category and
+// kind of the action) or chosen by hand: ", KLED kurz (automatisch)" (code
+// page 850); empty for the imperfections.
+std::string Action_Duration_Text(const Einwirkung& action);
 bool Format_Load_Case_Print_Text(const Lastfall& load_case, std::string& out);
 bool Format_Load_Picture_Print_Text(const Lastbild& picture, std::string& out);
 // The label of a load case in the list: "B2", "#3", "5", its name (kind 99).

@@ -97,6 +97,28 @@ int not_done(KavStream* f, const char* what) {
     return 0;
 }
 
+// The transverse stiffness EI_quer as the check takes it. A joist floor
+// whose screed (or board) is not counted across the joists has none: its
+// velocity is then that of one joist alone, and the value is stated as taken
+// so, with the reason on a line of its own (`transverse_reason`).
+std::string ei_transverse(const VibrationResults& r) {
+    if (r.single_joist_velocity) return fmt("EI╬\\quer╬r = 0 angesetzt");
+    return fmt("EI╬\\quer╬r = ") + val("%.6lf MNm²/m", r.ei_transverse);
+}
+void transverse_reason(KavStream* f, const VibrationResults& r, const ComponentSettings& cs) {
+    if (!r.single_joist_velocity) return;
+    const std::string board = cs.screed_thickness > 0 ? fmt(" (t = %.0lf mm)", cs.screed_thickness) : std::string();
+    const std::string why = !cs.screed_stiffness
+                                ? fmt("die Steifigkeit des Estrichs") + board + fmt(" ist nicht berücksichtigt")
+                            : !r.plate_action
+                                ? fmt("die Plattenwirkung des Estrichs") + board +
+                                      fmt(" (Steifigkeit in Querrichtung) ist nicht berücksichtigt")
+                                : fmt("der Estrich hat keine Biegesteifigkeit");
+    line(f, fmt("EI╬\\quer╬r = 0: Balkendecke, ") + why +
+                fmt("; ohne Quersteifigkeit trägt ein Balken allein (Einheitsimpulsgeschwindigkeit für einen "
+                    "Balken)"));
+}
+
 }  // namespace
 
 int Dru_Print_Stiffness_Criterion(KavStream* f, int code, const char* label) {
@@ -126,8 +148,9 @@ int Dru_Print_Unit_Impulse_Criterion(KavStream* f, int code) {
     const VibrationResults& r = Vibration_Results();
     Kav_Heading(f, 2, "%s", "Einheitsimpulsgeschwindigkeit");
     // n40 enters v by DIN EN 1995-1-1 (7.6); a joist floor without
-    // transverse stiffness takes v without it.
-    if (code == VIBRATION_EXPLAIN_CODE && (known(r.n40) || !known(r.v))) line(f, fmt("n╬\\40╬r = ") + val("%.4lf", r.n40));
+    // transverse stiffness takes v without it, and n40 is not stated.
+    if (code == VIBRATION_EXPLAIN_CODE && !r.single_joist_velocity && (known(r.n40) || !known(r.v)))
+        line(f, fmt("n╬\\40╬r = ") + val("%.4lf", r.n40));
     if (!known(r.v) || !known(r.v_limit)) return not_done(f, "v");
     const bool met = r.v_limit >= r.v;
     if (met)
@@ -137,10 +160,15 @@ int Dru_Print_Unit_Impulse_Criterion(KavStream* f, int code) {
         line(f, fmt("v = %.3lf mm/s > v╬\\grenz╬r = %.3lf mm/s %s %s", 1000 * r.v, 1000 * r.v_limit,
                     kPointer.c_str(), Dru_Criterion_Not_Met_Text().c_str()));
     // The program's own model beside the verdict: one joist without the
-    // floor's transverse distribution, not (7.4) over the floor's width.
-    if (r.single_joist_velocity)
+    // floor's transverse distribution, not (7.6) over the floor's width;
+    // and the values it rests on, k named.
+    if (r.single_joist_velocity) {
         line(f, fmt("v für einen Balken ohne Quersteifigkeit: v = 1/(k m w╬\\L╬r L/2 + 50), nicht nach "
-                    "DIN EN 1995-1-1, (7.4)"));
+                    "DIN EN 1995-1-1, (7.6) über die Deckenbreite"));
+        line(f, fmt("k = ") + val("%.3lf", r.k) + fmt(" (Beiwert des Stützweitenverhältnisses L╬\\min╬r/L = ") +
+                    val("%.2lf", r.span_ratio) + fmt("), m = ") + val("%.1lf kg/m╬/2╬r", r.criteria_mass) +
+                    fmt(", w╬\\L╬r = ") + val("%.3lf m", r.load_width) + fmt(", L = ") + val("%.2lf m", r.span));
+    }
     return met ? 1 : 0;
 }
 
@@ -195,13 +223,15 @@ void Dru_Print_Vibration_Check(KavStream* f, int code) {
                         val("%.0lf mm╬/4╬r", r.i_transverse * 1000) + fmt(", m = ") + val("%.1lf kG/m╬/2╬r", r.mass));
             if (!known(r.ei_longitudinal) || !known(r.ei_transverse) || r.ei_longitudinal > 0.00001 ||
                 r.ei_transverse > 0.00001)
-                line(f, fmt("EI╬\\längs╬r = ") + val("%.6lf MNm²/m", r.ei_longitudinal) + fmt(", EI╬\\quer╬r = ") +
-                            val("%.6lf MNm²/m", r.ei_transverse));
+                line(f, fmt("EI╬\\längs╬r = ") + val("%.6lf MNm²/m", r.ei_longitudinal) + fmt(", ") +
+                            ei_transverse(r));
+            transverse_reason(f, r, cs);
             line(f, fmt("k╬\\f╬r = ") + val("%.3lf", r.k_f) + fmt(", b╬\\ef╬r = ") + val("%.3lf", r.b_ef) +
                         fmt(", ║ = ") + val("%.3lf", r.alpha) + " " + kPointer + fmt(" f(║) = ") + val("%.3lf", r.f_alpha));
         } else if (cs.vibration_solution == 0) {
-            line(f, fmt("EI╬\\längs╬r = ") + val("%.6lf MNm²/m", r.ei_longitudinal) + fmt(", EI╬\\quer╬r = ") +
-                        val("%.6lf MNm²/m", r.ei_transverse) + fmt(", m = ") + val("%.1lf kG/m╬/2╬r", r.mass * 100));
+            line(f, fmt("EI╬\\längs╬r = ") + val("%.6lf MNm²/m", r.ei_longitudinal) + fmt(", ") + ei_transverse(r) +
+                        fmt(", m = ") + val("%.1lf kG/m╬/2╬r", r.mass * 100));
+            transverse_reason(f, r, cs);
         }
     } else {
         Kav_Heading(f, 2, "%s", "Eigenfrequenz");

@@ -5,6 +5,7 @@
 #include "shell/startup.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -105,11 +106,26 @@ int Check_Environment() {
     // without the national-annex sets).
     const bool ok = take(CurOb_Privat_Datapath(), e.private_data) && take(VURGetEnv("DATA"), e.data) &&
                     take(VURGetEnv("EXEC"), e.exec) && take(VURGetEnv("TEMP"), e.temp);
-    if (ok) return 0;
+    // EXEC holds the environment's programs and their registry files (the
+    // national-annex applications are found there), TEMP the run's own
+    // temporary files (text views, jobs for the tools, their answers): a
+    // value that names no folder would lose them later without a word.
+    std::string missing;
+    if (ok) {
+        for (const auto& [name, folder] : {std::pair<const char*, const std::string*>{"EXEC", &e.exec},
+                                           std::pair<const char*, const std::string*>{"TEMP", &e.temp}}) {
+            std::error_code ec;
+            if (std::filesystem::is_directory(Normalize_Separators(*folder), ec)) continue;
+            missing = *folder + " (" + name + ")";
+            break;
+        }
+        if (missing.empty()) return 0;
+    }
     Init_Message();
     Fill_Message("ABBRUCH");
     Fill_Message("VUR ist nicht korrekt installiert");
     Fill_Message("(DATA, EXEC oder/und TEMP unbekannt)");
+    if (!missing.empty()) Fill_Message(Cp850("Der Ordner ") + missing + Cp850(" existiert nicht."));
     Draw_Message();
     return 1;
 }
@@ -455,12 +471,33 @@ bool check_definitions_whole() {
                            .c_str());
     return false;
 }
+
+// A loop of symbolic links (or a chain too long to follow) at the input
+// file's name or its folder is not a missing component: the name is taken,
+// and a component made from the template could never be saved there. Says
+// which of the two it is and returns true.
+bool Report_Link_Loop(const std::string& file) {
+    if (file.empty() || access(file.c_str(), F_OK) == 0 || errno != ELOOP) return false;
+    const std::string folder = Get_Component_Folder();
+    const bool at_folder = !folder.empty() && access(folder.c_str(), F_OK) != 0 && errno == ELOOP;
+    const std::string& name = at_folder ? folder : file;
+    PrintMessage("%s", (Cp850(at_folder ? "Der Bauteilordner\n" : "Die Eingabedatei\n") + name +
+                        Cp850("\nist eine Schleife symbolischer Verknüpfungen oder eine zu lange Kette von "
+                              "Verknüpfungen !!!"))
+                           .c_str());
+    return true;
+}
+
 }  // namespace
 
 int Load_Input_File(int* exit_code) {
     auto own = Component_Filename("-.INP");
     std::string name = own ? *own : std::string();
     bool from_template = false;
+    if (Report_Link_Loop(name)) {
+        if (exit_code) *exit_code = EXIT_INPUT_UNREADABLE;
+        return 0;
+    }
     if (!name.empty() && access(name.c_str(), F_OK) != 0 && Template_Suppress_Hook() == 0) {
         const char* program = CurOb_Programpath();
         const std::string& template_name = Application_Setup().Input_Template_Name;
@@ -566,6 +603,8 @@ void Offer_Missing_Component_Folder() {
 void Require_Existing_Component() {
     // A person at the window may start a new component; a batch run works
     // on the component it names, unless its script asks to create it.
+    if (const auto own = Component_Filename("-.INP"); own && Report_Link_Loop(*own))
+        Process_Exit(EXIT_INPUT_UNREADABLE);
     if (Window_Backend_Active()) Offer_Missing_Component_Folder();
     if (Window_Backend_Active() || Script_Allows_Create()) return;
     const auto own = Component_Filename("-.INP");

@@ -293,6 +293,46 @@ TEST(ExampleReportTest, TwoSpanRoofBeamUnderDin1052PrintsTheHandValues) {
     expect_no_verdict_on_zero(results);
 }
 
+// Each action's load-duration class stands beside it in the input echo, as
+// the checks take it: the two-span roof beam with the snow's class chosen
+// by hand as "mittel" (the file's class word 2 without the automatic bit)
+// and the wind's set automatically (class word 3 with bit 24), which under
+// the annex takes the mean k_mod of "kurz" and "sehr kurz". Over B the
+// collective splits by k_mod (DIN EN 1995-1-1, 3.1.3 (2)): G + S with
+// k_mod 0.8 governs, sigma = (1.35 g + 1.5 s) L^2/8 / W = 13.86 N/mm²,
+// u = 13.86 / (0.8 kh 24/1.3) = 0.87 (0.81 with the snow short-term);
+// G + S + W with k_mod (0.9 + 1.1)/2 = 1.0 gives only 0.73.
+TEST(ExampleReportTest, TwoSpanPrintsTheLoadDurationClassesTheChecksTake) {
+    std::string input = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP");
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"\xaeSchnee\xaf 2 0\n0 2 7 1 3\n",
+                                                                       "\xaeSchnee\xaf 2 0\n0 2 7 1 2\n"},
+                                   {"\xaeWind\xaf 3 0\n0 2 8 1 3\n", "\xaeWind\xaf 3 0\n0 2 8 1 16777219\n"}}) {
+        const std::size_t at = input.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        input.replace(at, from.size(), to);
+    }
+    example_report::Printed printed;
+    ASSERT_NO_FATAL_FAILURE(example_report::Run_Input(input, 171, printed));
+    const std::string& print = printed.print;
+    EXPECT_NE(print.find("Eigengewicht, Dach, KLED st\x84ndig (von Hand gew\x84hlt)\n"), std::string::npos);
+    EXPECT_NE(print.find("Schnee, KLED mittel (von Hand gew\x84hlt)\n"), std::string::npos);
+    EXPECT_NE(print.find("Wind, KLED kurz/sehr kurz, k\xce\\mod\xcer gemittelt (automatisch)\n"),
+              std::string::npos);
+
+    const TwoSpan beam;
+    const double L = beam.L, g = 2.0 + 0.14 * 0.28 * 5.0, s = 0.8 * 0.89 * 2.5, w = 0.2 * 0.65 * 2.5;
+    const double W = 140.0 * 280 * 280 / 6, fm = std::min(std::pow(600.0 / 280, 0.1), 1.1) * 24 / 1.3;
+    const double sigma_gs = (1.35 * g + 1.5 * s) * L * L / 8 * 1e6 / W;
+    const double sigma_gsw = (1.35 * g + 1.5 * s + 0.9 * w) * L * L / 8 * 1e6 / W;
+    ASSERT_GT(sigma_gs / (0.8 * fm), sigma_gsw / (1.0 * fm));
+    const auto uls = row_after(printed.results, "Tragf\x84higkeit Haupttr\x84ger", "  B");
+    ASSERT_EQ(uls.size(), 5u);
+    EXPECT_NEAR(uls[1], 0.8, 0.006);
+    EXPECT_NEAR(uls[2], sigma_gs, 0.006);
+    EXPECT_NEAR(uls[4], sigma_gs / (0.8 * fm), 0.006);
+    EXPECT_NEAR(uls[4], 0.87, 0.005);
+}
+
 // The joist floor (examples/floor-joists): C24 10/24 cm at a = 0.625 m over
 // L = 4.5 m, floor build-up g = 1.5 kN/m² and imposed load q = 1.5 kN/m²
 // (category A, psi2 = 0.3), both on the joist's spacing.
@@ -347,12 +387,29 @@ TEST(ExampleReportTest, FloorJoistsPrintTheHandValuesOfEveryCheck) {
     EXPECT_NE(results.find("w(1kN) = " + fixed(w1, 2) + " mm"), std::string::npos);
     // The unit-impulse velocity of one joist without transverse stiffness,
     // v = 1 / (k m w_L L/2 + 50) with k = 0.912 of a single span, and the
-    // line that names this rule beside the criterion.
+    // line that names this rule beside the criterion, with the values it
+    // rests on: k named, m, w_L = a and L.
     const double v = 1 / (0.912 * m * a * L / 2 + 50);
     EXPECT_NE(results.find("v = " + fixed(1000 * v, 3) + " mm/s"), std::string::npos) << v;
     EXPECT_NE(results.find("v f\x81r einen Balken ohne Quersteifigkeit: v = 1/(k m w\xce\\L\xcer L/2 + 50), "
-                           "nicht nach DIN EN 1995-1-1, (7.4)"),
+                           "nicht nach DIN EN 1995-1-1, (7.6) \x81" "ber die Deckenbreite"),
               std::string::npos);
+    EXPECT_NE(results.find("k = 0.912 (Beiwert des St\x81tzweitenverh\x84ltnisses L\xce\\min\xcer/L = 0.00), m = " +
+                           fixed(m, 1) + " kg/m\xce/2\xcer, w\xce\\L\xcer = 0.625 m, L = 4.50 m"),
+              std::string::npos);
+    // The floor's build-up is not counted across the joists (the screed's
+    // stiffness not chosen): EI_quer is taken as 0, and the report says so
+    // and why instead of printing a stiffness of 0.000000; n40, which the
+    // velocity of one joist does not use, is not printed.
+    EXPECT_NE(results.find("EI\xce\\quer\xcer = 0 angesetzt"), std::string::npos);
+    EXPECT_NE(results.find("EI\xce\\quer\xcer = 0: Balkendecke, die Steifigkeit des Estrichs"), std::string::npos);
+    EXPECT_EQ(results.find("EI\xce\\quer\xcer = 0.000000"), std::string::npos);
+    EXPECT_EQ(results.find("n\xce\\40"), std::string::npos);
+    // Each action with its load-duration class as the file sets it (by
+    // hand): the floor build-up permanent, the imposed load of category A
+    // medium-term, whose k_mod 0.8 the load-bearing check above takes.
+    EXPECT_NE(print.find("Eigengewicht, Fussbodenaufbau, KLED st\x84ndig (von Hand gew\x84hlt)"), std::string::npos);
+    EXPECT_NE(print.find("Nutzlast Wohnraum, KLED mittel (von Hand gew\x84hlt)"), std::string::npos);
 
     // The summary: the largest of the criteria checked, the stiffness
     // w(1 kN) / a = 1.498 / 1.5 mm (7.3) above 8 Hz / f1 and v / v_lim.

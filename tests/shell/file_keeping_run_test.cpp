@@ -2,10 +2,11 @@
 // quick start runs it: a design code changed in the file by hand does not
 // replace the checks defined under the other one; a component the program
 // saved before its loads were entered opens in the next run and ends with a
-// code of its own, never with 0; empty settings count as not set; a write
-// beyond the file-size limit and a run ended by a signal leave neither a
-// temporary file nor the lock; an input file that is a symbolic link is
-// saved through the link; a second argument is refused.
+// code of its own, never with 0; empty settings, and EXEC or TEMP naming no
+// folder, count as not set; a write beyond the file-size limit and a run
+// ended by a signal leave neither a temporary file nor the lock; an input file that is a symbolic link is
+// saved through the link, a loop of links is named as one; a second argument
+// is refused.
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,11 @@ TEST(CodeChangedInTheFileRun, IsRefusedNamingTheChecksAndBothCodes) {
         EXPECT_TRUE(has(r.log, std::string(" gehören zur Norm ") + c.other + ", das Bauteil ist nach " + c.own))
             << r.log;
         EXPECT_FALSE(has(r.log, "Alle Nachweise erfüllt!")) << r.log;
+        // One message for the one decision: no warning before the refusal
+        // that the checks are kept.
+        EXPECT_FALSE(has(r.log, "unverändert erhalten")) << r.log;
+        EXPECT_FALSE(has(r.log, "Warnung")) << r.log;
+        EXPECT_EQ(r.log.find("[message]"), r.log.rfind("[message]")) << r.log;
         component.Expect_Untouched();
     }
 }
@@ -230,6 +236,31 @@ TEST(EmptySettingRun, CountsAsNotSet) {
     }
 }
 
+// EXEC (the environment's programs and the national-annex registry) and
+// TEMP (the run's temporary files) that name no folder — none there, or a
+// file — are refused as unset ones, with the folder named; nothing is
+// written.
+TEST(MissingSettingFolderRun, IsRefusedNamingTheFolder) {
+    TestFolder elsewhere;
+    Write_All(elsewhere / "plain", "x");
+    const std::string missing = elsewhere / "missing", plain = elsewhere / "plain";
+    const std::pair<const char*, std::string> cases[] = {
+        {"EXEC", missing}, {"TEMP", missing}, {"EXEC", plain}, {"TEMP", plain}};
+    for (const auto& [variable, folder] : cases) {
+        SCOPED_TRACE(std::string(variable) + "=" + folder);
+        Component c(example("two-span"));
+        c.options.env[variable] = folder;
+        const RunResult r = Run_Program(c.work, c.options);
+        EXPECT_EQ(r.code, 1) << r.log;
+        EXPECT_TRUE(has(r.log, "ABBRUCH\n  VUR ist nicht korrekt installiert\n  (DATA, EXEC oder/und TEMP unbekannt)\n"
+                               "  Der Ordner " + folder + " (" + variable + ") existiert nicht."))
+            << r.log;
+        c.Expect_Untouched();
+        EXPECT_EQ(Read_All(plain), "x");
+        EXPECT_FALSE(fs::exists(missing));
+    }
+}
+
 // ---------------------------------------------------------------- file-size limit and signals
 
 // A write beyond the file-size limit fails like a full disk's: the run says
@@ -291,6 +322,66 @@ TEST(LinkedInputFileRun, IsSavedThroughTheLink) {
     EXPECT_EQ(Read_All(real / "beam-.INP"), input);
     EXPECT_EQ(left_behind(work.path()), std::vector<std::string>{});
     EXPECT_EQ(left_behind(real.path()), std::vector<std::string>{});
+}
+
+// A loop of symbolic links, or a chain longer than the system follows, at
+// the input file's name or at the component folder is no missing component
+// (66), nor one the template makes (a script with "create"): the run says
+// which name is the loop and ends with 65; the links stay as they were and
+// nothing is written beside them.
+TEST(LinkLoopRun, IsNamedAsALoopAndNothingIsWritten) {
+    struct Case {
+        const char* what;
+        bool folder_loop;
+        int chain;  // links from the input file's name to a real file (0: the name points to itself)
+    };
+    const Case cases[] = {{"self", false, 0}, {"chain", false, 45}, {"folder", true, 0}};
+    for (const Case& c : cases) {
+        for (const char* script : {"", "create\n"}) {
+            SCOPED_TRACE(std::string(c.what) + (*script ? " create" : ""));
+            TestFolder work;
+            std::string component = work / "beam", named = work / "beam-.INP";
+            if (c.folder_loop) {
+                fs::create_symlink("loop", work / "loop");
+                component = work / "loop/beam";
+                named = work / "loop";
+            } else if (c.chain == 0) {
+                fs::create_symlink("beam-.INP", work / "beam-.INP");
+            } else {
+                Write_All(work / "real", example("two-span"));
+                std::string previous = "real";
+                for (int i = 1; i <= c.chain; ++i) {
+                    const std::string link = "l" + std::to_string(i);
+                    fs::create_symlink(previous, work / link);
+                    previous = link;
+                }
+                fs::create_symlink(previous, work / "beam-.INP");
+            }
+            // Every name in the folder with what it is: a link's target or a file's bytes.
+            const auto listing = [&work] {
+                std::map<std::string, std::string> names;
+                for (const auto& entry : fs::directory_iterator(work.path())) {
+                    const std::string name = entry.path().filename().string();
+                    if (name == "run.log" || name == "run.script") continue;
+                    names[name] = fs::is_symlink(entry.symlink_status()) ? "-> " + fs::read_symlink(entry.path()).string()
+                                                                         : Read_All(entry.path().string());
+                }
+                return names;
+            };
+            const auto before = listing();
+            RunOptions o;
+            o.args = {component};
+            o.script = std::string(script) + shipped_script();
+            const RunResult r = Run_Program(work, o);
+            EXPECT_EQ(r.code, 65) << r.log;
+            EXPECT_TRUE(has(r.log, std::string(c.folder_loop ? "Der Bauteilordner\n" : "Die Eingabedatei\n") + named +
+                                       "\nist eine Schleife symbolischer Verknüpfungen oder eine zu lange Kette von "
+                                       "Verknüpfungen !!!"))
+                << r.log;
+            EXPECT_FALSE(has(r.log, "existiert nicht")) << r.log;
+            EXPECT_EQ(listing(), before);
+        }
+    }
 }
 
 // A run edits one component: a second argument is refused (64, named) before
