@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "calc/calc_protocol.h"
 #include "checks/bearing_check.h"
 #include "checks/check_notes.h"
 #include "checks/check_runs.h"
@@ -20,6 +21,7 @@
 #include "diagrams/diagram_sources.h"
 #include "diagrams/result_menus.h"
 #include "diagrams/world_draw.h"
+#include "model/norm.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 #include "platform/screen.h"
@@ -87,15 +89,20 @@ Noted noted(const std::function<bool(const CheckNote&)>& of_group) {
     return n;
 }
 
-// The verdict a bar shows instead of its utilisation: none for a value the
-// check computed; "nicht bestimmbar" for a group with a check that could
-// not be made, or whose largest value is the stand-in of a check not made;
-// "nicht erfüllt" for the stand-in of a check that failed without a value.
+// The verdict a bar shows instead of its utilisation, as the report's
+// verdict judges the group: none for a value the check computed;
+// "nicht bestimmbar" for a group with a check that could not be made, or
+// whose largest value is the stand-in of a check not made; "nicht erfüllt"
+// for a group with a check that failed (noted with its reason, or a
+// connection reported in the error messages), whatever its largest value.
 void judge(OverviewBar& b, Noted n) {
-    if (n != Noted::Undetermined && b.utilisation != FAILED_UTILISATION) return;
+    if (n == Noted::Nothing && b.utilisation != FAILED_UTILISATION) return;
     b.failed = n == Noted::Failed;
     b.verdict = Cp850_Text(b.failed ? "nicht erfüllt" : "nicht bestimmbar");
 }
+
+// The report's threshold of a met utilisation.
+constexpr double kMetLimit = 1.0001;
 
 void bar(int xl, int xb, int xr, int y, const OverviewBar& b) {
     Colours& c = colours();
@@ -124,7 +131,8 @@ void bar(int xl, int xb, int xr, int y, const OverviewBar& b) {
         if (t.on) t.bars.push_back({BAR_UTILISATION, xb, y, b.utilisation, 0, double(w), 0, {}, {0}});
         return;
     }
-    const int L = b.failed ? w + 1 : static_cast<int>(std::trunc(w * b.utilisation));
+    // Red exactly where the report's verdict fails the value.
+    const int L = b.failed || b.utilisation > kMetLimit ? w + 1 : std::min(w, static_cast<int>(std::trunc(w * b.utilisation)));
     if (L > w) {
         const double rx[4] = {double(xb), double(xb + w), double(xb + w), double(xb)};
         const double ry[4] = {double(y - 8), double(y - 8), double(y - 1), double(y - 1)};
@@ -163,10 +171,21 @@ std::vector<OverviewBar> Overview_Bars() {
     const std::string no_capacity = Cp850_Text(kNoJointCapacity), no_glue = Cp850_Text(kNoGlueStrength);
     const Noted joints =
         noted([&](const CheckNote& c) { return c.reason.rfind(no_capacity, 0) == 0 || c.reason.rfind(no_glue, 0) == 0; });
+    // A message of the connections' register fails their check, as the
+    // report says ("Nachweis der Verbindungsmittel nicht erfüllt: siehe
+    // Fehlermeldungen!"), whatever the utilisation of the others.
+    const bool connection_messages = !Conn_Message_Register().entries.empty();
+    auto with_messages = [&](Noted n) { return connection_messages && n == Noted::Nothing ? Noted::Failed : n; };
+    // Errors of the calculation leave every check the report does not fail
+    // undetermined ("Nachweise nicht bestimmbar: die Berechnung meldete
+    // Fehler").
+    const bool calculation_errors = (Calc_Protocol_Classes() & 4) != 0;
     auto add = [&](const char* utf8, double u, bool allowed, Noted n) {
-        if (!allowed || (u <= 0 && n != Noted::Undetermined)) return;
+        if (!allowed || (u <= 0 && n == Noted::Nothing)) return;
         OverviewBar bar{Cp850_Text(utf8), u, {}, false};
         judge(bar, n);
+        if (calculation_errors && bar.verdict.empty() && !(u > kMetLimit))
+            bar.verdict = Cp850_Text("nicht bestimmbar");
         out.push_back(bar);
     };
     add("Tragfähigkeit", block_max(b, uls, false, false), true, group(CheckGroup::LoadBearing));
@@ -178,10 +197,10 @@ std::vector<OverviewBar> Overview_Bars() {
     double dowels = std::max(block_max(b, uls, true, false), block_max(b, fire, true, false));
     dowels = std::max(dowels, block_max(b, deflection, true, true));
     if (!ec5) dowels = std::max(dowels, block_max(b, CHECK_TYPE_DIN_QUASI, true, true));
-    add("Dübel", dowels, variant == 0, group(CheckGroup::Fasteners));
+    add("Dübel", dowels, variant == 0, with_messages(group(CheckGroup::Fasteners)));
     add("Brandschutz", block_max(b, fire, false, false), variant == 0 || variant == 2, group(CheckGroup::Fire));
     add("Schwingungsnachweis", ec5 ? b.vibration[7] : 0.0, variant == 2 && ec5, group(CheckGroup::Vibration));
-    add("Verbindungsmittel", Max_Connection_Utilisation(), variant == 1, joints);
+    add("Verbindungsmittel", Max_Connection_Utilisation(), variant == 1, with_messages(joints));
     add("Stegbeulen", Max_Web_Buckling_Utilisation(), variant == 1 && s.web_buckling_check != 0, none);
     if (variant == 1) add("Lagerpressung", bearing, s.bearing_check != 0, none);
     return out;

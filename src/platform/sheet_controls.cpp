@@ -516,18 +516,22 @@ void Set_HSlider_Speed(int slider, double speed, double extra) { Set_VSlider_Spe
 namespace {
 
 // In a real window a short editor opens a white box at (x, y), at least
-// `width` pixels wide, with the old text in it: typed characters (code page
-// 850) replace the text, backspace takes one back, Return takes it, Tab
-// takes it and asks for the next input (result 1), the cursor keys up and
-// down take it and end the edit with that key, Escape keeps the old value; a
-// click elsewhere takes what was typed and is then handled as itself. `take`
-// gets the typed text and says whether it is a value; the result is 1 only
-// after Tab with a value taken.
-int edit_short(int x, int y, int width, const std::function<bool(const std::string&)>& take) {
+// `width` pixels wide, with the old text `shown` in it, marked until the
+// first key: typed characters (code page 850) replace the text, backspace
+// takes one back, Return takes it, Tab takes it (or keeps the old one when
+// nothing was typed) and asks for the next input (result 1), the cursor keys
+// up and down take it and end the edit with that key, Escape keeps the old
+// value; a click elsewhere takes what was typed and is then handled as
+// itself. `take` gets the typed text and says whether it is a value.
+int edit_short(int x, int y, int width, const std::string& shown,
+               const std::function<bool(const std::string&)>& take) {
     const int x2 = x + std::max(width, 40), y2 = y + kRowHeight;
     std::string text;
+    std::string old = shown;
+    old.erase(0, std::min(old.find_first_not_of(' '), old.size()));
+    old.erase(old.find_last_not_of(' ') + 1);
     // Shift+Tab is no key of a short editor: typing goes on.
-    const Typed end = type_into({x, y, x2, y2, true, {}}, text, false, take, true);
+    const Typed end = type_into({x, y, x2, y2, true, old}, text, false, take, true);
     if (end == Typed::Click && !text.empty()) take(text);
     St().short_edit_key = end == Typed::Return ? 13
                           : end == Typed::Tab  ? kTab
@@ -535,7 +539,7 @@ int edit_short(int x, int y, int width, const std::function<bool(const std::stri
                           : end == Typed::Down ? kKeyDown
                                                : 0;
     pxFlsh();
-    return end == Typed::Tab && !text.empty() ? 1 : 0;
+    return end == Typed::Tab ? 1 : 0;
 }
 
 // How a scripted edit ends: a "key Up" or "key Down" right after the typed
@@ -561,8 +565,9 @@ bool is_typed_value(const ScriptEntry* e) {
 int Short_Edit_Float(int x, int y, const char* format, double* value) {
     St().short_edit_key = 0;
     if (value && Window_Backend_Active()) {
-        const int width = Text_Width(Format_Number(format ? format : "%g", *value)) + 16;
-        return edit_short(x, y, width, [&](const std::string& t) {
+        const std::string shown = Format_Number(format ? format : "%g", *value);
+        const int width = Text_Width(shown) + 16;
+        return edit_short(x, y, width, shown, [&](const std::string& t) {
             const auto v = parse_number(t);
             if (v) *value = *v;
             return v.has_value();
@@ -595,7 +600,7 @@ int Short_Edit_Text(int x, int y, char* buffer, int length, int) {
     if (buffer && Window_Backend_Active()) {
         St().short_edit_limit = 0;
         const int width = Text_Width(std::string(std::max(length, 4), 'x')) + 16;
-        return edit_short(x, y, width, store);
+        return edit_short(x, y, width, std::string(buffer), store);
     }
     if (!buffer) return 0;
     const bool typed = is_typed_value(Script_Peek());

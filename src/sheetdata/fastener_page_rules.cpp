@@ -7,6 +7,7 @@
 #include "sheetdata/fastener_page_rules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "connections/conn_joint_values.h"
 #include "connections/conn_predicates.h"
@@ -136,6 +137,54 @@ void Apply_Fastener_Page_Rules(SegmentSheetValues& w, const ComponentSettings& c
         if (e.washer_3d) e.detail_auto = Get_Washer_Diameter(d, type);
         e.detail_auto = std::max(e.detail_auto, 3 * d);
     }
+}
+
+namespace {
+
+bool Near(double a, double b, double tolerance) { return std::abs(a - b) <= tolerance; }
+
+// Whether catalogue entry `entry` with length index `length` gives the
+// values the page's rules would take from it as the element holds them.
+bool Entry_Holds(const TimberElement& e, int kind, int entry, int length) {
+    if (!Near(Get_Fastener_Diameter(kind, entry), e.d, 0.001)) return false;
+    if (!Near(Get_Fastener_Entry_Value(kind, entry, length), e.l, 0.01)) return false;
+    if ((Wood_Screw(kind) || Screw_System(kind)) && !Near(Get_Fastener_Value(kind, entry, "d1"), e.further_length, 0.01))
+        return false;
+    const double dk = Get_Fastener_Value(kind, entry, "dk");
+    return !(dk > 0) || Near(dk, e.dk, 0.01);
+}
+
+}  // namespace
+
+void Match_Fastener_Catalogue_Entry(TimberElement& e, int kind) {
+    if (kind < 0 || !Has_Catalogue(kind) || !(e.d > 0)) return;
+    const bool free_values = e.detail_int != 0 && !Screw_System(kind);
+    if (free_values) return;
+    const int entries = Get_Fastener_Entry_Count(kind);
+    if (kind == kFastenerDowel || kind == kFastenerBolt) {
+        // Only the diameter comes from the list.
+        if (e.type_index >= 0 && e.type_index < entries && Near(Get_Fastener_Diameter(kind, e.type_index), e.d, 0.001))
+            return;
+        for (int k = 0; k < entries; ++k)
+            if (Near(Get_Fastener_Diameter(kind, k), e.d, 0.001)) {
+                e.type_index = k;
+                return;
+            }
+        return;
+    }
+    if (!(Is_Nail_Or_Screw(kind) || kind == kFastenerStaple)) return;
+    const int length = std::max(e.min_thickness_int, 0);
+    if (e.type_index >= 0 && e.type_index < entries && length < Get_Fastener_Length_Count(kind, e.type_index) &&
+        Entry_Holds(e, kind, e.type_index, length))
+        return;
+    for (int k = 0; k < entries; ++k)
+        for (int i = 0; i < Get_Fastener_Length_Count(kind, k); ++i)
+            if (Entry_Holds(e, kind, k, i)) {
+                e.type_index = k;
+                e.min_thickness_int = i;
+                return;
+            }
+    if (!Screw_System(kind)) e.detail_int = 1;
 }
 
 bool Row_Spacing_Missing(const TimberElement& e) { return e.rows > 1 && e.a2_minimal && !(e.a2 > 0); }

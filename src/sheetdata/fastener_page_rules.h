@@ -58,6 +58,16 @@ FastenerPageCode Fastener_Page_Code();
 void Apply_Fastener_Page_Rules(SegmentSheetValues& w, const ComponentSettings& c, int kind,
                                const FastenerPageCode& code);
 
+// The catalogue entry and length index that hold the element's own
+// fastener: the calculation takes its d and l (for screws also d1, and dk
+// where the catalogue has one), and a file may carry an entry that is not
+// that fastener. The element's entry is kept when it holds them, else the
+// entry of those values is taken; where none does and the kind has free
+// values, "freie Parameter" is set, so that the page shows and keeps the
+// element's own values instead of another catalogue fastener's. An element
+// without a diameter yet, or with free values, is left as it is.
+void Match_Fastener_Catalogue_Entry(TimberElement& e, int kind);
+
 // Whether the kind shows the washer on the page.
 bool Fastener_Shows_Washer(int kind, int variant, const TimberElement& e);
 

@@ -10,6 +10,7 @@
 
 #include "materials/fastener_names.h"
 #include "model/settings.h"
+#include "sheetdata/fastener_page_rules.h"
 
 SegmentSheetValues& Segment_Sheet_Values() {
     static SegmentSheetValues values;
@@ -117,6 +118,8 @@ int Load_Segment_Sheet_Values(const TimberElement& element) {
     e.right.profile.name = e.right.profile.name.substr(0, PROFILE_NAME_COPY_MAX);
     // The positions live in the free-position buffer, not in the copy.
     e.positions.clear();
+    // The page shows the catalogue entry of the fastener the bar holds.
+    Match_Fastener_Catalogue_Entry(e, element.fastener_kind);
 
     double height = element.own_height * 10;
     if (element.main_beam_state == MAIN_BEAM_MISSING) height = 0;

@@ -252,12 +252,18 @@ SegmentSheetItems Build_Segment_Sheet(SegmentSheetEdit& edit) {
     // A window narrower than the sheet (a screen of 800 pixels) gets it
     // without the column of the section and the connection's results; a
     // window lower than it gets the button row moved up below the pages'
-    // lowest line. So its pages and its buttons ("OK" among them) stand
+    // lowest line; a window too low for that too (800 x 600 less a window
+    // frame) gets the buttons in a column right of the pages and the sheet
+    // as high as the window lets it. So its buttons ("OK" among them) stand
     // whole in view.
+    constexpr int title_bar = 20 + 2;
     const bool with_section = NPIXEL_X >= 899 + 5;
     const bool full_height = NPIXEL_Y >= 619 + 20 + 5;
+    const bool compact_height = NPIXEL_Y >= 573 + title_bar + 2;
+    const bool side_buttons = !full_height && !compact_height;
     const int column = with_section ? 300 : 0;
-    const SheetRect r = Place_Sheet(state.place, 599 + column, full_height ? 619 : 573);
+    const int height = full_height ? 619 : compact_height ? 573 : std::max(NPIXEL_Y - title_bar - 2, 200);
+    const SheetRect r = Place_Sheet(state.place, 599 + column + (side_buttons ? 90 : 0), height);
     // Several bars at once: a beam's lateral reinforcements, or the bar
     // properties (fasteners, checks) of a built-up section or a floor, which
     // have no reinforcement.
@@ -268,15 +274,18 @@ SegmentSheetItems Build_Segment_Sheet(SegmentSheetEdit& edit) {
     Set_Windows_Break_Button(CODE_CANCEL);
     Set_Prop_Sheet_Edit_Float_Auto_Mode();
     const int px = r.x1 + 10 + column, py = r.y1 + 50;  // the page area
-    edit.page_bottom = r.y2 - 50;
+    edit.page_bottom = side_buttons ? r.y2 - 10 : r.y2 - 50;
 
     // Buttons and the escape area belong to every page: added before the tabs.
-    const int cancel =
-        Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, CODE_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
-    Add_Help_to_PS((r.x1 + r.x2) / 2 - 30, r.y2 - 40, 1, 0, "Hilfe",
+    // In the right column: OK at the top, help and cancel below it.
+    const int button_x = side_buttons ? r.x2 - 80 : 0;
+    const int cancel = Add_Single_Button_to_PS(side_buttons ? button_x : r.x1 + 10, side_buttons ? py + 100 : r.y2 - 40,
+                                               1, CODE_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Add_Help_to_PS(side_buttons ? button_x : (r.x1 + r.x2) / 2 - 30, side_buttons ? py + 50 : r.y2 - 40, 1, 0, "Hilfe",
                    variant == VARIANT_BUILT_UP ? "abschnitt172" : "abschnitt");
-    Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
-    Add_Escape_Area_to_PS(px, py, r.x2 - 10, r.y2 - 50, 1, CODE_ESCAPE);
+    Add_Single_Button_to_PS(side_buttons ? button_x : r.x2 - 80, side_buttons ? py : r.y2 - 40, 1, CODE_OK, nullptr,
+                            SYMBOLIC_OK_RASTER, 0);
+    Add_Escape_Area_to_PS(px, py, side_buttons ? button_x - 10 : r.x2 - 10, edit.page_bottom, 1, CODE_ESCAPE);
     const int reg = Add_Register_to_PS(px, r.y1 + 10, px + 5 * 111, r.y1 + 36, 1);
     const std::vector<std::string> labels{single ? "Abschnitt teilen" : "Abschnitte",
                                           variant == VARIANT_REINFORCED_BEAM ? T("Verstärkung") : "Aufdoppelung",

@@ -161,6 +161,10 @@ void Part_Material_Group(int x, int& y, std::size_t i, const std::string& title,
         if (inadmissible) label = T(label + " unzulässige Dicke!");
         Draw_Coloured_Text_to_PS(x + 5, y + 14, label.c_str(), 0x1000, 0,
                                  inadmissible ? Sheet_Error_Colour() : BLACK_CI);
+        // The two glulam kinds differ by the standard of their classes.
+        if (type == MT_GLULAM_EC || type == MT_GLULAM_DIN)
+            Sheet_Text(x + 240, y + 14, type == MT_GLULAM_EC ? "Klassen nach DIN EN 14080" : "Klassen nach DIN 1052",
+                       Sheet_Band_Colour());
     }
     y += 22;
     if (type == MT_STEICO_JOIST || type == MT_STEICO_WALL) {
@@ -412,7 +416,8 @@ void Floor_Material_Page(int x, int y, int mode) {
             s.grade[i] = s.grade[0];
         }
         Part_Material_Group(x, yy, 0, "Materialkennwerte", false, true);
-        if (s.floor_kind == 2) {
+        // The sheathing belongs to the material group: folded with it.
+        if (s.floor_kind == 2 && Group_Open()[GROUP_PART]) {
             if (w.sheathing_position < 0) w.sheathing_position = 0;
             Sheet_Text(x, yy + 14, "Beplankung");
             const int list = Add_Stringlist_to_PS(x + 90, yy, 1, CODE_FLOOR, 14, 2, 2, &w.sheathing_position);

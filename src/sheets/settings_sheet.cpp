@@ -16,6 +16,7 @@
 #include "diagrams/result_menus.h"
 #include "materials/clt.h"
 #include "materials/material_catalogue.h"
+#include "materials/material_keys.h"
 #include "model/bars.h"
 #include "model/load_editing.h"
 #include "model/timber_element.h"
@@ -315,8 +316,11 @@ void Keep_One_Group_Open(int page, int opened) {
 namespace {
 
 // The grade of the list of type `to` with the name of grade `grade` of type
-// `from`, or the list's first when it has none of that name. A name's old
-// designation in brackets does not count ("GL24h (BS11)" is GL24h).
+// `from`; between the kinds of timber (softwood, hardwood and both glulams)
+// else the first of the list with the same strength, the number of the
+// class ("C24" is GL24h, "GL24h" of either glulam GL24h); else the list's
+// first. A name's old designation in brackets does not count ("GL24h
+// (BS11)" is GL24h).
 int Grade_In_Other_Type(int from, int grade, int to) {
     auto trimmed = [](std::string t) {
         if (const std::size_t bracket = t.find(" ("); bracket != std::string::npos) t.erase(bracket);
@@ -324,11 +328,21 @@ int Grade_In_Other_Type(int from, int grade, int to) {
         t.erase(0, t.find_first_not_of(' '));
         return t;
     };
+    // The class's number: the first run of digits of the name.
+    auto strength = [](const std::string& t) {
+        const std::size_t a = t.find_first_of("0123456789");
+        if (a == std::string::npos) return std::string();
+        return t.substr(a, t.find_first_not_of("0123456789", a) - a);
+    };
     const std::string name = trimmed(Get_Material_Grade_Name(from, grade));
     int width = 0, count = 0;
     if (!Get_Material_Grade_List(to, &width, &count, BLACK_CI)) return 0;
     for (int k = 0; k < count; ++k)
         if (trimmed(Get_Material_Grade_Name(to, k)) == name) return k;
+    auto timber = [](int type) { return type >= MT_SOFTWOOD && type <= MT_GLULAM_DIN; };
+    if (const std::string number = strength(name); timber(from) && timber(to) && !number.empty())
+        for (int k = 0; k < count; ++k)
+            if (strength(trimmed(Get_Material_Grade_Name(to, k))) == number) return k;
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "sheets/support_sheet.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -312,8 +313,13 @@ int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar, const char* scope) {
     }
 
     const int cancel = Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, CODE_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
-    Add_Help_to_PS((r.x1 + r.x2) / 2 - 40, r.y2 - 40, 1, 0, "Hilfe", variant == VARIANT_REINFORCED_BEAM ? "LAG_200" : "LAG_172");
-    Add_Single_Button_to_PS(r.x1 + 90, r.y2 - 40, mode == 0 ? 1 : -1, CODE_DELETE, T("Löschen").c_str(), nullptr, 0);
+    // "Löschen" beside the cancel button, "Hilfe" in the middle but clear
+    // of it on a narrow sheet.
+    const std::string erase = T("Löschen");
+    const int erase_end = r.x1 + 90 + Prop_Sheet_Text_Width(erase, 0x1000) + 16;
+    Add_Help_to_PS(std::max((r.x1 + r.x2) / 2 - 40, erase_end + 16), r.y2 - 40, 1, 0, "Hilfe",
+                   variant == VARIANT_REINFORCED_BEAM ? "LAG_200" : "LAG_172");
+    Add_Single_Button_to_PS(r.x1 + 90, r.y2 - 40, mode == 0 ? 1 : -1, CODE_DELETE, erase.c_str(), nullptr, 0);
     Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
     Activate_Prop_Sheet();
     Move_Mouse_Cursor_to_Button_of_PS(cancel);
