@@ -151,25 +151,63 @@ bool Continues_Over_Support(int at, int step) {
     return false;
 }
 
+bool Full_Hinge(const BeamBar* bar) {
+    return bar && bar->element && bar->element->hinge && bar->element->hinge_degree >= 100.0;
+}
+
+// A full hinge inside a span, at no support.
+bool Hinge_In_Span(int at) {
+    const BeamBar* bar = Bar_At_Index(at);
+    return Full_Hinge(bar) && !Has_Vertical_Support(bar);
+}
+
+// The first node from `from` on in `step`'s direction that bounds a part of
+// the beam for the gamma method, a support or a full hinge; -1 at the end.
+int Next_Bound(int from, int step) {
+    for (int i = from; i >= 0 && i < Count_Bars(); i += step) {
+        const BeamBar* bar = Bar_At_Index(i);
+        if (Has_Vertical_Support(bar) || Full_Hinge(bar)) return i;
+    }
+    return -1;
+}
+
+double Node_X(int at, int fallback) {
+    const BeamBar* bar = Bar_At_Index(at >= 0 ? at : fallback);
+    return bar ? bar->start_x : 0.0;
+}
+
+// The length (m) for the gamma method of a part between a support and a
+// hinge inside the span (`hinge` on the side `toward` of `support`), `l`
+// long: a cantilever where the part carries the hinge, else a single span.
+double Part_At_Hinge(int support, int hinge, int toward, double l) {
+    if (support < 0) return 2.0 * l;  // a free end beyond the hinge
+    // A support the beam does not go on over holds no moment: the part hangs
+    // on the hinge.
+    if (!Continues_Over_Support(support, -toward)) return l;
+    const int other = Next_Bound(hinge + toward, toward);
+    if (other < 0 || Hinge_In_Span(other) || !Continues_Over_Support(other, toward)) return 2.0 * l;
+    // Both parts could carry the hinge: the shorter, stiffer one does.
+    const double other_l = std::fabs(Node_X(other, other) - Node_X(hinge, hinge));
+    return l <= other_l ? 2.0 * l : l;
+}
+
 }  // namespace
 
 double Effective_Length_Mm(const BeamBar* bar) {
     const int index = Index_Of_Bar(bar);
     const int count = Count_Bars();
     if (index < 0 || index >= count - 1) return 0.0;
-    int left = -1;
-    for (int i = index; i >= 0 && left < 0; --i)
-        if (Has_Vertical_Support(Bar_At_Index(i))) left = i;
-    int right = -1;
-    for (int i = index + 1; i < count && right < 0; ++i)
-        if (Has_Vertical_Support(Bar_At_Index(i))) right = i;
-    const BeamBar* first = Bar_At_Index(0);
+    const int left = Next_Bound(index, -1);
+    const int right = Next_Bound(index + 1, +1);
+    const double x_left = Node_X(left, 0), x_right = Node_X(right, count - 1);
+    double l = x_right - x_left;
+    const bool hinge_left = left >= 0 && Hinge_In_Span(left), hinge_right = right >= 0 && Hinge_In_Span(right);
+    if (hinge_left && hinge_right) return 1000.0 * l;  // a part hung in between two hinges
+    if (hinge_left) return 1000.0 * Part_At_Hinge(right, left, -1, l);
+    if (hinge_right) return 1000.0 * Part_At_Hinge(left, right, +1, l);
     const BeamBar* last = Bar_At_Index(count - 1);
     const BeamBar* left_bar = left >= 0 ? Bar_At_Index(left) : nullptr;
     const BeamBar* right_bar = right >= 0 ? Bar_At_Index(right) : nullptr;
-    const double x_left = left_bar ? left_bar->start_x : first->start_x;
-    const double x_right = right_bar ? right_bar->start_x : last->start_x;
-    double l = x_right - x_left;
     const bool elastic_right = right_bar && right_bar->element->fixity[0] == FIXITY_SPRING && !Acts_On_Main(right_bar);
     const bool elastic_left = left_bar && left_bar->element->fixity[0] == FIXITY_SPRING && !Acts_On_Main(left_bar);
     if (!right_bar || elastic_right || !left_bar || (right_bar == last && elastic_left)) {
@@ -180,6 +218,18 @@ double Effective_Length_Mm(const BeamBar* bar) {
         l *= 0.8;
     }
     return 1000.0 * l;
+}
+
+double Built_Up_Web_Shear_Area_Cm2(int kind, const std::array<double, 3>& width, const std::array<double, 3>& height) {
+    double h_w = 0;
+    switch (kind) {
+    case 3: case 5: case 7: h_w = height[0]; break;             // flanges on the web's edges
+    case 4: h_w = height[0] - height[1]; break;                 // flanges beside the web
+    case 6: case 8: h_w = height[0] - height[1] - height[2]; break;
+    default: return 0.0;                                        // rectangles
+    }
+    const double webs = kind == 7 || kind == 8 ? 2.0 : 1.0;
+    return h_w > 0 && width[0] > 0 ? webs * width[0] * h_w : 0.0;
 }
 
 double Glue_Line_Factor(double web_width_cm, double glue_height_cm) {
@@ -318,6 +368,9 @@ void Derive_Built_Up(const BeamBar* bar, BarDerivedValues& out) {
         v.E_ref = E[0];
         v.G_ref = G[0];
     }
+    // The webs' shear: G of the web's material on the webs' shear area.
+    v.GA_web = G[0] * Built_Up_Web_Shear_Area_Cm2(kind, dims.width, dims.height);
+    v.kdef_web = kdef[0];
     v.width = dims.width[0];
     v.total_height = (kind == 0 || kind == 4 || kind == 6 || kind == 8) ? dims.height[0] : total_h;
     v.I_ef = v.E_ref > 0 ? v.state[0].EI_ef / v.E_ref / 1e4 : 0.0;
@@ -364,6 +417,7 @@ void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
     in.v[SI_XE] = bar.start_x + bar.length;
     double E = 0, G = 0, b = s.section_width, h = 0, Iy = 0, kappa = -1;
     double parts_area = -1;  // cm²; a built-up section is not its web's width times its height
+    double web_shear_area = -1;  // m²; the webs of a built-up section (G_ref A_s = G_w A_w)
     switch (s.Component_Variant) {
     case VARIANT_BUILT_UP: {
         const BarDerivedValues* d = Get_Bar_Derived_Values(&bar);
@@ -378,6 +432,11 @@ void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
             parts_area = 0;
             for (int i = 0; i < Section_Kind_Part_Count(Bar_Section_Kind(s, bar.element.get())) && i < 3; ++i)
                 parts_area += s.part_area[static_cast<std::size_t>(i)];
+            // The webs carry the shear force: their shear deformation enters
+            // the deflections with G_w A_w, which the solver takes as G_ref
+            // times a shear area.
+            if (d->built_up.GA_web > 0 && d->built_up.G_ref > 0)
+                web_shear_area = d->built_up.GA_web / d->built_up.G_ref / 1e4;
         }
         break;
     }
@@ -427,7 +486,7 @@ void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
     in.v[SI_A_START] = in.v[SI_A_END] = A;
     in.v[SI_IY_START] = in.v[SI_IY_END] = Iy;
     in.v[SI_IT_START] = in.v[SI_IT_END] = Rectangle_Torsion_Constant(b, h);
-    in.v[SI_SHEAR_AREA_START] = in.v[SI_SHEAR_AREA_END] = kappa > 0 ? kappa * A : -1.0;
+    in.v[SI_SHEAR_AREA_START] = in.v[SI_SHEAR_AREA_END] = kappa > 0 ? kappa * A : web_shear_area;
     if (s.Component_Variant != VARIANT_REINFORCED_BEAM || !bar.element) return;
     for (int side = 0; side < 2; ++side) {
         const ReinforcementSide& r = side == 0 ? bar.element->left : bar.element->right;

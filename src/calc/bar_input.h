@@ -55,8 +55,23 @@ GammaResult Gamma_Method(int kind, const std::array<GammaPart, 3>& parts, double
 // Effective length of a bar for the gamma method (mm): the span between the
 // supports left and right of it; 0.8 of it where the beam goes on as a
 // further span over one of these supports (a continuous beam: no full hinge
-// at that support), doubled for cantilevers and elastic ends.
+// at that support), doubled for cantilevers and elastic ends. A full hinge
+// inside a span divides it: the part between its support and the hinge
+// that carries the hinge is a cantilever (twice its length), the part that
+// hangs on the hinge a single span (its length), as is a part between two
+// hinges. The part carries the hinge where the beam goes on over its
+// support and the part beyond the hinge cannot carry it (it ends at a
+// hinge, at the beam's end or at a support the beam does not go on over)
+// or is longer.
 double Effective_Length_Mm(const BeamBar* bar);
+
+// The shear area of the webs of a built-up section (cm²) whose shear
+// deformation enters the deflections: the webs between the flanges carry
+// the shear force, n_w b_w h_w with h_w the web's height between the
+// flanges (kinds 3 to 8: T, I and box sections); 0 for a rectangle and for
+// rectangles stacked over one width (kinds 0, 1, 2), which, like the solid
+// sections of the program, deflect without shear deformation.
+double Built_Up_Web_Shear_Area_Cm2(int kind, const std::array<double, 3>& width, const std::array<double, 3>& height);
 
 // Rotational stiffness of one fastener column (kNm) from the column's slip
 // modulus K_col (N/mm), n fasteners and their spacing (mm).
@@ -78,16 +93,27 @@ struct BuiltUpValues {
     // with K_ser / (1 + 2 sqrt(kdef_a kdef_b)), the creep of the sustained load.
     GammaResult ser_fin{};
     double E_ref = 0, G_ref = 0;                          // N/mm2
+    // The webs' shear stiffness G_w A_w (N/mm2 * cm2; 0 without shear
+    // deformation) and the web's kdef, with which it creeps.
+    double GA_web = 0, kdef_web = 0;
     double width = 0, total_height = 0;                   // cm
     double I_ef = 0;                                      // dm4
     // Glued sections: the factor on the glue line of part i (1 and 2; 0 the
     // web's own, always 1); 1 for every other connection.
     std::array<double, 3> glue_factor{1.0, 1.0, 1.0};
-    // The creep of the section as a whole for the deflections: the initial
-    // over the final effective bending stiffness of serviceability, less
-    // one; NaN without a final stiffness.
+    // The creep of the section as a whole for the deflections: the final
+    // over the initial deflection of serviceability, less one. The bending
+    // creeps with the effective bending stiffness of its parts and joints,
+    // each with its own kdef, the webs' shear with the web's kdef; both
+    // weighted as they deflect a single span of length l under a uniform
+    // load, 5 l^2 / (48 EI) + 1 / (G A) (times q l^2 / 8). Without shear
+    // deformation the initial over the final effective bending stiffness,
+    // less one; NaN without a final stiffness.
     double Creep_Kdef() const {
-        return ser_fin.EI_ef > 0 ? state[0].EI_ef / ser_fin.EI_ef - 1 : std::numeric_limits<double>::quiet_NaN();
+        if (!(ser_fin.EI_ef > 0) || !(state[0].EI_ef > 0)) return std::numeric_limits<double>::quiet_NaN();
+        if (!(GA_web > 0) || !(l_mm > 0)) return state[0].EI_ef / ser_fin.EI_ef - 1;
+        const double bending = 5.0 * l_mm * l_mm / 48.0 / 1e4, shear = 1.0 / (100.0 * GA_web);  // 1/N
+        return (bending / ser_fin.EI_ef + (1 + kdef_web) * shear) / (bending / state[0].EI_ef + shear) - 1;
     }
 };
 struct BarDerivedValues {

@@ -457,34 +457,48 @@ namespace {
 
 // A glued two-part section (web 10 x 24 cm, flange 20 x 6 cm on top) acts
 // as one rigid section: midspan deflection 5 q L^4 / (384 EI) with EI of the
-// composite about its own neutral axis (both parts of one material).
+// composite about its own neutral axis (both parts of one material). As a
+// T-section (kind 3) its web carries the shear and adds q L^2 / (8 G A_w),
+// A_w = 10 x 24 cm; as two rectangles stacked (kind 1) it deflects like a
+// solid rectangle, without shear deformation.
 TEST_F(CalcTest, GluedTwoPartSectionDeflectsAsOneSection) {
-    const double L = 5.0;
-    ComponentSettings& s = Component_Settings();
-    s.Component_Variant = VARIANT_BUILT_UP;
-    s.section_kind = 1;
-    s.material_type = {0, 0, 0};
-    s.grade = {5, 5, 5};
-    s.part_width = {10, 20, 0};
-    s.part_height = {24, 6, 0};
-    s.part_effective_width = {10, 20, 0};
-    Make_Beam({L});
-    El(0).fastener_kind = -1;  // glued
-    El(0).doubling = 1;        // the bar has its doubling
-    Lastfall* lc = Add_Case(1, 1);
-    Uniform(lc, 0, 1, q);
-    ASSERT_EQ(Run_Calculation(), 1);
-    const double E = Component_Settings().part[0].e0_mean;  // kN/m2
-    ASSERT_GT(E, 0);
-    const double A0 = 0.10 * 0.24, A1 = 0.20 * 0.06;
-    const double y = (A1 * (0.12 + 0.03)) / (A0 + A1);  // neutral axis above the web's centre
-    const double I = 0.10 * std::pow(0.24, 3) / 12 + 0.20 * std::pow(0.06, 3) / 12 + A0 * y * y +
-                     A1 * std::pow(0.15 - y, 2);
-    EXPECT_NEAR(W(lc, L / 2), 5 * q * std::pow(L, 4) / (384 * E * I), 1e-9);
-    const BarDerivedValues* d = Get_Bar_Derived_Values(Bar_At_Index(0));
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->built_up.state[0].gamma[1], 1.0);
-    EXPECT_NEAR(d->built_up.l_mm, 5000, 1e-9);
+    for (int kind : {1, 3}) {
+        SCOPED_TRACE(kind);
+        reset();
+        const double L = 5.0;
+        ComponentSettings& s = Component_Settings();
+        s.Component_Variant = VARIANT_BUILT_UP;
+        s.section_kind = kind;
+        s.material_type = {0, 0, 0};
+        s.grade = {5, 5, 5};
+        s.part_width = {10, 20, 0};
+        s.part_height = {24, 6, 0};
+        s.part_effective_width = {10, 20, 0};
+        Make_Beam({L});
+        El(0).fastener_kind = -1;  // glued
+        El(0).doubling = 1;        // the bar has its doubling
+        Lastfall* lc = Add_Case(1, 1);
+        Uniform(lc, 0, 1, q);
+        ASSERT_EQ(Run_Calculation(), 1);
+        const double E = Component_Settings().part[0].e0_mean;  // kN/m2
+        const double G = Component_Settings().part[0].g_mean;   // kN/m2
+        ASSERT_GT(E, 0);
+        ASSERT_NEAR(G, 690e3, 1e-6);  // C24, EN 338
+        const double A0 = 0.10 * 0.24, A1 = 0.20 * 0.06;
+        const double y = (A1 * (0.12 + 0.03)) / (A0 + A1);  // neutral axis above the web's centre
+        const double I = 0.10 * std::pow(0.24, 3) / 12 + 0.20 * std::pow(0.06, 3) / 12 + A0 * y * y +
+                         A1 * std::pow(0.15 - y, 2);
+        const double shear = kind == 3 ? q * L * L / (8 * G * A0) : 0.0;
+        EXPECT_NEAR(W(lc, L / 2), 5 * q * std::pow(L, 4) / (384 * E * I) + shear, 1e-9);
+        const BarDerivedValues* d = Get_Bar_Derived_Values(Bar_At_Index(0));
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->built_up.state[0].gamma[1], 1.0);
+        EXPECT_NEAR(d->built_up.l_mm, 5000, 1e-9);
+        // Glued, one material: the section creeps with the timber's kdef,
+        // its bending and its web's shear alike.
+        ASSERT_GT(s.part_kdef[0], 0);
+        EXPECT_NEAR(d->built_up.Creep_Kdef(), s.part_kdef[0], 1e-12);
+    }
 }
 
 }  // namespace

@@ -164,7 +164,10 @@ TEST_F(DeflectionRun, Ec5FinalDeflectionCreepsWithTheKdefOfTheFloorsTimber) {
 // l = 5 m): the deflection runs creep with the section's own kdef, the
 // effective bending stiffness by the gamma method with the initial moduli
 // over that with the final ones (parts E / (1 + kdef), the joint K_ser / (1 +
-// (kdef_web + kdef_flange) / 2)), less one, not with the timber's 0.6. A beam
+// (kdef_web + kdef_flange) / 2)), less one, for the bending; the web's
+// shear (G = 690 N/mm² on 120 x 240 mm²) creeps with the web's 0.6; the
+// section's factor weighs both as they deflect the span under a uniform
+// load, 5 l² / (48 (EI)ef) and 1 / (G A_w); not the timber's 0.6. A beam
 // keeps the check parameters' kdef.
 TEST_F(DeflectionRun, Din1052BuiltUpSectionCreepsWithItsOwnKdef) {
     Reset_Component_Settings();
@@ -179,6 +182,7 @@ TEST_F(DeflectionRun, Din1052BuiltUpSectionCreepsWithItsOwnKdef) {
     const double E_web = 11000, E_flange = 4930, kdef_web = 0.6, kdef_flange = 1.5;  // N/mm²
     c.part[0].e0_mean = 1000 * E_web;
     c.part[1].e0_mean = 1000 * E_flange;
+    c.part[0].g_mean = 1000 * 690.0;
     c.part_kdef = {kdef_web, kdef_flange, 0};
     Make_Beam({5.0});
     for (int i : {0, 1}) Bar_At_Index(i)->element->fixity[0] = FIXITY_RIGID;  // a simply supported span
@@ -206,11 +210,14 @@ TEST_F(DeflectionRun, Din1052BuiltUpSectionCreepsWithItsOwnKdef) {
         const double a1 = (h1 + h2) / 2 - a2;
         return E1 * I1 + E2 * I2 + g1 * E1 * A1 * a1 * a1 + E2 * A2 * a2 * a2;
     };
-    const double kdef = EI_ef(E_flange, E_web, K) /
-                            EI_ef(E_flange / (1 + kdef_flange), E_web / (1 + kdef_web),
-                                  K / (1 + (kdef_web + kdef_flange) / 2)) -
-                        1;
-    ASSERT_GT(kdef, kdef_web + 0.05);  // the flange and the nails creep more than the web
+    const double EI_0 = EI_ef(E_flange, E_web, K),
+                 EI_fin = EI_ef(E_flange / (1 + kdef_flange), E_web / (1 + kdef_web),
+                                K / (1 + (kdef_web + kdef_flange) / 2));
+    ASSERT_GT(EI_0 / EI_fin - 1, kdef_web + 0.05);  // the flange and the nails creep more than the web
+    const double bending = 5 * l * l / 48, GA = 690.0 * 120 * 240;
+    const double kdef = (bending / EI_fin + (1 + kdef_web) / GA) / (bending / EI_0 + 1 / GA) - 1;
+    ASSERT_LT(kdef, EI_0 / EI_fin - 1 - 0.001);  // the web's shear creeps less
+    ASSERT_NEAR(d->built_up.GA_web, 690.0 * 12 * 24, 1e-6);
 
     Einwirkung g;
     g.head.type_word = 0;
