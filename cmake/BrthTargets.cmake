@@ -40,9 +40,20 @@ set(BRTH_LIBRARY_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <cstdio> <cst
 set(BRTH_TEST_OPTIONS $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og>)
 
 # brth_library_setup(<target>): the libraries' precompiled header, made once
-# by a target of its own and reused by every library.
+# by a target of its own and reused by every library. With GCC 12 the
+# standard library's code taken from a precompiled header loses its
+# system-header standing, so that its known false alarms at -O2 about the
+# bounds of copied memory (a string moved into a vector's element "out of
+# the bounds" of the element, "reading 18 bytes from a region of size 16")
+# are shown as if they were ours; those four warnings are switched off in
+# such builds. The build without precompiled header (a compiler cache's,
+# the sanitizers') keeps them for the program's own code.
 function(brth_library_setup target)
   if(BRTH_PCH)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE
+        -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+    endif()
     if(NOT TARGET brth_library_pch)
       set(source ${CMAKE_BINARY_DIR}/brth_library_pch.cpp)
       file(WRITE ${source} "")
