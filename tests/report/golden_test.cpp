@@ -231,8 +231,10 @@ TEST_F(GoldenTest, ReinforcedBeamSystemChapters) {
     cs.part[0].e0_mean = 11500000;
     Einw_Action_List() = Create_LoadModel();
     auto g = Create_Einw(0, 0, 0, 1, 1, "Eigengewicht", 0, nullptr);
+    g->duration = DURATION_AUTOMATIC | 0;  // ständig, set automatically
     auto gc = Create_Lf(1, 1, 1, "g", 0, nullptr, g.get(), nullptr);
     auto q = Create_Einw(1, 0, 0, 2, 2, "Nutzlast", 0, nullptr);
+    q->duration = 2;  // mittel, chosen by hand
     auto qc = Create_Lf(1, 2, 2, "q", 0, nullptr, q.get(), nullptr);
     {
         auto pic = Create_Lastbild(LINE_LOAD_TYPE_ID, nullptr, gc.get());
@@ -334,6 +336,7 @@ TEST_F(GoldenTest, CltFloorSystemChapters) {
     }
     Einw_Action_List() = Create_LoadModel();
     auto g = Create_Einw(0, 0, 0, 1, 1, "Ausbau", 0, nullptr);
+    g->duration = DURATION_AUTOMATIC | 0;  // ständig, set automatically
     for (int k = 1; k <= 2; ++k) {
         auto lc = Create_Lf(1, k, k, k == 1 ? "Estrich" : "Trennwand", 0, nullptr, g.get(), nullptr);
         auto pic = Create_Lastbild(k == 1 ? LINE_LOAD_TYPE_ID : POINT_LOAD_TYPE_ID, nullptr, lc.get());

@@ -9,6 +9,7 @@
 
 #include "../support/print_selection.h"
 #include "calc/calc_protocol.h"
+#include "checks/check_factors.h"
 
 #include "loads/loadmodel.h"
 #include "model/bars.h"
@@ -206,6 +207,9 @@ struct LoadLinesTest : SystemGraphicTest {
         make_beam({5.0});
         Einw_Action_List() = Create_LoadModel();
         auto a = Create_Einw(1, 0, 0, 3, 3, "Schnee", 0, nullptr);
+        a->category = 2;
+        a->psi_type = 7;
+        a->duration = DURATION_AUTOMATIC | 3;
         auto lc = Create_Lf(31, 2, 2, "s1", 0, nullptr, a.get(), nullptr);
         for (int k = 0; k < 2; ++k) {
             auto pic = Create_Lastbild(POINT_LOAD_TYPE_ID, nullptr, lc.get());
@@ -227,7 +231,7 @@ TEST_F(LoadLinesTest, ActionAndLoadCaseOnceThenOneLinePerPicture) {
     KavStream out;
     Dru_Print_Load_Picture_Lines(&out);
     const std::string expected =
-        Cp850(" ╬b   3. Veränderliche Einwirkung: Schnee\n") +
+        Cp850(" ╬b   3. Veränderliche Einwirkung: Schnee, KLED kurz (automatisch)\n") +
         "        B2. " + Cp850("Lastfall (alternativ, Gruppe B): s1\n") +
         "           \x88 Einzellast:  F = 1.500 kN, M = 0.000 kNm  bei  x = 2.00 m\n"
         "           \x88 Einzellast:  F = 2.500 kN, M = 0.000 kNm  bei  x = 2.00 m\n";
@@ -237,6 +241,45 @@ TEST_F(LoadLinesTest, ActionAndLoadCaseOnceThenOneLinePerPicture) {
     Load_Picture_Line_State().Dru_Load_Picture_Stream = &again;
     Dru_Print_Load_Picture_Line(*lc2->pictures[1], 0, 0, 1, *lc2->action);
     EXPECT_EQ(again.Text(), "");
+}
+
+// Beside each action the load-duration class the checks take for it, and
+// whether it was set automatically or chosen by hand: the class bits of the
+// duration word (0 ständig … 4 sehr kurz), bit 24 automatic. Wind whose class
+// is automatic takes, under DIN EN 1995-1-1 with the annex's option, the
+// mean of the k_mod of "kurz" and "sehr kurz" (so says the line); chosen by
+// hand, or under DIN 1052, its class alone.
+TEST_F(LoadLinesTest, DurationClassAsTheChecksTakeIt) {
+    struct Case {
+        int category, psi, duration;
+        int norm, mean_option;
+        const char* text;
+    };
+    const int A = DURATION_AUTOMATIC;
+    const Case cases[] = {
+        {1, 1, A | 0, NORM_EC5, 1, "ständig (automatisch)"},
+        {2, 1, 2, NORM_EC5, 1, "mittel (von Hand gewählt)"},
+        {2, 1, 1, NORM_DIN1052, 0, "lang (von Hand gewählt)"},
+        {2, 7, A | 2, NORM_EC5, 1, "mittel (automatisch)"},
+        {2, 8, A | 3, NORM_EC5, 1, "kurz/sehr kurz, k╬\\mod╬r gemittelt (automatisch)"},
+        {2, 8, 3, NORM_EC5, 1, "kurz (von Hand gewählt)"},
+        {2, 8, A | 3, NORM_EC5, 0, "kurz (automatisch)"},
+        {2, 8, A | 3, NORM_DIN1052, 1, "kurz (automatisch)"},
+        {5, 1, A | 4, NORM_EC5, 1, "sehr kurz (automatisch)"},
+    };
+    Einwirkung a;
+    for (const Case& c : cases) {
+        a.category = c.category;
+        a.psi_type = c.psi;
+        a.duration = c.duration;
+        Component_Settings().Design_Norm = c.norm;
+        Check_Factor_State().Nchw_Kmod_Mean_Option = c.mean_option;
+        EXPECT_EQ(Action_Duration_Text(a), Cp850(std::string(", KLED ") + c.text)) << c.text;
+    }
+    Reset_Check_Factor_State();
+    // Imperfections carry none.
+    a.flags = EINW_IMPERFECTIONS;
+    EXPECT_EQ(Action_Duration_Text(a), "");
 }
 
 TEST_F(LoadLinesTest, LabelsByTypeWord) {

@@ -240,4 +240,72 @@ TEST_F(VibrationTest, UnitImpulseAndHeelImpactLines) {
     EXPECT_TRUE(has(met.Text(), Cp850("a = 0.300000 m/s╬/2╬r > 0.3 m/s╬/2╬r ê Spürbar, nicht störend")));
 }
 
+// A joist floor whose build-up is not counted across the joists takes the
+// velocity of one joist: EI_quer is stated as taken as 0 with the reason
+// (the screed's stiffness not chosen, or its plate action not), in both
+// solutions; n40, which that velocity does not use, is not stated even where
+// the check left a value; and the criterion names k with the values v rests
+// on. Two spans 3.6 and 4.5 m: L_min/L = 0.80, k = 1.15; m = 152.9 kg/m²,
+// w_L = 0.625 m, L = 4.5 m give v = 1/(1.15·152.9·0.625·4.5/2 + 50) =
+// 1/297.27 = 3.364 mm/s.
+TEST_F(VibrationTest, JoistFloorWithoutTransverseStiffnessSaysWhyAndNamesK) {
+    struct Case {
+        int solution, screed, plate;
+        double thickness;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0, "die Steifigkeit des Estrichs ist nicht berücksichtigt"},
+        {1, 0, 0, 18, "die Steifigkeit des Estrichs (t = 18 mm) ist nicht berücksichtigt"},
+        {0, 1, 0, 18, "die Plattenwirkung des Estrichs (t = 18 mm) (Steifigkeit in Querrichtung) ist nicht "
+                      "berücksichtigt"},
+    };
+    const double v = 1 / (1.15 * 152.9 * 0.625 * 4.5 / 2 + 50);
+    ASSERT_NEAR(1000 * v, 3.364, 0.0005);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ComponentSettings& cs = Component_Settings();
+        cs.vibration_method = 0;
+        cs.vibration_solution = c.solution;
+        cs.screed_stiffness = c.screed;
+        cs.screed_thickness = c.thickness;
+        VibrationResults& r = Vibration_Results();
+        r = VibrationResults{};
+        r.plate_action = c.plate;
+        r.single_joist_velocity = true;
+        r.ei_longitudinal = 2.02752;
+        r.ei_transverse = 0;
+        r.n40 = 0;  // left by the plate model, not used
+        r.k = 1.15;
+        r.span_ratio = 3.6 / 4.5;
+        r.criteria_mass = 152.9;
+        r.load_width = 0.625;
+        r.span = 4.5;
+        r.frequency = 8.93;
+        r.frequency_limit = 8.0;
+        r.v = v;
+        r.v_limit = 0.02;
+        const std::string t = print(VIBRATION_EXPLAIN_CODE);
+        EXPECT_TRUE(has(t, Cp850("EI╬\\quer╬r = 0 angesetzt"))) << t;
+        EXPECT_TRUE(has(t, Cp850(std::string("EI╬\\quer╬r = 0: Balkendecke, ") + c.why +
+                                 "; ohne Quersteifigkeit trägt ein Balken allein")))
+            << t;
+        EXPECT_FALSE(has(t, "0.000000 MNm")) << t;
+        EXPECT_FALSE(has(t, Cp850("n╬\\40"))) << t;
+        EXPECT_TRUE(has(t, Cp850("v = 3.364 mm/s"))) << t;
+        EXPECT_TRUE(has(t, Cp850("k = 1.150 (Beiwert des Stützweitenverhältnisses L╬\\min╬r/L = 0.80), m = 152.9 "
+                                 "kg/m╬/2╬r, w╬\\L╬r = 0.625 m, L = 4.50 m")))
+            << t;
+    }
+    // With the board counted across the joists the floor's own values stand.
+    VibrationResults& r = Vibration_Results();
+    r.single_joist_velocity = false;
+    r.ei_transverse = 0.0017;
+    r.n40 = 2.5;
+    const std::string t = print(VIBRATION_EXPLAIN_CODE);
+    EXPECT_TRUE(has(t, Cp850("EI╬\\quer╬r = 0.001700 MNm"))) << t;
+    EXPECT_TRUE(has(t, Cp850("n╬\\40╬r = 2.5000"))) << t;
+    EXPECT_FALSE(has(t, "Beiwert")) << t;
+}
+
 }  // namespace

@@ -470,9 +470,10 @@ TEST(UsageRun, AnApplicationNumberOrIdentificationThatCannotBeUsedIsRefused) {
 // A floor file damaged as a bad copy leaves it — one number added, one
 // removed 74 lines further on — would read one place off with every value in
 // its range, and its variant as a beam's, whose checks do not know the
-// floor's vibration check (named as it is read). The line with the number
-// added is refused (65, the line named), nothing is calculated and the file
-// is not saved as a beam.
+// floor's vibration check. The line with the number added is refused (65,
+// the line named) with that one message — no warning beside it that the
+// unknown check is kept —, nothing is calculated and the file is not saved
+// as a beam.
 TEST(DamagedCopyRun, ACheckThisApplicationCannotMakeIsAReadError) {
     std::string floor = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/floor-joists/beam-.INP");
     std::vector<std::string> lines;
@@ -499,7 +500,8 @@ TEST(DamagedCopyRun, ACheckThisApplicationCannotMakeIsAReadError) {
     EXPECT_EQ(r.code, 65) << r.log;
     EXPECT_NE(r.log.find("Lesefehler [globale Daten] !!!"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find("Zeile 73: 4 Werte statt 3"), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find("Nachweistyp 226"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("unverändert erhalten"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("[message]"), r.log.rfind("[message]")) << r.log;
     EXPECT_EQ(Read_All(work / "beam-.INP"), damaged);
     EXPECT_FALSE(fs::exists(work / "beamVIEW.html"));
     EXPECT_FALSE(fs::exists(work / "beam.HIS"));
