@@ -176,16 +176,17 @@ std::vector<OverviewBar> Overview_Bars() {
     // Fehlermeldungen!"), whatever the utilisation of the others.
     const bool connection_messages = !Conn_Message_Register().entries.empty();
     auto with_messages = [&](Noted n) { return connection_messages && n == Noted::Nothing ? Noted::Failed : n; };
-    // Errors of the calculation leave every check the report does not fail
-    // undetermined ("Nachweise nicht bestimmbar: die Berechnung meldete
-    // Fehler").
-    const bool calculation_errors = (Calc_Protocol_Classes() & 4) != 0;
+    // Errors of the calculation, and notes on the checks as a whole, leave
+    // every check the report does not fail otherwise undetermined
+    // ("Nachweise nicht bestimmbar: die Berechnung meldete Fehler") or
+    // failed as the note says.
+    Noted all = group(CheckGroup::General);
+    if ((Calc_Protocol_Classes() & 4) != 0) all = Noted::Undetermined;
     auto add = [&](const char* utf8, double u, bool allowed, Noted n) {
         if (!allowed || (u <= 0 && n == Noted::Nothing)) return;
         OverviewBar bar{Cp850_Text(utf8), u, {}, false};
         judge(bar, n);
-        if (calculation_errors && bar.verdict.empty() && !(u > kMetLimit))
-            bar.verdict = Cp850_Text("nicht bestimmbar");
+        if (all != Noted::Nothing && bar.verdict.empty() && !(u > kMetLimit)) judge(bar, all);
         out.push_back(bar);
     };
     add("Tragfähigkeit", block_max(b, uls, false, false), true, group(CheckGroup::LoadBearing));

@@ -11,8 +11,9 @@
 std::vector<std::string> Sheet_Text_Faults();
 
 // The controls of the open sheet a person could not reach: the sheet past
-// the screen, a shown control or area past the sheet's frame, or a control
-// over a button; one line each, empty when all stand well.
+// the screen, a shown control or area past the sheet's frame, a control
+// over a button, or two buttons with a text that touch; one line each,
+// empty when all stand well.
 std::vector<std::string> Sheet_Layout_Faults();
 
 // With VUR_TEXT_FAULTS naming a file, the faults of both kinds of the open

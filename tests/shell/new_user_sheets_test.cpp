@@ -203,8 +203,10 @@ TEST_F(NewUserSheets, EndingWithoutSavingAsksFirst) {
 }
 
 // Another kind of timber on the material page keeps the grade where the new
-// list has it (GL24h from one glulam list to the other), else takes the
-// list's first, for a built-up section's parts as for a beam.
+// list has it (GL24h from one glulam list to the other), else the class of
+// the same strength (C24 becomes GL24h), else takes the list's first
+// (hardwood D40 has no glulam of its strength), for a built-up section's
+// parts as for a beam.
 TEST_F(NewUserSheets, AnotherKindOfTimberKeepsTheGradeOrTakesTheFirst) {
     struct Case {
         const char* example;
@@ -215,8 +217,11 @@ TEST_F(NewUserSheets, AnotherKindOfTimberKeepsTheGradeOrTakesTheFirst) {
         const char* expected;
     };
     const Case cases[] = {
-        {"three-span-nailed", 172, MT_SOFTWOOD, "C24", MT_GLULAM_EC, nullptr},
+        {"three-span-nailed", 172, MT_SOFTWOOD, "C24", MT_GLULAM_EC, "GL24h"},
         {"three-span-nailed", 172, MT_GLULAM_DIN, "GL24h", MT_GLULAM_EC, "GL24h"},
+        {"three-span-nailed", 172, MT_HARDWOOD, "D40", MT_GLULAM_EC, nullptr},
+        {"two-span", 171, MT_SOFTWOOD, "C24", MT_GLULAM_EC, "GL24h"},
+        {"two-span", 171, MT_GLULAM_EC, "GL28h", MT_GLULAM_DIN, "GL28h"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from_grade) + " " + std::to_string(c.application));
@@ -241,6 +246,38 @@ TEST_F(NewUserSheets, AnotherKindOfTimberKeepsTheGradeOrTakesTheFirst) {
         EXPECT_EQ(s.material_type[0], c.to_type);
         if (c.expected) EXPECT_EQ(grade.find(c.expected), 0u) << grade;
         else EXPECT_EQ(s.grade[0], 0) << grade;
+    }
+}
+
+// The joist floor's sheathing row belongs to the group of the material
+// values: with the group folded it is neither shown nor reachable (its
+// thickness cannot be set), with the group open it is.
+TEST_F(NewUserSheets, TheSheathingRowFoldsWithTheMaterialGroup) {
+    for (const bool folded : {false, true}) {
+        SCOPED_TRACE(folded);
+        TearDown();
+        SetUp();
+        open("floor-joists", 173);
+        if (HasFatalFailure()) return;
+        install();
+        build();
+        ComponentSettings& s = Component_Settings();
+        ASSERT_EQ(s.floor_kind, 2);
+        ASSERT_EQ(s.sheathing_thickness, 18);
+        // The material page, its first group folded or not, the thickness
+        // of the sheathing (code 29) set to 20 mm, OK.
+        const char* dir = std::getenv("BRTH_SHOT_DIR");
+        const std::string shot =
+            dir ? "screenshot " + std::string(dir) + (folded ? "/sheathing-folded-800.png\n" : "/sheathing-open-800.png\n")
+                : "";
+        Set_Script_Text(std::string("press 10003\n") + (folded ? "press 300\n" : "") + shot + "set 29 20\npress 12\n");
+        Edit_Global_Settings_Sheet(0);
+        EXPECT_EQ(s.sheathing_thickness, folded ? 18 : 20);
+        // The group is open again for the next run of the program's sheets.
+        if (folded) {
+            Set_Script_Text("press 10003\npress 300\npress 13\n");
+            Edit_Global_Settings_Sheet(0);
+        }
     }
 }
 
