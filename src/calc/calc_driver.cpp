@@ -282,6 +282,47 @@ int Run_Calculation() {
     return solved;
 }
 
+int Run_Without_Reinforcements(const std::function<int()>& pass) {
+    // A reinforcement without stiffness would leave its equations singular;
+    // this fraction keeps them solvable and its share of the forces far
+    // below any printed digit.
+    constexpr double kVanishing = 1e-6;
+    SolverModuleState& s = Solver_Module;
+    const SolverResultSet beam = s.Beam_Results, support = s.Support_Results, condition = s.Condition_Results;
+    const SolverStatus status = s.Solver_Status;
+    const void* combination = s.Solver_Result_Combination;
+    const EnvelopeModuleState envelopes = Envelope_Module;
+    struct Kept {
+        StdElementRecord* record;
+        double left, right;
+    };
+    std::vector<Kept> kept;
+    for (auto& element : s.Solver_Element_List) {
+        StdElementRecord* r = element ? Std_Own_Record(*element) : nullptr;
+        if (!r) continue;
+        kept.push_back({r, r->left.E, r->right.E});
+        r->left.E *= kVanishing;
+        r->right.E *= kVanishing;
+    }
+    int result = Solve_Prepared_System(Solver_Result_Step);
+    if (result) {
+        Apply_Support_Zone_Correction();
+        Build_Envelope_Sets();
+        result = Solver_Results_Finite() ? pass() : 0;
+    }
+    for (const Kept& k : kept) {
+        k.record->left.E = k.left;
+        k.record->right.E = k.right;
+    }
+    s.Beam_Results = beam;
+    s.Support_Results = support;
+    s.Condition_Results = condition;
+    s.Solver_Status = status;
+    s.Solver_Result_Combination = combination;
+    Envelope_Module = envelopes;
+    return result;
+}
+
 void Run_Design_Checks(int solved) {
     auto& checks = Design_Check_Hooks();
     if (solved) {

@@ -89,3 +89,14 @@ std::string Calc_Failed_Line();
 // Whether the solver's results and the envelopes built from them hold only
 // finite numbers.
 bool Solver_Results_Finite();
+
+// Runs `pass` on the system whose lateral reinforcements carry nothing, as
+// in fire once their joints have given way: the system of the last
+// calculation is solved again with the reinforcements' bending stiffness
+// taken down to a vanishing fraction of its value (they follow the main
+// beam, which carries every moment and shear force; the loads stay as they
+// are), the support-zone correction applied and the envelopes built anew.
+// Afterwards the stiffness, the results and the envelopes of the whole
+// system are put back, whatever happened. 0 when that solve failed or gave
+// numbers that are not finite, else what `pass` returned.
+int Run_Without_Reinforcements(const std::function<int()>& pass);

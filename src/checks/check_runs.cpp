@@ -19,8 +19,10 @@
 #include "checks/check_notes.h"
 #include "checks/ec5_point_check.h"
 #include "checks/fastener_group_check.h"
+#include "checks/reinforcement_fire.h"
 #include "checks/vibration_check.h"
 #include "calc/bar_input.h"
+#include "calc/calc_driver.h"
 #include "model/bar_section_kind.h"
 #include "model/section_size.h"
 #include "materials/fastener_catalogue.h"
@@ -209,6 +211,8 @@ int Run_Check_Pass(DesignCodeContext& ctx, const CalcNchw& check, int kind, int 
     if (!ctx.results || !ctx.scratch || !ctx.envelopes.calc || !ctx.envelopes.fill) return 0;
     bool first = true;
     const bool left = ctx.left, right = ctx.right;
+    // Reinforcements that no longer count are not checked.
+    const bool sides = !ctx.reinforcements_off;
     for (const auto& c : check.lkoms) {
         if (!c) continue;
         for (int k = 0; k < ctx.factors.Classes(); ++k) {
@@ -246,15 +250,15 @@ int Run_Check_Pass(DesignCodeContext& ctx, const CalcNchw& check, int kind, int 
             };
             for (int i = 0; i < n_b; ++i) {
                 double u = 0;
-                if (left) side_check(SIDE_LEFT, GROUP_LEFT, STORE_LEFT, STORE_STEEL_LEFT, i, u);
+                if (left && sides) side_check(SIDE_LEFT, GROUP_LEFT, STORE_LEFT, STORE_STEEL_LEFT, i, u);
                 side_check(SIDE_MAIN, GROUP_MAIN, STORE_MAIN, -1, i, u);
-                if (right) side_check(SIDE_RIGHT, GROUP_RIGHT, STORE_RIGHT, STORE_STEEL_RIGHT, i, u);
+                if (right && sides) side_check(SIDE_RIGHT, GROUP_RIGHT, STORE_RIGHT, STORE_STEEL_RIGHT, i, u);
                 if (i < buf.n_b) (*target)[MAX_BEAM][static_cast<std::size_t>(i)] = u;
             }
             const int n_c = std::min(ctx.results->n_c, buf.n_c);
             for (int j = 0; j < n_c; ++j) {
                 double u = 0;
-                if (left || right) {
+                if ((left || right) && sides) {
                     for (int side : {SIDE_LEFT, SIDE_RIGHT}) {
                         if ((side == SIDE_LEFT && !left) || (side == SIDE_RIGHT && !right)) continue;
                         const int store = side == SIDE_LEFT ? STORE_CON_LEFT : STORE_CON_RIGHT;
@@ -280,6 +284,27 @@ int Run_Check_Pass(DesignCodeContext& ctx, const CalcNchw& check, int kind, int 
         }
     }
     return 1;
+}
+
+int Run_Fire_Pass(DesignCodeContext& ctx, const CalcNchw& check, int kind, int block_type,
+                  const ComponentSettings& settings) {
+    if (Reinforcement_Fire_Rule(settings).counted) return Run_Check_Pass(ctx, check, kind, block_type);
+    ctx.reinforcements_off = true;
+    const auto pass = [&] { return Run_Check_Pass(ctx, check, kind, block_type); };
+    int result = 0;
+    if (ctx.without_reinforcements) {
+        result = ctx.without_reinforcements([&] {
+            // The support results of that system get their sums, and the
+            // envelopes are built again with them.
+            Write_Support_Sums(ctx.left, ctx.right);
+            Build_Envelope_Sets();
+            return pass();
+        });
+    } else {
+        result = pass();
+    }
+    ctx.reinforcements_off = false;
+    return result;
 }
 
 bool Run_Deflection_Check(DesignCodeContext& ctx, const CalcNchw& check, int type, const ComponentSettings& s) {
@@ -626,6 +651,7 @@ DesignCodeContext EC5_Context() {
     if (!ctx.checks.deflection) ctx.checks.deflection = Check_Deflection_By_Type;
     if (!ctx.checks.support_pressure) ctx.checks.support_pressure = NchwEC5_Check_Support_Pressure;
     ctx.envelopes = Solver_Envelope_Source();
+    ctx.without_reinforcements = Run_Without_Reinforcements;
     ctx.outputs = {&g_run.Check_Result_Flags, &g_run.Check_Result_Views, &g_run.Support_Sum_Index,
                    &Check_Factor_State().Nchw_Kdef_EC5};
     ctx.views = &Check_Views_EN1995();
@@ -646,6 +672,7 @@ DesignCodeContext DIN1052_Context() {
     if (!ctx.checks.deflection) ctx.checks.deflection = Check_Deflection_By_Type;
     if (!ctx.checks.support_pressure) ctx.checks.support_pressure = Nchw1052_Check_Support_Pressure;
     ctx.envelopes = Solver_Envelope_Source();
+    ctx.without_reinforcements = Run_Without_Reinforcements;
     ctx.outputs = {&g_run.Check_Result_Flags, &g_run.Check_Result_Views, &g_run.Support_Sum_Index,
                    &Check_Factor_State().Nchw_Kdef};
     ctx.views = &Check_Views_DIN1052();
@@ -699,7 +726,7 @@ int Run_Design_Check_Run(DesignCodeContext& ctx) {
                                    "für Stegträger kann er nicht geführt werden");
                 } else if (Fire_Duration_Missing(s) || Fire_Depth_Unusable(s) || Built_Up_Fire_Not_Checked(s)) {
                     // not made, noted with its reason
-                } else if (Run_Check_Pass(ctx, *c, CHECK_KIND_EC5_FIRE, CHECK_TYPE_EC5_FIRE)) {
+                } else if (Run_Fire_Pass(ctx, *c, CHECK_KIND_EC5_FIRE, CHECK_TYPE_EC5_FIRE, s)) {
                     Set_Flag(ctx, RESULT_FLAG_EC5_FIRE);
                     Set_View(ctx, 3);
                 } else {
@@ -740,7 +767,7 @@ int Run_Design_Check_Run(DesignCodeContext& ctx) {
             if (const CalcNchw* c = Active_Check(CHECK_TYPE_DIN_FIRE)) {
                 if (Fire_Duration_Missing(s) || Fire_Depth_Unusable(s) || Built_Up_Fire_Not_Checked(s)) {
                     // not made, noted with its reason
-                } else if (Run_Check_Pass(ctx, *c, CHECK_KIND_DIN_FIRE, CHECK_TYPE_DIN_FIRE)) {
+                } else if (Run_Fire_Pass(ctx, *c, CHECK_KIND_DIN_FIRE, CHECK_TYPE_DIN_FIRE, s)) {
                     Set_Flag(ctx, RESULT_FLAG_DIN_FIRE);
                     Set_View(ctx, 4);
                 } else {

@@ -110,6 +110,13 @@ struct DesignCodeContext {
     double deflection_to_mm = 1000.0 / 1.3;
     // the annex option of the net final deflection (1 characteristic)
     int net_final_option = 1;
+    // A fire pass in which the lateral reinforcements no longer count: their
+    // points and joints are not checked, and the main beam's points take
+    // the forces of the system without them, which
+    // `without_reinforcements` solves and runs the pass on (unset: the
+    // envelopes as they are).
+    bool reinforcements_off = false;
+    std::function<int(const std::function<int()>& pass)> without_reinforcements;
 };
 DesignCodeContext EC5_Context();
 DesignCodeContext DIN1052_Context();
@@ -125,6 +132,11 @@ int Run_Design_Check_Run(DesignCodeContext& ctx);
 // merged into the first buffer's block. 1 after all collectives, 0 as soon as
 // an envelope cannot be formed.
 int Run_Check_Pass(DesignCodeContext& ctx, const CalcNchw& check, int kind, int block_type);
+// The fire pass: the check pass, on the system without its lateral
+// reinforcements where their joints do not last the fire duration
+// (checks/reinforcement_fire.h).
+int Run_Fire_Pass(DesignCodeContext& ctx, const CalcNchw& check, int kind, int block_type,
+                  const ComponentSettings& settings);
 inline int NchwEC5_Check_Pass(DesignCodeContext& ctx, const CalcNchw& check, int kind, int block_type) {
     return Run_Check_Pass(ctx, check, kind, block_type);
 }

@@ -14,6 +14,8 @@
 
 #include "base/component_files.h"
 #include "calc/result_views.h"
+#include "checks/check_notes.h"
+#include "checks/check_runs.h"
 #include "diagrams/selection_query.h"
 #include "diagrams/table_formats.h"
 #include "diagrams/value_tables.h"
@@ -258,6 +260,31 @@ bool wanted(int base) {
     return selected(base + 421);
 }
 
+// A fire check asked for but not made (a built-up section has no residual
+// section, no fire duration, a charring depth that is no length ...): its
+// chapter says why instead of standing as tables of zeros. False when the
+// check was made.
+bool Fire_Chapter_Not_Made(std::FILE* file) {
+    const int made = Design_Code_Is_EC5() ? RESULT_FLAG_EC5_FIRE : RESULT_FLAG_DIN_FIRE;
+    if (Check_Run_State().Check_Result_Flags & made) return false;
+    bool any = false;
+    for (const CheckNote& n : Check_Notes().notes) {
+        if (n.group != CheckGroup::Fire) continue;
+        if (!any) heading(file, 1, Result_Chapter_Heading(CHAPTER_FIRE));
+        any = true;
+        KavStream s;
+        Kav_Text(&s, "%s", (Cp850(" Brandschutznachweis nicht bestimmbar: ") + n.reason + ".").c_str());
+        TableOutput(file).write(s.Text());
+    }
+    if (!any) {
+        heading(file, 1, Result_Chapter_Heading(CHAPTER_FIRE));
+        KavStream s;
+        Kav_Text(&s, "%s", Cp850(" Brandschutznachweis nicht bestimmbar: der Nachweis wurde nicht geführt.").c_str());
+        TableOutput(file).write(s.Text());
+    }
+    return true;
+}
+
 }  // namespace
 
 std::span<const ResultChapterItem> Result_Chapter_Items(int type) {
@@ -380,7 +407,7 @@ int Holzprv_Print_Results(std::FILE* file, int) {
         if (Is_Result_Available(15)) chapter(CHAPTER_DEFLECTION_RARE, 0);
         if (Is_Result_Available(18)) chapter(CHAPTER_DEFLECTION_QUASI, 0);
     }
-    if (Is_Result_Available(13)) chapter(CHAPTER_FIRE, 0);
+    if (Is_Result_Available(13) && !Fire_Chapter_Not_Made(file)) chapter(CHAPTER_FIRE, 0);
     chapter(CHAPTER_SUMMARY, 0);
     if (std::ferror(file)) ok = false;
     return ok ? 1 : 0;

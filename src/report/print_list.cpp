@@ -18,6 +18,7 @@
 #include "calc/calc_protocol.h"
 #include "checks/check_notes.h"
 #include "checks/check_runs.h"
+#include "checks/reinforcement_fire.h"
 #include "checks/utilisation_rows.h"
 #include "connections/conn_messages.h"
 #include "diagrams/result_chapters.h"
@@ -253,6 +254,11 @@ UtilisationSummary Collect_Utilisation_Summary() {
     s.calculation_errors = (Calc_Protocol_Classes() & 4) != 0;
     s.notch_lines = Notch_Summary_Lines();
     s.rules = Built_Up_Check_Rule_Lines();
+    // Beside the fire verdict: whether the reinforcements counted in fire.
+    if (runs.Check_Result_Flags & (s.ec5 ? RESULT_FLAG_EC5_FIRE : RESULT_FLAG_DIN_FIRE)) {
+        for (const std::string& line : Reinforcement_Fire_Rule_Lines(Reinforcement_Fire_Rule(cs), s.ec5))
+            s.rules.push_back(line);
+    }
     return s;
 }
 

@@ -4,8 +4,9 @@
 // uncharred with the fire's strengths (d_ef = beta_n t + k_0 d_0 = 31 mm of
 // DIN EN 1995-1-2, 4.2.2, taken from none of them), and the check met by the
 // cold section. The fire check is not made and says so, under both codes,
-// for T and I sections, nailed and glued: no fire utilisation, and no
-// verdict over the whole report, while the other checks stand as they are.
+// for T and I sections, nailed and glued: no fire utilisation and no fire
+// tables, no verdict over the whole report, while the other checks stand as
+// they are.
 
 #include <string>
 
@@ -32,13 +33,15 @@ TEST_P(BuiltUpFireMatrix, SaysTheFireCheckIsNotMadeAndGivesNoVerdict) {
               std::string::npos);
     EXPECT_EQ(run.print.find("Alle Nachweise erf\x81llt!"), std::string::npos);
     EXPECT_EQ(run.print.find("Brandschutznachweis erf\x81llt"), std::string::npos);
-    // The fire chapter of the results holds no utilisation of the parts
-    // (its tables stand empty, as for every fire check not made).
-    const std::string fire = From(run.results, "Brandschutznachweisergebnisse");
-    const auto max = Row_After(fire.substr(0, fire.find("Zusammenfassung")), "Tragf\x84higkeit Haupttr\x84ger", " max");
-    ASSERT_EQ(max.size(), 5u);  // x, kmod, sigma_m, tau, u
-    EXPECT_EQ(max[2], 0.0);
-    EXPECT_EQ(max[4], 0.0);
+    // The fire chapter of the results says why instead of standing as
+    // tables of zeros.
+    std::string fire = From(run.results, "Brandschutznachweisergebnisse");
+    fire = fire.substr(0, fire.find("Zusammenfassung"));
+    EXPECT_NE(fire.find("Brandschutznachweis nicht bestimmbar: f\x81r zusammengesetzte Querschnitte wird kein "
+                        "Restquerschnitt gebildet."),
+              std::string::npos);
+    EXPECT_EQ(fire.find("Tragf\x84higkeit Haupttr\x84ger"), std::string::npos);
+    EXPECT_EQ(fire.find("0.00"), std::string::npos);
     // The cold checks are made as before.
     EXPECT_NE(run.results.find("Tragf\x84higkeit Haupttr\x84ger"), std::string::npos);
     Expect_No_Verdict_On_Zero(run.print);
