@@ -975,6 +975,7 @@ void accept_assistant(AssistantRun& run) {
     // system first (a new component's "at the end" would scroll the upper
     // pane past it to the last load row).
     View_Settings().Graphics_Scroll = 0;
+    if (m.graphics_area) Set_Scrollable_Area_PS(m.graphics_area, 0, 0);
     if (s.data_changed) {
         // The chain was rebuilt when the span lengths were confirmed; what
         // was changed in the tree since (a support deleted, freed or

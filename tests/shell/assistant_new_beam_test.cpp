@@ -149,4 +149,18 @@ TEST_F(AssistantNewBeam, SpanTableListsTheSpansAfterASupportWasDeleted) {
     EXPECT_DOUBLE_EQ(Bar_At_Index(1)->length, 6.0);
 }
 
+// The assistant of a new component run from the main sheet, three spans
+// accepted: the upper pane then shows the beam's graphic from its top, the
+// system first, not scrolled to its last load row.
+TEST_F(AssistantNewBeam, UpperPaneStartsAtTheTopAfterAccepting) {
+    build();
+    Component_Settings().Input_Assistant_Pending = 1;
+    Arm_Input_Assistant();
+    Set_Script_Text(spans({"0.3", "5.7", "6.0"}) + kSpansOk + kAccept);
+    ASSERT_TRUE(Main_Sheet_Pass());
+    Set_Script_Text(shot_line("after-assistant-800.png") + "press 10\n");
+    Main_Sheet_Pass();
+    EXPECT_EQ(View_Settings().Graphics_Scroll, 0);
+}
+
 }  // namespace
