@@ -34,6 +34,7 @@
 #include "platform/tree_view.h"
 #include "platform/window_backend.h"
 #include "sheetdata/fastener_positions.h"
+#include "sheetdata/input_ranges.h"
 #include "sheets/segment_sheet.h"
 #include "sheets/settings_sheet.h"
 #include "sheets/support_sheet.h"
@@ -394,9 +395,15 @@ int Edit_Section_Lengths(BeamBar* working, int* span_count) {
         // correct them.
         if (n > 0 && !dropped_rows_agreed(column, rows, n)) continue;
         if (n == 0) {
-            notice("Länge des Gesamtsystem kleiner oder gleich Null ?\n-> Einfeldträger !");
-            kept[0] = Bar_List_State().Beam_Total_Length;
-            n = 1;
+            // No row with a length: an input error as a length of 0 is on
+            // a section's sheet; the sheet stays for the correction, the
+            // spans of the beam stay as they are.
+            const double first = Get_Doub_Column_of_Tabel(column, 0);
+            std::string wrong = First_Value_Out_Of_Range({{"Abschnittslänge", first, 0, true, BAR_LENGTH_MAX, "m"}});
+            if (wrong.empty())
+                wrong = First_Value_Out_Of_Range({{"Abschnittslänge", first, BAR_LENGTH_MIN, true, BAR_LENGTH_MAX, "m"}});
+            notice(("unzulässige Werte:\n" + wrong).c_str());
+            continue;
         }
         s.Assistant_Span_Lengths = kept;
         s.span_count = n;

@@ -163,4 +163,23 @@ TEST_F(AssistantNewBeam, UpperPaneStartsAtTheTopAfterAccepting) {
     EXPECT_EQ(View_Settings().Graphics_Scroll, 0);
 }
 
+// A span table of rows without a length (0 m, or less) is refused as a
+// span of 0 m is on a section's sheet: the same message names the length
+// and its range, the sheet stays open, and the beam keeps its spans (it
+// was not made one span of its total length).
+TEST_F(AssistantNewBeam, SpanTableWithoutALengthIsRefusedAndTheSheetStays) {
+    for (const char* row : {"0", "-2"}) {
+        SCOPED_TRACE(row);
+        Platform_Log_Clear();
+        Set_Script_Text(spans({"4", "4"}) + kSpansOk + spans({row, row}) + kSpansOk +
+                        shot_line("span-zero-assistant-800.png") + "press 2\n" + kAccept);
+        ASSERT_EQ(Run_Input_Assistant(), 1);
+        EXPECT_TRUE(logged("unzulässige Werte:"));
+        EXPECT_TRUE(logged(std::string("Abschnittslänge = ") + row + " m (erlaubt: über 0 bis 1000 m)"));
+        ASSERT_EQ(Count_Bars(), 3);
+        EXPECT_DOUBLE_EQ(Bar_At_Index(0)->length, 4.0);
+        EXPECT_DOUBLE_EQ(Bar_At_Index(1)->length, 4.0);
+    }
+}
+
 }  // namespace
