@@ -182,4 +182,21 @@ TEST_F(AssistantNewBeam, SpanTableWithoutALengthIsRefusedAndTheSheetStays) {
     }
 }
 
+// The way the assistant's hint names for a section that ends without a
+// support (as at the end of a notch): the new beam's one section of 5 m
+// double-clicked in the assistant's tree, split at one point, the new
+// point's displacement "frei". The saved beam keeps the boundary at 2.5 m
+// with no support there.
+TEST_F(AssistantNewBeam, SectionEndWithoutSupportByTheHintsWay) {
+    Set_Script_Text("dclick 250 156\nclick 175 43\n" + shot_line("split-800.png") + "set 32 1\nclick 643 567\n" +
+                    shot_line("split-support-800.png") + "click 223 189\nclick 623 438\n" + kAccept);
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    EXPECT_TRUE(Save_Input_File());
+    reopen();
+    ASSERT_EQ(Count_Bars(), 3);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(0)->length, 2.5);
+    EXPECT_EQ(Bar_At_Index(1)->element->fixity[0], FIXITY_NONE);
+    EXPECT_EQ(Bar_At_Index(0)->element->fixity[0], FIXITY_RIGID);
+}
+
 }  // namespace
