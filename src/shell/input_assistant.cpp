@@ -251,6 +251,10 @@ void Rebuild_Chain(const double* lengths, int count, const BeamBar* pattern) {
         if (!nb->element) nb->element = Create_Timber_Element();
         take_support(pattern, nb);
         Copy_Timber_Element_Data(pattern, nb);
+        // A new span has the section's own main beam: a weakening belongs
+        // to the range it was given for, not to every span after the first.
+        nb->element->main_beam_state = MAIN_BEAM_INTACT;
+        nb->element->own_height = -100;
         Fix_Point_Loads_Bar_Inserted(nb);
         Fix_Line_Loads_Bar_Inserted(nb);
         previous = nb;
@@ -356,7 +360,6 @@ int Edit_Section_Lengths(BeamBar* working, int* span_count) {
             // them and a support changed afterwards keeps its change.
             const TimberElement before = working && working->element ? *working->element : TimberElement{};
             if (Edit_Support_Hinge_Sheet(1, working, "(alle Auflager)") == 1) {
-                s.support_changed = true;
                 give_changed_support(before, working);
                 Main_Sheet().Tree_State |= TREE_REBUILD_MODEL;
             }
@@ -855,7 +858,7 @@ void prepare_working_bar(AssistantRun& run, AssistantState& s) {
     s.first = range.first;
     s.end = range.end;
     if (range.source) Copy_Timber_Element_Data(range.source, &working);
-    s.spans_changed = s.data_changed = s.support_changed = false;
+    s.spans_changed = s.data_changed = false;
 }
 
 // One step of the assistant: its sheet, and the page it leaves the assistant on.

@@ -18,9 +18,6 @@ struct AssistantState {
     int span_count = 0;
     int first = 1, end = 1;  // bars first ... end - 1 keep their reinforcement
     bool spans_changed = false, data_changed = false;
-    // The support sheet of the span step was confirmed with a change (its
-    // values went to every support of the beam at once).
-    bool support_changed = false;
     int page = -1;
     bool norm_switch = true;  // the old-format norm conversion, once per run of the program
     // Sheet centres (x < 0: the screen centre at the first opening).

@@ -105,6 +105,24 @@ TEST_F(AssistantNewBeam, WeakenedMainBeamStaysOnTheRangeOfItsAnchors) {
     }
 }
 
+// The assistant run again on a beam weakened at its first span (as the run
+// above left it) and the spans given anew: the new spans have the
+// section's own main beam, the first keeps its 260 mm.
+TEST_F(AssistantNewBeam, NewSpansOfABeamWeakenedAtItsStartAreNotWeakened) {
+    Bar_At_Index(0)->element->main_beam_state = MAIN_BEAM_WEAKENED;
+    Bar_At_Index(0)->element->own_height = 26;
+    Set_Script_Text(spans({"0.3", "5.7", "6.0"}) + kSpansOk + kAccept);
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    EXPECT_TRUE(Save_Input_File());
+    reopen();
+    ASSERT_EQ(Count_Bars(), 4);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Bar_At_Index(i)->element->main_beam_state, i == 0 ? MAIN_BEAM_WEAKENED : MAIN_BEAM_INTACT);
+        EXPECT_DOUBLE_EQ(Bar_At_Index(i)->element->own_height, i == 0 ? 26 : -100);
+    }
+}
+
 // "Abschnitte, Lager" with every support 160 mm wide and k_c,90 automatic;
 // support B then double-clicked in the assistant's tree: its sheet shows
 // those values (the width is B's when the sheet opens); B freed there stays
