@@ -5,8 +5,10 @@
 #include "shell/input_assistant.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "loads/loadmodel.h"
@@ -32,6 +34,7 @@
 #include "platform/tree_view.h"
 #include "platform/window_backend.h"
 #include "sheetdata/fastener_positions.h"
+#include "sheetdata/input_ranges.h"
 #include "sheets/segment_sheet.h"
 #include "sheets/settings_sheet.h"
 #include "sheets/support_sheet.h"
@@ -88,8 +91,12 @@ void follow(int& cx, int& cy) {
     cy += dy;
 }
 
-bool reinforced(const BeamBar* b) {
-    return b && b->element && (b->element->left.kind != 0 || b->element->right.kind != 0);
+// A bar of the range the bar-properties step edits: reinforced on a side,
+// or its main beam weakened or left out. The range's data are the
+// reinforcement page's: the main beam and both sides.
+bool in_range_data(const BeamBar* b) {
+    return b && b->element &&
+           (b->element->left.kind != 0 || b->element->right.kind != 0 || b->element->main_beam_state != MAIN_BEAM_INTACT);
 }
 
 // The whole support of one record given to another: what Copy_Bar_Support
@@ -100,6 +107,42 @@ void take_support(const BeamBar* from, BeamBar* to) {
     Copy_Bar_Support(from, to);
     to->element->kc90 = from->element->kc90;
     to->element->kc90_auto = from->element->kc90_auto;
+}
+
+// The values the support sheet of all supports changed on the working bar
+// (`before`: its support when the sheet opened) go to every support of the
+// beam at once, the first and the last included; what the sheet left keeps
+// what each support holds (a support freed in the tree stays free when
+// only the width is given for all).
+void give_changed_support(const TimberElement& before, const BeamBar* working) {
+    if (!working || !working->element) return;
+    const TimberElement& w = *working->element;
+    const bool fixity = w.fixity != before.fixity || w.translation_on != before.translation_on ||
+                        w.rotation_on != before.rotation_on || w.springs != before.springs;
+    const bool hinge = w.hinge != before.hinge || w.hinge_degree != before.hinge_degree;
+    const bool width = w.support_width != before.support_width;
+    const bool kc90 = w.kc90 != before.kc90 || w.kc90_auto != before.kc90_auto;
+    const bool web = w.web_reinforcement != before.web_reinforcement;
+    for (const auto& b : Bar_List_State().Beam_Bar_List) {
+        if (!b->element || b.get() == working) continue;
+        TimberElement& e = *b->element;
+        if (fixity) {
+            e.fixity = w.fixity;
+            e.translation_on = w.translation_on;
+            e.rotation_on = w.rotation_on;
+            e.springs = w.springs;
+        }
+        if (hinge) {
+            e.hinge = w.hinge;
+            e.hinge_degree = w.hinge_degree;
+        }
+        if (width) e.support_width = w.support_width;
+        if (kc90) {
+            e.kc90 = w.kc90;
+            e.kc90_auto = w.kc90_auto;
+        }
+        if (web) e.web_reinforcement = w.web_reinforcement;
+    }
 }
 
 void update_positions() {
@@ -136,6 +179,22 @@ TreeView* load_tree() {
     return tree;
 }
 
+// A text in lines no wider than `width` pixels in the sheet font `style`,
+// parted at blanks.
+std::vector<std::string> wrapped(const std::string& text, int width, int style) {
+    std::vector<std::string> lines(1);
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, end - at);
+        if (!lines.back().empty() && Prop_Sheet_Text_Width(lines.back() + " " + word, style) > width)
+            lines.push_back(word);
+        else
+            lines.back() += (lines.back().empty() ? "" : " ") + word;
+        at = end + 1;
+    }
+    return lines;
+}
+
 std::unique_ptr<LoadModel> read_model(const std::string& path) {
     if (path.empty()) return nullptr;
     FilePtr f(std::fopen(path.c_str(), "rb"));
@@ -155,9 +214,9 @@ ReinforcementRange Find_Reinforcement_Range() {
     int highest = 0, lowest = static_cast<int>(bars.size());
     BeamBar* low_bar = nullptr;
     for (const auto& b : bars)
-        if (reinforced(b.get()) && b->number > highest) highest = b->number;
+        if (in_range_data(b.get()) && b->number > highest) highest = b->number;
     for (auto it = bars.rbegin(); it != bars.rend(); ++it)
-        if (reinforced(it->get()) && (*it)->number < lowest) {
+        if (in_range_data(it->get()) && (*it)->number < lowest) {
             lowest = (*it)->number;
             low_bar = it->get();
         }
@@ -192,6 +251,10 @@ void Rebuild_Chain(const double* lengths, int count, const BeamBar* pattern) {
         if (!nb->element) nb->element = Create_Timber_Element();
         take_support(pattern, nb);
         Copy_Timber_Element_Data(pattern, nb);
+        // A new span has the section's own main beam: a weakening belongs
+        // to the range it was given for, not to every span after the first.
+        nb->element->main_beam_state = MAIN_BEAM_INTACT;
+        nb->element->own_height = -100;
         Fix_Point_Loads_Bar_Inserted(nb);
         Fix_Line_Loads_Bar_Inserted(nb);
         previous = nb;
@@ -243,8 +306,21 @@ bool dropped_rows_agreed(int column, int rows, int kept) {
 
 }  // namespace
 
+void Take_Span_Lengths_Of_Chain() {
+    AssistantState& s = S();
+    const auto& bars = Bar_List_State().Beam_Bar_List;
+    s.span_count = 0;
+    s.Assistant_Span_Lengths.fill(0);
+    for (std::size_t k = 0; k + 1 < bars.size() && s.span_count < ASSISTANT_MAX_SPANS; ++k)
+        s.Assistant_Span_Lengths[static_cast<std::size_t>(s.span_count++)] = bars[k]->length;
+}
+
 int Edit_Section_Lengths(BeamBar* working, int* span_count) {
     AssistantState& s = S();
+    // The table lists the spans the beam has now: a support deleted or a
+    // section split in the tree since changed them.
+    Take_Span_Lengths_Of_Chain();
+    if (span_count) *span_count = s.span_count;
     const Placed r = around(s.spans_cx, s.spans_cy, 107, 107, 187, 186);
     Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 1, 1, Cp850("Abschnittslängen").c_str(), 7, 1);
     Set_Windows_Break_Button(2);
@@ -279,8 +355,14 @@ int Edit_Section_Lengths(BeamBar* working, int* span_count) {
         const int code = Edit_Prop_Sheet();
         if (code == 2) break;
         if (code == 5) {
-            // One support for all: the sheet says so.
-            if (Edit_Support_Hinge_Sheet(1, working, "(alle Auflager)") == 1) s.support_changed = true;
+            // One support for all: the sheet says so. Its values are every
+            // support's from now on, so that a support's own sheet shows
+            // them and a support changed afterwards keeps its change.
+            const TimberElement before = working && working->element ? *working->element : TimberElement{};
+            if (Edit_Support_Hinge_Sheet(1, working, "(alle Auflager)") == 1) {
+                give_changed_support(before, working);
+                Main_Sheet().Tree_State |= TREE_REBUILD_MODEL;
+            }
             continue;
         }
         if (code != 7) continue;
@@ -316,9 +398,15 @@ int Edit_Section_Lengths(BeamBar* working, int* span_count) {
         // correct them.
         if (n > 0 && !dropped_rows_agreed(column, rows, n)) continue;
         if (n == 0) {
-            notice("Länge des Gesamtsystem kleiner oder gleich Null ?\n-> Einfeldträger !");
-            kept[0] = Bar_List_State().Beam_Total_Length;
-            n = 1;
+            // No row with a length: an input error as a length of 0 is on
+            // a section's sheet; the sheet stays for the correction, the
+            // spans of the beam stay as they are.
+            const double first = Get_Doub_Column_of_Tabel(column, 0);
+            std::string wrong = First_Value_Out_Of_Range({{"Abschnittslänge", first, 0, true, BAR_LENGTH_MAX, "m"}});
+            if (wrong.empty())
+                wrong = First_Value_Out_Of_Range({{"Abschnittslänge", first, BAR_LENGTH_MIN, true, BAR_LENGTH_MAX, "m"}});
+            notice(("unzulässige Werte:\n" + wrong).c_str());
+            continue;
         }
         s.Assistant_Span_Lengths = kept;
         s.span_count = n;
@@ -330,7 +418,12 @@ int Edit_Section_Lengths(BeamBar* working, int* span_count) {
     Undefine_Prop_Sheet();
     if (result == 1) {
         auto& bars = Bar_List_State().Beam_Bar_List;
-        if (!bars.empty()) Rebuild_Chain(s.Assistant_Span_Lengths.data(), s.span_count, bars.front().get());
+        // The spans confirmed as the beam has them: its supports (one
+        // freed or moved in the tree) stay as they are.
+        bool same = static_cast<int>(bars.size()) == s.span_count + 1;
+        for (int i = 0; same && i < s.span_count; ++i)
+            same = bars[static_cast<std::size_t>(i)]->length == s.Assistant_Span_Lengths[static_cast<std::size_t>(i)];
+        if (!bars.empty() && !same) Rebuild_Chain(s.Assistant_Span_Lengths.data(), s.span_count, bars.front().get());
     }
     return result;
 }
@@ -411,9 +504,34 @@ int Edit_Assistant_Loads() {
     const int line_height = 14;
     const int help_bottom = r.y1 + 44 + 8 + line_height * static_cast<int>(lines.size());
     Draw_Funny_Area_to_PS(1, r.x1 + 14, r.y1 + 44, r.x1 + 419, help_bottom, 0);
-    for (std::size_t k = 0; k < lines.size(); ++k)
-        Draw_Funny_Text_to_PS(r.x1 + 22, r.y1 + 44 + 2 + line_height * static_cast<int>(k + 1), lines[k].c_str(),
-                              FONT_SMALL, 0);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const int ty = r.y1 + 44 + 2 + line_height * static_cast<int>(k + 1);
+        Draw_Funny_Text_to_PS(r.x1 + 22, ty, lines[k].c_str(), FONT_SMALL, 0);
+        // The OK button's check mark stands in the blanks of "('   ')".
+        const std::size_t blank = lines[k].find("('   ')");
+        if (blank == std::string::npos) continue;
+        const int tx = r.x1 + 22 + Prop_Sheet_Text_Width(lines[k].substr(0, blank + 2), FONT_SMALL);
+        const int blanks = Prop_Sheet_Text_Width("   ", FONT_SMALL);
+        SheetCustomArea mark;
+        mark.x1 = tx;
+        mark.y1 = ty - 9;
+        mark.x2 = tx + blanks;
+        mark.y2 = ty;
+        auto at = std::make_shared<std::pair<int, int>>(tx + std::max(0, (blanks - 10) / 2), ty - 8);
+        mark.draw = [at] {
+            // Ten pixels wide, eight rows, the leftmost pixel the word's
+            // highest bit.
+            static const std::uint16_t rows[8] = {0x00C0, 0x0180, 0x0300, 0x8600, 0xCC00, 0x7800, 0x3000, 0x0000};
+            ScreenDrawGuard guard;
+            pxFgc(BLACK_CI);
+            pxMask(at->first, at->second, at->first + 9, at->second + 7, std::span<const std::uint16_t>(rows, 8), 0);
+        };
+        mark.moved = [at](int dx, int dy) {
+            at->first += dx;
+            at->second += dy;
+        };
+        Sheet_Add_Custom_Area(std::move(mark));
+    }
     const int cancel = Add_Single_Button_to_PS(r.x1 + 21, r.y1 + 418, 1, 1, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     Set_Comment_to_Button_PS(cancel, Cp850("Daten nicht\nübernehmen").c_str());
     const int reread = Add_Single_Button_to_PS(r.x1 + 198 + extra / 2, r.y1 + 418, 1, 13, "Initialbelastung", nullptr, 0);
@@ -629,6 +747,20 @@ void define_assistant_sheet(AssistantRun& run, AssistantState& s) {
         Reset_Button_Frame(b);
         Snap_Colored_Layout_of_Single_Button(b);
     }
+    // Below the steps: how a section ends where no support stands (the end
+    // of a notch), which the span table cannot give (each of its rows ends
+    // on a support).
+    {
+        const std::string hint = Cp850(
+            "Abschnittsgrenze ohne Lager (z. B. Ende einer Ausklinkung): im Objektbaum den Abschnitt "
+            "doppelklicken, unter \"Abschnitt Unterteilen\" teilen und am neuen Punkt die Verschiebung "
+            "\"frei\" wählen.");
+        int y = Y + 75 + 35 * static_cast<int>(steps.size()) + 10;
+        for (const std::string& line : wrapped(hint, 538 - 310 - 8, FONT_SMALL)) {
+            Draw_Funny_Text_to_PS(X + 310, y, line.c_str(), FONT_SMALL, 0);
+            y += 14;
+        }
+    }
     {
         SheetCustomArea picture;
         picture.x1 = X + 483;
@@ -720,17 +852,13 @@ void prepare_working_bar(AssistantRun& run, AssistantState& s) {
         Copy_Timber_Element_Data(first, &working);
         Copy_Bar_Support(first, &working);
     }
-    // The span lengths (more than 26 spans: the first 26 are listed).
-    s.span_count = 0;
-    s.Assistant_Span_Lengths.fill(0);
-    for (std::size_t k = 0; k + 1 < bars.size() && s.span_count < ASSISTANT_MAX_SPANS; ++k)
-        s.Assistant_Span_Lengths[static_cast<std::size_t>(s.span_count++)] = bars[k]->length;
+    Take_Span_Lengths_Of_Chain();
     // The reinforcement range.
     const ReinforcementRange range = Find_Reinforcement_Range();
     s.first = range.first;
     s.end = range.end;
     if (range.source) Copy_Timber_Element_Data(range.source, &working);
-    s.spans_changed = s.data_changed = s.support_changed = false;
+    s.spans_changed = s.data_changed = false;
 }
 
 // One step of the assistant: its sheet, and the page it leaves the assistant on.
@@ -853,11 +981,24 @@ void accept_assistant(AssistantRun& run) {
     MainSheetState& m = Main_Sheet();
     BeamBar& working = run.working;
     m.Tree_State |= TREE_REBUILD_MODEL;
+    // The beam just entered is shown from the top of its graphic, its
+    // system first (a new component's "at the end" would scroll the upper
+    // pane past it to the last load row).
+    View_Settings().Graphics_Scroll = 0;
+    if (m.graphics_area) Set_Scrollable_Area_PS(m.graphics_area, 0, 0);
     if (s.data_changed) {
+        // The chain was rebuilt when the span lengths were confirmed; what
+        // was changed in the tree since (a support deleted, freed or
+        // moved) stays.
         auto& chain = Bar_List_State().Beam_Bar_List;
-        if (s.spans_changed) Rebuild_Chain(s.Assistant_Span_Lengths.data(), s.span_count, &working);
         const bool several = chain.size() > 2;
         for (const auto& b : chain) {
+            // Bars outside the range the anchors gave keep their main beam
+            // as it was: a weakened height given for A to B is no other
+            // bar's.
+            const bool outside = several && (b->number < s.first || b->number >= s.end);
+            const int own_state = b->element ? b->element->main_beam_state : MAIN_BEAM_INTACT;
+            const double own_height = b->element ? b->element->own_height : -100;
             Copy_Timber_Element_Data(&working, b.get());
             if (b->element) {
                 Regenerate_Fastener_Positions(b->length, *b->element);
@@ -869,17 +1010,15 @@ void accept_assistant(AssistantRun& run) {
                     b->element->position_count = static_cast<int>(p.size());
                 }
             }
-            if (several && (b->number < s.first || b->number >= s.end) && b->element) {
+            if (outside && b->element) {
                 b->element->left.kind = 0;
                 b->element->right.kind = 0;
+                b->element->main_beam_state = own_state;
+                b->element->own_height = own_height;
             }
         }
         update_positions();
     }
-    // The support typed in the span step is every support's, the first
-    // and the last included.
-    if (s.support_changed)
-        for (const auto& b : Bar_List_State().Beam_Bar_List) take_support(&working, b.get());
     if (can_discard) std::remove(saved.c_str());
 }
 

@@ -3,7 +3,8 @@
 // (global settings, spans with their supports, bar properties, loads), each
 // opening its editor, with the object tree at the left. The data set is saved
 // first ("bortsave.inp") so that everything done in the assistant can be
-// thrown away; accepting hands the working bar's properties to every bar.
+// thrown away; accepting hands the working bar's properties to every bar,
+// its main beam and reinforcements to the range of the anchors alone.
 
 #include <array>
 #include <string>
@@ -17,9 +18,6 @@ struct AssistantState {
     int span_count = 0;
     int first = 1, end = 1;  // bars first ... end - 1 keep their reinforcement
     bool spans_changed = false, data_changed = false;
-    // The support sheet of the span step was confirmed with a change: its
-    // support goes to every support of the beam on accepting.
-    bool support_changed = false;
     int page = -1;
     bool norm_switch = true;  // the old-format norm conversion, once per run of the program
     // Sheet centres (x < 0: the screen centre at the first opening).
@@ -41,6 +39,9 @@ bool& Input_Assistant_Open();
 // default, or the window closed from inside it): said once, and the run
 // ends with EXIT_INPUT_MISSING.
 void Note_Input_Assistant_Unanswered();
+// The span lengths of the beam's chain into the assistant's list (more than
+// 26 spans: the first 26).
+void Take_Span_Lengths_Of_Chain();
 // The span-length sheet on the working bar: 1 when a non-empty table was
 // confirmed and the chain rebuilt.
 int Edit_Section_Lengths(BeamBar* working, int* span_count);

@@ -217,6 +217,14 @@ TEST_F(AssistantTest, ReinforcementRange) {
     r = Find_Reinforcement_Range();
     EXPECT_EQ(r.first, 1);
     EXPECT_EQ(r.end, 2);
+    // A main beam weakened on bar 3 alone is the range of the page that
+    // holds it, as a reinforcement is.
+    Bar_At_Index(0)->element->left.kind = 0;
+    Bar_At_Index(2)->element->main_beam_state = MAIN_BEAM_WEAKENED;
+    r = Find_Reinforcement_Range();
+    EXPECT_EQ(r.first, 3);
+    EXPECT_EQ(r.end, 4);
+    EXPECT_EQ(r.source, Bar_At_Index(2));
 }
 
 TEST_F(AssistantTest, InitialLoadModelForAComponentWithoutActions) {

@@ -1,0 +1,220 @@
+// A new beam entered through the input assistant on a screen of 800 x 600,
+// by clicks on its buttons and tree and the values typed into its sheets,
+// then saved and printed: a weakened main beam stays on the range its
+// anchors gave, a support freed in the assistant's tree stays free and its
+// sheet shows the values given for all supports, and the span table lists
+// the spans after a support was deleted in the tree.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "example_report_rows.h"
+#include "model/bars.h"
+#include "model/timber_element.h"
+#include "platform/codepage.h"
+#include "shell/input_assistant.h"
+#include "shell/load_sheets.h"
+#include "window_fixture.h"
+
+namespace {
+
+// The assistant's sheet on 800 x 600: centred, 599 x 465 pixels without its
+// info column, its corner at (100, 67).
+constexpr int X = 100, Y = 67;
+// The step buttons (34 x 30, one every 35 pixels) and "akzeptieren".
+std::string step(int row) { return "click " + std::to_string(X + 499) + " " + std::to_string(Y + 71 + 35 * row) + "\n"; }
+const std::string kSpans = step(1), kReinforcements = step(2);
+const std::string kAccept = "click 650 512\n";
+// The span sheet's OK; support B's row in the assistant's tree once the
+// beam has three spans.
+const std::string kSpansOk = "click 476 470\n", kTreeSupportB = "dclick 250 246\n";
+
+class AssistantNewBeam : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        NPIXEL_X = 800;
+        NPIXEL_Y = 600;
+        Reset_Screen();
+        Init_Prop_Sheets();
+        Reset_Input_Assistant();
+        Reset_Load_Sheets();
+        start_new_component(171);
+        install();
+        Set_CurOb_Component((folder / "beam").c_str());
+        // The loads first, as the assistant's load sheet inserts them: a
+        // permanent and a variable line load over the whole beam.
+        Set_Script_Text("press 2\n");
+        ASSERT_EQ(Edit_Assistant_Loads(), 1);
+    }
+    void TearDown() override {
+        Reset_Input_Assistant();
+        WindowTest::TearDown();
+    }
+    // The span step: the rows typed into the table, then OK.
+    static std::string spans(const std::vector<std::string>& lengths) {
+        std::string s = kSpans;
+        for (std::size_t k = 0; k < lengths.size(); ++k) s += "set 9 " + std::to_string(k) + " " + lengths[k] + "\n";
+        return s;
+    }
+    static std::string shot_line(const char* name) {
+        const char* dir = std::getenv("BRTH_SHOT_DIR");
+        return dir ? "screenshot " + std::string(dir) + "/" + name + "\n" : std::string();
+    }
+    // The saved file read back as the component.
+    void reopen() {
+        Clear_Model();
+        std::FILE* f = std::fopen((folder / "beam-.INP").c_str(), "rb");
+        ASSERT_TRUE(f);
+        EXPECT_EQ(Read_Input_File(f), 0);
+        std::fclose(f);
+    }
+    // The component saved and printed by the quick start.
+    void saved_and_printed(example_report::Printed& printed) {
+        EXPECT_TRUE(Save_Input_File());
+        example_report::Run_Input(file("-.INP"), 171, printed);
+    }
+};
+
+// Spans 0.3 / 5.7 / 6.0 m; "Verstärkungen" with the anchors as offered (A
+// to B), the main beam "geschwächt" to 260 mm: the first span alone is
+// weakened, in the saved file and in the report's table of the main beam's
+// sections (h_HT 260 mm there, the section's own 300 mm on the other two).
+TEST_F(AssistantNewBeam, WeakenedMainBeamStaysOnTheRangeOfItsAnchors) {
+    Set_Script_Text(spans({"0.3", "5.7", "6.0"}) + kSpansOk + kReinforcements + "click 265 43\n" +
+                    "click 413 112\nset 55 260\n" + shot_line("weakened-800.png") + "click 643 567\n" + kAccept);
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    example_report::Printed printed;
+    saved_and_printed(printed);
+    reopen();
+    ASSERT_EQ(Count_Bars(), 4);
+    const int state[3] = {MAIN_BEAM_WEAKENED, MAIN_BEAM_INTACT, MAIN_BEAM_INTACT};
+    const double height[3] = {26, -100, -100};  // cm; -100: the section's own
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Bar_At_Index(i)->element->main_beam_state, state[i]);
+        EXPECT_DOUBLE_EQ(Bar_At_Index(i)->element->own_height, height[i]);
+        const std::vector<double> row =
+            example_report::Row_After(printed.print, Cp850("Hauptträgerabschnitte"), "   " + std::to_string(i + 1) + " ");
+        ASSERT_FALSE(row.empty());
+        EXPECT_DOUBLE_EQ(row.back(), i == 0 ? 260 : 300);
+    }
+}
+
+// The assistant run again on a beam weakened at its first span (as the run
+// above left it) and the spans given anew: the new spans have the
+// section's own main beam, the first keeps its 260 mm.
+TEST_F(AssistantNewBeam, NewSpansOfABeamWeakenedAtItsStartAreNotWeakened) {
+    Bar_At_Index(0)->element->main_beam_state = MAIN_BEAM_WEAKENED;
+    Bar_At_Index(0)->element->own_height = 26;
+    Set_Script_Text(spans({"0.3", "5.7", "6.0"}) + kSpansOk + kAccept);
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    EXPECT_TRUE(Save_Input_File());
+    reopen();
+    ASSERT_EQ(Count_Bars(), 4);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Bar_At_Index(i)->element->main_beam_state, i == 0 ? MAIN_BEAM_WEAKENED : MAIN_BEAM_INTACT);
+        EXPECT_DOUBLE_EQ(Bar_At_Index(i)->element->own_height, i == 0 ? 26 : -100);
+    }
+}
+
+// "Abschnitte, Lager" with every support 160 mm wide and k_c,90 automatic;
+// support B then double-clicked in the assistant's tree: its sheet shows
+// those values (the width is B's when the sheet opens); B freed there stays
+// free after accepting, in the saved file and in the report (no support
+// row B), and the other supports keep the values given for all.
+TEST_F(AssistantNewBeam, SupportFreedInTheTreeStaysFree) {
+    Set_Script_Text(spans({"0.3", "5.7", "6.0"}) + "click 383 423\nclick 255 359\ntype 160\nclick 332 389\n" +
+                    "click 623 438\n" + kSpansOk + kTreeSupportB + shot_line("support-b-800.png") +
+                    "click 223 189\nclick 623 438\n" + kAccept);
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    example_report::Printed printed;
+    saved_and_printed(printed);
+    reopen();
+    ASSERT_EQ(Count_Bars(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const TimberElement& e = *Bar_At_Index(i)->element;
+        EXPECT_EQ(e.fixity[0], i == 1 ? FIXITY_NONE : FIXITY_RIGID);
+        EXPECT_DOUBLE_EQ(e.support_width, 160);
+        EXPECT_EQ(e.kc90_auto, 1);
+    }
+    std::string supports = example_report::From(printed.print, "Lagerkoordinaten");
+    supports = supports.substr(0, supports.find("#END_OF_TEXT"));
+    for (const char* row : {"     A         0.00    fest", "     C         6.00    fest", "     D        12.00    fest"})
+        EXPECT_NE(supports.find(row), std::string::npos) << row << "\n" << supports;
+    EXPECT_EQ(supports.find("     B "), std::string::npos) << supports;
+}
+
+// Support B deleted in the assistant's tree merges the first two spans: the
+// span table then lists 6.0 / 6.0 m, and its OK keeps the beam so (the
+// lengths listed before the deletion made three spans again).
+TEST_F(AssistantNewBeam, SpanTableListsTheSpansAfterASupportWasDeleted) {
+    Set_Script_Text(spans({"0.3", "5.7", "6.0"}) + kSpansOk + kTreeSupportB + "press 33\nanswer yes\n" + kSpans +
+                    shot_line("spans-after-delete-800.png") + kSpansOk + kAccept);
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    EXPECT_EQ(Assistant_State().span_count, 2);
+    EXPECT_DOUBLE_EQ(Assistant_State().Assistant_Span_Lengths[0], 6.0);
+    EXPECT_TRUE(Save_Input_File());
+    reopen();
+    ASSERT_EQ(Count_Bars(), 3);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(0)->length, 6.0);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(1)->length, 6.0);
+}
+
+// The assistant of a new component run from the main sheet, three spans
+// accepted: the upper pane then shows the beam's graphic from its top, the
+// system first, not scrolled to its last load row.
+TEST_F(AssistantNewBeam, UpperPaneStartsAtTheTopAfterAccepting) {
+    build();
+    Component_Settings().Input_Assistant_Pending = 1;
+    Arm_Input_Assistant();
+    Set_Script_Text(spans({"0.3", "5.7", "6.0"}) + kSpansOk + kAccept);
+    ASSERT_TRUE(Main_Sheet_Pass());
+    Set_Script_Text(shot_line("after-assistant-800.png") + "press 10\n");
+    Main_Sheet_Pass();
+    EXPECT_EQ(View_Settings().Graphics_Scroll, 0);
+}
+
+// A span table of rows without a length (0 m, or less) is refused as a
+// span of 0 m is on a section's sheet: the same message names the length
+// and its range, the sheet stays open, and the beam keeps its spans (it
+// was not made one span of its total length).
+TEST_F(AssistantNewBeam, SpanTableWithoutALengthIsRefusedAndTheSheetStays) {
+    for (const char* row : {"0", "-2"}) {
+        SCOPED_TRACE(row);
+        Platform_Log_Clear();
+        Set_Script_Text(spans({"4", "4"}) + kSpansOk + spans({row, row}) + kSpansOk +
+                        shot_line("span-zero-assistant-800.png") + "press 2\n" + kAccept);
+        ASSERT_EQ(Run_Input_Assistant(), 1);
+        EXPECT_TRUE(logged("unzulässige Werte:"));
+        EXPECT_TRUE(logged(std::string("Abschnittslänge = ") + row + " m (erlaubt: über 0 bis 1000 m)"));
+        ASSERT_EQ(Count_Bars(), 3);
+        EXPECT_DOUBLE_EQ(Bar_At_Index(0)->length, 4.0);
+        EXPECT_DOUBLE_EQ(Bar_At_Index(1)->length, 4.0);
+    }
+}
+
+// The way the assistant's hint names for a section that ends without a
+// support (as at the end of a notch): the new beam's one section of 5 m
+// double-clicked in the assistant's tree, split at one point, the new
+// point's displacement "frei". The saved beam keeps the boundary at 2.5 m
+// with no support there.
+TEST_F(AssistantNewBeam, SectionEndWithoutSupportByTheHintsWay) {
+    Set_Script_Text("dclick 250 156\nclick 175 43\n" + shot_line("split-800.png") + "set 32 1\nclick 643 567\n" +
+                    shot_line("split-support-800.png") + "click 223 189\nclick 623 438\n" + kAccept);
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    EXPECT_TRUE(Save_Input_File());
+    reopen();
+    ASSERT_EQ(Count_Bars(), 3);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(0)->length, 2.5);
+    EXPECT_EQ(Bar_At_Index(1)->element->fixity[0], FIXITY_NONE);
+    EXPECT_EQ(Bar_At_Index(0)->element->fixity[0], FIXITY_RIGID);
+}
+
+}  // namespace
