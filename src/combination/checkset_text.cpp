@@ -90,7 +90,7 @@ HeadRecord* Resolve_Term(const LoadModel* model, int kind, int id, int check_id,
 // be read without a field out of place and put its type, number and name
 // into the wrong record: it is refused, naming its line, and the read stops
 // there.
-enum class HeadPlace { Set, Check, Collective };
+enum class HeadPlace { Set, MergedSet, Check, Collective };
 constexpr int COLLECTIVE_BITS =
     LKOM_LEADING_ONLY | LKOM_EDITOR_FLAG | LKOM_GENERATED | LKOM_WITH_OPTIONS | LKOM_ACCIDENTAL | LKOM_EARTHQUAKE;
 
@@ -104,7 +104,7 @@ const char* Head_Kind_Of(int type_word) {
 // `rules` is the rule-list bit that the set's first check gave, or -1.
 bool Head_Holds_To_Place(std::FILE* f, long at, const VURParamHead& head, HeadPlace place, int rules = -1) {
     const char* found = Head_Kind_Of(head.type_word);
-    const char* wanted = place == HeadPlace::Set       ? "der Nachweisliste"
+    const char* wanted = place == HeadPlace::Set || place == HeadPlace::MergedSet ? "der Nachweisliste"
                          : place == HeadPlace::Check ? "eines Nachweises"
                                                      : "eines Lastkollektivs";
     bool fits = true;
@@ -115,6 +115,8 @@ bool Head_Holds_To_Place(std::FILE* f, long at, const VURParamHead& head, HeadPl
         case HeadPlace::Set:
             fits = head.type_word == 0 && head.id == 0 && head.value == 0 && head.name.empty();
             break;
+        // The head of a section merged into the set is read and dropped.
+        case HeadPlace::MergedSet: fits = (head.type_word & (NCHW_WITH_RULES | COLLECTIVE_BITS)) == 0; break;
         case HeadPlace::Check:
             fits = (head.type_word & COLLECTIVE_BITS) == 0 &&
                    (rules < 0 || ((head.type_word & NCHW_WITH_RULES) != 0) == (rules != 0));
@@ -444,7 +446,7 @@ int Read_NchwCheckSet_All(std::FILE* f, const LoadModel* model, std::unique_ptr<
         // Head and payload of the merged section are read and dropped; the
         // set keeps its own.
         NchwCheckSet scratch;
-        if (!Read_Head_At(f, scratch.head, HeadPlace::Set)) return 0;
+        if (!Read_Head_At(f, scratch.head, HeadPlace::MergedSet)) return 0;
         scratch.data_kind = kind;
         const TypeOps* type = Find_Nchw_Set_Type(kind);
         PayloadPtr data;

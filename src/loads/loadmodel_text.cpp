@@ -222,7 +222,15 @@ std::unique_ptr<Einwirkung> Read_Einw(std::FILE* f) {
     a->psi_type = words[1];
     a->flags = words[2];
     a->duration = words[3];
-    if (!Action_Head_Fits(f, at, *a) || !Action_Words_In_Range(*a)) return nullptr;
+    // A value out of range is named with the head line where that line is
+    // not an action's.
+    const bool in_range = Action_Words_In_Range(*a);
+    const std::string out_of_range = in_range ? std::string() : Read_Refusal();
+    if (!Action_Head_Fits(f, at, *a)) {
+        if (!in_range) Note_Read_Refusal(Read_Refusal() + " " + out_of_range);
+        return nullptr;
+    }
+    if (!in_range) return nullptr;
     a->type = Find_Einw_Type(type_id);
     if (!Read_Payload(f, *a, a->type, a->data)) return nullptr;
     const bool with_folders = (a->flags & EINW_HAS_FOLDERS) != 0;
