@@ -532,11 +532,13 @@ int Edit_Assistant_Loads() {
         };
         Sheet_Add_Custom_Area(std::move(mark));
     }
-    const int cancel = Add_Single_Button_to_PS(r.x1 + 21, r.y1 + 418, 1, 1, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    // The picture buttons (30 rows high) end inside the sheet's frame, the
+    // OK button within its right edge: both stand whole with their symbols.
+    const int cancel = Add_Single_Button_to_PS(r.x1 + 21, r.y1 + 414, 1, 1, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     Set_Comment_to_Button_PS(cancel, Cp850("Daten nicht\nübernehmen").c_str());
     const int reread = Add_Single_Button_to_PS(r.x1 + 198 + extra / 2, r.y1 + 418, 1, 13, "Initialbelastung", nullptr, 0);
     Set_Comment_to_Button_PS(reread, "Initialbelastung\nvon Datei einlesen");
-    const int ok = Add_Single_Button_to_PS(r.x1 + 389 + extra, r.y1 + 418, 1, 2, nullptr, SYMBOLIC_OK_RASTER, 0);
+    const int ok = Add_Single_Button_to_PS(r.x2 - 54, r.y1 + 414, 1, 2, nullptr, SYMBOLIC_OK_RASTER, 0);
     Set_Comment_to_Button_PS(ok, Cp850("Belastung\neinfügen").c_str());
     int& tree_state = Main_Sheet().Tree_State;
     const int saved_tree_state = tree_state;

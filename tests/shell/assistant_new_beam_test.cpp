@@ -43,15 +43,19 @@ protected:
         Init_Prop_Sheets();
         Reset_Input_Assistant();
         Reset_Load_Sheets();
+        setenv("VUR_TEXT_FAULTS", (folder / "faults.txt").c_str(), 1);
         start_new_component(171);
         install();
         Set_CurOb_Component((folder / "beam").c_str());
         // The loads first, as the assistant's load sheet inserts them: a
         // permanent and a variable line load over the whole beam.
-        Set_Script_Text("press 2\n");
+        Set_Script_Text(shot_line("loads-800.png") + "press 2\n");
         ASSERT_EQ(Edit_Assistant_Loads(), 1);
     }
     void TearDown() override {
+        // Every sheet met stood whole on the screen, its controls within it.
+        EXPECT_EQ(layout_faults(), std::vector<std::string>{});
+        unsetenv("VUR_TEXT_FAULTS");
         Reset_Input_Assistant();
         WindowTest::TearDown();
     }
