@@ -220,6 +220,10 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
                    (Design_Code_Is_EC5() ? "DIN EN 1995-1-1, Anhang B" : "DIN 1052") +
                    ": Stützweite l, im Durchlaufträger 4/5 l, am Kragarm 2 l")
                  .c_str());
+    Kav_Text(file, "%s",
+             Cp850(" Gelenk im Feld: der Teil vom Auflager zum Gelenk, der das Gelenk trägt, als Kragarm 2 l, "
+                   "der eingehängte Teil als Einfeldträger l")
+                 .c_str());
 }
 
 // The net section values of the bars that have joints (not those without
@@ -645,12 +649,18 @@ std::vector<std::string> Built_Up_Check_Rule_Lines() {
     if (cs.Component_Variant != VARIANT_BUILT_UP) return lines;
     const std::vector<Bar> list = bars();
     const bool ec5 = Design_Code_Is_EC5();
-    // The deflections of a jointed section come from its effective bending
-    // stiffness alone: the webs' shear deformation is not added.
+    // The deflections of a jointed section: its effective bending stiffness
+    // and, for T, I and box sections, the webs' shear deformation.
     const bool jointed = std::any_of(list.begin(), list.end(), [&](const Bar& b) { return bar_kind(cs, b) != 0; });
-    if (jointed)
-        lines.push_back("Durchbiegungen des zusammengesetzten Querschnitts aus der wirksamen Biegesteifigkeit, "
-                        "ohne Schubverformung der Stege.");
+    if (jointed) {
+        if (cs.section_kind >= 3 && cs.section_kind <= 8)
+            lines.push_back("Durchbiegungen des zusammengesetzten Querschnitts aus der wirksamen Biegesteifigkeit "
+                            "und der Schubverformung der Stege (G des Stegs, Fläche der Stege zwischen den Gurten, "
+                            "Kriechen mit kdef des Stegs).");
+        else
+            lines.push_back("Durchbiegungen des zusammengesetzten Querschnitts aus der wirksamen Biegesteifigkeit; "
+                            "Rechteckquerschnitte wie Vollholz ohne Schubverformung.");
+    }
     if (!cs.uls_check) return lines;
     const bool glued = std::any_of(list.begin(), list.end(), [&](const Bar& b) {
         const TimberElement* e = b.bar ? b.bar->element.get() : nullptr;

@@ -277,6 +277,364 @@ TEST(WebShearArea, WebsBetweenTheFlanges) {
     for (const Case& c : cases) EXPECT_NEAR(Built_Up_Web_Shear_Area_Cm2(c.kind, width, height), c.area, 1e-12) << c.kind;
 }
 
+TEST_F(CalcTest, SupportValuesPerComponent) {
+    Make_Beam({4.0});
+    std::array<double, RC_COUNT> v{};
+    Free(0);
+    EXPECT_EQ(Define_Bar_Support_Input(*Bar_At_Index(0), v), 0);
+    Spring(0, 1500);
+    ASSERT_EQ(Define_Bar_Support_Input(*Bar_At_Index(0), v), 1);
+    EXPECT_EQ(v[RC_DEFLECTION], 1500);
+    EXPECT_EQ(v[RC_LEFT_W], 0);
+    EXPECT_EQ(v[RC_RIGHT_W], 0);
+    El(0).fixity = {FIXITY_RIGID, FIXITY_RIGID, FIXITY_NONE};
+    El(0).translation_on = {1, 1, 1};
+    El(0).rotation_on = {0, 1, 0};
+    ASSERT_EQ(Define_Bar_Support_Input(*Bar_At_Index(0), v), 1);
+    EXPECT_EQ(v[RC_DEFLECTION], -1);
+    EXPECT_EQ(v[RC_LEFT_W], -1);
+    EXPECT_EQ(v[RC_RIGHT_W], -1);
+    EXPECT_EQ(v[RC_ROTATION_Y], 0);
+    EXPECT_EQ(v[RC_RIGHT_ROTATION], -1);
+}
+
+TEST_F(CalcTest, RemovedMainBeamKeepsItsReinforcementOnly) {
+    Make_Beam({4.0});
+    El(0).main_beam_state = MAIN_BEAM_MISSING;
+    El(0).left.kind = REINF_PLATE;
+    El(0).left.h = 20;
+    El(0).left.b = 1;
+    StdSectionInput in;
+    Init_Section_Input(in);
+    Define_Bar_Section_Input(*Bar_At_Index(0), in);
+    EXPECT_EQ(in.v[SI_IY_START], 0);
+    EXPECT_EQ(in.v[SI_A_START], 0);
+    EXPECT_NEAR(in.v[static_cast<int>(SI_LEFT) + SR_A_START], 20 * 1 / 1e4, 1e-15);
+    EXPECT_NEAR(in.v[static_cast<int>(SI_LEFT) + SR_I_START], 1 * 20.0 * 20 * 20 / 12 / 1e8, 1e-18);
+    EXPECT_NEAR(in.v[static_cast<int>(SI_LEFT) + SR_H_START], 0.2, 1e-15);
+}
+
+// A U-profile reinforcement takes the profile record's area and second
+// moment (U 100: A = 13.5 cm², Iy = 206 cm⁴), not its static moment.
+TEST_F(CalcTest, ProfileReinforcementTakesAreaAndSecondMoment) {
+    Make_Beam({4.0});
+    El(0).main_beam_state = MAIN_BEAM_MISSING;
+    El(0).left.kind = REINF_U;
+    El(0).left.profile.values = {10, 5, 0.6, 0.85, 206, 2.81, 24.5, 13.5};
+    StdSectionInput in;
+    Init_Section_Input(in);
+    Define_Bar_Section_Input(*Bar_At_Index(0), in);
+    EXPECT_NEAR(in.v[static_cast<int>(SI_LEFT) + SR_A_START], 13.5 / 1e4, 1e-15);
+    EXPECT_NEAR(in.v[static_cast<int>(SI_LEFT) + SR_I_START], 206 / 1e8, 1e-18);
+    EXPECT_NEAR(in.v[static_cast<int>(SI_LEFT) + SR_H_START], 0.1, 1e-15);
+}
+
+// Loads on a left reinforcement that spans bars 1 and 3 but not bar 2: the
+// middle piece of a line load moves to the main beam; that of a self weight
+// is dropped. All loads reach the supports of the main beam through the
+// fastener springs (inside the bars, so that the plates' ends are free).
+TEST_F(CalcTest, LoadsOffReinforcementsThatAreNotThere) {
+    for (int type : {LOAD_LINE, LOAD_SELF_WEIGHT}) {
+        reset();
+        Make_Beam({2.0, 2.0, 2.0});
+        for (int i : {0, 2}) {
+            El(i).left.kind = REINF_PLATE;
+            El(i).left.h = 20;
+            El(i).left.b = 1;
+            El(i).fastener_kind = 0;
+            El(i).d = 4;
+            El(i).rows = 2;
+            El(i).a2 = 40;
+            El(i).positions = {0.5, 1.0, 1.5};
+        }
+        Lastfall* lc = Add_Case(1, 1);
+        Line(lc, type << 8, 0, 3, 0, 0, 3.0, 3.0, PART_LEFT_REINFORCEMENT);
+        ASSERT_EQ(Run_Calculation(), 1) << type;
+        double sum = 0;
+        for (double x : {0.0, 2.0, 4.0, 6.0}) sum += R(lc, x);
+        // Self weight: 3 kN/m3 times the plate's area over 4 m.
+        const double expected = type == LOAD_LINE ? 3.0 * 6 : 3.0 * 0.002 * 4;
+        EXPECT_NEAR(sum, expected, 1e-9) << type;
+    }
+}
+
+// A temperature difference on a reinforcement cut at bar boundaries keeps
+// its full value on every piece. The right plate sits on bars 1 and 3 (not
+// on bar 2); on bar 1 it is clamped at its start and free at its end, a
+// cantilever whose tip deflects by k L^2 / 2 with k = alpha dT / h.
+TEST_F(CalcTest, TemperatureLoadKeepsItsDifferenceOnEveryPiece) {
+    Make_Beam({2.0, 2.0, 2.0});
+    for (int i : {0, 2}) {
+        El(i).right.kind = REINF_PLATE;
+        El(i).right.h = 20;
+        El(i).right.b = 1;
+        El(i).fastener_kind = -2;  // not connected: the plate bends on its own
+    }
+    El(0).fixity = {FIXITY_RIGID, FIXITY_RIGID, FIXITY_NONE};
+    El(0).translation_on = {1, 1, 0};
+    El(0).rotation_on = {0, 1, 0};
+    El(2).translation_on = {1, 1, 0};
+    El(3).translation_on = {1, 1, 0};
+    Lastfall* lc = Add_Case(1, 1);
+    Line(lc, LOAD_TEMPERATURE << 8, 0, 3, 0, 0, 0.0, 20.0, PART_RIGHT_REINFORCEMENT);
+    ASSERT_EQ(Run_Calculation(), 1);
+    const double k = Component_Settings().alpha_t_steel * 20 / 0.2;
+    EXPECT_NEAR(std::fabs(Beam_Value(lc, 2.0, RC_RIGHT_W, 0, true)), k * 2 * 2 / 2, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// A CLT floor of the user's product 40/20/40 mm (cover layers along the
+// span): the solver's bending stiffness is that of the two longitudinal
+// layers about the plate's centre, E * sum(t^3/12 + t z^2) with z = 30 mm,
+// over the strip width, divided by the partial factor of stiffness; the
+// self weight is 500 kg/m3 over the 100 mm plate.
+TEST_F(CalcTest, CltFloorStiffnessAndSelfWeightFromItsLayers) {
+    Make_Beam({4.0});
+    ComponentSettings& s = Component_Settings();
+    s.Component_Variant = VARIANT_FLOOR;
+    s.floor_kind = 0;
+    s.user_clt_material = 1;
+    s.top_layer_direction = 0;
+    s.section_width = 100;  // cm strip
+    const double E = 11e6;  // kN/m2
+    s.clt.layer_count = 3;
+    const int directions[3] = {0, 1, 0};
+    const double thickness[3] = {40, 20, 40};
+    for (int i = 0; i < 3; ++i) {
+        CltLayer& l = s.clt.layers[static_cast<std::size_t>(i)];
+        l.material_type = 0;
+        l.grade = 5;
+        l.direction = directions[i];
+        l.thickness = thickness[i];
+        l.e0_mean = E;
+        l.g_mean = 690000;
+    }
+    StdSectionInput in;
+    Define_Bar_Section_Input(*Bar_At_Index(0), in);
+    const double t = 0.04, z = 0.03;
+    const double EI = E * 2 * (t * t * t / 12 + t * z * z);  // kNm2 per m of width
+    EXPECT_NEAR(in.v[SI_E] * in.v[SI_IY_START] * Stiffness_Partial_Factor(), EI * 1.0, 1e-9 * EI);
+    EXPECT_DOUBLE_EQ(in.v[SI_H_START], 0.1);
+    EXPECT_DOUBLE_EQ(in.v[SI_A_START], 0.1);
+    EXPECT_GT(in.v[SI_SHEAR_AREA_START], 0) << "shear deformation with the product's correction factor";
+    EXPECT_LT(in.v[SI_SHEAR_AREA_START], in.v[SI_A_START]);
+    // 500 kg/m3 * 0.1 m * 1.0 m = 50 kg/m, 0.5 kN/m.
+    EXPECT_NEAR(Get_Floor_Self_Weight(), 0.5, 1e-12);
+    // Without a product nothing is invented.
+    s.clt.layer_count = 0;
+    EXPECT_EQ(Get_Floor_Self_Weight(), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The connection geometry of a built-up T section (kind 3) of C24 (rho_k
+// 350 kg/m3): a column of two rows of nails d = 4 mm without predrilling,
+// loaded along the grain, requires a1 = (5 + 5 cos 0) d = 40 mm, a2 = 5 d =
+// 20 mm and an edge distance a4c = 5 d = 20 mm (DIN EN 1995-1-1 Table 8.2,
+// rho_k <= 420 kg/m3, d < 5 mm); each message with the bar's number.
+// A glued I of flange pieces beside a web 2.5/30 cm: the glue line of the
+// 12 cm flange takes (10/12)^0.8, that of the 8 cm flange 1; nailed, both 1.
+TEST_F(CalcTest, BuiltUpBarKeepsTheGlueLineFactors) {
+    Make_Beam({4.0});
+    ComponentSettings& s = Component_Settings();
+    s.Component_Variant = VARIANT_BUILT_UP;
+    s.section_kind = 6;
+    s.part_width = {2.5, 6, 6};
+    s.part_height = {30, 12, 8};
+    for (std::size_t i = 0; i < 3; ++i) {
+        s.part_area[i] = s.part_width[i] * s.part_height[i];
+        s.part_inertia[i] = s.part_width[i] * std::pow(s.part_height[i], 3) / 12;
+    }
+    El(0).fastener_kind = kFastenerGlued;
+    Derive_Bar_Values();
+    const BarDerivedValues* glued = Get_Bar_Derived_Values(Bar_At_Index(0));
+    ASSERT_NE(glued, nullptr);
+    EXPECT_EQ(glued->built_up.glue_factor[0], 1.0);
+    EXPECT_NEAR(glued->built_up.glue_factor[1], 0.8642811, 1e-7);
+    EXPECT_EQ(glued->built_up.glue_factor[2], 1.0);
+    El(0).fastener_kind = kFastenerNail;
+    Derive_Bar_Values();
+    const BarDerivedValues* nailed = Get_Bar_Derived_Values(Bar_At_Index(0));
+    ASSERT_NE(nailed, nullptr);
+    EXPECT_EQ(nailed->built_up.glue_factor, (std::array<double, 3>{1.0, 1.0, 1.0}));
+}
+
+// The slip modulus of a built-up section's joint is the connection
+// design's K_ser of one fastener (N/mm) between web and flange, both C24:
+// DIN EN 1995-1-1 Table 7.1 with the mean density (EN 338: 420 kg/m3),
+// nails without predrilling rho_m^1.5 d^0.8 / 30, with predrilling and
+// dowels rho_m^1.5 d / 23; DIN 1052 Table 11 with the characteristic
+// density (350 kg/m3), rho_k^1.5 d^0.8 / 25 and rho_k^1.5 d / 20. K_u is
+// 2/3 K_ser.
+TEST_F(CalcTest, BuiltUpJointTakesTheSlipModulusOfItsFasteners) {
+    const double rho_m = 420, rho_k = 350;
+    struct Case {
+        const char* name;
+        int norm, kind, predrilled;
+        double d, K_ser;
+    };
+    const Case cases[] = {
+        {"nail", NORM_EC5, kFastenerNail, 0, 4.0, std::pow(rho_m, 1.5) * std::pow(4.0, 0.8) / 30},
+        {"nail_predrilled", NORM_EC5, kFastenerNail, 1, 4.0, std::pow(rho_m, 1.5) * 4.0 / 23},
+        {"dowel", NORM_EC5, kFastenerDowel, 0, 12.0, std::pow(rho_m, 1.5) * 12.0 / 23},
+        {"din_nail", NORM_DIN1052, kFastenerNail, 0, 4.0, std::pow(rho_k, 1.5) * std::pow(4.0, 0.8) / 25},
+        {"din_dowel", NORM_DIN1052, kFastenerDowel, 0, 12.0, std::pow(rho_k, 1.5) * 12.0 / 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make_Beam({4.0});
+        C24_Built_Up(c.norm, 3, {8, 20, 0}, {24, 6, 0});
+        TimberElement& e = El(0);
+        e.fastener_kind = c.kind;
+        e.predrilled = c.predrilled;
+        e.d = c.d;
+        e.rows = 1;
+        e.distances[0] = 0.1;
+        Derive_Bar_Values();
+        const BarDerivedValues* v = Get_Bar_Derived_Values(Bar_At_Index(0));
+        ASSERT_NE(v, nullptr);
+        EXPECT_NEAR(v->built_up.K_ser[0], c.K_ser, 1e-9 * c.K_ser);
+        EXPECT_NEAR(v->built_up.K_u[0], 2.0 / 3.0 * c.K_ser, 1e-9 * c.K_ser);
+    }
+}
+
+TEST_F(CalcTest, BuiltUpConnectionGeometryMessages) {
+    struct Case {
+        const char* name;
+        double along_m, within_mm, web_cm;
+        int rows;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {"all_kept", 0.04, 20, 8, 2, {}},
+        {"along_below_a1", 0.035, 20, 8, 2, {22}},
+        {"along_within_tolerance", 0.039995, 20, 8, 2, {}},
+        {"rows_below_a2", 0.04, 15, 8, 2, {23}},
+        {"one_row_no_a2", 0.04, 15, 8, 1, {}},
+        // 2 * 20 + 1 * 20 = 60 mm across a 5.5 cm web
+        {"web_too_narrow", 0.04, 20, 5.5, 2, {124}},
+        {"web_just_wide_enough", 0.04, 20, 6, 2, {}},
+        {"all_three", 0.03, 15, 5, 2, {22, 124, 23}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make_Beam({4.0});
+        ComponentSettings& s = Component_Settings();
+        s.Component_Variant = VARIANT_BUILT_UP;
+        s.section_kind = 3;
+        s.part_width = {c.web_cm, 20, 0};
+        s.part_height = {20, 6, 0};
+        TimberElement& e = El(0);
+        e.fastener_kind = kFastenerNail;
+        e.d = 4;
+        e.distances[0] = c.along_m;
+        e.a2 = c.within_mm;
+        e.rows = c.rows;
+        Clear_Conn_Message_Register();
+        Check_Built_Up_Connection_Geometry(*Bar_At_Index(0));
+        std::vector<int> codes;
+        for (const ConnMessageEntry& m : Conn_Message_Register().entries) {
+            codes.push_back(m.code);
+            EXPECT_EQ(m.key, Bar_At_Index(0)->number);
+        }
+        EXPECT_EQ(codes, c.codes);
+    }
+    // A glued section has no fasteners to check.
+    El(0).fastener_kind = kFastenerGlued;
+    Clear_Conn_Message_Register();
+    Check_Built_Up_Connection_Geometry(*Bar_At_Index(0));
+    EXPECT_TRUE(Conn_Message_Register().entries.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The automatic self weight of floors and built-up sections is the sum over
+// the parts of area times density, a timber part's density taken as at
+// least 500 kg/m3 (100 kg/m3 taken as 1 kN/m3): C24 joists 10/24 cm (rho_k
+// 350, EN 338) at 0.625 m with 18 mm OSB (550 kg/m3) over the spacing,
+// (0.10 x 0.24 x 500 + 0.625 x 0.018 x 550) / 100 kN/m per joist; a
+// built-up section of C24 web 12/24 and flange 30/5 with a plywood part
+// (350 kg/m3, a panel keeps its own density).
+TEST_F(CalcTest, SelfWeightIsTheSumOverThePartsOfAreaTimesDensity) {
+    ComponentSettings& s = Component_Settings();
+    s.Component_Variant = VARIANT_FLOOR;
+    s.material_type = {MT_SOFTWOOD, MT_SOFTWOOD, MT_SOFTWOOD};
+    s.grade = {5, 5, 5};  // C24
+    s.section_width = 10;
+    s.section_height = 24;
+    s.joist_spacing = 0.625;
+    s.sheathing_material = MT_OSB;
+    s.sheathing_grade = 0;
+    s.sheathing_thickness = 18;
+    double rho_osb = 0;
+    ASSERT_EQ(Get_Material_Density(MT_OSB, 0, 18, &rho_osb, nullptr), 1);
+    ASSERT_EQ(rho_osb, 550);
+    s.floor_kind = 2;
+    EXPECT_NEAR(Get_Floor_Self_Weight(), (0.10 * 0.24 * 500 + 0.625 * 0.018 * 550) / 100, 1e-12);
+    s.floor_kind = -1;
+    EXPECT_NEAR(Get_Floor_Self_Weight(), 0.10 * 0.24 * 500 / 100, 1e-12);
+
+    s.Component_Variant = VARIANT_BUILT_UP;
+    s.section_kind = 3;  // web and one flange
+    s.part_area = {12 * 24, 30 * 5, 0};
+    EXPECT_NEAR(Get_Built_Up_Self_Weight(), (0.12 * 0.24 + 0.30 * 0.05) * 500 / 100, 1e-12);
+    s.material_type[1] = MT_PLYWOOD;
+    s.grade[1] = 0;
+    double rho_ply = 0;
+    ASSERT_EQ(Get_Material_Density(MT_PLYWOOD, 0, 0, &rho_ply, nullptr), 1);
+    ASSERT_EQ(rho_ply, 350);
+    EXPECT_NEAR(Get_Built_Up_Self_Weight(), (0.12 * 0.24 * 500 + 0.30 * 0.05 * 350) / 100, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// Two spans, 6.0 m of 14/44 cm and 4.0 m weakened to 14/30 cm, under q: the
+// weakened span bends with its own rectangle, I_2 = b h_2^3 / 12, and the
+// support moment and the weakened span's deflection follow the three-moment
+// equation: M_B = q (L1^3 / I1 + L2^3 / I2) / (8 (L1 / I1 + L2 / I2)); at the
+// middle of span 2, w = 5 q L2^4 / (384 E I2) - M_B L2^2 / (16 E I2). (With
+// the global area times h_2^2 / 12 the span would be 1.47 times too stiff,
+// M_B 7.9 % high and w 32 % low.)
+TEST_F(CalcTest, WeakenedSpanBendsWithItsOwnHeight) {
+    const double L1 = 6.0, L2 = 4.0, q = 10.0, b = 0.14, h1 = 0.44, h2 = 0.30;
+    for (int norm : {NORM_EC5, NORM_DIN1052}) {
+        SCOPED_TRACE(norm);
+        reset();
+        ComponentSettings& s = Component_Settings();
+        s.Design_Norm = norm;
+        s.section_width = 100 * b;
+        s.section_height = 100 * h1;
+        Make_Beam({L1, L2});
+        El(1).main_beam_state = MAIN_BEAM_WEAKENED;
+        El(1).own_height = 100 * h2;
+        Calc_Section_Values();
+        const double E = s.part[0].e0_mean;  // kN/m2, mean
+        ASSERT_GT(E, 0);
+        const double I1 = b * h1 * h1 * h1 / 12, I2 = b * h2 * h2 * h2 / 12;
+        StdSectionInput in;
+        Init_Section_Input(in);
+        Define_Bar_Section_Input(*Bar_At_Index(1), in);
+        EXPECT_NEAR(in.v[SI_IY_START], I2, 1e-12 * I2);
+        EXPECT_NEAR(in.v[SI_A_START], b * h2, 1e-15);
+        Lastfall* lc = Add_Case(1, 1);
+        Uniform(lc, 0, 2, q);
+        ASSERT_EQ(Run_Calculation(), 1);
+        const double MB = q * (L1 * L1 * L1 / I1 + L2 * L2 * L2 / I2) / (8 * (L1 / I1 + L2 / I2));
+        EXPECT_NEAR(std::fabs(M(lc, L1)), MB, 1e-9 * MB);
+        const double w = 5 * q * std::pow(L2, 4) / (384 * E * I2) - MB * L2 * L2 / (16 * E * I2);
+        EXPECT_NEAR(std::fabs(W(lc, L1 + L2 / 2)), w, 1e-9 * w);
+    }
+}
+
 // The gamma method of a nailed I-section (C24 web 6/30 cm, C24 flanges 16/6
 // cm, nails d = 4 mm not predrilled, one row at 50 mm: s_ef = 2 s = 100 mm
 // for the three parts) by hand, DIN EN 1995-1-1 (B.5): gamma = 1 / (1 +

@@ -81,7 +81,7 @@ std::string Box_Input(double b_w, double h_w, double g, double s) {
 // The section by hand (N/mm2, cm; V in kN).
 struct Box {
     double b_w = 4, h_w = 36, b_f = 20, h_f = 8;
-    double E_w = 11000, E_f = 11500;
+    double E_w = 11000, E_f = 11500, G_w = 690;   // G_mean of C24 (EN 338)
     double a() const { return (h_w + h_f) / 2; }
     double A_f() const { return b_f * h_f; }
     double EI() const {   // (B.1), gamma = 1
@@ -90,6 +90,7 @@ struct Box {
     double web_shear(double V) const {   // (B.9) on both webs
         return 10 * (E_f * A_f() * a() + 0.5 * E_w * 2 * b_w * h_w * h_w / 4) * V / (2 * b_w * EI());
     }
+    double GA_w() const { return G_w * 2 * b_w * h_w * 100; }   // N, both webs
     double glue(double V) const { return 10 * E_f * A_f() * a() * V / (EI() * 2 * b_w); }
     double web_buckling(double V, double fv0d) const {   // (9.9), h_w <= 35 b_w
         return 10 * V / (2 * b_w * h_w * (1 + 0.5 * 2 * h_f / h_w) * fv0d);
@@ -129,6 +130,50 @@ TEST(BuiltUpBoxGirderReport, BothWebsCarryTheShearAndEveryCheckIsSummed) {
         ASSERT_EQ(row.size(), 3u);
         EXPECT_NEAR(row[1], u_web, 0.006);
         EXPECT_NEAR(row[2], u_glue, 0.006);
+    }
+}
+
+// The deflection at midspan: the bending of the glued section, 5 q l⁴ /
+// (384 (EI)ef), and the webs' shear, q l² / (8 G A_w) with G = 690 N/mm² of
+// the C24 webs (EN 338) and A_w = 2 b_w h_w; against l/300 = 30 mm. The
+// roof load creeps with kdef = 0.6 (every part in service class 1, so the
+// bending and the webs' shear alike), snow below 1000 m with psi2 = 0:
+// w_fin = w_net,fin = w_inst (1.6 g + s) / (g + s), against l/300.
+//  - webs 40/360, g = 2.8, s = 3.4: bending 24.72 mm, shear 3.16 mm,
+//    w_inst = 27.88 mm, u = 0.93 (0.82 without the shear); w_net,fin =
+//    35.43 mm, u = 1.18;
+//  - webs 35/360, g = 2.1, s = 3.4: bending 22.37 mm, shear 3.20 mm
+//    ((EI)ef = 2.1001e13 N mm², G A_w = 17.388e6 N); w_net,fin = 31.43 mm,
+//    u = 1.05 (27.50 mm, 0.92 without the shear).
+TEST(BuiltUpBoxGirderReport, TheWebsShearAddsToTheDeflection) {
+    struct Case {
+        double b_w, g, s;
+        double bending, shear, u_inst, u_net;   // by hand (mm, -)
+    } const cases[] = {{40, kG, kS, 24.72, 3.16, 0.93, 1.18}, {35, 2.1, 3.4, 22.37, 3.20, 0.85, 1.05}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.b_w);
+        Printed p;
+        ASSERT_NO_FATAL_FAILURE(example_report::Run_Input(Box_Input(c.b_w, 360, c.g, c.s), 172, p));
+        Box box;
+        box.b_w = c.b_w / 10;
+        const double q = c.g + c.s, l = kL * 1000;   // N/mm, mm
+        const double w_bending = 5 * q * std::pow(l, 4) / (384 * box.EI() * 1e4);
+        const double w_shear = q * l * l / (8 * box.GA_w());
+        EXPECT_NEAR(w_bending, c.bending, 0.005);
+        EXPECT_NEAR(w_shear, c.shear, 0.005);
+        const double w_inst = w_bending + w_shear, w_fin = w_inst * (c.g * 1.6 + c.s) / q;
+        EXPECT_NEAR(w_inst / (l / 300), c.u_inst, 0.005);
+        EXPECT_NEAR(w_fin / (l / 300), c.u_net, 0.005);
+        const auto w = Row_After(From(p.results, "Durchbiegungsnachweisergebnisse"), "winst,z    wfin-", " max");
+        ASSERT_EQ(w.size(), 11u);
+        EXPECT_NEAR(w[2], w_inst, 0.02);
+        EXPECT_NEAR(w[3], l / 300, 0.006);
+        EXPECT_NEAR(w[5], w_fin, 0.02);
+        EXPECT_NEAR(w[8], w_fin, 0.02);
+        EXPECT_NEAR(w[10], w_fin / (l / 300), 0.006);
+        // The summary names the rule the deflections took.
+        EXPECT_NE(p.print.find("aus der wirksamen Biegesteifigkeit und der Schubverformung der Stege"),
+                  std::string::npos);
     }
 }
 

@@ -27,7 +27,9 @@
 //  - web buckling (DIN EN 1995-1-1, 9.1.1 (7), (9.8), (9.9); DIN 1052 (101),
 //    (102)): h_w <= 70 b_w, F_v <= b_w h_w (1 + 0.5 (h_f,t + h_f,c) / h_w)
 //    f_v,0,d;
-//  - the deflections 5 q l^4 / (384 (EI)ef) with K_ser; bearing by 6.1.5.
+//  - the deflections 5 q l^4 / (384 (EI)ef) with K_ser and the web's shear
+//    q l^2 / (8 G A_w), the bending creeping as the parts and joints make
+//    it, the shear with the web's kdef; bearing by 6.1.5.
 
 #include <gtest/gtest.h>
 
@@ -225,19 +227,25 @@ TEST_P(BuiltUpMatrix, PrintsTheHandValues) {
     ASSERT_NE(than, std::string::npos);
     EXPECT_NEAR(std::strtod(web.c_str() + than + 5, nullptr), limit / 1e3, 0.006);
 
-    // The instantaneous deflection at midspan with K_ser.
-    const double w_g = 5 * G_LOAD * std::pow(L, 4) / (384 * ser.EI), w_q = 5 * Q_LOAD * std::pow(L, 4) / (384 * ser.EI);
+    // The instantaneous deflection at midspan with K_ser, and the web's
+    // shear deformation q l² / (8 G A_w), G = 690 N/mm² of C24 (EN 338; DIN
+    // 1052 Table F.5), A_w = 120 x 240 mm² (the web between the flanges).
+    const double shear = L * L / (8 * 690.0 * 120 * 240);
+    const double b_g = 5 * G_LOAD * std::pow(L, 4) / (384 * ser.EI), b_q = 5 * Q_LOAD * std::pow(L, 4) / (384 * ser.EI);
+    const double w_g = b_g + G_LOAD * shear, w_q = b_q + Q_LOAD * shear;
     if (!c.din) {
-        // The final deflection: the section creeps as its parts with E / (1
-        // + kdef) and its nails with K_ser / (1 + 2 kdef) (2.3.2.2 (1), (3))
-        // make it, the permanent load in full, the imposed load with psi2 =
-        // 0.3; against l/300 and l/200 (NCI to 7.2).
+        // The final deflection: the bending creeps as the parts with E / (1
+        // + kdef) and the nails with K_ser / (1 + 2 kdef) (2.3.2.2 (1), (3))
+        // make it, the web's shear with the web's kdef; the permanent load
+        // in full, the imposed load with psi2 = 0.3; against l/300 and l/200
+        // (NCI to 7.2).
         Jointed creep;
         creep.parts = ser.parts;
         creep.E = E0 / (1 + kdef);
         creep.K = K_ser / (1 + 2 * kdef);
         const double k_section = ser.EI / creep.solved().EI - 1;
-        const double w_fin = w_g * (1 + k_section) + w_q * (1 + 0.3 * k_section);
+        const double w_fin = b_g * (1 + k_section) + G_LOAD * shear * (1 + kdef) + b_q * (1 + 0.3 * k_section) +
+                             Q_LOAD * shear * (1 + 0.3 * kdef);
         const auto w = Row_After(From(run.results, "Durchbiegungsnachweisergebnisse"), "winst,z    wfin-", " max");
         ASSERT_GE(w.size(), 7u);
         EXPECT_NEAR(w[2], w_g + w_q, 0.02);

@@ -7,12 +7,14 @@
 //    d^0.8 / 30 (Table 7.1, nails not predrilled), K_u = 2/3 K_ser (2.2.2),
 //    the final state with E / (1 + psi2 kdef) and K / (1 + 2 psi2 kdef)
 //    (2.3.2.2, psi2 = 1.0: the permanent action governs), s = a1 / rows;
-//    l = 0.8 of the span between supports (every span of the continuous
-//    beam); the creep of the deflections with E / (1 + kdef) and K_ser /
-//    (1 + 2 kdef);
+//    l = 0.8 of each outer span of the continuous beam, 2 x 1.0 m for the
+//    part from B to the hinge, which carries the hinge as a cantilever, 4.0
+//    m for the part hung on it from the hinge to D, a single span; the
+//    creep of the deflections with E / (1 + kdef) and K_ser / (1 + 2 kdef);
 //  - the hinged three-span system with the spring under D by a small
-//    stiffness matrix of beam elements (the hinge as two rotations of one
-//    node), mean stiffnesses of beam and spring;
+//    stiffness matrix of beam elements with the web's shear deformation
+//    (Timoshenko elements, G A_w = 690 N/mm² x 120 x 240 mm²; the hinge as
+//    two rotations of one node), mean stiffnesses of beam and spring;
 //  - the imposed load span by span: a variable action's load cases enter
 //    where they are unfavourable (DIN EN 1990 (6.10), 1.35 G + 1.5 Q);
 //  - stresses of the parts (B.7), (B.8), checked by (6.17)/(6.19), the
@@ -108,6 +110,7 @@ struct TSection {
 struct Girder {
     std::array<double, 5> x{0, 4.5, 5.5, 9.5, 14.0};
     std::array<double, 4> EI{};   // kNm²
+    double GA = 690e3 * 0.12 * 0.24;   // kN, the web's shear stiffness
     double c = 4000;              // kN/m
     static constexpr std::array<std::array<int, 4>, 4> dof{{{0, 1, 2, 3}, {2, 3, 4, 5}, {4, 6, 7, 8}, {7, 8, 9, 10}}};
 
@@ -117,19 +120,20 @@ struct Girder {
         std::array<double, 4> R{};   // A, B, D, E
     };
 
-    static std::array<std::array<double, 4>, 4> k(double L, double EI) {
-        const double a = EI / (L * L * L);
+    // The beam element with shear deformation, phi = 12 EI / (GA L²).
+    static std::array<std::array<double, 4>, 4> k(double L, double EI, double GA) {
+        const double phi = 12 * EI / (GA * L * L), a = EI / (L * L * L * (1 + phi));
         return {{{12 * a, 6 * L * a, -12 * a, 6 * L * a},
-                 {6 * L * a, 4 * L * L * a, -6 * L * a, 2 * L * L * a},
+                 {6 * L * a, (4 + phi) * L * L * a, -6 * L * a, (2 - phi) * L * L * a},
                  {-12 * a, -6 * L * a, 12 * a, -6 * L * a},
-                 {6 * L * a, 2 * L * L * a, -6 * L * a, 4 * L * L * a}}};
+                 {6 * L * a, (2 - phi) * L * L * a, -6 * L * a, (4 + phi) * L * L * a}}};
     }
     Result solve(const std::array<double, 4>& q) const {
         std::array<std::array<double, 11>, 11> K{};
         std::array<double, 11> F{};
         for (std::size_t e = 0; e < 4; ++e) {
             const double L = x[e + 1] - x[e];
-            const auto ke = k(L, EI[e]);
+            const auto ke = k(L, EI[e], GA);
             const std::array<double, 4> f{q[e] * L / 2, q[e] * L * L / 12, q[e] * L / 2, -q[e] * L * L / 12};
             for (std::size_t i = 0; i < 4; ++i) {
                 F[static_cast<std::size_t>(dof[e][i])] += f[i];
@@ -206,17 +210,22 @@ struct Girder {
         }
         return v;
     }
-    // Deflection (mm, down) at `at`.
+    // Deflection (mm, down) at `at`: the element's shape functions with
+    // shear deformation and the deflection of the clamped element under its
+    // load, q x² (L - x)² / (24 EI) + q x (L - x) / (2 GA).
     double w(const Result& r, double at) const {
         std::size_t e = 0;
         while (e < 3 && at > x[e + 1]) ++e;
         const double L = x[e + 1] - x[e], t = (at - x[e]) / L, xi = at - x[e];
+        const double phi = 12 * EI[e] / (GA * L * L), f = 1 / (1 + phi);
         const auto& d = dof[e];
-        const double N1 = 1 - 3 * t * t + 2 * t * t * t, N2 = L * (t - 2 * t * t + t * t * t), N3 = 3 * t * t - 2 * t * t * t,
-                     N4 = L * (t * t * t - t * t);
+        const double N1 = f * (1 - 3 * t * t + 2 * t * t * t + phi * (1 - t)),
+                     N2 = f * L * (t - 2 * t * t + t * t * t + phi * (t - t * t) / 2),
+                     N3 = f * (3 * t * t - 2 * t * t * t + phi * t),
+                     N4 = f * L * (t * t * t - t * t - phi * (t - t * t) / 2);
         const double hom = N1 * r.u[static_cast<std::size_t>(d[0])] + N2 * r.u[static_cast<std::size_t>(d[1])] +
                            N3 * r.u[static_cast<std::size_t>(d[2])] + N4 * r.u[static_cast<std::size_t>(d[3])];
-        return 1e3 * (hom + r.q[e] * xi * xi * (L - xi) * (L - xi) / (24 * EI[e]));
+        return 1e3 * (hom + r.q[e] * xi * xi * (L - xi) * (L - xi) / (24 * EI[e]) + r.q[e] * xi * (L - xi) / (2 * GA));
     }
 };
 
@@ -249,14 +258,17 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     ASSERT_FALSE(print.empty());
     ASSERT_FALSE(results.empty());
 
-    // Annex B: the section of the outer spans (4.5 m) and of the middle span
-    // (5.0 m, B to D), each a span of a continuous beam with l = 0.8 of the
-    // span (the hinge lies inside the middle span, not over a support), for
-    // serviceability (K_ser), the ultimate
-    // initial state (K_u) and the ultimate final state (psi2 = 1.0 of the
-    // governing permanent action by 2.3.2.2 (2), as the component gives it,
-    // kdef = 0.6).
-    const double l_side = 0.8 * 4500, l_middle = 0.8 * 5000;
+    // Annex B: the section of the outer spans (4.5 m), each a span of a
+    // continuous beam with l = 0.8 of the span, and of the two parts of the
+    // middle span the hinge divides: B to the hinge, 1.0 m, carries the
+    // hinge as a cantilever (the beam goes on over B and over D, and of the
+    // two parts that could carry it the shorter does), l = 2 x 1.0 m; the
+    // hinge to D, 4.0 m, hangs on it as a single span, l = 4.0 m; for
+    // serviceability (K_ser), the ultimate initial state (K_u) and the
+    // ultimate final state (psi2 = 1.0 of the governing permanent action by
+    // 2.3.2.2 (2), as the component gives it, kdef = 0.6).
+    const double l_side = 0.8 * 4500;
+    const std::array<double, 5> l_bar{0, l_side, 2 * 1000, 4000, l_side};   // mm, bars 1 to 4
     TSection ser;
     ser.K = std::pow(420.0, 1.5) * std::pow(d, 0.8) / 30;   // 1122.6 N/mm
     TSection uls = ser;
@@ -269,6 +281,15 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     TSection creep = ser;
     creep.E = ser.E / (1 + 0.6);
     creep.K = ser.K / (1 + 2 * 0.6);
+    // One creep factor for the section of a part of length l: the bending
+    // creeps as the parts and the nails make it, the web's shear with the
+    // web's kdef = 0.6, weighted as both deflect a single span l under a
+    // uniform load, 5 l² / (48 (EI)ef) and 1 / (G A_w).
+    const double GA_w = 690.0 * 120 * 240;   // N
+    auto creep_of = [&](double l) {
+        const double bending = 5 * l * l / 48, EI_0 = ser.solved(l).EI, EI_fin = creep.solved(l).EI;
+        return (bending / EI_fin + 1.6 / GA_w) / (bending / EI_0 + 1 / GA_w) - 1;
+    };
     struct Table {
         const char* title;
         const TSection& t;
@@ -278,12 +299,13 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
                                Table{"Steifigkeitswerte Tragf\x84higkeit Endzustand", fin}}) {
         for (int bar = 1; bar <= 4; ++bar) {
             SCOPED_TRACE(std::string(table.title) + " bar " + std::to_string(bar));
-            const TSection h = table.t.solved(bar == 1 || bar == 4 ? l_side : l_middle);
+            const double l = l_bar[static_cast<std::size_t>(bar)];
+            const TSection h = table.t.solved(l);
             const auto row = row_after(print, table.title, "   " + std::to_string(bar));
             ASSERT_GE(row.size(), 7u);
             // The length of the gamma method (m), then a_2 (B.6) and a_1 =
             // (h1 + h2)/2 - a_2, both positive here.
-            EXPECT_NEAR(row[0], (bar == 1 || bar == 4 ? l_side : l_middle) / 1000, 0.006);
+            EXPECT_NEAR(row[0], l / 1000, 0.006);
             EXPECT_NEAR(row[2], h.a2, 0.06);
             EXPECT_NEAR(row[3], h.K, 0.6);
             EXPECT_NEAR(row[4], h.gamma1, 6e-5);
@@ -297,7 +319,7 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
             // The creep factor the final deflections apply (serviceability).
             if (&table.t == &ser) {
                 ASSERT_GE(row.size(), 8u);
-                EXPECT_NEAR(row[7], h.EI / creep.solved(bar == 1 || bar == 4 ? l_side : l_middle).EI - 1, 6e-5);
+                EXPECT_NEAR(row[7], creep_of(l), 6e-5);
             }
         }
     }
@@ -334,8 +356,8 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     // the parts (4.2 kN/m³ x 0.0438 m²); imposed 1.5 kN/m² on 1.25 m, one
     // load case per span.
     const double g = 2.0 + 4.2 * 0.0438, q = 1.5 * 1.25;
-    const TSection side = ser.solved(l_side), middle = ser.solved(l_middle);
-    girder.EI = {side.EI / 1e9, middle.EI / 1e9, middle.EI / 1e9, side.EI / 1e9};
+    const TSection side = ser.solved(l_side), cantilever = ser.solved(l_bar[2]), suspended = ser.solved(l_bar[3]);
+    girder.EI = {side.EI / 1e9, cantilever.EI / 1e9, suspended.EI / 1e9, side.EI / 1e9};
     const Girder::Result G = girder.solve({g, g, g, g});
     const std::array<Girder::Result, 3> Q{girder.solve({q, 0, 0, 0}), girder.solve({0, q, q, 0}),
                                           girder.solve({0, 0, 0, q})};
@@ -415,6 +437,7 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     };
     const Bar bars[] = {{"   1   0.00", 0.0, 4.5, 4.5}, {"   2   4.50", 4.5, 5.5, 4.5},
                         {"   3   5.50", 5.5, 9.5, 9.5}, {"   4   9.50", 9.5, 14.0, 9.5}};
+    std::array<double, 4> kc_bar{};   // k_c of each bar by hand
     for (const Bar& b : bars) {
         SCOPED_TRACE(b.label);
         const auto row = row_after(print, "Tr\x84gerabschnitte", b.label);
@@ -437,15 +460,17 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
         EXPECT_NEAR(row[5], lambda, 0.002 * lambda);
         EXPECT_NEAR(row[6], rel, 0.002 * rel);
         EXPECT_NEAR(row[7], kc, 0.003);
+        kc_bar[static_cast<std::size_t>(&b - bars)] = kc;
     }
 
     // Load-bearing at B: left of B the nails of the outer span's section
-    // govern (B.10); right of B those of the middle span. The web's edge
+    // govern (B.10); right of B those of the part that carries the hinge
+    // (l = 2.0 m). The web's edge
     // stress printed is sigma + sigma_m of the final state (B.7), (B.8);
     // at the largest sagging moment of span 1 the web in tension governs by
     // (6.17).
     const double ft_d = kmod * 14.5 / 1.3, fm_d = kmod * 24 / 1.3;
-    const TSection side_u = uls.solved(l_side), mid_u = uls.solved(l_middle), side_f = fin.solved(l_side);
+    const TSection side_u = uls.solved(l_side), mid_u = uls.solved(l_bar[2]), side_f = fin.solved(l_side);
     const auto V_left = envelope([&](const Girder::Result& r) { return girder.V(r, 4.5, true); });
     const auto V_right = envelope([&](const Girder::Result& r) { return girder.V(r, 4.5, false); });
     const double nail_left = side_u.nail(std::max(-V_left[0], V_left[1])) / Rd;
@@ -467,21 +492,41 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
         }
         return u;
     };
-    const TSection mid_f = fin.solved(l_middle);
+    const TSection mid_f = fin.solved(l_bar[2]);
+    // The web compressed with buckling of its lower edge, (6.23):
+    // sigma_c / (k_c f_c,0,d) + sigma_m / f_m,d.
+    auto buckling_u = [&](const TSection& t, double M, double kc) {
+        const double s = t.sigma(2, M), m = t.sigma_m(2, M);
+        return s < 0 ? -s / (kc * fc_d) + m / fm_d : 0.0;
+    };
     // Left of B the compressed lower edge of the web with k_c of bar 1
     // (0.56, l_ef 2.4 m) may stand above both: at least their larger.
     EXPECT_GE(at_B[0][4] + 0.006, std::max({nail_left, section_u(side_u, M_B[0]), section_u(side_f, M_B[0])}));
-    EXPECT_NEAR(at_B[1][4], std::max({nail_right, section_u(mid_u, M_B[0]), section_u(mid_f, M_B[0])}), 0.006);
-    // The governing nail check with its force and resistance, right of B.
-    const auto nails = row_after(print, "Ma\xe1gebende Kraft je Verbindungsmittel", "   4.50");
+    // Right of B the cantilever's section (l = 2.0 m) is softer: its web's
+    // compressed edge with k_c of bar 2 governs.
+    EXPECT_NEAR(at_B[1][4],
+                std::max({nail_right, section_u(mid_u, M_B[0]), section_u(mid_f, M_B[0]),
+                          buckling_u(mid_u, M_B[0], kc_bar[1]), buckling_u(mid_f, M_B[0], kc_bar[1])}),
+                0.006);
+    // The governing nail check with its force and resistance: at the spring
+    // support D, left of it the part hung on the hinge (l = 4.0 m), right of
+    // it span 3 (l = 3.6 m); right of B the cantilever's short gamma length
+    // (2.0 m) leaves its nails less.
+    const auto V_D_left = envelope([&](const Girder::Result& r) { return girder.V(r, 9.5, true); });
+    const auto V_D_right = envelope([&](const Girder::Result& r) { return girder.V(r, 9.5, false); });
+    const double F_D = std::max(uls.solved(l_bar[3]).nail(std::max(-V_D_left[0], V_D_left[1])),
+                                side_u.nail(std::max(-V_D_right[0], V_D_right[1])));
+    EXPECT_GT(F_D / Rd, nail_right);
+    const auto nails = row_after(print, "Ma\xe1gebende Kraft je Verbindungsmittel", "   9.50");
     ASSERT_EQ(nails.size(), 3u);   // F_d, R_d, u after x and the state
-    EXPECT_NEAR(nails[0], mid_u.nail(std::max(-V_right[0], V_right[1])), 0.6);
+    EXPECT_NEAR(nails[0], F_D, 0.6);
     EXPECT_NEAR(nails[1], Rd, 0.6);
-    EXPECT_NEAR(nails[2], nail_right, 0.006);
-    // x = 1.8 m, sagging: (6.17) for the web in tension, the larger of the
-    // initial and the final state.
-    const auto M_18 = envelope([&](const Girder::Result& r) { return girder.M(r, 1.8); });
-    const auto at_18 = row_after(ultimate, "Tragf\x84higkeit Haupttr\x84ger", "       1.800");
+    EXPECT_NEAR(nails[2], F_D / Rd, 0.006);
+    // x = 1.781 m, the check point at the largest sagging moment of span 1:
+    // (6.17) for the web in tension, the larger of the initial and the final
+    // state.
+    const auto M_18 = envelope([&](const Girder::Result& r) { return girder.M(r, 1.781); });
+    const auto at_18 = row_after(ultimate, "Tragf\x84higkeit Haupttr\x84ger", "       1.781");
     ASSERT_EQ(at_18.size(), 4u);
     double web = 0;
     for (const TSection& t : {side_u, side_f})
@@ -494,13 +539,15 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     // spans where it deflects downwards, largest in span 3. The final
     // deflection: each part creeps with E / (1 + kdef) and the nails' slip
     // with K_ser / (1 + 2 kdef) (2.3.2.2, kdef = 0.6 of solid timber in
-    // service class 1), so the section creeps by (EI)ef,inst / (EI)ef,fin
+    // service class 1), so the bending creeps by (EI)ef,inst / (EI)ef,fin
     // - 1 of Annex B with these moduli (the first span's section, l = 0.8 x
-    // 4.5 m: 0.715, above the timber's 0.6); the permanent load creeps with it in
-    // full, the imposed load with its quasi-permanent share psi2 = 0.3
+    // 4.5 m: 0.715, above the timber's 0.6), the web's shear with 0.6; the
+    // section's factor weighs both: 0.706; the permanent load creeps with it
+    // in full, the imposed load with its quasi-permanent share psi2 = 0.3
     // (category A).
-    const double k_def = side.EI / creep.solved(l_side).EI - 1;
-    EXPECT_NEAR(k_def, 0.715, 0.001);
+    EXPECT_NEAR(side.EI / creep.solved(l_side).EI - 1, 0.715, 0.001);
+    const double k_def = creep_of(l_side);
+    EXPECT_NEAR(k_def, 0.706, 0.001);
     double w_inst = 0, w_fin = 0;
     for (int k = 0; k <= 1400; ++k) {
         const double x = 14.0 * k / 1400, wg = girder.w(G, x);
@@ -522,7 +569,7 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     const auto summary = row_after(results, "Ausnutzung aller Nachweise", " max  14.000");
     ASSERT_EQ(summary.size(), 1u);
     EXPECT_NEAR(summary[0], w_fin / 15.0, 0.006);
-    EXPECT_GT(w_fin / 15.0, std::max({nail_left, nail_right, u_bearing, web}));
+    EXPECT_GT(w_fin / 15.0, std::max({nail_left, nail_right, F_D / Rd, u_bearing, web}));
 }
 
 }  // namespace

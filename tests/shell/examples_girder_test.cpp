@@ -3,13 +3,17 @@
 //  - the effective bending stiffness of the nailed T-section by DIN EN
 //    1995-1-1 Annex B (B.1)-(B.6) with K_ser of Table 7.1 (nails, not
 //    predrilled: rho_m^1.5 d^0.8 / 30, rho_m of C24 = 420 kg/m3, EN 338) and
-//    the effective spacing a1 / rows of the nail rows, span by span;
+//    the effective spacing a1 / rows of the nail rows, part by part: l =
+//    0.8 of each outer span of the continuous girder, the hinge's 1.0 m
+//    from B a cantilever (l = 2 x 1.0 m), the 4.0 m hung on it from the
+//    hinge to D a single span (l = 4.0 m);
 //  - the support reactions by the force method: the hinge splits the beam
 //    into two beams with an overhang, the hinge force follows from equal
 //    deflections of both overhang tips (the elastic support's settlement
 //    R / c included), with the mean stiffnesses of beam and spring (the
 //    solver's design values E_mean / gamma_M and c / gamma_M give the same
-//    forces); the settlement shown is R / c;
+//    forces) and the web's shear deformation (G A_w = 690 N/mm2 x 120 x
+//    240 mm2); the settlement shown is R / c;
 //  - the design envelopes of 1.35 G + 1.5 Q (DIN EN 1990 (6.10) with the
 //    German annex), the imposed load span by span where it is unfavourable;
 //  - the design shear and moment envelopes, the nail force by (B.10) where
@@ -85,11 +89,14 @@ struct TSection {
 // Tip deflection (downward, m) of a beam on two supports, span l (stiffness
 // EIs), with an overhang a (EIo) beyond the support next to the tip, under a
 // uniform load q over span and overhang and a downward tip force P; the
-// support next to the tip settles by s_near (the far one not).
-double tip_deflection(double q, double P, double l, double a, double EIs, double EIo, double s_near) {
+// support next to the tip settles by s_near (the far one not). The shear
+// deformation by the unit load at the tip (its shear -a/l in the span, 1 on
+// the overhang): the span's load gives nothing (its shear is antisymmetric),
+// the overhang's M (1 + a/l) / GA.
+double tip_deflection(double q, double P, double l, double a, double EIs, double EIo, double GA, double s_near) {
     const double M = q * a * a / 2 + P * a;   // hogging moment over the support
     return -q * l * l * l * a / (24 * EIs) + M * l * a / (3 * EIs) + q * a * a * a * a / (8 * EIo) +
-           P * a * a * a / (3 * EIo) + s_near * (l + a) / l;
+           P * a * a * a / (3 * EIo) + M * (l + a) / (l * GA) + s_near * (l + a) / l;
 }
 
 // The girder is calculated in the process: its solver, envelope and check
@@ -141,10 +148,17 @@ TEST_F(GirderTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
     t.K = std::pow(420.0, 1.5) * std::pow(e.d, 0.8) / 30;   // 1122.6 N/mm for d = 5.5
     t.s = 1000 * e.distances[0] / e.rows;
     EXPECT_NEAR(t.s, 70.0 / 3, 1e-9);
-    // Every span of the continuous girder takes 0.8 of its length (Annex B).
-    TSection side = t, middle = t;
+    // The outer spans of the continuous girder take 0.8 of their length
+    // (Annex B); the hinge divides the middle span: the 1.0 m from B carries
+    // the hinge as a cantilever (both sides could: the shorter one does),
+    // the 4.0 m from the hinge to D hangs on it as a single span.
+    TSection side = t, cantilever = t, suspended = t;
     side.solve(0.8 * 1000 * l1);
-    middle.solve(0.8 * 1000 * (a + b));
+    cantilever.solve(2 * 1000 * a);
+    suspended.solve(1000 * b);
+    // The web's shear stiffness (kN): G of C24 (EN 338) on the web.
+    ASSERT_NEAR(s.part[0].g_mean, 690e3, 1e-6);
+    const double GA = 690e3 * (t.b2 / 1000) * (t.h2 / 1000);
 
     // The loads: the permanent action uniform over the girder, the imposed
     // load as one load case per span (span 2 over the hinge's two bars).
@@ -177,7 +191,7 @@ TEST_F(GirderTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
     for (int i : {0, 1, 2, 3}) {
         const BarDerivedValues* d = Get_Bar_Derived_Values(Bar_At_Index(i));
         ASSERT_TRUE(d);
-        const TSection& h = i == 0 || i == 3 ? side : middle;
+        const TSection& h = i == 0 || i == 3 ? side : i == 1 ? cantilever : suspended;
         EXPECT_NEAR(d->built_up.state[0].gamma[1], h.gamma1, 1e-4) << "bar " << i;
         EXPECT_NEAR(d->built_up.state[0].EI_ef * 1e4, h.EI, 1e-4 * h.EI) << "bar " << i;
     }
@@ -186,11 +200,11 @@ TEST_F(GirderTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
     // the right beam's) from equal tip deflections; EI in kNm2, mean values
     // like the spring of the supporting beam. The imposed load's three span
     // cases add up to q over the whole girder.
-    const double EIs = side.EI / 1e9, EIm = middle.EI / 1e9;
+    const double EIs = side.EI / 1e9, EIc = cantilever.EI / 1e9, EIh = suspended.EI / 1e9;
     auto R_D = [&](double w, double V) { return (w * (l3 + b) * (l3 + b) / 2 - V * (l3 + b)) / l3; };
     auto gap = [&](double w, double V) {
-        const double left = tip_deflection(w, V, l1, a, EIs, EIm, 0);
-        const double right = tip_deflection(w, -V, l3, b, EIs, EIm, R_D(w, V) / c);
+        const double left = tip_deflection(w, V, l1, a, EIs, EIc, GA, 0);
+        const double right = tip_deflection(w, -V, l3, b, EIs, EIh, GA, R_D(w, V) / c);
         return left - right;
     };
     double RA_g = 0;
