@@ -43,7 +43,6 @@ int& Input_Data_Version() { return data_version(); }
 int Design_Code_Of_Variant(int variant, int norm) { return variant == VARIANT_FLOOR ? NORM_EC5 : norm; }
 
 void Set_Norm_And_National_Annex(int old_norm, int new_norm, int confirm) {
-    new_norm = Design_Code_Of_Variant(settings().Component_Variant, new_norm);
     Nad_Set_Design_Pointers(new_norm);
     Change_Design_Norm(old_norm, new_norm, confirm);
     // Refused, the code stays the old one, and so do the annex blocks.
@@ -52,7 +51,6 @@ void Set_Norm_And_National_Annex(int old_norm, int new_norm, int confirm) {
 
 int Change_Design_Norm(int old_norm, int new_norm, int confirm) {
     ComponentSettings& s = settings();
-    new_norm = Design_Code_Of_Variant(s.Component_Variant, new_norm);
     bool changed = true;
     if (old_norm == new_norm) {
         s.Design_Norm = new_norm;
@@ -84,6 +82,8 @@ int Change_Design_Norm(int old_norm, int new_norm, int confirm) {
             mark(e->left, e->steel_grade_left);
             mark(e->right, e->steel_grade_right);
         }
+        // A floor changed to another code stays designed by DIN EN 1995-1-1.
+        s.Design_Norm = Design_Code_Of_Variant(s.Component_Variant, s.Design_Norm);
         if (hooks().load_output_lists) hooks().load_output_lists(Get_Output_Control_File_Name());
     }
     if (hooks().select_check_files) hooks().select_check_files();

@@ -190,10 +190,11 @@ int& Input_Data_Version();
 
 int Read_Component_Settings(std::FILE* f);
 int Write_Component_Settings(std::FILE* f);
-// The one writer of the design code after reading: puts new_norm in force
-// (floors keep DIN EN 1995-1-1, `Design_Code_Of_Variant`), asking first when
-// confirm is set and the code changes, and points the annex blocks at the
-// code that stands. Every other place asks `Design_Code_Is_EC5`.
+// The one writer of the design code after reading: puts new_norm in force,
+// asking first when confirm is set and the code changes (a floor changed to
+// another code stays DIN EN 1995-1-1, `Design_Code_Of_Variant`), and points
+// the annex blocks at the code that stands. Every other place asks
+// `Design_Code_Is_EC5`.
 void Set_Norm_And_National_Annex(int old_norm, int new_norm, int confirm);
 int Change_Design_Norm(int old_norm, int new_norm, int confirm);
 // The code a component of the variant is designed by: floors by

@@ -331,9 +331,9 @@ TEST_F(SettingsTest, NormChangeAsksAndMarksSteelSides) {
     Set_Norm_And_National_Annex(NORM_DIN1052, NORM_EC5, 1);
     EXPECT_EQ(Component_Settings().Design_Norm, NORM_DIN1052);
     EXPECT_EQ(Design_EC5_Nad_Params, nullptr);
-    // A floor is designed by DIN EN 1995-1-1 whatever is asked.
+    // A floor changed to DIN 1052 stays designed by DIN EN 1995-1-1.
     Component_Settings().Component_Variant = VARIANT_FLOOR;
-    Set_Norm_And_National_Annex(NORM_DIN1052, NORM_DIN1052, 0);
+    Set_Norm_And_National_Annex(NORM_EC5, NORM_DIN1052, 0);
     EXPECT_EQ(Component_Settings().Design_Norm, NORM_EC5);
     EXPECT_EQ(Design_EC5_Nad_Params, Nad_Get_EC5_Params());
 }
