@@ -57,7 +57,7 @@ if [ -f "$cpu" ]; then
             # the median compile
             for (i = 2; i <= cn; i++) { v = c[i]; j = i - 1; while (j > 0 && c[j] > v) { c[j + 1] = c[j]; j-- } c[j + 1] = v }
             med = cn ? (cn % 2 ? c[(cn + 1) / 2] : (c[cn / 2] + c[cn / 2 + 1]) / 2) : 0
-            printf "CPU time (user + system): %.0f s over %d steps, of which %d compiles %.0f s (median %.2f s), links and archives %.0f s; their wall time summed %.0f s\n", sum, n, cn, csum, med, sum - csum, wsum
+            printf "CPU time (user + system): %.0f s over %d steps, of which %d compiles %.0f s (median %.2f s), precompiled headers and links %.0f s; their wall time summed %.0f s\n", sum, n, cn, csum, med, sum - csum, wsum
             m = 0
             for (o in u) { m++; name[m] = o; val[m] = u[o] }
             printf "slowest steps (CPU time, s):\n"

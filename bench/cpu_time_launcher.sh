@@ -7,6 +7,10 @@
 # Each step appends one line "user<TAB>system<TAB>wall<TAB>output" (seconds)
 # to cpu_times.tsv in the folder the build runs in (BRTH_CPU_LOG names
 # another file); bench/build_time.sh sums them. No compiler cache is used.
+if [ ! -x /usr/bin/time ]; then
+    echo "cpu_time_launcher.sh: /usr/bin/time is missing (Debian package time)" >&2
+    exit 127
+fi
 out=""
 prev=""
 for arg in "$@"; do
