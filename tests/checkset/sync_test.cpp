@@ -154,6 +154,24 @@ TEST_F(Sync, ACheckOfAnUnknownTypeIsKeptWithOneWarning) {
     EXPECT_EQ(warnings, 1);
 }
 
+// Read from a component's file, checks of a type the definitions lack are
+// left to the file's reader, which refuses the file and names them: no
+// warning that they are kept stands beside that refusal, and the set is
+// read as it stands.
+TEST_F(Sync, ReadFromTheFileAnUnknownTypeIsLeftToTheReaderWithoutAWarning) {
+    Nchw_Check_Set() = Make_Set(true);
+    const std::string body = Written([](std::FILE* f) { Write_Checks_Body(f); });
+    Nchw_Check_Set().reset();
+    ASSERT_EQ(Read_Checks_Body(Stream_Of(body).get()), 1);
+    ASSERT_EQ(Count_CalcNchw(Nchw_Check_Set().get()), 2);
+    EXPECT_EQ(Get_CalcNchw_At(Nchw_Check_Set().get(), 1)->object_kind, 555);
+    for (const auto& e : Platform_Log_Entries()) {
+        EXPECT_EQ(e.find("Nachweistyp 555"), std::string::npos) << e;
+        EXPECT_EQ(e.find("unverändert erhalten"), std::string::npos) << e;
+    }
+    EXPECT_FALSE(exchange_file_left());
+}
+
 TEST_F(Sync, EveryFailedStepKeepsTheSetAndLeavesNoExchangeFile) {
     int failures = 0;
     Nchw_Exchange_State().Nchw_Edit_Failed_Hook = [](int code) {
