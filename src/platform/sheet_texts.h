@@ -12,7 +12,7 @@ std::vector<std::string> Sheet_Text_Faults();
 
 // The controls of the open sheet a person could not reach: the sheet past
 // the screen, a shown control or area past the sheet's frame, a control
-// over a button, or two buttons with a text that touch; one line each,
+// over a button, or two buttons with a text side by side that touch; one line each,
 // empty when all stand well.
 std::vector<std::string> Sheet_Layout_Faults();
 

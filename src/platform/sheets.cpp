@@ -491,16 +491,18 @@ std::vector<std::string> Sheet_Layout_Faults() {
             if (wide > 2 && high > 2)
                 faults.push_back("the " + control_name(other) + " covers the " + control_name(*b));
         }
-    // Buttons with a text side by side keep a gap: two that touch read as
-    // one (a tool bar's pictures may stand close).
+    // Buttons with a text side by side in a row keep a gap: two that touch
+    // read as one (a tool bar's pictures may stand close).
     for (std::size_t k = 0; k < buttons.size(); ++k)
         for (std::size_t j = k + 1; j < buttons.size(); ++j) {
             const Item& a = *buttons[k];
             const Item& b = *buttons[j];
             if (!shown(*sheet, a) || !shown(*sheet, b) || a.text.empty() || b.text.empty()) continue;
+            // In one row (overlapping by half the lower one's height) and
+            // less than 4 pixels apart.
             const int gap_x = std::max(a.x1, b.x1) - std::min(a.x2, b.x2) - 1;
-            const int gap_y = std::max(a.y1, b.y1) - std::min(a.y2, b.y2) - 1;
-            if (gap_x < 4 && gap_y < 4)
+            const int overlap_y = std::min(a.y2, b.y2) - std::max(a.y1, b.y1) + 1;
+            if (gap_x < 4 && 2 * overlap_y > std::min(a.y2 - a.y1, b.y2 - b.y1) + 1)
                 faults.push_back("the " + control_name(a) + " touches the " + control_name(b));
         }
     return faults;
