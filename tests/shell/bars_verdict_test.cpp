@@ -116,10 +116,7 @@ class BarsVerdict : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        NPIXEL_X = 800;
-        NPIXEL_Y = 600;
-        Reset_Screen();
-        Init_Prop_Sheets();
+        set_screen(800, 600);
     }
     void TearDown() override {
         Diagram_Trace() = DiagramTrace{};

@@ -25,10 +25,7 @@ class FastenerSheetWindow : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        NPIXEL_X = 800;
-        NPIXEL_Y = 600;
-        Reset_Screen();
-        Init_Prop_Sheets();
+        set_screen(800, 600);
         setenv("VUR_APPLICATION", "172", 1);
         open_example("three-span-nailed");
     }

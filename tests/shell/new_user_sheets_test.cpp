@@ -37,10 +37,7 @@ class NewUserSheets : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        NPIXEL_X = 800;
-        NPIXEL_Y = 600;
-        Reset_Screen();
-        Init_Prop_Sheets();
+        set_screen(800, 600);
         setenv("VUR_TEXT_FAULTS", (folder / "faults.txt").c_str(), 1);
     }
     void TearDown() override {

@@ -33,10 +33,7 @@ TEST_F(SegmentSheetLowWindow, EveryPageStandsInTheScreenWithItsButtons) {
             SCOPED_TRACE(std::string(ex.folder) + " " + std::to_string(height));
             TearDown();
             SetUp();
-            NPIXEL_X = 800;
-            NPIXEL_Y = height;
-            Reset_Screen();
-            Init_Prop_Sheets();
+            set_screen(800, height);
             std::filesystem::remove(folder / "faults.txt");
             setenv("VUR_TEXT_FAULTS", (folder / "faults.txt").c_str(), 1);
             setenv("VUR_APPLICATION", std::to_string(ex.application).c_str(), 1);

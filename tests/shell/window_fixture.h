@@ -34,8 +34,13 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         reset_window();
-        NPIXEL_X = 1280;
-        NPIXEL_Y = 1024;
+        set_screen(1280, 1024);
+    }
+    // The screen of the given size in pixels, the sheets laid out for it
+    // (a new user's 800 x 600, a window lower than its sheets).
+    static void set_screen(int width, int height) {
+        NPIXEL_X = width;
+        NPIXEL_Y = height;
         Reset_Screen();
         Init_Prop_Sheets();
     }
