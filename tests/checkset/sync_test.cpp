@@ -27,6 +27,7 @@
 #include "platform/files.h"
 #include "platform/signals.h"
 #include "support/fuzz_streams.h"
+#include "support/signalled_child.h"
 
 namespace {
 
@@ -250,21 +251,14 @@ TEST_F(Sync, ActiveChecksOfATypeAreCountedForTheNationalAnnexPages) {
 TEST_F(Sync, ASignalBetweenTheExchangeFilesWritingAndItsRemovalLeavesNoFile) {
     for (const int sig : {SIGINT, SIGHUP, SIGTERM}) {
         SCOPED_TRACE(sig);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (const int s : {SIGINT, SIGHUP, SIGTERM}) std::signal(s, SIG_DFL);
-            Install_Run_Signal_Handlers();
+        const int status = Run_In_Signalled_Child([&] {
             ExchangeFile file(Nchw_Exchange_Filename());
             std::FILE* f = file.open("w");
-            if (!f || std::fputs("NACHWEISE-2003\n", f) < 0 || !file.close() || !exchange_file_left()) ::_exit(1);
+            if (!f || std::fputs("NACHWEISE-2003\n", f) < 0 || !file.close() || !exchange_file_left()) return 1;
             ::raise(sig);
-            ::_exit(2);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << status;
-        EXPECT_EQ(WTERMSIG(status), sig);
+            return 2;
+        });
+        ASSERT_TRUE(Ended_By_Signal(status, sig)) << status;
         EXPECT_FALSE(exchange_file_left());
         for (const auto& e : std::filesystem::directory_iterator(folder.path()))
             EXPECT_EQ(e.path().filename().string().find("MLPO"), std::string::npos) << e.path();

@@ -13,6 +13,7 @@
 
 #include "platform/files.h"
 #include "platform/signals.h"
+#include "support/signalled_child.h"
 #include "support/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -152,13 +153,9 @@ TEST(PlatformFiles, ASaveEndedByASignalLeavesNoTemporaryFile) {
             Folder f;
             const std::string target = f / "beam-.INP";
             Write_All(target, "alt");
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                for (const int s : {SIGINT, SIGHUP, SIGTERM}) std::signal(s, SIG_DFL);
-                Install_Run_Signal_Handlers();
+            const int status = Run_In_Signalled_Child([&] {
                 AtomicFileWriter w(target);
-                if (!w.stream() || Signal_Removals_Registered() != 1) ::_exit(1);
+                if (!w.stream() || Signal_Removals_Registered() != 1) return 1;
                 std::fputs("ha", w.stream());
                 std::fflush(w.stream());
                 if (replaced) {
@@ -171,12 +168,9 @@ TEST(PlatformFiles, ASaveEndedByASignalLeavesNoTemporaryFile) {
                     }
                 }
                 ::raise(sig);
-                ::_exit(2);
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFSIGNALED(status)) << status;
-            EXPECT_EQ(WTERMSIG(status), sig);
+                return 2;
+            });
+            ASSERT_TRUE(Ended_By_Signal(status, sig)) << status;
             EXPECT_EQ(Read_All(target), "alt");
             EXPECT_EQ(others(f.path(), {"beam-.INP"}).size(), replaced ? 1u : 0u);
         }
@@ -196,26 +190,19 @@ TEST(PlatformFiles, ASignalInTheWindowsOfASaveLeavesNoTemporaryFile) {
             Folder f;
             const std::string target = f / "beam-.INP";
             Write_All(target, "alt");
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                for (const int s : {SIGINT, SIGHUP, SIGTERM}) std::signal(s, SIG_DFL);
-                Install_Run_Signal_Handlers();
+            const int status = Run_In_Signalled_Child([&] {
                 if (!at_swap) File_Made_Hook() = [sig](const std::string&) { ::raise(sig); };
                 AtomicFileWriter w(target);
-                if (!w.stream()) ::_exit(1);
+                if (!w.stream()) return 1;
                 std::fputs("neu", w.stream());
                 int looks = 0;
                 w.Commit_If_Unchanged([&](const std::string& path) {
                     if (++looks == 2) ::raise(sig);
                     return Read_All(path) == "alt";
                 });
-                ::_exit(2);
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFSIGNALED(status)) << status;
-            EXPECT_EQ(WTERMSIG(status), sig);
+                return 2;
+            });
+            ASSERT_TRUE(Ended_By_Signal(status, sig)) << status;
             EXPECT_EQ(Read_All(target), at_swap ? "neu" : "alt");
             EXPECT_TRUE(others(f.path(), {"beam-.INP"}).empty());
         }

@@ -27,6 +27,7 @@
 #include "platform/signals.h"
 #include "shell/component_lock.h"
 #include "run_program.h"
+#include "support/signalled_child.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -69,20 +70,13 @@ TEST(ComponentLockRun, ASignalRightAfterTheLockFileWasMadeLeavesNoLock) {
                 ASSERT_GE(held, 0);
                 ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
             }
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                for (const int s : {SIGINT, SIGHUP, SIGTERM}) std::signal(s, SIG_DFL);
-                Install_Run_Signal_Handlers();
+            const int status = Run_In_Signalled_Child([&] {
                 Set_Component_Identification((c.work / "beam").c_str());
                 File_Made_Hook() = [sig](const std::string&) { ::raise(sig); };
                 const ComponentLock taken = Lock_Component();
-                ::_exit(taken == (other_run ? ComponentLock::InUse : ComponentLock::Held) ? 2 : 1);
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFSIGNALED(status)) << status;
-            EXPECT_EQ(WTERMSIG(status), sig);
+                return taken == (other_run ? ComponentLock::InUse : ComponentLock::Held) ? 2 : 1;
+            });
+            ASSERT_TRUE(Ended_By_Signal(status, sig)) << status;
             EXPECT_EQ(fs::exists(lock), other_run);
             if (held >= 0) ::close(held);
         }
