@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/number_format.h"
+#include "base/numeric.h"
 #include "base/read_ranges.h"
 #include "base/record_lines.h"
 #include "base/textfile.h"
@@ -44,7 +45,10 @@ namespace {
 // 1.0 (accidental and fire situations, DIN EN 1990 and 1995-1-1 2.4.1) to
 // 10, kmod above 0 and at most 2 and kdef from 0 to 10 (DIN EN 1995-1-1
 // 3.1.3, 3.1.4), the service class one of the three, switches 0 or 1, the
-// deflection limits l/x positive. The first value outside names itself.
+// deflection limits l/x positive. kmod and the limits are held to their
+// range as written (three decimals): a limit of 0.0002 would be saved as
+// 0.000 and the file could not be read again. The first value outside names
+// itself.
 bool NchwParam_In_Range(const NchwParam& p) {
     bool ok = Check_Read_Switch("Schneelast über 1000 m", p.snow_above_1000m);
     for (double g : {p.gamma_c, p.gamma_s, p.gamma_c_accidental, p.gamma_s_accidental, p.gamma_c_fatigue,
@@ -56,8 +60,9 @@ bool NchwParam_In_Range(const NchwParam& p) {
          Check_Read_Switch("Standardwerte kmod", p.standard_kmod) &&
          Check_Read_Switch("Empfohlene Grenzwerte der Nachweise", p.recommended_limits) &&
          Check_Read_Range("kdef", p.kdef, 0, false, 10, "");
-    for (double k : p.kmod) ok = ok && Check_Read_Range("kmod", k, 0, true, 2, "");
-    for (double l : p.limits) ok = ok && Check_Read_Range("Grenzwert l/x der Nachweise", l, 0, true, 1e5, "");
+    for (double k : p.kmod) ok = ok && Check_Read_Range("kmod", Round_To_Decimals(k, 3), 0, true, 2, "");
+    for (double l : p.limits)
+        ok = ok && Check_Read_Range("Grenzwert l/x der Nachweise", Round_To_Decimals(l, 3), 0, true, 1e5, "");
     return ok;
 }
 }  // namespace

@@ -356,6 +356,38 @@ TEST(NchwParam, OlderVersionHoldsItsFactorsToTheRangeOfTheCurrent) {
         }
 }
 
+// kmod and the deflection limits are written with three decimals: a value
+// that would be saved as 0 is refused on reading, one that stays positive
+// is taken and reads again.
+TEST(NchwParam, ValuesSavedAsZeroAreRefused) {
+    // Service class, switches, reserve, three partial factors; then kdef,
+    // the five kmod values and the limits.
+    const std::string head = " 2\n 0\n 4 1 1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15\n 0 1 1 1 1.300 1.300 1.000 ";
+    struct Case {
+        const char* kmod_and_limits;
+        bool taken;
+    };
+    const Case cases[] = {{"0.600 0.600 0.700 0.800 0.900 1.100\n 1 300 150 0.0002 100 200 100\n", false},
+                          {"0.600 0.0004 0.700 0.800 0.900 1.100\n 1 300 150 200 100 200 100\n", false},
+                          {"0.600 0.600 0.700 0.800 0.900 1.100\n 1 300 150 0.0006 100 200 100\n", true},
+                          {"0.600 0.001 0.700 0.800 0.900 1.100\n 1 300 150 200 100 200 100\n", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kmod_and_limits);
+        Clear_Read_Refusal();
+        auto in = Stream_With(head + c.kmod_and_limits);
+        auto p = Read_NchwParam(in.get());
+        ASSERT_EQ(static_cast<bool>(p), c.taken);
+        if (!p) {
+            EXPECT_NE(Read_Refusal().find("= 0"), std::string::npos) << Read_Refusal();
+            continue;
+        }
+        auto out = Empty_Stream();
+        ASSERT_EQ(Write_NchwParam(out.get(), p.get()), 1);
+        auto again = Stream_With(Contents(out.get()));
+        EXPECT_TRUE(Read_NchwParam(again.get()));
+    }
+}
+
 TEST(NchwItemTable, StoreGrowthAndPairs) {
     NchwItemStore s;
     NchwItem* item = Put_NchwItem(&s, 5);
