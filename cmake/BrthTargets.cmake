@@ -24,6 +24,16 @@
 # of the headers. (Another launcher, such as bench/cpu_time_launcher.sh,
 # keeps it.)
 
+# The libraries' files are compiled in unity batches (BRTH_UNITY): several
+# files of one library included into one translation unit, so that the
+# headers they share are parsed and their templates instantiated once per
+# batch instead of once per file; that halves the libraries' compile time.
+# Names local to a file (anonymous namespace, static) are therefore unique
+# within their library. A batch size of 0 puts each library into one batch,
+# which shows every collision at once.
+option(BRTH_UNITY "Compile the libraries' files in unity batches" ON)
+set(BRTH_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch of the libraries (0: one batch per library)")
+
 if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache" OR BRTH_FUZZ)
   set(brth_pch_default OFF)
 else()
@@ -105,6 +115,9 @@ function(brth_library folder)
   endif()
   add_library(brth_${folder} STATIC ${sources})
   brth_library_setup(brth_${folder})
+  if(BRTH_UNITY)
+    set_target_properties(brth_${folder} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRTH_UNITY_BATCH_SIZE})
+  endif()
   target_include_directories(brth_${folder} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   foreach(dep ${ARG_DEPS})
     target_link_libraries(brth_${folder} PUBLIC brth_${dep})
