@@ -31,8 +31,11 @@
 # Names local to a file (anonymous namespace, static) are therefore unique
 # within their library. A batch size of 0 puts each library into one batch,
 # which shows every collision at once.
+# The tests' files likewise (BRTH_UNITY_TESTS), one test executable's files
+# per batch.
 option(BRTH_UNITY "Compile the libraries' files in unity batches" ON)
-set(BRTH_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch of the libraries (0: one batch per library)")
+option(BRTH_UNITY_TESTS "Compile the tests' files in unity batches" ON)
+set(BRTH_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch (0: one batch per library or test executable)")
 
 if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache" OR BRTH_FUZZ)
   set(brth_pch_default OFF)
@@ -136,6 +139,9 @@ function(brth_test folder)
   add_executable(test_${folder} ${sources})
   target_link_libraries(test_${folder} PRIVATE brth_${folder} GTest::gtest GTest::gtest_main GTest::gmock)
   brth_test_setup(test_${folder})
+  if(BRTH_UNITY_TESTS)
+    set_target_properties(test_${folder} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRTH_UNITY_BATCH_SIZE})
+  endif()
   foreach(dep ${ARG_DEPS})
     target_link_libraries(test_${folder} PRIVATE brth_${dep})
   endforeach()
