@@ -23,6 +23,21 @@ if [ ! -f "$log" ]; then
     exit 1
 fi
 echo "build folder: $dir"
+# A unity batch (…/Unity/unity_<n>_cxx.cxx.o) is named with the files it
+# includes, so that the slowest units still say which source files cost.
+name_batches() {
+    local line src files
+    while IFS= read -r line; do
+        if [[ $line =~ ([^[:space:]]*/Unity/unity_[0-9]+_cxx\.cxx)\.o ]]; then
+            src="$dir/${BASH_REMATCH[1]}"
+            if [ -f "$src" ]; then
+                files=$(sed -n 's|^#include "\(.*\)"$|\1|p' "$src" | xargs -r -n1 basename | tr '\n' ' ')
+                line="$line  (${files% })"
+            fi
+        fi
+        printf '%s\n' "$line"
+    done
+}
 # .ninja_log: a header line, then "start end mtime output hash", times in ms.
 awk -v count="$count" -F'\t' '
     /^#/ { next }
@@ -43,7 +58,7 @@ awk -v count="$count" -F'\t' '
             done[best] = 1
             printf "  %7.1f  %s\n", val[best], name[best]
         }
-    }' "$log"
+    }' "$log" | name_batches
 if [ -f "$cpu" ]; then
     # cpu_times.tsv: "user system wall output", seconds.
     awk -v count="$count" -F'\t' '
@@ -67,7 +82,7 @@ if [ -f "$cpu" ]; then
                 done[best] = 1
                 printf "  %7.1f  %s\n", val[best], name[best]
             }
-        }' "$cpu"
+        }' "$cpu" | name_batches
 else
     echo "(no $cpu: build with bench/cpu_time_launcher.sh as the compiler launcher for CPU times)"
 fi
