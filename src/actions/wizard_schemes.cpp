@@ -25,18 +25,18 @@ std::array<BridgeSchemeInput, WIZARD_SLOTS> bridge_inputs = [] {
 
 // Items made for one count: 1 … ⌈N⌉. A count beyond any sensible input is
 // bounded so that the loops stay finite.
-int Items(double n) {
+int Item_Count(double n) {
     if (!(n > 0)) return 0;
     return static_cast<int>(std::min(std::ceil(n), 100000.0));
 }
 
-std::string Fmt(const char* format_utf8, int a) {
+std::string Format_Name(const char* format_utf8, int a) {
     char buf[128];
     std::snprintf(buf, sizeof buf, Cp850(format_utf8).c_str(), a);
     return buf;
 }
 
-std::string Fmt(const char* format_utf8, int a, int b) {
+std::string Format_Name(const char* format_utf8, int a, int b) {
     char buf[128];
     std::snprintf(buf, sizeof buf, Cp850(format_utf8).c_str(), a, b);
     return buf;
@@ -126,16 +126,16 @@ public:
         if (!(n > 0)) return;
         XEinw* e = action(action_utf8, category, psi);
         const int g = group_utf8 ? group(group_utf8) : 0;
-        for (int i = 1, k = Items(n); i <= k; ++i) load_case(e, nullptr, Fmt(lf_format_utf8, i), g);
+        for (int i = 1, k = Item_Count(n); i <= k; ++i) load_case(e, nullptr, Format_Name(lf_format_utf8, i), g);
     }
 
     void imperfections(double n) {
-        for (int i = 1, k = Items(n); i <= k; ++i) {
+        for (int i = 1, k = Item_Count(n); i <= k; ++i) {
             XEinwImperf* im = Create_XEinwImperf();
             if (!im) throw Stop{};
             im->id = ++XEinw_Imperfections.last_id;
             im->number = i;
-            im->name = XEinw_Padded(Fmt("Imperfektion (%d)", i), XEINW_NAME_LENGTH);
+            im->name = XEinw_Padded(Format_Name("Imperfektion (%d)", i), XEINW_NAME_LENGTH);
             im->type = XEINW_IMPERF_MANUAL;
             im->rows.clear();
             im->option = 1;
@@ -169,8 +169,8 @@ void Building(Generation& g) {
     for (int k = 1; k <= 3; ++k) {
         const double n = in.imposed[static_cast<std::size_t>(k - 1)];
         if (!(n > 0)) continue;
-        XEinw* e = g.action(Fmt("Nutzlasten (%d) ", k), 2, k);
-        for (int i = 1, m = Items(n); i <= m; ++i) g.load_case(e, nullptr, Fmt("Nutzlasten (%d/%d)", k, i));
+        XEinw* e = g.action(Format_Name("Nutzlasten (%d) ", k), 2, k);
+        for (int i = 1, m = Item_Count(n); i <= m; ++i) g.load_case(e, nullptr, Format_Name("Nutzlasten (%d/%d)", k, i));
     }
     auto lanes = [&](double count, const char* action_utf8, int psi, const auto& per_lane, const auto& alternative,
                      const char* lf_format) {
@@ -178,9 +178,9 @@ void Building(Generation& g) {
         XEinw* e = g.action(action_utf8, 2, psi);
         for (int j = 1, n = Wizard_Lane_Count(count); j <= n; ++j) {
             const auto idx = static_cast<std::size_t>(j - 1);
-            XEinwOrdner* o = g.folder(e, Fmt("Spur %d", j),
+            XEinwOrdner* o = g.folder(e, Format_Name("Spur %d", j),
                                       alternative[idx] ? XEINW_FOLDER_ALTERNATIVE : XEINW_FOLDER_ADDITIVE);
-            for (int i = 1, m = Items(per_lane[idx]); i <= m; ++i) g.load_case(e, o, Fmt(lf_format, j, i));
+            for (int i = 1, m = Item_Count(per_lane[idx]); i <= m; ++i) g.load_case(e, o, Format_Name(lf_format, j, i));
         }
     };
     lanes(in.lanes30, "Verkehr 30 kN Fahrzeuge ", 4, in.lane30_count, in.lane30_alternative, "30 kN Fahrzeug (%d/%d)");
@@ -214,9 +214,9 @@ void Steel(Generation& g) {
     for (int i = 1, n = Wizard_Lane_Count(in.runways); i <= n; ++i) {
         const double positions = in.positions[static_cast<std::size_t>(i - 1)];
         if (!(positions > 0)) continue;
-        XEinw* e = g.action(Fmt("Kranbahn %d", i), 2, 11);
-        XEinwOrdner* o = g.folder(e, Fmt("alt. Stellungen Kranbahn %d", i), XEINW_FOLDER_ALTERNATIVE);
-        for (int p = 1, m = Items(positions); p <= m; ++p) g.load_case(e, o, Fmt("Kranbahn (%d/%d)", i, p));
+        XEinw* e = g.action(Format_Name("Kranbahn %d", i), 2, 11);
+        XEinwOrdner* o = g.folder(e, Format_Name("alt. Stellungen Kranbahn %d", i), XEINW_FOLDER_ALTERNATIVE);
+        for (int p = 1, m = Item_Count(positions); p <= m; ++p) g.load_case(e, o, Format_Name("Kranbahn (%d/%d)", i, p));
     }
     g.simple(in.roof, "Dachlasten", 2, 6, "Dachlast (%d)",
              in.roof_alternative ? "unterschiedliche Dachlast-Stellungen" : nullptr);
@@ -240,19 +240,19 @@ void Bridge(Generation& g, int slot) {
     const BridgeSchemeInput& in = Bridge_Scheme_Input(slot);
     const bool ec = Is_EC_Slot(slot);
     auto opt = [&](int k) { return in.options[static_cast<std::size_t>(k)] != 0; };
-    const int girders = Items(in.girders);
-    const int axes = Items(in.bearing_axes);
-    const int spans = Items(in.spans);
-    const int prestress = Items(in.prestress);
+    const int girders = Item_Count(in.girders);
+    const int axes = Item_Count(in.bearing_axes);
+    const int spans = Item_Count(in.spans);
+    const int prestress = Item_Count(in.prestress);
     const int alt = 1;  // alternative load cases of the bridge folders: kind 2, group 1
 
     // 1. permanent loads
     if (opt(0) || opt(1) || opt(2) || opt(3)) {
         XEinw* e = g.action("ständige Lasten", 1, 1);
         if (opt(0)) {
-            XEinwOrdner* o = g.bridge(e, Fmt("G%d", 1), 0);
+            XEinwOrdner* o = g.bridge(e, Format_Name("G%d", 1), 0);
             if (slot == WIZARD_ROAD_BRIDGE_DIN || slot == WIZARD_FOOTBRIDGE_DIN) {
-                for (int k = 1; k <= girders; ++k) g.load_case(e, o, Fmt("Eg (HT %d)", k));
+                for (int k = 1; k <= girders; ++k) g.load_case(e, o, Format_Name("Eg (HT %d)", k));
             } else if (slot == WIZARD_RAIL_BRIDGE_DIN) {
                 g.load_case(e, o, "Eg (HT)");
             } else {
@@ -260,11 +260,11 @@ void Bridge(Generation& g, int slot) {
             }
         }
         if (opt(1)) {
-            XEinwOrdner* o = g.bridge(e, Fmt("G%d", 2), 1);
+            XEinwOrdner* o = g.bridge(e, Format_Name("G%d", 2), 1);
             g.load_case(e, o, "Eg Kappen");
             g.load_case(e, o, "Eg Belag");
         }
-        if (opt(2)) g.load_case(e, g.bridge(e, Fmt("G%d", 3), 2), "Eg Lärmschutzwand");
+        if (opt(2)) g.load_case(e, g.bridge(e, Format_Name("G%d", 3), 2), "Eg Lärmschutzwand");
         if (opt(3)) g.load_case(e, g.bridge(e, "horizontaler Erddruck", 3), "aus EG Boden + Auflast");
     }
     // 2. prestress
@@ -272,7 +272,7 @@ void Bridge(Generation& g, int slot) {
         XEinw* e = g.action("Vorspannung", 5, 10);
         auto block = [&](const char* folder, int type, const char* format) {
             XEinwOrdner* o = g.bridge(e, folder, type);
-            for (int i = 1; i <= prestress; ++i) g.load_case(e, o, Fmt(format, i));
+            for (int i = 1; i <= prestress; ++i) g.load_case(e, o, Format_Name(format, i));
         };
         if (opt(4)) block("mit sofortigem Verbund", 4, "Vorsp.m.sof.Verbund %d");
         if (opt(5)) block("mit nachträglichem Verbund", 5, "Vorsp.m.ntr.Verbund %d");
@@ -284,7 +284,7 @@ void Bridge(Generation& g, int slot) {
         XEinw* e = g.action("Stützensenkung", 2, 10);
         auto block = [&](const char* folder, int type, const char* format) {
             XEinwOrdner* o = g.bridge(e, folder, type);
-            for (int i = 1; i <= axes; ++i) g.load_case(e, o, Fmt(format, i));
+            for (int i = 1; i <= axes; ++i) g.load_case(e, o, Format_Name(format, i));
         };
         if (opt(6)) block("wahrsch. Stützensenkung", 6, "wahrsch. ús (Achse %d)");
         if (opt(7)) block("mögliche Stützensenkung", 7, "mögliche ús (Achse %d)");
@@ -311,42 +311,42 @@ void Bridge(Generation& g, int slot) {
     XEinw* traffic = g.action("Verkehrslasten", 2, 5);
     const int lanes = Wizard_Lane_Count(in.lanes);
     auto pos = [&](int kind, int lane) {
-        return Items(in.positions[static_cast<std::size_t>(kind)][static_cast<std::size_t>(lane - 1)]);
+        return Item_Count(in.positions[static_cast<std::size_t>(kind)][static_cast<std::size_t>(lane - 1)]);
     };
     auto remaining = [&](const char* folder, const char* format) {
         XEinwOrdner* o = g.bridge(traffic, folder, 12);
         if (girders > 0 && spans > 0)
             for (int k = 1; k <= girders; ++k)
                 for (int i = 1; i <= spans; ++i) {
-                    g.load_case(traffic, o, Fmt((std::string(format) + ", links").c_str(), k, i));
-                    g.load_case(traffic, o, Fmt((std::string(format) + ", rechts").c_str(), k, i));
+                    g.load_case(traffic, o, Format_Name((std::string(format) + ", links").c_str(), k, i));
+                    g.load_case(traffic, o, Format_Name((std::string(format) + ", rechts").c_str(), k, i));
                 }
     };
     auto footway = [&] {
         if (!opt(11)) return;
         XEinwOrdner* o = g.bridge(traffic, "Gehwegflächenlasten (5.0 kN/m2)", 13);
         for (int i = 1; i <= spans; ++i) {
-            g.load_case(traffic, o, Fmt("Gehweg (Feld %d, links)", i));
-            g.load_case(traffic, o, Fmt("Gehweg (Feld %d, rechts)", i));
+            g.load_case(traffic, o, Format_Name("Gehweg (Feld %d, links)", i));
+            g.load_case(traffic, o, Format_Name("Gehweg (Feld %d, rechts)", i));
         }
     };
     auto tracks = [&] {
         for (int j = 1; j <= lanes; ++j) {
-            XEinwOrdner* track = g.bridge(traffic, Fmt("Gleis %d", j), 21);
+            XEinwOrdner* track = g.bridge(traffic, Format_Name("Gleis %d", j), 21);
             const char* folders[3] = {"UIC71-Laststellungen Gleis %d", "SW/0-Laststellungen Gleis %d",
                                       "SW/2-Laststellungen Gleis %d"};
             const char* names[3] = {"Gleis %d: UIC71 (%d)", "Gleis %d: SW/0 (%d)", "Gleis %d: SW/2 (%d)"};
             for (int k = 0; k < 3; ++k) {
                 const int n = pos(k, j);
                 if (n == 0) continue;
-                XEinwOrdner* o = g.bridge(traffic, Fmt(folders[k], j), 22 + k, track);
-                for (int t = 1; t <= n; ++t) g.load_case(traffic, o, Fmt(names[k], j, t));
+                XEinwOrdner* o = g.bridge(traffic, Format_Name(folders[k], j), 22 + k, track);
+                for (int t = 1; t <= n; ++t) g.load_case(traffic, o, Format_Name(names[k], j, t));
             }
         }
     };
     auto overloads = [&](XEinwOrdner* main, int j) {
-        XEinwOrdner* o = g.bridge(traffic, Fmt("Flächenüberlasten HS%d", j), 16, main);
-        for (int i = 1; i <= spans; ++i) g.load_case(traffic, o, Fmt("Überlast HS%d (Feld %d)", j, i));
+        XEinwOrdner* o = g.bridge(traffic, Format_Name("Flächenüberlasten HS%d", j), 16, main);
+        for (int i = 1; i <= spans; ++i) g.load_case(traffic, o, Format_Name("Überlast HS%d (Feld %d)", j, i));
     };
     switch (slot) {
     case WIZARD_ROAD_BRIDGE_EC: {
@@ -354,12 +354,12 @@ void Bridge(Generation& g, int slot) {
         footway();
         XEinwOrdner* alt_lanes = g.bridge(traffic, "alternative Spuren", 14);
         for (int j = 1; j <= lanes; ++j) {
-            XEinwOrdner* main = g.bridge(traffic, Fmt("Hauptspur %d", j), 15, alt_lanes);
+            XEinwOrdner* main = g.bridge(traffic, Format_Name("Hauptspur %d", j), 15, alt_lanes);
             overloads(main, j);
-            XEinwOrdner* o = g.bridge(traffic, Fmt("Tandem-Laststellungen HS%d", j), 17, main);
-            for (int t = 1, n = pos(0, j); t <= n; ++t) g.load_case(traffic, o, Fmt("HS%d (Tandem %d)", j, t));
-            o = g.bridge(traffic, Fmt("LM3-Laststellungen HS%d", j), 20, main);
-            for (int t = 1, n = pos(1, j); t <= n; ++t) g.load_case(traffic, o, Fmt("HS%d (LM3 %d)", j, t));
+            XEinwOrdner* o = g.bridge(traffic, Format_Name("Tandem-Laststellungen HS%d", j), 17, main);
+            for (int t = 1, n = pos(0, j); t <= n; ++t) g.load_case(traffic, o, Format_Name("HS%d (Tandem %d)", j, t));
+            o = g.bridge(traffic, Format_Name("LM3-Laststellungen HS%d", j), 20, main);
+            for (int t = 1, n = pos(1, j); t <= n; ++t) g.load_case(traffic, o, Format_Name("HS%d (LM3 %d)", j, t));
         }
         break;
     }
@@ -368,10 +368,10 @@ void Bridge(Generation& g, int slot) {
         footway();
         XEinwOrdner* alt_lanes = g.bridge(traffic, "alternative Spuren", 14);
         for (int j = 1; j <= lanes; ++j) {
-            XEinwOrdner* main = g.bridge(traffic, Fmt("Hauptspur %d", j), 15, alt_lanes);
+            XEinwOrdner* main = g.bridge(traffic, Format_Name("Hauptspur %d", j), 15, alt_lanes);
             overloads(main, j);
-            XEinwOrdner* o = g.bridge(traffic, Fmt("SLW-Laststellungen HS%d", j), 17, main);
-            for (int t = 1, n = pos(0, j); t <= n; ++t) g.load_case(traffic, o, Fmt("HS%d (SLW %d)", j, t));
+            XEinwOrdner* o = g.bridge(traffic, Format_Name("SLW-Laststellungen HS%d", j), 17, main);
+            for (int t = 1, n = pos(0, j); t <= n; ++t) g.load_case(traffic, o, Format_Name("HS%d (SLW %d)", j, t));
         }
         break;
     }
@@ -383,8 +383,8 @@ void Bridge(Generation& g, int slot) {
     case WIZARD_RAIL_BRIDGE_DIN: {
         XEinwOrdner* o = g.bridge(traffic, "Restflächenlasten (3.0 kN/m2)", 12);
         for (int i = 1; i <= spans; ++i) {
-            g.load_case(traffic, o, Fmt("p=3.0 (Feld %d, links)", i));
-            g.load_case(traffic, o, Fmt("p=3.0 (Feld %d, rechts)", i));
+            g.load_case(traffic, o, Format_Name("p=3.0 (Feld %d, links)", i));
+            g.load_case(traffic, o, Format_Name("p=3.0 (Feld %d, rechts)", i));
         }
         footway();
         tracks();
@@ -395,24 +395,24 @@ void Bridge(Generation& g, int slot) {
             XEinwOrdner* o = g.bridge(traffic, "Gehwegflächenlasten (5.0 kN/m2)", 13);
             for (int k = 1; k <= girders; ++k)
                 for (int i = 1; i <= spans; ++i) {
-                    g.load_case(traffic, o, Fmt("Gehweg HT%d Feld%d links", k, i));
-                    g.load_case(traffic, o, Fmt("Gehweg HT%d Feld%d rechts", k, i));
+                    g.load_case(traffic, o, Format_Name("Gehweg HT%d Feld%d links", k, i));
+                    g.load_case(traffic, o, Format_Name("Gehweg HT%d Feld%d rechts", k, i));
                 }
         }
         break;
     }
     // 7. accidental
-    const int quakes = ec ? Items(in.earthquake) : 0;
-    const int accidents = Items(in.accidental);
+    const int quakes = ec ? Item_Count(in.earthquake) : 0;
+    const int accidents = Item_Count(in.accidental);
     if (quakes > 0 || accidents > 0) {
         XEinw* e = g.action("außergewöhnliche Lasten", 6, 11);
         if (quakes > 0) {
             XEinwOrdner* o = g.bridge(e, "Lasten aus Erdbeben", 18);
-            for (int i = 1; i <= quakes; ++i) g.load_case(e, o, Fmt("Erdbeben (%d)", i));
+            for (int i = 1; i <= quakes; ++i) g.load_case(e, o, Format_Name("Erdbeben (%d)", i));
         }
         if (accidents > 0) {
             XEinwOrdner* o = g.bridge(e, "Sonderlasten", 19);
-            for (int i = 1; i <= accidents; ++i) g.load_case(e, o, Fmt("Sonderlast (%d)", i));
+            for (int i = 1; i <= accidents; ++i) g.load_case(e, o, Format_Name("Sonderlast (%d)", i));
         }
     }
 }
@@ -436,7 +436,7 @@ void Reset_Scheme_Inputs() {
     for (int s = 0; s < WIZARD_SLOTS; ++s) bridge_inputs[static_cast<std::size_t>(s)] = Default_Bridge_Input(s);
 }
 
-int Wizard_Lane_Count(double lanes) { return std::min(Items(lanes), WIZARD_MAX_LANES); }
+int Wizard_Lane_Count(double lanes) { return std::min(Item_Count(lanes), WIZARD_MAX_LANES); }
 
 bool Wizard_Imperfections_Allowed() { return XEinw_No_Imperfections == 0 && XEinw_View_Flags != 0; }
 

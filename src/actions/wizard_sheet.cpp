@@ -74,7 +74,7 @@ void Intro() {
 
 void Rule(int x1, int x2, int y) { Add_Line_to_View_Area(site.slot, x1, y, x2, y, Colour(0, 0, 0)); }
 
-std::string Fmt(const char* f, int a) {
+std::string Format_Label(const char* f, int a) {
     char buf[96];
     std::snprintf(buf, sizeof buf, f, a);
     return buf;
@@ -113,7 +113,7 @@ void Building_Scheme_Pane(int, int build) {
     int b = 202;
     for (int i = 1, n = Lanes(in.lanes30); i <= n; ++i, b += 18) {
         Number(16, b, "%3.0f", &in.lane30_count[static_cast<std::size_t>(i - 1)]);
-        Label(60, b, Fmt("- Spur %d", i));
+        Label(60, b, Format_Label("- Spur %d", i));
         Check(140, b, &in.lane30_alternative[static_cast<std::size_t>(i - 1)], "alternativ");
     }
     Label(60, b, "Fahrzeuge bis 160 kN");
@@ -122,7 +122,7 @@ void Building_Scheme_Pane(int, int build) {
     b += 18;
     for (int i = 1, n = Lanes(in.lanes160); i <= n; ++i, b += 18) {
         Number(16, b, "%3.0f", &in.lane160_count[static_cast<std::size_t>(i - 1)]);
-        Label(60, b, Fmt("- Spur %d", i));
+        Label(60, b, Format_Label("- Spur %d", i));
         Check(140, b, &in.lane160_alternative[static_cast<std::size_t>(i - 1)], "alternativ");
     }
     in.built30 = static_cast<int>(in.lanes30);
@@ -182,7 +182,7 @@ void Steel_Scheme_Pane(int, int build) {
     int r = 133;
     for (int i = 1, n = Lanes(in.runways); i <= n; ++i, r += 18) {
         Number(16, r, "%3.0f", &in.positions[static_cast<std::size_t>(i - 1)]);
-        Label(60, r, Fmt("alternative Stellungen Kranbahn %d", i), 0x11000);
+        Label(60, r, Format_Label("alternative Stellungen Kranbahn %d", i), 0x11000);
     }
     r += 3;
     in.built_runways = static_cast<int>(in.runways);
@@ -281,7 +281,7 @@ void Bridge_Pane(int slot, int build) {
         int row = 122;
         for (std::size_t kind = 0; kind < k.rows.size(); ++kind) {
             for (int i = 1; i <= lanes; ++i, row += 18) {
-                Label(10, row, Fmt(k.rows[kind], i));
+                Label(10, row, Format_Label(k.rows[kind], i));
                 Number(235, row, "%3.0f", &in.positions[kind][static_cast<std::size_t>(i - 1)]);
             }
             row += 10;

@@ -15,7 +15,7 @@ namespace {
 
 using K = XEinwCheckKind;
 
-std::string Fmt(const char* format_utf8, int a, const std::string& s = {}) {
+std::string Format_Check_Message(const char* format_utf8, int a, const std::string& s = {}) {
     char buf[300];
     std::snprintf(buf, sizeof buf, Cp850(format_utf8).c_str(), a, s.c_str());
     return buf;
@@ -70,7 +70,7 @@ int Check_XEinw_Without_Lf(XEinwCheckReport& r) {
         bool used = false;
         for (const auto& lf : XEinw_Load_Cases.items) used = used || lf->action == e.get();
         if (used) continue;
-        r.add(K::Message, Fmt("Der Einwirkung %d: \"%s\" sind keine Lastfälle zugeordnet.", e->number,
+        r.add(K::Message, Format_Check_Message("Der Einwirkung %d: \"%s\" sind keine Lastfälle zugeordnet.", e->number,
                               XEinw_Trimmed(e->name)));
         ++n;
     }
@@ -87,7 +87,7 @@ int Check_XEinwLf_Assignment(XEinwCheckReport& r) {
     int n = 0;
     for (const auto& lf : XEinw_Load_Cases.items) {
         if (lf->action) continue;
-        r.add(K::Message, Fmt("Der Lastfall %d: \"%s\" ist keiner Einwirkung zugeordnet.", lf->number,
+        r.add(K::Message, Format_Check_Message("Der Lastfall %d: \"%s\" ist keiner Einwirkung zugeordnet.", lf->number,
                               XEinw_Trimmed(lf->name)));
         ++n;
     }
@@ -98,7 +98,7 @@ int Check_XEinwLf_Assignment(XEinwCheckReport& r) {
     if (XEinw_Host_Hooks.picture_count) {
         for (const auto& lf : XEinw_Load_Cases.items) {
             if (lf->picture_count != 0) continue;
-            r.add(K::Message, Fmt("Dem Lastfall %d: \"%s\" sind keine Lastbilder zugeordnet.", lf->number,
+            r.add(K::Message, Format_Check_Message("Dem Lastfall %d: \"%s\" sind keine Lastbilder zugeordnet.", lf->number,
                                   XEinw_Trimmed(lf->name)));
             ++n;
         }
@@ -115,7 +115,7 @@ int Check_XEinw_Alt_Groups(XEinwCheckReport& r) {
     for (const auto& lf : XEinw_Load_Cases.items) {
         if (lf->kind != XEINW_LF_ALTERNATIVE || !lf->action || lf->folder) continue;
         if (lf->group < 1 || lf->group > XEINW_GROUP_COUNT) {
-            r.add(K::Warning, Fmt("Lastfall %d: die alternative Lastgruppe ist nicht definiert.", lf->number));
+            r.add(K::Warning, Format_Check_Message("Lastfall %d: die alternative Lastgruppe ist nicht definiert.", lf->number));
             ++n;
             continue;
         }
@@ -128,7 +128,7 @@ int Check_XEinw_Alt_Groups(XEinwCheckReport& r) {
     bool hinted = false;
     for (int g = 0; g < XEINW_GROUP_COUNT; ++g) {
         if (members[static_cast<std::size_t>(g)] != 1) continue;
-        r.add(K::Message, Fmt("die alternative Lastgruppe %c enthält nur einen Lastfall.", 'A' + g));
+        r.add(K::Message, Format_Check_Message("die alternative Lastgruppe %c enthält nur einen Lastfall.", 'A' + g));
         ++n;
         if (!hinted) {
             r.add(K::Hint, Cp850("Enthält eine alternative Lastfallgruppe nur einen Lastfall, so verhält"));
@@ -139,7 +139,7 @@ int Check_XEinw_Alt_Groups(XEinwCheckReport& r) {
     hinted = false;
     for (int g = 0; g < XEINW_GROUP_COUNT; ++g) {
         if (!mixed[static_cast<std::size_t>(g)]) continue;
-        r.add(K::Warning, Fmt("Lastfälle der alternativen Lastgruppe %c gehören zu unterschiedlichen Einwirkungen.",
+        r.add(K::Warning, Format_Check_Message("Lastfälle der alternativen Lastgruppe %c gehören zu unterschiedlichen Einwirkungen.",
                               'A' + g));
         ++n;
         if (!hinted) {
@@ -159,7 +159,7 @@ int Check_XEinwImperf_Rows(XEinwCheckReport& r) {
     for (const auto& im : XEinw_Imperfections.items) {
         if (im->type != XEINW_IMPERF_EIGENMODE) continue;
         if (im->rows.empty()) {
-            r.add(K::Warning, Fmt("Imperfektion %d: Angaben zum Lastkollektiv fehlen.", im->number));
+            r.add(K::Warning, Format_Check_Message("Imperfektion %d: Angaben zum Lastkollektiv fehlen.", im->number));
             ++n;
         }
         for (const XEinwImperfRow& row : im->rows) {

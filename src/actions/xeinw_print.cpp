@@ -54,7 +54,7 @@ struct Printer {
     }
 };
 
-std::string Numbered(int number, const std::string& name) { return std::to_string(number) + ": " + name; }
+std::string Numbered_Entry(int number, const std::string& name) { return std::to_string(number) + ": " + name; }
 
 std::string Lf_Superposition(const XEinwLf& lf) {
     switch (lf.kind) {
@@ -104,7 +104,7 @@ int Strip(Printer& p, const XEinwOrdner* folder, int x, bool last, std::vector<i
         p.raw("58 58\n");
         p.put("27 %d 53 %%FONT%%\\LOADCASE.OCM\n", x + 45);
         p.raw("7 4\n");
-        p.label(x + 135, 16, Numbered(lf->number, lf->name));
+        p.label(x + 135, 16, Numbered_Entry(lf->number, lf->name));
         p.label(900, 16, own_text);
         p.open_lines(open);
         p.branch(x + 25, lf.get() == last_child);
@@ -191,7 +191,7 @@ int Print_XEinw(std::FILE* f) {
         p.raw("65 260\n");
         p.raw("27 0 59 %FONT%\\EINWIRKUNG.OCM\n");
         p.raw("7 4\n");
-        const std::string title = Numbered(e->number, e->name);
+        const std::string title = Numbered_Entry(e->number, e->name);
         p.label(90, 16, title);
         p.label(92, 16, title);
         const std::string category = Describe_XEinw_Category(e->category, e->psi_type);
@@ -217,7 +217,7 @@ int Print_XEinw(std::FILE* f) {
             p.raw("58 58\n");
             p.raw("27 45 53 %FONT%\\LOADCASE.OCM\n");
             p.raw("7 4\n");
-            p.label(135, 16, Numbered(lf->number, lf->name));
+            p.label(135, 16, Numbered_Entry(lf->number, lf->name));
             p.raw("2 900 16 \xAE");
             p.raw(Lf_Superposition(*lf));
             p.raw("\xAF\n");
@@ -232,7 +232,7 @@ int Print_XEinw(std::FILE* f) {
         p.raw("58 58\n");
         p.raw("27 0 53 %FONT%\\LOADCASE.OCM\n");
         p.raw("7 4\n");
-        p.label(90, 16, Numbered(lf->number, lf->name));
+        p.label(90, 16, Numbered_Entry(lf->number, lf->name));
         p.raw("2 900 16 \xAE");
         p.text("bleibt bei den Nachweisen unberücksichtigt");
         p.raw("\xAF\n");
@@ -250,7 +250,7 @@ int Print_XEinw(std::FILE* f) {
             p.raw("58 58\n");
             p.raw("27 45 53 %FONT%\\IMPERFEKTION.OCM\n");
             p.raw("7 4\n");
-            p.label(135, 16, Numbered(im->number, im->name));
+            p.label(135, 16, Numbered_Entry(im->number, im->name));
             p.branch(25, im.get() == XEinw_Imperfections.tail());
             p.raw(" 1 25 30 45 30\n");
             p.raw("0\n");

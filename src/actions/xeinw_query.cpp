@@ -27,7 +27,7 @@ T* By_Id(const XEinwList<T>& list, int id) {
     return nullptr;
 }
 
-std::string Numbered(int number, std::string_view name) {
+std::string Numbered_Trimmed(int number, std::string_view name) {
     return std::to_string(number) + ": " + XEinw_Trimmed(name);
 }
 
@@ -185,7 +185,7 @@ int Get_XEinw_Info(int id, int* number, int* category, int* psi_type) {
 int Get_XEinwLf_Info(int lf_id, std::string* text, int* number, int* kind, int* group) {
     const XEinwLf* lf = By_Id(XEinw_Load_Cases, lf_id);
     if (!lf) return 0;
-    if (text) *text = Numbered(lf->number, lf->name);
+    if (text) *text = Numbered_Trimmed(lf->number, lf->name);
     if (number) *number = lf->number;
     int k = lf->kind, g = lf->group;
     if (lf->folder) {
@@ -205,7 +205,7 @@ int Get_XEinwImperf_Info(int imperf_id, std::string* text, int* number, int* typ
         if (type) *type = 0;
         return 0;
     }
-    if (text) *text = Numbered(im->number, im->name);
+    if (text) *text = Numbered_Trimmed(im->number, im->name);
     if (number) *number = im->number;
     if (type) *type = im->type;
     return 1;
@@ -329,14 +329,14 @@ int Fill_XEinw_Name_List(int kind, int list, int activity) {
     const auto objects = Objects_Of(kind);
     Truncate_Stringlist_of_PS(list, 0, 0);
     Resize_Stringlist_of_PS(list, static_cast<int>(objects.size()));
-    for (const auto& [number, name] : objects) Fill_Stringlist_of_PS(list, BLACK_CI, Numbered(number, name).c_str());
+    for (const auto& [number, name] : objects) Fill_Stringlist_of_PS(list, BLACK_CI, Numbered_Trimmed(number, name).c_str());
     Change_Activity_PS(list, activity);
     return static_cast<int>(objects.size());
 }
 
 std::vector<XEinwChoice> Make_XEinw_Choice_List(int with_none) {
     std::vector<XEinwChoice> out;
-    for (const auto& e : XEinw_Actions.items) out.push_back({BLACK_CI, Numbered(e->number, e->name)});
+    for (const auto& e : XEinw_Actions.items) out.push_back({BLACK_CI, Numbered_Trimmed(e->number, e->name)});
     if (with_none) out.push_back({Nearest_Color_Index(200, 0, 0), "(keine Zuordnung)"});
     return out;
 }

@@ -60,7 +60,7 @@ struct Values {
     double i_option = 1, i_eigen = 1, i_ecc = 0, i_creep = 2.5;
 };
 
-struct Items {
+struct SheetItems {
     // action pane
     int e_number = 0, e_name = 0, e_fatigue = 0, e_fatigue_note = 0, e_auto = 0, e_duration = 0,
         e_duration_note = 0;
@@ -85,7 +85,7 @@ struct Sheet {
     int dx = 0, dy = 0;
     int pane_x = 0, pane_y = 0;
     Values v;
-    Items it;
+    SheetItems it;
     TreeLayout layout;
     int protect_einw = -1, protect_lf = -1, protect_imperf = -1;
     int delete_locked = 0;
@@ -140,7 +140,7 @@ void Act(int item, int activity) {
     if (item) Change_Activity_PS(item, activity);
 }
 
-void Text(int x, int y, const char* utf8, int style = 0x1000) {
+void Sheet_Label(int x, int y, const char* utf8, int style = 0x1000) {
     Draw_Funny_Text_to_PS(sh.pane_x + x, sh.pane_y + y, Cp850(utf8).c_str(), style, 2);
 }
 
@@ -216,7 +216,7 @@ void Set_Selection(int einw, int lf, int imperf) {
 // The items of the action pane at the pane origin.
 void Layout_XEinw_Pane() {
     const int x = sh.pane_x, y = sh.pane_y;
-    Items& it = sh.it;
+    SheetItems& it = sh.it;
     Values& v = sh.v;
     it.e_number = Add_Float_to_PS(x, y + 20, 4, "%3.0f", 0, EV_E_NUMBER, &v.e_number);
     it.e_name = Add_Text_to_PS(x + 50, y + 20, XEINW_NAME_LENGTH, 0, EV_E_NAME, v.e_name);
@@ -242,7 +242,7 @@ void Layout_XEinw_Pane() {
 // The items of the folder pane.
 void Layout_XEinwOrdner_Pane() {
     const int x = sh.pane_x, y = sh.pane_y;
-    Items& it = sh.it;
+    SheetItems& it = sh.it;
     Values& v = sh.v;
     it.o_name = Add_Text_to_PS(x, y + 20, XEINW_FOLDER_NAME_LENGTH, 0, EV_O_NAME, v.o_name);
     it.o_action = Add_Stringlist_to_PS(x, y + 60, 0, EV_O_ACTION, 30, 8, 400, &v.o_action);
@@ -257,7 +257,7 @@ void Layout_XEinwOrdner_Pane() {
 // The items of the load-case pane.
 void Layout_XEinwLf_Pane() {
     const int x = sh.pane_x, y = sh.pane_y;
-    Items& it = sh.it;
+    SheetItems& it = sh.it;
     Values& v = sh.v;
     it.l_number = Add_Float_to_PS(x, y + 20, 5, "%4.0f", 0, EV_L_NUMBER, &v.l_number);
     it.l_name = Add_Text_to_PS(x + 60, y + 20, XEINW_NAME_LENGTH, 0, EV_L_NAME, v.l_name);
@@ -279,7 +279,7 @@ void Layout_XEinwLf_Pane() {
 // The items of the imperfection pane (made with the main sheet).
 void Layout_XEinwImperf_Items() {
     const int x = sh.pane_x, y = sh.pane_y;
-    Items& it = sh.it;
+    SheetItems& it = sh.it;
     Values& v = sh.v;
     it.i_number = Add_Float_to_PS(x, y + 20, 5, "%4.0f", 0, EV_I_NUMBER, &v.i_number);
     it.i_name = Add_Text_to_PS(x + 60, y + 20, XEINW_NAME_LENGTH, 0, EV_I_NAME, v.i_name);
@@ -350,7 +350,7 @@ const char* Category_Label(int c) {
 
 void Set_XEinw_Category_Labels(int draw) {
     if (!draw) return;
-    Items& it = sh.it;
+    SheetItems& it = sh.it;
     for (int c = 1; c <= 7; ++c) {
         const int colour = c == 6 ? RED_CI : c == 7 ? BLUE_CI : -1;
         Add_Aligned_Connected_Text_to_Button_of_PS(it.e_category[static_cast<std::size_t>(c)],
@@ -361,7 +361,7 @@ void Set_XEinw_Category_Labels(int draw) {
 }
 
 void Hide_XEinw_Pane() {
-    Items& it = sh.it;
+    SheetItems& it = sh.it;
     for (int h : {it.e_number, it.e_name, it.e_fatigue, it.e_fatigue_note, it.e_auto, it.e_duration,
                   it.e_duration_note})
         Act(h, 0);
@@ -371,20 +371,20 @@ void Hide_XEinw_Pane() {
 }
 
 void Hide_XEinwOrdner_Pane() {
-    Items& it = sh.it;
+    SheetItems& it = sh.it;
     for (int h : {it.o_name, it.o_action, it.o_parent, it.o_kind, it.o_bridge}) Act(h, 0);
     XEinw_Folders.current = nullptr;
 }
 
 void Hide_XEinwLf_Pane() {
-    Items& it = sh.it;
+    SheetItems& it = sh.it;
     for (int h : {it.l_number, it.l_name, it.l_action, it.l_none, it.l_folder, it.l_kind}) Act(h, 0);
     for (int h : it.l_group) Act(h, 0);
     XEinw_Load_Cases.current = nullptr;
 }
 
 void Hide_XEinwImperf_Pane() {
-    Items& it = sh.it;
+    SheetItems& it = sh.it;
     for (int h : {it.i_number, it.i_name, it.i_eigen, it.i_ecc, it.i_creep, it.i_col_lf, it.i_col_factor})
         Act(h, 0);
     for (int h : it.i_type) Act(h, 0);
@@ -395,7 +395,7 @@ int Show_XEinw_Pane(XEinw* e) {
     if (!e) return Show_XEinw_Hint_Pane();
     Hide_All_Panes();
     Clear_Pane_Area();
-    Items& it = sh.it;
+    SheetItems& it = sh.it;
     Values& v = sh.v;
     // The class as the calculation takes it, from the first look (actions
     // made by the assistant carry the creator's class until then).
@@ -407,7 +407,7 @@ int Show_XEinw_Pane(XEinw* e) {
     v.e_fatigue = e->fatigue;
     v.e_auto = e->auto_duration;
     v.e_duration = e->duration;
-    Text(0, 10, "Einwirkung   (Nummer und Bezeichnung)");
+    Sheet_Label(0, 10, "Einwirkung   (Nummer und Bezeichnung)");
     Set_XEinw_Category_Labels(1);
     Act(it.e_number, 1);
     Act(it.e_name, 1);
@@ -441,18 +441,18 @@ int Show_XEinw_Pane(XEinw* e) {
                               "werden die überlagerungstechnischen", "Eigenschaften der Lastfälle allein",
                               "über die Lastfallordner und deren", "brückenbauspezifischen Typisierungen",
                               "gesteuert."})
-            Text(20, y += 15, l);
+            Sheet_Label(20, y += 15, l);
     } else if (n == 2) {
-        Text(20, 215, "nach DIN 18800 ist");
-        Text(20, 230, "eine Klassifizierung ");
-        Text(20, 245, "veränderlicher Lasten");
-        Text(20, 260, "nicht erforderlich.");
+        Sheet_Label(20, 215, "nach DIN 18800 ist");
+        Sheet_Label(20, 230, "eine Klassifizierung ");
+        Sheet_Label(20, 245, "veränderlicher Lasten");
+        Sheet_Label(20, 260, "nicht erforderlich.");
     }
     const int fatigue = XEinw_Options.fatigue ? 1 : 0;
     Act(it.e_fatigue, fatigue);
     Act(it.e_fatigue_note, fatigue);
     if (XEinw_Options.duration) {
-        Text(0, 424, "KLED:");  // left of the "auto" box
+        Sheet_Label(0, 424, "KLED:");  // left of the "auto" box
         Act(it.e_auto, 1);
         Act(it.e_duration, e->auto_duration ? -1 : 1);
         Act(it.e_duration_note, 1);
@@ -466,7 +466,7 @@ int Show_XEinwOrdner_Pane(XEinwOrdner* o) {
     if (!o) return Show_XEinw_Hint_Pane();
     Hide_All_Panes();
     Clear_Pane_Area();
-    Items& it = sh.it;
+    SheetItems& it = sh.it;
     Values& v = sh.v;
     Set_Text(v.o_name, sizeof v.o_name, o->name);
     Refill(it.o_action, Action_Entries());
@@ -479,15 +479,15 @@ int Show_XEinwOrdner_Pane(XEinwOrdner* o) {
     v.o_bridge = std::clamp(o->bridge_type, 0, 26);
     Fill_LfOrdner_Choice(it.o_parent, o, o->action);
     v.o_parent = o->parent ? o->parent->running_number : 0;
-    Text(0, 10, "Lastfallordnerbezeichnung");
-    Text(0, 50, "gehört zur Einwirkung");
-    Text(0, 90, "in Lastfallordner");
+    Sheet_Label(0, 10, "Lastfallordnerbezeichnung");
+    Sheet_Label(0, 50, "gehört zur Einwirkung");
+    Sheet_Label(0, 90, "in Lastfallordner");
     Act(it.o_name, 1);
     Act(it.o_action, 1);
     Act(it.o_parent, 1);
     if (XEinw_View_Norm == 5) {
         Act(it.o_kind, -1);
-        Text(200, 172, "brückenbauspezifisch");
+        Sheet_Label(200, 172, "brückenbauspezifisch");
     } else {
         Act(it.o_kind, 1);
     }
@@ -501,7 +501,7 @@ int Show_XEinwLf_Pane(XEinwLf* lf) {
     if (!lf) return Show_XEinw_Hint_Pane();
     Hide_All_Panes();
     Clear_Pane_Area();
-    Items& it = sh.it;
+    SheetItems& it = sh.it;
     Values& v = sh.v;
     v.l_number = lf->number;
     Set_Text(v.l_name, sizeof v.l_name, lf->name);
@@ -516,9 +516,9 @@ int Show_XEinwLf_Pane(XEinwLf* lf) {
     v.l_group = lf->group;
     Fill_LfOrdner_Choice(it.l_folder, nullptr, lf->action);
     v.l_folder = lf->folder ? lf->folder->running_number : 0;
-    Text(0, 10, "Lastfall   (Nummer und Bezeichnung)");
-    Text(0, 50, "gehört zur Einwirkung");
-    Text(0, 90, "in Lastfallordner");
+    Sheet_Label(0, 10, "Lastfall   (Nummer und Bezeichnung)");
+    Sheet_Label(0, 50, "gehört zur Einwirkung");
+    Sheet_Label(0, 90, "in Lastfallordner");
     const int with_action = lf->action ? 1 : -1;
     Act(it.l_number, 1);
     Act(it.l_name, 1);
@@ -529,13 +529,13 @@ int Show_XEinwLf_Pane(XEinwLf* lf) {
     if (norm5 || lf->folder) {
         Act(it.l_kind, 0);
         for (int h : it.l_group) Act(h, 0);
-        if (lf->folder) Text(0, 150, ("Lastfalltyp siehe Ordner " + XEinw_Trimmed(lf->folder->name)).c_str());
+        if (lf->folder) Sheet_Label(0, 150, ("Lastfalltyp siehe Ordner " + XEinw_Trimmed(lf->folder->name)).c_str());
     } else {
         Act(it.l_kind, with_action);
         const int g = lf->kind == XEINW_LF_ALTERNATIVE && lf->action ? 1 : -1;
         for (int h : it.l_group) Act(h, g);
-        Text(0, 150, "Lastfalltyp:");
-        Text(0, 205, "Gruppenzuordnung");
+        Sheet_Label(0, 150, "Lastfalltyp:");
+        Sheet_Label(0, 205, "Gruppenzuordnung");
     }
     XEinw_Load_Cases.current = lf;
     Set_Selection(lf->action ? lf->action->id : -1, lf->id, -1);
@@ -546,7 +546,7 @@ int Show_XEinwImperf_Pane(XEinwImperf* im) {
     if (!im) return Show_XEinw_Hint_Pane();
     Hide_All_Panes();
     Clear_Pane_Area();
-    Items& it = sh.it;
+    SheetItems& it = sh.it;
     Values& v = sh.v;
     v.i_number = im->number;
     Set_Text(v.i_name, sizeof v.i_name, im->name);
@@ -569,8 +569,8 @@ int Show_XEinwImperf_Pane(XEinwImperf* im) {
             Fill_Doub_Column_of_Tabel(it.i_col_factor, im->rows[r].factor);
         }
     }
-    Text(0, 10, "Imperfektion   (Nummer und Bezeichnung)");
-    Text(0, 60, "Imperfektionstyp");
+    Sheet_Label(0, 10, "Imperfektion   (Nummer und Bezeichnung)");
+    Sheet_Label(0, 60, "Imperfektionstyp");
     Act(it.i_number, 1);
     Act(it.i_name, 1);
     Act(it.i_type[1], XEinw_View_Flags & 1 ? 1 : -1);
@@ -591,7 +591,7 @@ int Show_Unassigned_Lf_Pane() {
                           "um den Ordner mit all seinen Last-", "fällen zu löschen. Bedenken Sie, dass",
                           "dabei gegebenenfalls auch die den", "Lastfällen zugeordneten Lastbilder",
                           "verloren gehen."})
-        Text(0, y += 16, l);
+        Sheet_Label(0, y += 16, l);
     XEinw_Unassigned_Selected = 1;
     Set_Selection(-1, -1, -1);
     return 0;
@@ -600,14 +600,14 @@ int Show_Unassigned_Lf_Pane() {
 int Show_XEinw_Hint_Pane() {
     Hide_All_Panes();
     Clear_Pane_Area();
-    Text(40, 36, "Klicken Sie auf den nebenstehend");
-    Text(40, 52, "dargestellten Button, um eine");
-    Text(40, 68, "neue Einwirkung zu erzeugen.");
+    Sheet_Label(40, 36, "Klicken Sie auf den nebenstehend");
+    Sheet_Label(40, 52, "dargestellten Button, um eine");
+    Sheet_Label(40, 68, "neue Einwirkung zu erzeugen.");
     if (!XEinw_Actions.empty()) {
-        Text(40, 100, "Klicken Sie im Baumfenster auf");
-        Text(40, 116, "eine der bereits eingerichteten");
-        Text(40, 132, "Einwirkungen, um ihre Eigenschaften");
-        Text(40, 148, "zu bearbeiten.");
+        Sheet_Label(40, 100, "Klicken Sie im Baumfenster auf");
+        Sheet_Label(40, 116, "eine der bereits eingerichteten");
+        Sheet_Label(40, 132, "Einwirkungen, um ihre Eigenschaften");
+        Sheet_Label(40, 148, "zu bearbeiten.");
     }
     Set_Selection(-1, -1, -1);
     return 1;
@@ -827,7 +827,7 @@ void Draw_Button_Strip() {
 }
 
 void Apply_Activity() {
-    Items& it = sh.it;
+    SheetItems& it = sh.it;
     sh.delete_locked = Delete_Lock();
     const bool any_current = XEinw_Actions.current || XEinw_Load_Cases.current || XEinw_Folders.current;
     int new_lf = 1;
@@ -1132,7 +1132,7 @@ int XEinw_Main_Sheet(XEinwArgs* request) {
     sh.strip_x = sh.x1 + 5;
     sh.strip_y = sh.y1 + 5;
     sh.buttons.clear();
-    Items& it = sh.it;
+    SheetItems& it = sh.it;
     int bx = sh.x1 + 8;
     auto button = [&](int code, const char* tip_utf8, int activity) {
         const int b = Add_Single_Button_to_PS(bx, sh.y1 + 10, activity, code, nullptr, nullptr, 0);

@@ -170,7 +170,8 @@ namespace {
 
 constexpr std::size_t Number_Line_Chars = 199;
 
-bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// Values on a number line are separated by white space.
+bool is_value_separator(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // Reads values from the start of the line: skip white space, convert one
 // value, skip to the next white space; stops at the first token that is not
@@ -180,9 +181,9 @@ void parse_line(std::string_view line, std::span<T> values, Parse parse) {
     std::size_t pos = 0;
     std::size_t i = 0;
     for (; i < values.size(); ++i) {
-        while (pos < line.size() && is_space(line[pos])) ++pos;
+        while (pos < line.size() && is_value_separator(line[pos])) ++pos;
         if (!parse(line, pos, values[i])) break;
-        while (pos < line.size() && !is_space(line[pos])) ++pos;
+        while (pos < line.size() && !is_value_separator(line[pos])) ++pos;
     }
     for (; i < values.size(); ++i) values[i] = T{};
 }

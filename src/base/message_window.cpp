@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int Style_Normal = 0x1000;
-constexpr int Style_Small = 0x1002;
 constexpr int Window_Ok_Code = 1;
 constexpr int Window_Close_Code = 2;
 
@@ -24,7 +22,7 @@ constexpr int Window_Close_Code = 2;
 // area on the screen, the current style and colour.
 struct WindowText {
     int origin_x = 0, origin_y = 0;
-    int style = Style_Normal;
+    int style = FONT_NORMAL;
     int colour = -1;  // -1: black
     int background = -1;
     bool check_added = false;
@@ -122,7 +120,7 @@ void Add_Message_Check_Box(int x, int y, std::string_view text, bool grey, int& 
     const int box = Add_Logical_Button_to_PS(Windows.text.origin_x + x, Windows.text.origin_y + y - 12, 1, 0, &ticked,
                                              0, 0, CHBOX_BUTTON_LAYOUT, nullptr);
     const std::string label(text);
-    Add_Aligned_Connected_Text_to_Button_of_PS(box, label.c_str(), Style_Normal,
+    Add_Aligned_Connected_Text_to_Button_of_PS(box, label.c_str(), FONT_NORMAL,
                                                grey ? Nearest_RGB_Color(130, 130, 130) : BLACK_CI);
 }
 
@@ -150,12 +148,12 @@ int Draw_Progress_Window(const ScrollPaint& paint) {
         const std::string& name = Windows.progress.spec.jobs[static_cast<std::size_t>(i)].name;
         const int y = 30 + 47 * i;
         const bool counted = job.maximum > 0;
-        Pop_RFont(Style_Normal);
+        Pop_RFont(FONT_NORMAL);
         pxFgc(counted ? BLACK_CI : Nearest_RGB_Color(120, 120, 120));
         pxText(ox + 20, oy + y, name.c_str(), -1);
         Push_RFont();
         if (counted) {
-            Pop_RFont(Style_Small);
+            Pop_RFont(FONT_SMALL);
             pxFgc(BLACK_CI);
             const int centre = (width - 60) / 2 + 20;
             pxBTxt(ox + centre, oy + y, ox + centre, oy + y, job.text.c_str(), -1, 2 | 32);
@@ -327,7 +325,7 @@ void Show_Wait_Text(const std::string& text) {
     pxFgc(GetVURColor(-1));
     pxRect(cx - 131, cy + 47, cx + 123, cy + 59);
     pxFgc(BLACK_CI);
-    const int font = pxSFnt(Style_Small);
+    const int font = pxSFnt(FONT_SMALL);
     pxBTxt(cx, cy + 53, cx, cy + 53, text.c_str(), -1, 210);
     pxSFnt(font);
     pxFlsh();

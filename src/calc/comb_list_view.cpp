@@ -28,21 +28,20 @@ constexpr int kLineStep = 16;
 constexpr int kFirstLine = 21;
 constexpr int kIndent = 30;
 
-CombListState& Lists() { return Comb_List_State(); }
-
 int* Action_Mark(int i) {
     CombListViewState& v = Comb_List_View();
     if (v.action_mark) return v.action_mark(i);
-    auto& e = Lists().Comb_Einw_List.entries;
+    auto& e = Comb_List_State().Comb_Einw_List.entries;
     return i >= 0 && i < static_cast<int>(e.size()) ? &e[static_cast<std::size_t>(i)].selected : nullptr;
 }
 
 int* Mark_Of(const CombListEntry& e) {
     switch (e.kind) {
         case CombListEntry::Action: return Action_Mark(e.index);
-        case CombListEntry::LoadCase: return &Lists().Comb_Lf_List.entries[static_cast<std::size_t>(e.index)].selected;
+        case CombListEntry::LoadCase:
+            return &Comb_List_State().Comb_Lf_List.entries[static_cast<std::size_t>(e.index)].selected;
         case CombListEntry::Imperfection:
-            return &Lists().Comb_Imperf_List.entries[static_cast<std::size_t>(e.index)].selected;
+            return &Comb_List_State().Comb_Imperf_List.entries[static_cast<std::size_t>(e.index)].selected;
         default: return nullptr;
     }
 }
@@ -115,19 +114,19 @@ CombListLayout Comb_List_Layout(const std::function<int(const std::string&)>& wi
     CombListLayout out;
     std::vector<CombListEntry> items;
     if (v.Comb_List_Basis == 0) {
-        const auto& e = Lists().Comb_Einw_List.entries;
+        const auto& e = Comb_List_State().Comb_Einw_List.entries;
         for (std::size_t i = 0; i < e.size(); ++i) {
             if (v.Comb_List_Leading_Only && (e[i].category < 2 || e[i].category > 4)) continue;
             items.push_back({CombListEntry::Action, static_cast<int>(i), 0, 0, 0, e[i].text, 0});
         }
     } else {
-        const auto& l = Lists().Comb_Lf_List.entries;
+        const auto& l = Comb_List_State().Comb_Lf_List.entries;
         const bool symbols = v.symbols && Symbol_Rule(v.Comb_List_Rule);
         for (std::size_t i = 0; i < l.size(); ++i)
             items.push_back({CombListEntry::LoadCase, static_cast<int>(i), 0, 0, 0, l[i].text,
                              symbols && Permanent(l[i]) ? 1 : 0});
         if (v.imperfections) {
-            const auto& m = Lists().Comb_Imperf_List.entries;
+            const auto& m = Comb_List_State().Comb_Imperf_List.entries;
             if (!m.empty()) items.push_back({CombListEntry::Heading, -1, 0, 0, 0, "Imperfektionen:", 0});
             for (std::size_t i = 0; i < m.size(); ++i)
                 items.push_back({CombListEntry::Imperfection, static_cast<int>(i), 0, 0, 0, m[i].text, 0});
@@ -170,7 +169,7 @@ int Toggle_Comb_List_Band(const CombListLayout& layout, int x1, int y1, int x2, 
     for (const CombListEntry& e : layout.entries) {
         if (e.kind == CombListEntry::Heading) continue;
         if (point && e.symbol && x1 >= e.x + e.width + 4 && x1 <= e.x + e.width + 16 && y1 >= e.y - 10 && y1 <= e.y) {
-            CombLf& lf = Lists().Comb_Lf_List.entries[static_cast<std::size_t>(e.index)];
+            CombLf& lf = Comb_List_State().Comb_Lf_List.entries[static_cast<std::size_t>(e.index)];
             lf.unfavourable = lf.unfavourable ? 0 : 1;
             ++changed;
             continue;
@@ -205,8 +204,9 @@ void Draw_Comb_Selection_List(int x, int y, int x1, int y1, int x2, int y2) {
         pxFgc(marked ? BLACK_CI : c.grey);
         pxText(tx, ty, e.text.c_str(), static_cast<int>(e.text.size()));
         if (e.symbol)
-            Draw_Effect_Symbol(tx + e.width + 6, ty,
-                               Lists().Comb_Lf_List.entries[static_cast<std::size_t>(e.index)].unfavourable != 0);
+            Draw_Effect_Symbol(
+                tx + e.width + 6, ty,
+                Comb_List_State().Comb_Lf_List.entries[static_cast<std::size_t>(e.index)].unfavourable != 0);
     }
     if (layout.legend) {
         const int lx = x + kIndent + layout.columns * layout.column_width;
@@ -304,10 +304,10 @@ void Apply_To_Comb_Marks(int how) {
     auto apply = [how](int& m) { m = how == 1 ? 1 : how == 2 ? 0 : (m ? 0 : 1); };
     const CombListViewState& v = Comb_List_View();
     if (v.Comb_List_Basis == 1) {
-        for (CombLf& l : Lists().Comb_Lf_List.entries) apply(l.selected);
-        for (CombImperf& m : Lists().Comb_Imperf_List.entries) apply(m.selected);
+        for (CombLf& l : Comb_List_State().Comb_Lf_List.entries) apply(l.selected);
+        for (CombImperf& m : Comb_List_State().Comb_Imperf_List.entries) apply(m.selected);
     } else {
-        for (int i = 0; i < Lists().Comb_Einw_List.count(); ++i)
+        for (int i = 0; i < Comb_List_State().Comb_Einw_List.count(); ++i)
             if (int* m = Action_Mark(i)) apply(*m);
     }
     Redraw_Comb_Selection_List();

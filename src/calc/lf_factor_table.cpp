@@ -223,7 +223,7 @@ std::vector<std::string> Standard_Factor_Note_Lines() {
 
 namespace {
 
-constexpr int kWidth = 450, kHeight = 440;
+constexpr int kTableWidth = 450, kTableHeight = 440;
 constexpr int kOk = 10, kCancel = 11, kHelp = 12, kRowBase = 100;
 // Rows shown on the page (the sheet has no scrolling area yet).
 constexpr int kVisibleRows = 14;
@@ -287,7 +287,7 @@ void Text(int x, int y, const std::string& cp850, int style = 0x1000) {
 int Run_Sheet_Once(int& menu) {
     menu = 0;
     LfFactorState& st = S();
-    const SheetFrame frame = Place_Sheet_At_Centre(st.centre_x, st.centre_y, kWidth, kHeight);
+    const SheetFrame frame = Place_Sheet_At_Centre(st.centre_x, st.centre_y, kTableWidth, kTableHeight);
     int x1 = frame.x1, y1 = frame.y1, x2 = frame.x2, y2 = frame.y2;
     Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, "", 20 + 5 * kVisibleRows, 0);
     Menus& m = The_Menus();

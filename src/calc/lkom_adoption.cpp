@@ -30,8 +30,8 @@ namespace {
 // sheet is wide enough for the longest of them in the sheet font (341 pixels
 // from x 118), with the box of the count, the separator, the choice area and
 // the OK button following its right edge.
-constexpr int kWidth = 470, kHeight = 380;
-constexpr int kRight = kWidth - 4;  // right edge of the area of a choice's texts
+constexpr int kAdoptionWidth = 470, kAdoptionHeight = 380;
+constexpr int kRight = kAdoptionWidth - 4;  // right edge of the area of a choice's texts
 
 // The picture of the overview button, 40 x 36: a list of collectives under a
 // magnifying glass ('#' set).
@@ -111,13 +111,13 @@ Limits Current_Limits() {
     return l;
 }
 
-void Message(std::initializer_list<const char*> lines) {
+void Adoption_Message(std::initializer_list<const char*> lines) {
     Init_Message();
     for (const char* l : lines) Fill_Message(Cp850(l));
     Draw_Message();
 }
 
-void Text(int x0, int y0, int x, int y, const char* utf8) {
+void Adoption_Text(int x0, int y0, int x, int y, const char* utf8) {
     Draw_Funny_Text_to_PS(x0 + x, y0 + y, Cp850(utf8).c_str(), 0x1000, 0);
 }
 
@@ -153,17 +153,17 @@ void Clear_Choice(int x0, int y0, int choice) {
 // The texts of a choice beside the picture.
 void Show_Choice(int x0, int y0, int choice) {
     if (choice == 0) {
-        Text(x0, y0, 118, 166, "Alle sich ergebenden Lastkollektive werden jetzt");
-        Text(x0, y0, 118, 181, "erzeugt und erscheinen sofort im Objektfenster");
-        Text(x0, y0, 118, 196, "der Nachweisverwaltung.");
-        Text(x0, y0, 118, 216, "Vorteil:  Lastkollektive können einzeln augewählt,");
-        Text(x0, y0, 167, 231, "nachbearbeitet oder gelöscht werden.");
+        Adoption_Text(x0, y0, 118, 166, "Alle sich ergebenden Lastkollektive werden jetzt");
+        Adoption_Text(x0, y0, 118, 181, "erzeugt und erscheinen sofort im Objektfenster");
+        Adoption_Text(x0, y0, 118, 196, "der Nachweisverwaltung.");
+        Adoption_Text(x0, y0, 118, 216, "Vorteil:  Lastkollektive können einzeln augewählt,");
+        Adoption_Text(x0, y0, 167, 231, "nachbearbeitet oder gelöscht werden.");
     } else if (choice == 1) {
-        Text(x0, y0, 118, 166, "Im Objektfenster der Nachweisverwaltung erscheint");
-        Text(x0, y0, 118, 181, "das nebenstehende Symbol. Die Durchführung der");
-        Text(x0, y0, 118, 196, "Generierungsvorschrift erfolgt im Rechenprogramm.");
-        Text(x0, y0, 118, 216, "Vorteil:  Die Generierungsvorschrift kann zu einem");
-        Text(x0, y0, 167, 231, "späteren Zeitpunkt geändert werden.");
+        Adoption_Text(x0, y0, 118, 166, "Im Objektfenster der Nachweisverwaltung erscheint");
+        Adoption_Text(x0, y0, 118, 181, "das nebenstehende Symbol. Die Durchführung der");
+        Adoption_Text(x0, y0, 118, 196, "Generierungsvorschrift erfolgt im Rechenprogramm.");
+        Adoption_Text(x0, y0, 118, 216, "Vorteil:  Die Generierungsvorschrift kann zu einem");
+        Adoption_Text(x0, y0, 167, 231, "späteren Zeitpunkt geändert werden.");
     }
 }
 
@@ -198,23 +198,23 @@ int Lkom_Adoption_Sheet(Nchw* check, NchwLkomGenRule* rule, int n, bool has_coll
     const AdoptionChoices ch = Lkom_Adoption_Choices(n, rule != nullptr);
     int choice = ch.initial;
     int delete_box = 0;
-    const SheetFrame frame = Place_Sheet_At_Centre(st.centre_x, st.centre_y, kWidth, kHeight);
+    const SheetFrame frame = Place_Sheet_At_Centre(st.centre_x, st.centre_y, kAdoptionWidth, kAdoptionHeight);
     int x1 = frame.x1, y1 = frame.y1, x2 = frame.x2, y2 = frame.y2;
     Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, Cp850("Übernahmemodus").c_str(), 40, 0);
-    Text(x1, y1, 117, 117, "Wählen Sie eine der folgenden Möglichkeiten");
-    Draw_Funny_Line_to_PS(x1 + 1, y1 + 281, x1 + kWidth - 1, y1 + 281, 1);
-    Text(x1, y1, 82, 308, "Klicken Sie auf das nebenstehende Symbol, um die");
-    Text(x1, y1, 82, 325, "sich aktuell ergebenden Lastkollektive einzusehen.");
-    Draw_Funny_Area_to_PS(1, x1 + 28, y1 + 45, x1 + kWidth - 30, y1 + 92, 0);
-    Text(x1, y1, 36, 64, "Unter Berücksichtigung der aktuell definierten");
-    Text(x1, y1, 36, 81, "Einschränkungen ergeben sich");
+    Adoption_Text(x1, y1, 117, 117, "Wählen Sie eine der folgenden Möglichkeiten");
+    Draw_Funny_Line_to_PS(x1 + 1, y1 + 281, x1 + kAdoptionWidth - 1, y1 + 281, 1);
+    Adoption_Text(x1, y1, 82, 308, "Klicken Sie auf das nebenstehende Symbol, um die");
+    Adoption_Text(x1, y1, 82, 325, "sich aktuell ergebenden Lastkollektive einzusehen.");
+    Draw_Funny_Area_to_PS(1, x1 + 28, y1 + 45, x1 + kAdoptionWidth - 30, y1 + 92, 0);
+    Adoption_Text(x1, y1, 36, 64, "Unter Berücksichtigung der aktuell definierten");
+    Adoption_Text(x1, y1, 36, 81, "Einschränkungen ergeben sich");
     char count[64];
     if (n > l.generated) std::snprintf(count, sizeof count, "über %d Lastkollektive.", l.generated);
     else std::snprintf(count, sizeof count, "%d Lastkollektive.", n);
     // The count follows the words before it after a blank, bold.
     const int count_x = std::max(217, 36 + Prop_Sheet_Text_Width(Cp850("Einschränkungen ergeben sich "), 0x1000));
-    Text(x1, y1, count_x, 81, count);
-    Text(x1, y1, count_x + 1, 81, count);
+    Adoption_Text(x1, y1, count_x, 81, count);
+    Adoption_Text(x1, y1, count_x + 1, 81, count);
     const int box = Add_Logical_Button_to_PS(x1 + 39, y1 + 248, has_collectives ? 1 : -1, 0, &delete_box, 0, 1,
                                              nullptr, nullptr);
     Add_Aligned_Connected_Text_to_Button_of_PS(box, Cp850("bestehende Lastkollektive zum Nachweis vorher löschen").c_str(),
@@ -223,20 +223,20 @@ int Lkom_Adoption_Sheet(Nchw* check, NchwLkomGenRule* rule, int n, bool has_coll
     const int red = Nearest_Color_Index(255, 0, 0);
     Fill_Stringlist_of_PS(list, ch.adopt_red ? red : -1, Cp850("Generierung jetzt durchführen").c_str());
     if (ch.store_offered) Fill_Stringlist_of_PS(list, ch.store_red ? red : -1, "Generierungsvorschrift speichern");
-    const int ok = Add_Single_Button_to_PS(x1 + kWidth - 48, y1 + 352, 1, kCodeOk, "", SYMBOLIC_OK_RASTER, 0);
+    const int ok = Add_Single_Button_to_PS(x1 + kAdoptionWidth - 48, y1 + 352, 1, kCodeOk, "", SYMBOLIC_OK_RASTER, 0);
     Add_Single_Button_to_PS(x1 + 24, y1 + 352, 1, kCodeCancel, "", SYMBOLIC_BREAK_RASTER, 0);
-    Add_Help_to_PS(x1 + kWidth / 2 - 12, y1 + 352, 1, 0, "", "");
+    Add_Help_to_PS(x1 + kAdoptionWidth / 2 - 12, y1 + 352, 1, 0, "", "");
     Add_Single_Button_to_PS(x1 + 27, y1 + 294, 1, kCodeOverview, "", Overview_Raster(), 0);
     if (choice == 2) {
         Change_Activity_PS(list, -1);
         Change_Activity_PS(ok, -1);
         Change_Activity_PS(box, -1);
         Fill_Stringlist_of_PS(list, -1, " ");
-        Text(x1, y1, 118, 166, "Es existiert im aktuell bearbeiteten Modul");
-        Text(x1, y1, 118, 181, "keine Methode, die so viele Lastkollektive");
-        Text(x1, y1, 118, 196, "verwalten kann.");
-        Text(x1, y1, 118, 216, "Verringern Sie die Anzahl der Lastkollektive!");
-        Text(x1, y1, 119, 216, "Verringern Sie die Anzahl der Lastkollektive!");
+        Adoption_Text(x1, y1, 118, 166, "Es existiert im aktuell bearbeiteten Modul");
+        Adoption_Text(x1, y1, 118, 181, "keine Methode, die so viele Lastkollektive");
+        Adoption_Text(x1, y1, 118, 196, "verwalten kann.");
+        Adoption_Text(x1, y1, 118, 216, "Verringern Sie die Anzahl der Lastkollektive!");
+        Adoption_Text(x1, y1, 119, 216, "Verringern Sie die Anzahl der Lastkollektive!");
     } else {
         Show_Choice(x1, y1, choice);
     }
@@ -251,10 +251,10 @@ int Lkom_Adoption_Sheet(Nchw* check, NchwLkomGenRule* rule, int n, bool has_coll
         const int code = Edit_Prop_Sheet();
         if (code == kCodeChoice) {
             if (choice == 0 && n > l.immediate) {
-                Message({"Es ergeben sich zu viele", "Lastkollektive für die", "ausgewählte Methode!"});
+                Adoption_Message({"Es ergeben sich zu viele", "Lastkollektive für die", "ausgewählte Methode!"});
                 choice = 1;
             } else if (choice == 0 && rule) {
-                Message({"Die Lastkollektive ergeben sich aus einer bereits",
+                Adoption_Message({"Die Lastkollektive ergeben sich aus einer bereits",
                          "definierten Lastkollektiv-Generierungsvorschrift.",
                          "Wenn Sie \"Generierung jetzt durchführen\" wählen,", "werden die Lastkollektive erzeugt und die",
                          "Generierungsvorschrift aufgegeben."});

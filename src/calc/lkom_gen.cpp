@@ -23,9 +23,6 @@
 
 namespace {
 
-CombListState& Lists() { return Comb_List_State(); }
-LkomGenState& G() { return Lkom_Gen_State(); }
-
 std::string Pad(std::string s, std::size_t width) {
     if (s.size() > width) s.resize(width);
     s.append(width - s.size(), ' ');
@@ -41,24 +38,24 @@ void Report(const std::string& line) { Calc_Protocol_Write(4, line); }
 // ---- per-entry states sized to the lists
 
 void Size_States() {
-    auto& g = G();
-    g.einw.resize(static_cast<std::size_t>(Lists().Comb_Einw_List.count()));
-    g.lf.resize(static_cast<std::size_t>(Lists().Comb_Lf_List.count()));
-    g.imperf.resize(static_cast<std::size_t>(Lists().Comb_Imperf_List.count()));
-    g.folder.resize(static_cast<std::size_t>(Lists().Comb_LfOrdner_List.count()));
+    auto& g = Lkom_Gen_State();
+    g.einw.resize(static_cast<std::size_t>(Comb_List_State().Comb_Einw_List.count()));
+    g.lf.resize(static_cast<std::size_t>(Comb_List_State().Comb_Lf_List.count()));
+    g.imperf.resize(static_cast<std::size_t>(Comb_List_State().Comb_Imperf_List.count()));
+    g.folder.resize(static_cast<std::size_t>(Comb_List_State().Comb_LfOrdner_List.count()));
 }
 
 // ---- enumeration
 
-const std::vector<CombLf>& Lf_List() { return Lists().Comb_Lf_List.entries; }
-const std::vector<CombLfOrdner>& Folder_List() { return Lists().Comb_LfOrdner_List.entries; }
+const std::vector<CombLf>& Lf_List() { return Comb_List_State().Comb_Lf_List.entries; }
+const std::vector<CombLfOrdner>& Folder_List() { return Comb_List_State().Comb_LfOrdner_List.entries; }
 
 int Alt_Group_Of_Lf(std::size_t i) { return Lf_List()[i].group; }
 int Alt_Group_Of_Folder(std::size_t i) { return Folder_List()[i].group; }
 
 // Load cases inside an inactive member folder carry their state negated.
 void Apply_Suppression() {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     const auto& folders = Folder_List();
     for (std::size_t i = 0; i < g.lf.size(); ++i) {
         int s = std::abs(g.lf[i].state);
@@ -77,11 +74,11 @@ void Apply_Suppression() {
     }
 }
 
-bool In_Enumerated_Group(int group) { return group >= 1 && group <= G().n_alt_groups; }
+bool In_Enumerated_Group(int group) { return group >= 1 && group <= Lkom_Gen_State().n_alt_groups; }
 
 // Start steps 3 and 4: every group at its first member, load cases favourable.
 void Setup_Groups() {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     for (int k = 1; k <= g.n_alt_groups; ++k) g.alt_count[k] = g.alt_active[k] = 0;
     for (std::size_t i = 0; i < g.lf.size(); ++i) {
         const int a = Alt_Group_Of_Lf(i);
@@ -106,7 +103,7 @@ void Setup_Groups() {
 
 // Member m (1-based) of group k: load cases in list order, then folders.
 void Set_Member(int k, int m, int value) {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     int n = 0;
     for (std::size_t i = 0; i < g.lf.size(); ++i)
         if (Alt_Group_Of_Lf(i) == k && ++n == m) {
@@ -123,7 +120,7 @@ void Set_Member(int k, int m, int value) {
 // ---- admission
 
 int Imperfections_On_With_Factors() {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     int k = 0;
     for (std::size_t i = 0; i < g.imperf.size(); ++i)
         if (g.imperf[i].on == 2 && i < g.imperf_rows.size() && g.imperf_rows[i].valid) ++k;
@@ -132,7 +129,7 @@ int Imperfections_On_With_Factors() {
 
 // Tests 1, 3 and 4 (imperfection counts, fixed load-case and imperfection modes).
 bool Admit_Modes(bool imperfection_counts) {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     if (imperfection_counts && g.Comb_List_Imperf_Mode == 2) {
         const int k = Imperfections_On_With_Factors();
         if (k == 0 && !g.without_imperf) return false;
@@ -148,8 +145,8 @@ bool Admit_Modes(bool imperfection_counts) {
 // The grouping test; with an action index only the members of that action
 // and of permanent actions count (DIN 18800 secondary combinations).
 bool Groups_Uniform(int only_action) {
-    auto& g = G();
-    const auto& einw = Lists().Comb_Einw_List.entries;
+    auto& g = Lkom_Gen_State();
+    const auto& einw = Comb_List_State().Comb_Einw_List.entries;
     for (int k = 1; k <= LKOM_GEN_GROUPINGS; ++k) {
         int value = 0;
         for (std::size_t i = 0; i < g.lf.size(); ++i) {
@@ -219,11 +216,11 @@ struct RunContext {
     std::size_t count = 0;
     RowsView candidate() const { return RowsView{rows.data(), count}; }
     void prepare() {
-        const auto& g = G();
+        const auto& g = Lkom_Gen_State();
         lf_factors.assign(g.lf.size(), {});
         lf_action.assign(g.lf.size(), -1);
         lf_permanent.assign(g.lf.size(), 0);
-        const auto& einw = Lists().Comb_Einw_List.entries;
+        const auto& einw = Comb_List_State().Comb_Einw_List.entries;
         for (std::size_t i = 0; i < g.lf.size(); ++i) {
             auto& f = lf_factors[i];
             Get_Lf_Factors(static_cast<int>(i), &f[0], &f[1], &f[2], &f[3]);
@@ -241,7 +238,7 @@ struct RunContext {
 
 // The factor rows of the current combination into the candidate.
 void Fill_Candidate_Rows(RunContext& run, int lead) {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     std::size_t n = 0;
     const auto& lfs = Lf_List();
     for (std::size_t i = 0; i < g.lf.size(); ++i) {
@@ -261,7 +258,7 @@ void Fill_Candidate_Rows(RunContext& run, int lead) {
         run.rows[n++] = NchwLkomRow{lfs[i].number, unfavourable, psi, gamma, factor};
     }
     if (g.Comb_List_Imperf_Mode == 2) {
-        const auto& imps = Lists().Comb_Imperf_List.entries;
+        const auto& imps = Comb_List_State().Comb_Imperf_List.entries;
         for (std::size_t i = 0; i < g.imperf.size(); ++i) {
             if (g.imperf[i].on != 2 || i >= g.imperf_rows.size() || !g.imperf_rows[i].valid) continue;
             const double f = g.imperf[i].sign * g.imperf_rows[i].gamma_sup;
@@ -273,7 +270,7 @@ void Fill_Candidate_Rows(RunContext& run, int lead) {
 
 // The record of a kept candidate.
 std::unique_ptr<NchwLkom> New_Generated_Lkom(const RunContext& run, int number, int lead) {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     const NchwType* type = run.type;
     auto c = std::make_unique<NchwLkom>();
     char buf[40];
@@ -309,7 +306,7 @@ bool Equal_Linear(RowsView a, RowsView b) {
 // Admits the candidate when no equal collective was kept: the kept record
 // is appended to the pseudo check; 1 kept.
 int Admit_Candidate(RunContext& run, int lead) {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     const RowsView c = run.candidate();
     if (c.n == 0) return 0;
     Nchw& pseudo = Generated_Lkom_Nchw();
@@ -332,7 +329,7 @@ int Admit_Candidate(RunContext& run, int lead) {
 }
 
 void Take_Candidate(RunContext& run, int lead) {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     Fill_Candidate_Rows(run, lead);
     if (Admit_Candidate(run, lead)) {
         ++run.kept;
@@ -357,7 +354,7 @@ bool Esc_Key_Waiting() {
 // The progress text above the bar: the previous one drawn over in the
 // sheet's background colour, then the new one (none: erased only) in black.
 void Draw_Progress_Text(const std::string& text) {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     Pop_RFont(0x1002);
     if (!g.progress_text.empty()) {
         pxFgc(GetVURColor(-1));
@@ -380,7 +377,7 @@ constexpr int kMaxMillions = 2000000000;
 // leading actions counts the millions and, while the checks editor's sheet
 // is open, shows them with the collectives found.
 bool Count_Case(RunContext& run) {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     ++g.cases;
     const bool by_leading_action = g.superpos_rule != 2 && g.superpos_rule != 3;
     if (by_leading_action && g.cases % kCasesPerMillion == 0) {
@@ -416,15 +413,15 @@ bool Count_Case(RunContext& run) {
 }
 
 bool Lead_Has_Unfavourable(int lead) {
-    const auto& g = G();
+    const auto& g = Lkom_Gen_State();
     for (std::size_t i = 0; i < g.lf.size(); ++i)
         if (Lf_List()[i].action == lead && g.lf[i].state == 2) return true;
     return false;
 }
 
 void Run_Scheme(RunContext& run) {
-    auto& g = G();
-    const auto& einw = Lists().Comb_Einw_List.entries;
+    auto& g = Lkom_Gen_State();
+    const auto& einw = Comb_List_State().Comb_Einw_List.entries;
     if (g.superpos_rule == 2) {
         if (g.main_combs) {
             for (int more = Next_Lkom_Combination(1); more && !run.stop; more = Next_Lkom_Combination(0)) {
@@ -492,7 +489,7 @@ Nchw& Generated_Lkom_Nchw() {
 }
 
 void Reset_Lkom_Generation() {
-    G() = LkomGenState{};
+    Lkom_Gen_State() = LkomGenState{};
     Generated_Lkom_Nchw().lkoms.clear();
     Generated_Lkom_Nchw().type = nullptr;
 }
@@ -504,19 +501,19 @@ void Select_Generation_Nchw() {
     Nchw& pseudo = Generated_Lkom_Nchw();
     const Nchw* check = nullptr;
     if (!list.empty()) {
-        const int i = G().check_index;
+        const int i = Lkom_Gen_State().check_index;
         check = (i >= 0 && i < static_cast<int>(list.size())) ? list[static_cast<std::size_t>(i)].get()
                                                               : list.front().get();
     }
     pseudo.type = check ? check->type : nullptr;
-    G().Comb_List_Imperf_Mode = Lkom_Imperfection_Mode(pseudo.type);
+    Lkom_Gen_State().Comb_List_Imperf_Mode = Lkom_Imperfection_Mode(pseudo.type);
     pseudo.lkoms.clear();
 }
 
 void Load_Generation_Rule(const NchwLkomGenRule* rule) {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     Size_States();
-    const auto& einw = Lists().Comb_Einw_List.entries;
+    const auto& einw = Comb_List_State().Comb_Einw_List.entries;
     for (std::size_t a = 0; a < einw.size(); ++a) g.einw[a].lead = (einw[a].category == 2 || einw[a].category == 4);
     for (GenLf& l : g.lf) l = GenLf{};
     for (GenImperf& m : g.imperf) m = GenImperf{};
@@ -529,10 +526,10 @@ void Load_Generation_Rule(const NchwLkomGenRule* rule) {
     };
     for (const GenRuleEntry& e : rule->entries) {
         if (e.kind == 2) {
-            const int i = index_of(Lists().Comb_Lf_List.entries, e.number);
+            const int i = index_of(Comb_List_State().Comb_Lf_List.entries, e.number);
             if (i >= 0) g.lf[static_cast<std::size_t>(i)] = GenLf{e.mode, e.grouping, 1};
         } else if (e.kind == 3) {
-            const int i = index_of(Lists().Comb_Imperf_List.entries, e.number);
+            const int i = index_of(Comb_List_State().Comb_Imperf_List.entries, e.number);
             if (i >= 0) g.imperf[static_cast<std::size_t>(i)] = GenImperf{e.mode, e.grouping, 1, 1};
         } else if (e.kind == 1) {
             const int i = index_of(einw, e.number);
@@ -552,7 +549,7 @@ void Load_Generation_Rule(const NchwLkomGenRule* rule) {
 }
 
 void Build_Comb_Choice_Lists() {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     Size_States();
     auto rows = [](const auto& entries) {
         std::vector<CombFactorRow> out;
@@ -564,18 +561,18 @@ void Build_Comb_Choice_Lists() {
         }
         return out;
     };
-    g.lf_rows = rows(Lists().Comb_Lf_List.entries);
-    g.einw_rows = rows(Lists().Comb_Einw_List.entries);
-    g.imperf_rows = rows(Lists().Comb_Imperf_List.entries);
+    g.lf_rows = rows(Comb_List_State().Comb_Lf_List.entries);
+    g.einw_rows = rows(Comb_List_State().Comb_Einw_List.entries);
+    g.imperf_rows = rows(Comb_List_State().Comb_Imperf_List.entries);
     g.has_accidental = g.has_seismic = 0;
-    for (const CombEinw& e : Lists().Comb_Einw_List.entries) {
+    for (const CombEinw& e : Comb_List_State().Comb_Einw_List.entries) {
         if (e.category == COMB_CATEGORY_ACCIDENTAL) g.has_accidental = 1;
         if (e.category == COMB_CATEGORY_EARTHQUAKE) g.has_seismic = 1;
     }
 }
 
 void Apply_Generation_Rule(const NchwLkomGenRule* rule) {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     if (!rule) return;
     g.factor_mode = rule->factor_mode == 1 ? 1 : 2;
     if (g.factor_mode == 1) {
@@ -608,7 +605,7 @@ void Apply_Generation_Rule(const NchwLkomGenRule* rule) {
 }
 
 void Set_Standard_Generation() {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     const auto& list = Nchw_List();
     const Nchw* check = nullptr;
     if (!list.empty()) {
@@ -618,7 +615,7 @@ void Set_Standard_Generation() {
     }
     const int r = Rule_Bit(g.superpos_rule), k = Kind_Bit(g.comb_type), v = Kind_Bit(g.comb_variant);
     const double m = (r == 8 && check && check->type) ? check->type->charFactor : 1.0;
-    auto& einw = Lists().Comb_Einw_List.entries;
+    auto& einw = Comb_List_State().Comb_Einw_List.entries;
     const int type_id = check && check->type ? check->type->id : 0;
     const bool excluded = type_id == 71 || type_id == 72 || type_id == 81 || type_id == 82 || type_id == 124;
     auto takes_part = [&](int cat) {
@@ -679,7 +676,7 @@ void Set_Standard_Generation() {
 }
 
 void Get_Lf_Factors(int index, double* dom, double* sub, double* sup, double* inf) {
-    const auto& g = G();
+    const auto& g = Lkom_Gen_State();
     *dom = *sub = *sup = *inf = 0.0;
     if (index < 0 || index >= static_cast<int>(g.lf_rows.size()) || index >= static_cast<int>(Lf_List().size()))
         return;
@@ -698,7 +695,7 @@ void Get_Lf_Factors(int index, double* dom, double* sub, double* sup, double* in
 }
 
 int Report_Missing_Factor_Rows() {
-    const auto& g = G();
+    const auto& g = Lkom_Gen_State();
     int missing = 0;
     for (std::size_t i = 0; i < g.lf.size() && i < Lf_List().size(); ++i) {
         double d, s, u, f;
@@ -722,7 +719,7 @@ int Report_Missing_Factor_Rows() {
 
 void Store_Rule_Factor_Rows(NchwLkomGenRule* rule) {
     if (!rule) return;
-    const auto& g = G();
+    const auto& g = Lkom_Gen_State();
     rule->lf_rows.clear();
     rule->einw_rows.clear();
     rule->imperf_rows.clear();
@@ -742,7 +739,7 @@ void Store_Rule_Factor_Rows(NchwLkomGenRule* rule) {
 }
 
 NchwLkomGenRule* Store_Generation_Rule(Nchw* check, NchwLkomGenRule* rule) {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     if (!rule) {
         if (!check) return nullptr;
         const int number = Max_Lkom_Gen_Rule_Number(check) + 1;
@@ -761,7 +758,7 @@ NchwLkomGenRule* Store_Generation_Rule(Nchw* check, NchwLkomGenRule* rule) {
     Copy_Generation_Options(*rule, g);
     if (check) rule->owner = check;
     rule->entries.clear();
-    const auto& l = Lists();
+    const auto& l = Comb_List_State();
     for (std::size_t a = 0; a < l.Comb_Einw_List.entries.size(); ++a)
         rule->entries.push_back(
             GenRuleEntry{1, l.Comb_Einw_List.entries[a].number, a < g.einw.size() ? g.einw[a].lead : 0, 0});
@@ -812,7 +809,7 @@ NchwLkomGenRule* New_Standard_Gen_Rule(Nchw* check) {
         rule->comb_variant = Lkom_Gen_Type_Presets(type, LkomGenChoice{}, true).variant;
     else if (source.bit_word_b == 0)
         rule->comb_variant = 0;
-    const auto& l = Lists();
+    const auto& l = Comb_List_State();
     for (const CombEinw& e : l.Comb_Einw_List.entries)
         rule->entries.push_back(GenRuleEntry{1, e.number, (e.category == 2 || e.category == 4) ? 1 : 0, 0});
     for (const CombLf& e : l.Comb_Lf_List.entries) rule->entries.push_back(GenRuleEntry{2, e.number, 3, 0});
@@ -825,10 +822,10 @@ NchwLkomGenRule* New_Standard_Gen_Rule(Nchw* check) {
 // ---------------------------------------------------------------- engine
 
 int Next_Lkom_Combination(int start) {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     if (start) {
         Size_States();
-        g.n_alt_groups = std::clamp(Lists().Comb_Group_Count, 0, LKOM_GEN_MAX_ALT_GROUPS);
+        g.n_alt_groups = std::clamp(Comb_List_State().Comb_Group_Count, 0, LKOM_GEN_MAX_ALT_GROUPS);
         for (GenImperf& m : g.imperf) {
             m.on = 1;
             m.sign = 1;
@@ -895,7 +892,7 @@ int Compare_Lkom_Nodes(const NchwLkom& a, const NchwLkom& b) { return Compare_Ro
 namespace {
 
 int Run_Generation(bool leading_actions_only) {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     (void)leading_actions_only;
     Select_Generation_Nchw();
     Size_States();
@@ -905,7 +902,7 @@ int Run_Generation(bool leading_actions_only) {
     RunContext run;
     run.type = Generated_Lkom_Nchw().type;
     run.prepare();
-    if (g.superpos_rule != 2 && g.superpos_rule != 3 && Lists().Comb_Einw_List.entries.empty()) {
+    if (g.superpos_rule != 2 && g.superpos_rule != 3 && Comb_List_State().Comb_Einw_List.entries.empty()) {
         g.N_GENERATED_LKOMS_EXIST = 0;
         return 0;
     }
@@ -920,10 +917,10 @@ int Run_Generation(bool leading_actions_only) {
 int Run_Lkom_Generation() { return Run_Generation(true); }
 
 void Do_Generate_Lkoms() {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     g.use_tree = 1;
     const int without = g.without_imperf;
-    if (Lists().Comb_Imperf_List.entries.empty()) g.without_imperf = 1;
+    if (Comb_List_State().Comb_Imperf_List.entries.empty()) g.without_imperf = 1;
     g.millions = 0;
     g.progress_text.clear();
     if (g.editor_open)
@@ -945,9 +942,10 @@ void Do_Generate_Lkoms() {
 void Generate_Lkoms_Keep_Leads() {
     Size_States();
     std::vector<int> saved;
-    for (const GenEinw& e : G().einw) saved.push_back(e.lead);
+    for (const GenEinw& e : Lkom_Gen_State().einw) saved.push_back(e.lead);
     Do_Generate_Lkoms();
-    for (std::size_t i = 0; i < saved.size() && i < G().einw.size(); ++i) G().einw[i].lead = saved[i];
+    std::vector<GenEinw>& einw = Lkom_Gen_State().einw;
+    for (std::size_t i = 0; i < saved.size() && i < einw.size(); ++i) einw[i].lead = saved[i];
 }
 
 // ---------------------------------------------------------------- predicates and sorts
@@ -956,7 +954,7 @@ namespace {
 
 int Has_Category(const NchwLkom* lkom, int category) {
     if (!lkom) return 0;
-    const auto& einw = Lists().Comb_Einw_List.entries;
+    const auto& einw = Comb_List_State().Comb_Einw_List.entries;
     for (const NchwLkomRow& r : lkom->rows) {
         if (r.number <= 0) continue;
         for (const CombLf& lf : Lf_List())

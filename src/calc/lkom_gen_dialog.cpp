@@ -34,10 +34,8 @@ namespace {
 enum : int { EV_OK = 2, EV_CANCEL = 3, EV_CHECK = 101, EV_RULE = 102, EV_KIND = 103, EV_LEAD = 120, EV_LEAD2 = 121,
              EV_FACTORS = 401, EV_TAB1 = 1001, EV_TAB2 = 1002, EV_TAB3 = 1003, EV_TAB4 = 1004 };
 
-constexpr int kWidth = 516, kHeight = 403;
+constexpr int kGenSheetWidth = 516, kGenSheetHeight = 403;
 constexpr int kLeadX = 308;
-
-LkomGenState& G() { return Lkom_Gen_State(); }
 
 void Message(std::initializer_list<const char*> lines) {
     Init_Message();
@@ -146,7 +144,7 @@ constexpr int kWindowX[3] = {28, 184, 340};
 // The generation sheet while it is open: the choices being edited, the
 // controls of its four pages and where the sheet stands on the screen.
 struct GenerationSheet {
-    LkomGenState& g = G();
+    LkomGenState& g = Lkom_Gen_State();
     CombListState& lists = Comb_List_State();
     GenPaneState& panes = Gen_Pane_State();
     CombListViewState& view = Comb_List_View();
@@ -225,14 +223,14 @@ void GenerationSheet::Prepare_Lead_List() {
     view.Comb_List_Rows = 99999;
     view.vertical = 1;
     view.action_mark = [](int i) -> int* {
-        auto& e = G().einw;
+        auto& e = Lkom_Gen_State().einw;
         return i >= 0 && i < static_cast<int>(e.size()) ? &e[static_cast<std::size_t>(i)].lead : nullptr;
     };
 }
 
 // The sheet's frame, heading, register of four pages and its buttons.
 void GenerationSheet::Define_Sheet(LkomGenDialogState& st) {
-    const SheetFrame frame = Place_Sheet_At_Centre(st.centre_x, st.centre_y, kWidth, kHeight);
+    const SheetFrame frame = Place_Sheet_At_Centre(st.centre_x, st.centre_y, kGenSheetWidth, kGenSheetHeight);
     x1 = frame.x1;
     y1 = frame.y1;
     int x2 = frame.x2, y2 = frame.y2;

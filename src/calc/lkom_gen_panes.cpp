@@ -23,9 +23,6 @@ namespace {
 
 constexpr int kWindowW = 128, kWindowH = 194;
 
-LkomGenState& G() { return Lkom_Gen_State(); }
-CombListState& Lists() { return Comb_List_State(); }
-
 int Slot_Of(int window) {
     switch (window) {
         case 21: return 0;
@@ -41,7 +38,7 @@ int Slot_Of(int window) {
 int Place_Of(int window) { return Slot_Of(window) < 0 ? -1 : Slot_Of(window) % 3; }
 
 int* Mode_Of(const CombItem& item) {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     if (item.kind == 2 && item.index >= 0 && item.index < static_cast<int>(g.lf.size()))
         return &g.lf[static_cast<std::size_t>(item.index)].mode;
     if (item.kind == 3 && item.index >= 0 && item.index < static_cast<int>(g.imperf.size()))
@@ -51,7 +48,7 @@ int* Mode_Of(const CombItem& item) {
     return nullptr;
 }
 int* Grouping_Of(const CombItem& item) {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     if (item.kind == 2 && item.index >= 0 && item.index < static_cast<int>(g.lf.size()))
         return &g.lf[static_cast<std::size_t>(item.index)].grouping;
     if (item.kind == 3 && item.index >= 0 && item.index < static_cast<int>(g.imperf.size()))
@@ -105,8 +102,8 @@ void Free_Comb_Item_Tables() {
 void Init_Comb_Item_Tables(bool from_state) {
     Free_Comb_Item_Tables();
     GenPaneState& p = Gen_Pane_State();
-    auto& g = G();
-    const int nl = Lists().Comb_Lf_List.count(), ni = Lists().Comb_Imperf_List.count();
+    auto& g = Lkom_Gen_State();
+    const int nl = Comb_List_State().Comb_Lf_List.count(), ni = Comb_List_State().Comb_Imperf_List.count();
     g.lf.resize(static_cast<std::size_t>(nl));
     g.imperf.resize(static_cast<std::size_t>(ni));
     auto place = [&](CombItem item, int* mode, int* grouping) {
@@ -142,7 +139,7 @@ void Sync_Mode_Items() {
     };
     for (int k = 0; k < LKOM_GEN_GROUPINGS; ++k) {
         if (p.group_items[static_cast<std::size_t>(k)].empty()) continue;
-        if (auto* t = table_of(G().grouping_mode[static_cast<std::size_t>(k)])) t->push_back({1, k});
+        if (auto* t = table_of(Lkom_Gen_State().grouping_mode[static_cast<std::size_t>(k)])) t->push_back({1, k});
     }
     for (const CombItem& item : p.free_items) {
         if (int* g = Grouping_Of(item)) *g = 0;
@@ -151,7 +148,7 @@ void Sync_Mode_Items() {
     }
     for (int k = 0; k < LKOM_GEN_GROUPINGS; ++k)
         for (const CombItem& item : p.group_items[static_cast<std::size_t>(k)]) {
-            if (int* m = Mode_Of(item)) *m = G().grouping_mode[static_cast<std::size_t>(k)];
+            if (int* m = Mode_Of(item)) *m = Lkom_Gen_State().grouping_mode[static_cast<std::size_t>(k)];
             if (int* g = Grouping_Of(item)) *g = k + 1;
         }
 }
@@ -188,10 +185,10 @@ bool Move_Comb_Item(int from_window, int position, int to_window) {
 }
 
 std::string Comb_Item_Text(const CombItem& item) {
-    if (item.kind == 2 && item.index >= 0 && item.index < Lists().Comb_Lf_List.count())
-        return Lists().Comb_Lf_List.entries[static_cast<std::size_t>(item.index)].text;
-    if (item.kind == 3 && item.index >= 0 && item.index < Lists().Comb_Imperf_List.count())
-        return Lists().Comb_Imperf_List.entries[static_cast<std::size_t>(item.index)].text;
+    if (item.kind == 2 && item.index >= 0 && item.index < Comb_List_State().Comb_Lf_List.count())
+        return Comb_List_State().Comb_Lf_List.entries[static_cast<std::size_t>(item.index)].text;
+    if (item.kind == 3 && item.index >= 0 && item.index < Comb_List_State().Comb_Imperf_List.count())
+        return Comb_List_State().Comb_Imperf_List.entries[static_cast<std::size_t>(item.index)].text;
     if (item.kind == 1) return "Gruppierung " + std::to_string(item.index + 1);
     return {};
 }
@@ -314,12 +311,12 @@ void Drag_Comb_Item(int window) {
 
 namespace {
 int kActive = 1, kInactive = 0;
-double kZero = 0.0;
+double kNoValue = 0.0;
 bool Fixed_Situation_Type(int id) { return id == 71 || id == 72 || id == 81 || id == 82 || id == 124; }
 }  // namespace
 
 void Build_Gen_Factor_Pane(int area) {
-    auto& g = G();
+    auto& g = Lkom_Gen_State();
     const GenPaneState& p = Gen_Pane_State();
     Clear_View_Area(area);
     const int band = Nearest_Color_Index(235, 245, 225), band2 = Nearest_Color_Index(223, 217, 204);
@@ -385,7 +382,7 @@ void Build_Gen_Factor_Pane(int area) {
         Add_Logical_to_View_Area(area, 35, y, row.name.c_str(), 0x1000, BLACK_CI, &row.valid, &kActive);
         double* fields[4] = {&row.psi_dom, &row.psi_sub, &row.gamma_sup, &row.gamma_inf};
         for (int k = psi ? 0 : 2; k < 4; ++k)
-            Add_Float_Input_to_View_Area(area, 192 + 60 * k, y, row.valid ? fields[k] : &kZero, "%4.2f", 0x1000, BLACK_CI,
+            Add_Float_Input_to_View_Area(area, 192 + 60 * k, y, row.valid ? fields[k] : &kNoValue, "%4.2f", 0x1000, BLACK_CI,
                                          row.valid ? values_active : &kInactive);
         y += 18;
     }
@@ -398,7 +395,7 @@ void Build_Gen_Factor_Pane(int area) {
         int yi = y + 47;
         for (CombFactorRow& row : g.imperf_rows) {
             Add_Logical_to_View_Area(area, 35, yi, row.name.c_str(), 0x1000, BLACK_CI, &row.valid, user);
-            Add_Float_Input_to_View_Area(area, 192, yi, row.valid ? &row.gamma_sup : &kZero, "%4.2f", 0x1000, BLACK_CI,
+            Add_Float_Input_to_View_Area(area, 192, yi, row.valid ? &row.gamma_sup : &kNoValue, "%4.2f", 0x1000, BLACK_CI,
                                          row.valid ? user : &kInactive);
             yi += 18;
         }

@@ -36,7 +36,7 @@ const CombEinw* Action_Of_Number(int number) {
                                                                          : nullptr;
 }
 
-const char* Situation(const NchwLkom& c) {
+const char* Situation_Text(const NchwLkom& c) {
     bool accidental = false, seismic = false;
     for (const NchwLkomRow& r : c.rows)
         if (const CombEinw* a = Action_Of_Number(r.number)) {
@@ -142,7 +142,7 @@ int Print_Lkom_Table(const Nchw& check, const NchwLkomGenRule* rule, KavStream& 
                 f.Write(" ");
                 for (const CombImperf& im : imps) f.Write(Cell(*c, -im.number));
             }
-            const char* sit = Situation(*c);
+            const char* sit = Situation_Text(*c);
             if (ds) f.Printf("  %s", sit);
             if (Load_Bearing(id)) {
                 f.Printf("  %.2f", Kmod(*c, id));
@@ -157,7 +157,7 @@ int Print_Lkom_Table(const Nchw& check, const NchwLkomGenRule* rule, KavStream& 
         for (const auto& c : check.lkoms) {
             f.Write(" " + kCode + "{" + kCode + "R0xf00} " + kCode + "b");
             f.Printf("LK %d:", c->number);
-            const char* sit = Situation(*c);
+            const char* sit = Situation_Text(*c);
             if (ds) f.Printf(" (%s)", sit);
             f.Write(kCode + "r\n");
             if (Load_Bearing(id))

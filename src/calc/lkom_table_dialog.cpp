@@ -25,9 +25,9 @@
 
 namespace {
 
-enum : int { EV_RULE = 1, EV_KIND = 3, EV_COMB = 4, EV_STANDARD = CS_STANDARD };
+enum : int { EV_TABLE_RULE = 1, EV_TABLE_KIND = 3, EV_TABLE_COMB = 4, EV_TABLE_STANDARD = CS_STANDARD };
 
-constexpr int kWidth = 592, kHeight = 344;
+constexpr int kTableDialogWidth = 592, kTableDialogHeight = 344;
 
 bool Lead_Rule(int rule) { return rule == 0 || rule == 1 || rule == 4 || rule == 5; }
 
@@ -130,7 +130,7 @@ void Lkom_Table_Store(const NchwType* type, NchwLkom& l, const LkomTableChoice& 
 void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
     if (!lkom) return;
     LkomTableDialogState& st = Lkom_Table_Dialog_State();
-    const SheetFrame frame = Place_Sheet_At_Centre(st.centre_x, st.centre_y, kWidth, kHeight);
+    const SheetFrame frame = Place_Sheet_At_Centre(st.centre_x, st.centre_y, kTableDialogWidth, kTableDialogHeight);
     int x1 = frame.x1, y1 = frame.y1, x2 = frame.x2, y2 = frame.y2;
 
     LkomTableChoice c = Lkom_Table_Open_Choice(*lkom);
@@ -155,7 +155,7 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
     Comb_Sheet_Standard_Label(x1, y1, "Grundeinstellungen");
     Draw_Funny_Line_to_PS(x1 + 17, y1 + 290, x1 + 178, y1 + 290, 1);
 
-    const int l_rule = Add_Stringlist_to_PS(x1 + 17, y1 + 66, 1, EV_RULE, 16, 6, 6, &c.rule);
+    const int l_rule = Add_Stringlist_to_PS(x1 + 17, y1 + 66, 1, EV_TABLE_RULE, 16, 6, 6, &c.rule);
     Fill_Allowed_Entries(type, l_rule, 0, {"DIN 1055-100", "Eurocode", "DIN 18800", "charakteristisch", "DIN 1072", "Brückenbau"});
     const std::vector<int> leads = Lkom_Table_Lead_Actions();
     int lead_entry = c.lead;
@@ -163,7 +163,7 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
     for (int a : leads)
         Fill_Stringlist_of_PS(l_lead, BLACK_CI, Comb_List_State().Comb_Einw_List.entries[static_cast<std::size_t>(a)].text.c_str());
     if (leads.empty()) Fill_Stringlist_of_PS(l_lead, BLACK_CI, " ");
-    const CombSheetLists lists = Add_Check_Kind_Lists(type, x1, y1, EV_KIND, EV_COMB, &c.kind, &c.comb, &c.gamma);
+    const CombSheetLists lists = Add_Check_Kind_Lists(type, x1, y1, EV_TABLE_KIND, EV_TABLE_COMB, &c.kind, &c.comb, &c.gamma);
     const int l_kind = lists.kind, l_comb = lists.comb, l_gamma = lists.gamma;
     const int l_main = Add_Stringlist_to_PS(x1 + 17, y1 + 213, 1, 0, 16, 4, 2, &c.main);
     Fill_Allowed_Entries(type, l_main, -1, {"Hauptkombination", "Nebenkombination"});
@@ -184,7 +184,7 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
     for (bool open = true; open;) {
         const int ev = Edit_Comb_Sheet();
         switch (ev) {
-            case EV_RULE:
+            case EV_TABLE_RULE:
                 if (Lkom_Table_Allowed(type, 0, c.rule)) {
                     valid.rule = c.rule;
                     activities();
@@ -196,7 +196,7 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
                     Change_Activity_PS(l_rule, 1);
                 }
                 break;
-            case EV_KIND:
+            case EV_TABLE_KIND:
                 if (Lkom_Table_Allowed(type, 1, c.kind)) {
                     valid.kind = c.kind;
                     activities();
@@ -206,7 +206,7 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
                     Change_Activity_PS(l_kind, 1);
                 }
                 break;
-            case EV_COMB:
+            case EV_TABLE_COMB:
                 if (Lkom_Table_Allowed(type, 2, c.comb)) {
                     valid.comb = c.comb;
                 } else {
@@ -215,7 +215,7 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
                     Change_Activity_PS(l_comb, 1);
                 }
                 break;
-            case EV_STANDARD:
+            case EV_TABLE_STANDARD:
                 c.rule = valid.rule = lkom->rule <= 1 ? 0 : std::min(5, Highest_Bit(lkom->rule));
                 c.kind = valid.kind = std::clamp(lkom->stdCheckKind / 2, 0, 1);
                 c.comb = valid.comb = std::clamp(lkom->stdCombination / 2, 0, 2);

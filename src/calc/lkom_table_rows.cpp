@@ -17,7 +17,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-void Message(const std::string& title, Lines lines) {
+void Table_Warning(const std::string& title, Lines lines) {
     for (auto& l : lines) l = Cp850(l);
     Lkom_Table_State().messages.push_back(lines);
     Show_Comb_Warning(title, lines);
@@ -173,13 +173,13 @@ bool Din1055_Factor_Tables(const NachweisValTables& t, int id, bool uls, int A, 
         const GammaTable* spec_inf[3] = {&t.DIN1045_gamma_inf1_linear_spec, &t.DIN1045_gamma_inf1_linear_spe1,
                                          &t.DIN1045_gamma_inf1_linear_spe2};
         if (A >= 1) {
-            Message("", Situation_Lines("Sonderlast", A, "außergewöhnliche Bemessungssituation"));
+            Table_Warning("", Situation_Lines("Sonderlast", A, "außergewöhnliche Bemessungssituation"));
             sup = spec_sup[variant];
             inf = spec_inf[variant];
             first = &psi1;
             second = &psi2;
         } else if (E >= 1) {
-            Message("", Situation_Lines("Erdbeben", 0, "Erdbeben-Bemessungssituation"));
+            Table_Warning("", Situation_Lines("Erdbeben", 0, "Erdbeben-Bemessungssituation"));
             sup = spec_sup[variant];
             inf = spec_inf[variant];
             first = second = &psi2;
@@ -210,7 +210,7 @@ bool Din1055_Factor_Tables(const NachweisValTables& t, int id, bool uls, int A, 
         }
     } else {
         if (A >= 1)
-            Message("Warnung", {"Sonderlasten werden beim", "Gebrauchstauglichkeitsnachweis", "i.d.R. nicht angesetzt!"});
+            Table_Warning("Warnung", {"Sonderlasten werden beim", "Gebrauchstauglichkeitsnachweis", "i.d.R. nicht angesetzt!"});
         sup = &t.gamma_sup_gebrauch_allways;
         inf = &t.gamma_inf_gebrauch_allways;
         if (comb_kind_bit == 1) {
@@ -231,7 +231,7 @@ bool Din1055_Factor_Tables(const NachweisValTables& t, int id, bool uls, int A, 
 // The fatigue check's rows: the fatigue actions at their full value.
 std::vector<NchwLkomRow> Fatigue_Rows(const NachweisValTables& t, int rule_bit, int lead, int* count, int A, int E) {
     if (A >= 1 || E >= 1)
-        Message("Warnung", {"Sonder- und Erdbebenlasten werden", "beim Ermüdungsnachweis", "i.d.R. nicht angesetzt!"});
+        Table_Warning("Warnung", {"Sonder- und Erdbebenlasten werden", "beim Ermüdungsnachweis", "i.d.R. nicht angesetzt!"});
     auto rows = Make_Lkom_Rows(rule_bit, lead, t.EC_Sls_Gamma_Sup, t.EC_Sls_Gamma_Inf, t.Eurocode_psi_1,
                                t.Eurocode_psi_2, count, 1.0);
     for (NchwLkomRow& r : rows) {
@@ -257,13 +257,13 @@ bool Eurocode_Factor_Tables(const NachweisValTables& t, int id, bool uls, int A,
             first = &t.Eurocode_psi_1;
             second = &t.Eurocode_psi_2;
         } else if (A >= 1) {
-            Message("", Situation_Lines("Sonderlast", A, "außergewöhnliche Bemessungssituation"));
+            Table_Warning("", Situation_Lines("Sonderlast", A, "außergewöhnliche Bemessungssituation"));
             sup = &t.Eurocode_gamma_sup1_spec;
             inf = &t.Eurocode_gamma_inf1_spec;
             first = &t.Eurocode_psi_1;
             second = &t.Eurocode_psi_2;
         } else if (E >= 1) {
-            Message("", Situation_Lines("Erdbeben", 0, "Erdbeben-Bemessungssituation"));
+            Table_Warning("", Situation_Lines("Erdbeben", 0, "Erdbeben-Bemessungssituation"));
             sup = &t.EC_Seismic_Gamma_Sup;
             inf = &t.EC_Seismic_Gamma_Inf;
             first = second = &t.EC_Seismic_Psi2;
@@ -275,7 +275,7 @@ bool Eurocode_Factor_Tables(const NachweisValTables& t, int id, bool uls, int A,
         }
     } else {
         if (A >= 1)
-            Message("Warnung", {"Sonderlasten werden beim", "Gebrauchstauglichkeitsnachweis", "i.d.R. nicht angesetzt!"});
+            Table_Warning("Warnung", {"Sonderlasten werden beim", "Gebrauchstauglichkeitsnachweis", "i.d.R. nicht angesetzt!"});
         sup = &t.EC_Sls_Gamma_Sup;
         inf = &t.EC_Sls_Gamma_Inf;
         if (comb_kind_bit == 1) {
@@ -342,7 +342,7 @@ std::vector<NchwLkomRow> Build_Lkom_Table_Rows(const NchwType* type, int* count,
         break;
     case LKOM_RULE_DIN18800:
         if (A >= 1) {
-            Message("", Situation_Lines("Sonderlast", A, "außergewöhnliche Kombination"));
+            Table_Warning("", Situation_Lines("Sonderlast", A, "außergewöhnliche Kombination"));
             sup = &t.DIN18800_gamma_sup1_spec;
             inf = &t.DIN18800_gamma_inf1_spec;
             first = second = &t.DIN18800_psi_H;
@@ -375,7 +375,7 @@ std::vector<NchwLkomRow> Build_Lkom_Table_Rows(const NchwType* type, int* count,
             // design-situation warnings are silenced.
             auto& quiet = Comb_Rule_Flags().Comb_Quiet_Warnings;
             const int previous = std::exchange(quiet, 0);
-            Message("", {"Gemäß Anwendung der aktuellen Norm", "ergeben sich einige Faktoren zu 0!", " ",
+            Table_Warning("", {"Gemäß Anwendung der aktuellen Norm", "ergeben sich einige Faktoren zu 0!", " ",
                          "Bitte überprüfen Sie die entsprechenden Zeilen."});
             quiet = previous;
             break;

@@ -25,9 +25,9 @@
 
 namespace {
 
-enum : int { EV_RULE = 1, EV_BASIS = 2, EV_KIND = 3, EV_COMB = 4, EV_STANDARD = CS_STANDARD };
+enum : int { EV_USER_RULE = 1, EV_USER_BASIS = 2, EV_USER_KIND = 3, EV_USER_COMB = 4, EV_USER_STANDARD = CS_STANDARD };
 
-constexpr int kWidth = 592, kHeight = 344;
+constexpr int kUserExtrWidth = 592, kUserExtrHeight = 344;
 
 int Index_Of_Code(int code, int top) {
     for (int i = 0; i <= top; ++i)
@@ -122,7 +122,7 @@ int Edit_User_Extr_Rule_Sheet(Nchw* check, NchwExtr* rule) {
     if (!rule) return 0;
     const NchwType* type = check ? check->type : nullptr;
     UserExtrSheetState& st = User_Extr_Sheet_State();
-    const SheetFrame frame = Place_Sheet_At_Centre(st.centre_x, st.centre_y, kWidth, kHeight);
+    const SheetFrame frame = Place_Sheet_At_Centre(st.centre_x, st.centre_y, kUserExtrWidth, kUserExtrHeight);
     int x1 = frame.x1, y1 = frame.y1, x2 = frame.x2, y2 = frame.y2;
 
     UserExtrChoice c = User_Extr_Open_Choice(*rule);
@@ -150,11 +150,11 @@ int Edit_User_Extr_Rule_Sheet(Nchw* check, NchwExtr* rule) {
         pxText(x1 + 191, y1 + 59, t.c_str(), static_cast<int>(t.size()));
         Push_RFont();
     };
-    const int l_rule = Add_Stringlist_to_PS(x1 + 17, y1 + 66, 1, EV_RULE, 16, 6, 6, &c.rule);
+    const int l_rule = Add_Stringlist_to_PS(x1 + 17, y1 + 66, 1, EV_USER_RULE, 16, 6, 6, &c.rule);
     Fill_Allowed_Entries(type, l_rule, 0, {"DIN 1055-100", "Eurocode", "DIN 18800", "alte Norm", "DIN 1072", "Brückenbau"});
-    const int l_basis = Add_Stringlist_to_PS(x1 + 17, y1 + 115, 1, EV_BASIS, 16, 2, 2, &c.basis);
+    const int l_basis = Add_Stringlist_to_PS(x1 + 17, y1 + 115, 1, EV_USER_BASIS, 16, 2, 2, &c.basis);
     Fill_Allowed_Entries(type, l_basis, -1, {"Einwirkungen", "Lastfälle"});
-    const CombSheetLists lists = Add_Check_Kind_Lists(type, x1, y1, EV_KIND, EV_COMB, &c.kind, &c.comb, &c.gamma);
+    const CombSheetLists lists = Add_Check_Kind_Lists(type, x1, y1, EV_USER_KIND, EV_USER_COMB, &c.kind, &c.comb, &c.gamma);
     const int l_kind = lists.kind, l_comb = lists.comb, l_gamma = lists.gamma;
 
     Add_Comb_Sheet_Area_And_Buttons(x1, y1, "Extremierungstabelle\nentsprechend der\naktuellen Einstellungen\nerzeugen");
@@ -183,15 +183,15 @@ int Edit_User_Extr_Rule_Sheet(Nchw* check, NchwExtr* rule) {
             }
         };
         switch (ev) {
-            case EV_RULE: take(l_rule, 0, c.rule, valid.rule); break;
-            case EV_KIND: take(l_kind, 1, c.kind, valid.kind); break;
-            case EV_COMB: take(l_comb, 2, c.comb, valid.comb); break;
-            case EV_BASIS:
+            case EV_USER_RULE: take(l_rule, 0, c.rule, valid.rule); break;
+            case EV_USER_KIND: take(l_kind, 1, c.kind, valid.kind); break;
+            case EV_USER_COMB: take(l_comb, 2, c.comb, valid.comb); break;
+            case EV_USER_BASIS:
                 view.Comb_List_Basis = c.basis;
                 heading();
                 Redraw_Comb_Selection_List();
                 break;
-            case EV_STANDARD:
+            case EV_USER_STANDARD:
                 c.basis = rule->stdBasis ? 1 : 0;
                 c.kind = valid.kind = rule->stdCheckKind == 2 ? 1 : 0;
                 c.comb = valid.comb = Index_Of_Code(rule->stdCombination, 2);

@@ -27,9 +27,9 @@
 
 namespace {
 
-constexpr std::uint32_t RECORD_FLAG_VALID = 0x2000000;
+constexpr std::uint32_t DIN_RECORD_FLAG_VALID = 0x2000000;
 
-SectionForces Force_Case(int which, const PointCheckRecord& p) {
+SectionForces Din_Force_Case(int which, const PointCheckRecord& p) {
     SectionForces f;
     switch (which) {
     case 0: f.My = p.M_max(); break;
@@ -63,7 +63,7 @@ int Nchw1052_Check_Beam_Point(const Ec5CheckInputs& in, double* main_kh, int kin
         // Only timber reinforcements are checked here (steel sides have their own check).
         if (!rs || rs->kind != REINF_TIMBER || !Is_Result_Available(p.side == SIDE_LEFT ? 5 : 6)) return 0;
     }
-    r.flags = RECORD_FLAG_VALID;
+    r.flags = DIN_RECORD_FLAG_VALID;
     // The part's own strengths (N/mm²); a reinforcement by its grade and size.
     double fm = main.fm, ft = main.ft, fc = main.fc;
     int type = main.type;
@@ -143,7 +143,7 @@ int Nchw1052_Check_Beam_Point(const Ec5CheckInputs& in, double* main_kh, int kin
     int first = 0;
     for (int c = 0; c < 4; ++c) {
         SectionStressResult s;
-        if (!Calc_Section_Stresses_Simple(Force_Case(c, p), r, 1, dims, &s)) continue;
+        if (!Calc_Section_Stresses_Simple(Din_Force_Case(c, p), r, 1, dims, &s)) continue;
         // Charred (or notched) away to nothing, the section has failed.
         if (s.code & SSR_BURNT_THROUGH)
             Note_Point_Check(fire, CheckNoteKind::Failed, fire ? kBurntThrough : "es bleibt kein tragender Querschnitt");

@@ -41,7 +41,7 @@ constexpr int RECORD_FLAG_VALID = 0x2000000;
 constexpr int MODE_ORDINARY = 1, MODE_BEAM_FIRE = 2, MODE_FLOOR_FIRE = 3;
 constexpr double MIN_RESIDUAL = 0.1;  // cm
 
-void Store(double* out, double v) {
+void Store_If_Given(double* out, double v) {
     if (out) *out = v;
 }
 
@@ -260,7 +260,7 @@ int NchwEC5_Build_Part_Record(const Ec5CheckInputs& in, const Ec5CheckOutputs& o
             r.f_c_0_k = main.fc;
         }
         const double kh = Get_Material_Depth_Factor(main.type, main.grade, 10 * h_main);
-        Store(out.last_kh[0], kh);
+        Store_If_Given(out.last_kh[0], kh);
         if (main.kh_option) {
             r.f_m_y_k *= kh;
             r.f_m_z_k *= kh;
@@ -332,7 +332,7 @@ int NchwEC5_Build_Floor_Record(const Ec5CheckInputs& in, const Ec5CheckOutputs& 
         r.gamma_M = in.check_gamma_m;
     }
     const double kh = Get_Material_Depth_Factor(main.type, main.grade, 10 * h);
-    Store(out.last_kh[0], kh);
+    Store_If_Given(out.last_kh[0], kh);
     if (main.kh_option) {
         r.f_m_y_k *= kh;
         r.f_m_z_k *= kh;
@@ -341,8 +341,8 @@ int NchwEC5_Build_Floor_Record(const Ec5CheckInputs& in, const Ec5CheckOutputs& 
             const double kt = Get_Gl75_Depth_Factor_Max(10 * b, 10 * h);
             r.f_v_k *= kv;
             r.f_t_0_k *= kt;
-            Store(out.lvl_shear_factor, kv);
-            Store(out.lvl_size_factor, kt);
+            Store_If_Given(out.lvl_shear_factor, kv);
+            Store_If_Given(out.lvl_size_factor, kt);
         }
     }
     r.k_m = main.km;

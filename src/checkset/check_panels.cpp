@@ -14,11 +14,9 @@
 
 namespace {
 
-std::string T(const char* utf8) { return Cp850(utf8); }
-
 std::string Format_Int(const char* utf8_format, int n) {
     char buf[96];
-    std::snprintf(buf, sizeof buf, T(utf8_format).c_str(), n);
+    std::snprintf(buf, sizeof buf, Cp850(utf8_format).c_str(), n);
     return buf;
 }
 
@@ -28,62 +26,62 @@ std::string Format_Int(const char* utf8_format, int n) {
 
 std::string Nchw_Material_Text(int m) {
     switch (m) {
-    case 1: return T("Stahlbeton");
-    case 2: return T("Stahl");
-    case 3: return T("Stahlbeton und Stahl");
-    case 4: return T("Holz");
-    case 5: return T("Stahlbeton und Holz");
-    case 6: return T("Stahl und Holz");
-    case 7: return T("Stahlbeton, Stahl und Holz");
-    case 8: return T("benutzerdefinierte Materialien");
-    case 16: return T("Stahlbeton (Brückenbau)");
-    case 32: return T("Aluminium");
-    default: return T("alle Materialien");
+    case 1: return Cp850("Stahlbeton");
+    case 2: return Cp850("Stahl");
+    case 3: return Cp850("Stahlbeton und Stahl");
+    case 4: return Cp850("Holz");
+    case 5: return Cp850("Stahlbeton und Holz");
+    case 6: return Cp850("Stahl und Holz");
+    case 7: return Cp850("Stahlbeton, Stahl und Holz");
+    case 8: return Cp850("benutzerdefinierte Materialien");
+    case 16: return Cp850("Stahlbeton (Brückenbau)");
+    case 32: return Cp850("Aluminium");
+    default: return Cp850("alle Materialien");
     }
 }
 
 std::string Nchw_Check_Kind_Info(NchwType& t) {
     switch (t.checkKind) {
-    case 1: return T("Tragfähigkeitsnachweis");
-    case 2: return T("Gebrauchstauglichkeitsnachweis");
-    case 3: return T("Nachweistyp frei wählbar");
-    default: t.checkKind = 0; return T("Nachweistyp irelevant");
+    case 1: return Cp850("Tragfähigkeitsnachweis");
+    case 2: return Cp850("Gebrauchstauglichkeitsnachweis");
+    case 3: return Cp850("Nachweistyp frei wählbar");
+    default: t.checkKind = 0; return Cp850("Nachweistyp irelevant");
     }
 }
 
 std::string Nchw_Combination_Info(NchwType& t) {
     switch (t.combination) {
-    case 1: return T("für seltene Kombinationen");
-    case 2: return T("für häufige Kombinationen");
-    case 3: return T("für seltene oder häufige Kombinationen");
-    case 4: return T("für quasiständige Kombinationen");
-    case 5: return T("für seltene oder quasiständige Kombinationen");
-    case 6: return T("für häufige oder quasiständige Kombinationen");
-    case 8: return T("für nicht-häufige Kombinationen");
-    default: t.combination = 7; return T("für frei wählbare Kombinationen");
+    case 1: return Cp850("für seltene Kombinationen");
+    case 2: return Cp850("für häufige Kombinationen");
+    case 3: return Cp850("für seltene oder häufige Kombinationen");
+    case 4: return Cp850("für quasiständige Kombinationen");
+    case 5: return Cp850("für seltene oder quasiständige Kombinationen");
+    case 6: return Cp850("für häufige oder quasiständige Kombinationen");
+    case 8: return Cp850("für nicht-häufige Kombinationen");
+    default: t.combination = 7; return Cp850("für frei wählbare Kombinationen");
     }
 }
 
 std::string Nchw_Rule_Info(int rule) {
     switch (rule) {
-    case 1: return T("Kombinationsregel: DIN1055-100");
-    case 2: return T("Kombinationsregel: Eurocode");
-    case 4: return T("Kombinationsregel: DIN 18800");
-    case 8: return T("Kombinationsregel: charakteristisch");
-    case 16: return T("Kombinationsregel: DIN 1072");
-    case 32: return T("Kombinationsregel: Brückenbau");
-    default: return T("Kombinationsregel: einstellbar");
+    case 1: return Cp850("Kombinationsregel: DIN1055-100");
+    case 2: return Cp850("Kombinationsregel: Eurocode");
+    case 4: return Cp850("Kombinationsregel: DIN 18800");
+    case 8: return Cp850("Kombinationsregel: charakteristisch");
+    case 16: return Cp850("Kombinationsregel: DIN 1072");
+    case 32: return Cp850("Kombinationsregel: Brückenbau");
+    default: return Cp850("Kombinationsregel: einstellbar");
     }
 }
 
 std::string Nchw_Extr_Rule_Name(int rule) {
     switch (rule) {
-    case 1: return T("DIN 1055-100");
-    case 2: return T("Eurocode");
-    case 4: return T("DIN 18800");
-    case 8: return T("\"charakteristisch\"");
-    case 16: return T("DIN 1072");
-    case 32: return T("Brückenbau");
+    case 1: return Cp850("DIN 1055-100");
+    case 2: return Cp850("Eurocode");
+    case 4: return Cp850("DIN 18800");
+    case 8: return Cp850("\"charakteristisch\"");
+    case 16: return Cp850("DIN 1072");
+    case 32: return Cp850("Brückenbau");
     default: return {};
     }
 }
@@ -95,26 +93,26 @@ std::array<std::string, 2> Nchw_Extr_Subscripts(int rule) {
 }
 
 std::string Nchw_Calc_Mode_Text(int m) {
-    if (m == 1) return T("lineare Schnittgrößenberechnung");
-    if (m == 2) return T("nichtlineare Schnittgrößenberechnung");
-    return T("keine Angaben");
+    if (m == 1) return Cp850("lineare Schnittgrößenberechnung");
+    if (m == 2) return Cp850("nichtlineare Schnittgrößenberechnung");
+    return Cp850("keine Angaben");
 }
 
 std::array<std::string, 2> Nchw_Combination_Kind_Texts(const NchwType& t) {
     // The computing mode is always 0 in this program: bit 0 decides.
     const bool e = t.extrMask & 1, l = t.lkomMask & 1;
     std::array<std::string, 2> out;
-    out[0] = T(!e ? "Extremierungen nicht möglich" : l ? "Extremierungen erlaubt" : "Extremierungen erforderlich");
-    out[1] = T(!l ? "Lastkollektive nicht möglich" : e ? "Lastkollektive erlaubt" : "Lastkollektive erforderlich");
+    out[0] = Cp850(!e ? "Extremierungen nicht möglich" : l ? "Extremierungen erlaubt" : "Extremierungen erforderlich");
+    out[1] = Cp850(!l ? "Lastkollektive nicht möglich" : e ? "Lastkollektive erlaubt" : "Lastkollektive erforderlich");
     return out;
 }
 
 std::string Nchw_Auto_Extr_Text(int cls) {
     switch (cls) {
-    case AUTO_EXTR_EARTHQUAKE: return T("automatisch, Erdbeben");
-    case AUTO_EXTR_ACCIDENTAL_NDT: return T("automatisch, Norddeutsche Tiefebene");
-    case AUTO_EXTR_ACCIDENTAL: return T("automatisch, außergewöhnlich");
-    case AUTO_EXTR_PERSISTENT: return T("automatisch, ständig und vorübergehend");
+    case AUTO_EXTR_EARTHQUAKE: return Cp850("automatisch, Erdbeben");
+    case AUTO_EXTR_ACCIDENTAL_NDT: return Cp850("automatisch, Norddeutsche Tiefebene");
+    case AUTO_EXTR_ACCIDENTAL: return Cp850("automatisch, außergewöhnlich");
+    case AUTO_EXTR_PERSISTENT: return Cp850("automatisch, ständig und vorübergehend");
     default: return {};
     }
 }
@@ -188,11 +186,11 @@ std::vector<NchwPanelText> Nchw_Type_Info_Rows(const Nchw& check) {
     // The definition's type is normalised for display exactly as the
     // description does (codes outside the tables are stored as their default).
     NchwType& t = const_cast<NchwType&>(*check.type);
-    auto head = [&](int y, const char* s) { out.push_back({10, y, T(s), 1, 4098}); };
+    auto head = [&](int y, const char* s) { out.push_back({10, y, Cp850(s), 1, 4098}); };
     auto value = [&](int y, std::string s, int font = 4096) { out.push_back({25, y, std::move(s), 0, font}); };
     int o = 0;
     if ((check.active & 1) == 0) {
-        out.push_back({10, 20, T("Der Nachweis ist deaktiviert!"), 2, 69632});
+        out.push_back({10, 20, Cp850("Der Nachweis ist deaktiviert!"), 2, 69632});
         o = 20;
     }
     head(20 + o, "NACHWEISTYP:");
@@ -215,7 +213,7 @@ std::vector<NchwPanelText> Nchw_Type_Info_Rows(const Nchw& check) {
     int y = s + 130 + o;
     const int n = std::clamp(t.optionCount, 0, NCHW_MAX_OPTIONS);
     if (n == 0) {
-        value(y, T("nicht vorhanden"));
+        value(y, Cp850("nicht vorhanden"));
         return out;
     }
     const std::vector<int> values(check.optionValue.begin(), check.optionValue.end());
@@ -259,7 +257,7 @@ NchwScopeLayout Nchw_Scope_Layout(int n, int flags) {
 int Nchw_Scope_List_Y(int row) { return 338 + 26 * row; }
 
 std::array<std::string, 3> Nchw_Scope_Entries(const std::string& label) {
-    return {T("für alle ") + label, T("nicht für ") + label, T("für ausgewählte ") + label};
+    return {Cp850("für alle ") + label, Cp850("nicht für ") + label, Cp850("für ausgewählte ") + label};
 }
 
 // ---------------------------------------------------------------- collective table
@@ -325,8 +323,8 @@ int Next_Free_Number(const std::vector<int>& used) {
 }
 
 std::string Number_Refusal(double typed, const std::vector<int>& others) {
-    if (!std::isfinite(typed) || typed < 1) return T("Die Nummer muss größer als 0 sein!");
-    if (typed > 999999) return T("Die Nummer ist zu groß!");
+    if (!std::isfinite(typed) || typed < 1) return Cp850("Die Nummer muss größer als 0 sein!");
+    if (typed > 999999) return Cp850("Die Nummer ist zu groß!");
     const int n = static_cast<int>(typed);
     if (std::find(others.begin(), others.end(), n) != others.end())
         return Format_Int("Die Nummer %d ist bereits vergeben!", n);

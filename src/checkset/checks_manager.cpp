@@ -37,7 +37,9 @@
 #include "platform/tree_view.h"
 #include "ui/view_area.h"
 
-using namespace nchw_manager;
+// The names of the manager's sheet (nchw_manager) are taken in by the
+// functions that use them: at file scope they would reach the library's
+// other files compiled in the same unity batch.
 
 NchwManagerHooks& Nchw_Manager_Hooks() {
     static NchwManagerHooks h;
@@ -70,6 +72,7 @@ int Nchw_Select_Check_Objects(Nchw* check, int slot) {
 }
 
 int Nchw_Manager_Question(const std::vector<const char*>& utf8_lines) {
+    using namespace nchw_manager;
     Init_Message();
     for (const char* l : utf8_lines) Fill_Message(T(l));
     return Answer_is_Yes(1);
@@ -79,6 +82,7 @@ NchwManagerState& Nchw_Manager_State() {
     return s;
 }
 void Reset_Nchw_Manager() {
+    using namespace nchw_manager;
     S() = NchwManagerState{};
     Sh() = Sheet{};
 }
@@ -89,6 +93,7 @@ namespace {
 // property area's origin at (x, y); the area is cleared and no rule is
 // current afterwards.
 void Define_Extr_Panel_Items(int x, int y) {
+    using namespace nchw_manager;
     Items& it = Sh().it;
     Values& v = Sh().v;
     it.e_number = Add_Float_to_PS(x + 273, y + 105, 4, "%4.0f", 0, EV_E_NUMBER, &v.e_number);
@@ -113,6 +118,7 @@ void Define_Extr_Panel_Items(int x, int y) {
 // area's origin at (x, y); the area is cleared and no collective is current
 // afterwards.
 void Define_Lkom_Panel_Items(int x, int y) {
+    using namespace nchw_manager;
     Items& it = Sh().it;
     Values& v = Sh().v;
     it.l_number = Add_Float_to_PS(x + 273, y + 101, 3, "%3.0f", 0, EV_L_NUMBER, &v.l_number);
@@ -145,6 +151,7 @@ void Define_Lkom_Panel_Items(int x, int y) {
 }
 
 void Define_Items() {
+    using namespace nchw_manager;
     Items& it = Sh().it;
     Values& v = Sh().v;
     const int x = S().x1, y = S().y1, X = PX(), Y = PY();
@@ -206,6 +213,7 @@ void Define_Items() {
 }
 
 void Read_Lkom_Table(NchwLkom* l) {
+    using namespace nchw_manager;
     const Items& it = Sh().it;
     const int n = Inquire_Tabel_Length(it.l_table);
     std::vector<double> col[4];
@@ -219,6 +227,7 @@ void Read_Lkom_Table(NchwLkom* l) {
 }
 
 void Read_Extr_Table(NchwExtr* e) {
+    using namespace nchw_manager;
     const Items& it = Sh().it;
     const int n = Inquire_Tabel_Length(it.e_table);
     e->rows.clear();
@@ -232,6 +241,7 @@ void Read_Extr_Table(NchwExtr* e) {
 }
 
 void Duplicate_Lkom(NchwLkom* l) {
+    using namespace nchw_manager;
     Nchw* c = l->owner;
     if (!c) return;
     const int number = Next_Free_Number(Nchw_Record_Numbers(*c, 2));
@@ -256,6 +266,7 @@ void Duplicate_Lkom(NchwLkom* l) {
 
 // The bar's commands and the sheet moved; false for another event.
 bool Dispatch_Bar_Event(int ev) {
+    using namespace nchw_manager;
     NchwModelState& m = M();
     NchwManagerHooks& h = Nchw_Manager_Hooks();
     switch (ev) {
@@ -289,6 +300,7 @@ bool Dispatch_Bar_Event(int ev) {
 
 // The check panel's items.
 bool Dispatch_Check_Event(int ev) {
+    using namespace nchw_manager;
     NchwModelState& m = M();
     Values& v = Sh().v;
     Items& it = Sh().it;
@@ -355,6 +367,7 @@ bool Dispatch_Check_Event(int ev) {
 
 // The extremisation panel's items.
 bool Dispatch_Extr_Event(int ev) {
+    using namespace nchw_manager;
     NchwModelState& m = M();
     Values& v = Sh().v;
     Items& it = Sh().it;
@@ -418,6 +431,7 @@ bool Dispatch_Extr_Event(int ev) {
 
 // The load collective panel's items.
 bool Dispatch_Lkom_Event(int ev) {
+    using namespace nchw_manager;
     NchwModelState& m = M();
     Values& v = Sh().v;
     Items& it = Sh().it;
@@ -489,6 +503,7 @@ bool Dispatch_Lkom_Event(int ev) {
 
 // The generation-rule panel's items.
 bool Dispatch_Gen_Event(int ev) {
+    using namespace nchw_manager;
     NchwModelState& m = M();
     Values& v = Sh().v;
     Items& it = Sh().it;
@@ -523,6 +538,7 @@ bool Dispatch_Gen_Event(int ev) {
 }
 
 void Dispatch(int ev) {
+    using namespace nchw_manager;
     if (Dispatch_Bar_Event(ev) || Dispatch_Check_Event(ev) || Dispatch_Extr_Event(ev) || Dispatch_Lkom_Event(ev) ||
         Dispatch_Gen_Event(ev))
         return;
@@ -543,9 +559,11 @@ void Notify_Redraw(int kind, void* record) {
     if (kind == 4) Show_Lkom_Gen_Panel(static_cast<NchwLkomGenRule*>(record));
 }
 void Notify_Refill(NchwExtr* rule) {
+    using namespace nchw_manager;
     if (rule && rule == M().Cur_Nchw_Extr) Show_Extr_Panel(rule);
 }
 void Notify_Freed(int kind, void* record) {
+    using namespace nchw_manager;
     NchwModelState& m = M();
     if (kind == 1 && record == m.Cur_Nchw) m.Cur_Nchw = nullptr;
     if (kind == 2 && record == m.Cur_Nchw_Extr) m.Cur_Nchw_Extr = nullptr;
@@ -585,6 +603,7 @@ void Nchw_Tree_Step(int step) {
 }
 
 int Nchw_Main_Sheet(NchwEditArgs* args) {
+    using namespace nchw_manager;
     if (!Load_Nchw_Definitions()) return 0;
     NchwManagerState& s = S();
     NchwModelState& m = M();

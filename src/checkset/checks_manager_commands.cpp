@@ -20,7 +20,9 @@
 #include "platform/screen.h"
 #include "platform/sheets.h"
 
-using namespace nchw_manager;
+// The names of the manager's sheet (nchw_manager) are taken in by the
+// functions that use them: at file scope they would reach the library's
+// other files compiled in the same unity batch.
 
 // ---------------------------------------------------------------- new collectives and rules
 
@@ -30,6 +32,7 @@ int Nchw_Can_Take(const Nchw* c, int kind) {
 }
 
 NchwNewTarget Nchw_New_Target(int kind) {
+    using namespace nchw_manager;
     NchwNewTarget t;
     NchwModelState& m = M();
     t.candidate = m.Cur_Nchw                                     ? m.Cur_Nchw
@@ -59,6 +62,7 @@ struct DialogCentre {
 // The small dialog of a new collective or extremisation rule; the check
 // chosen, or null when cancelled.
 Nchw* New_Record_Dialog(int kind, DialogCentre& centre, double& number, char* name, std::size_t name_size) {
+    using namespace nchw_manager;
     const NchwNewTarget t = Nchw_New_Target(kind);
     if (!t.preselected) {
         if (kind == 2)
@@ -176,6 +180,7 @@ int Nchw_New_Lkom_Basis(const NchwType& type) {
 }
 
 void New_Lkom_Dialog() {
+    using namespace nchw_manager;
     double number = 1;
     char name[NCHW_RULE_NAME_WIDTH + 1]{};
     Nchw* c = New_Record_Dialog(2, Lkom_Centre(), number, name, sizeof name);
@@ -205,6 +210,7 @@ void New_Lkom_Dialog() {
 }
 
 void New_Extr_Dialog() {
+    using namespace nchw_manager;
     double number = 1;
     char name[NCHW_RULE_NAME_WIDTH + 1]{};
     Nchw* c = New_Record_Dialog(1, Extr_Centre(), number, name, sizeof name);
@@ -238,6 +244,7 @@ DialogCentre& Check_Centre() {
     return c;
 }
 std::vector<const NchwType*> Offered_Types() {
+    using namespace nchw_manager;
     std::vector<const NchwType*> out;
     for (const NchwType* t : Nchw_Type_List())
         if (!S().filter || S().filter(t->id)) out.push_back(t);
@@ -246,6 +253,7 @@ std::vector<const NchwType*> Offered_Types() {
 }  // namespace
 
 void New_Nchw_Dialog() {
+    using namespace nchw_manager;
     double number = Next_Free_Number(Nchw_Numbers());
     char name[NCHW_NAME_WIDTH + 1]{};
     std::memset(name, ' ', NCHW_RULE_NAME_WIDTH);
@@ -351,6 +359,7 @@ void New_Nchw_Dialog() {
 // ---------------------------------------------------------------- deletion
 
 void Delete_Current_Nchw_Object() {
+    using namespace nchw_manager;
     NchwModelState& m = M();
     if (m.Cur_Nchw) {
         if (!Ask({"aktuellen Nachweis löschen?"})) return;

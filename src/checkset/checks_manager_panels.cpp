@@ -253,11 +253,14 @@ std::string Take_Name(const char* buf, std::size_t width) {
 
 }  // namespace nchw_manager
 
-using namespace nchw_manager;
+// The names of the manager's sheet (nchw_manager) are taken in by the
+// functions that use them: at file scope they would reach the library's
+// other files compiled in the same unity batch.
 
 // ---------------------------------------------------------------- panels
 
 void Show_Nchw_Hint_Panel() {
+    using namespace nchw_manager;
     Clear_Others(0);
     Clear_Area(false);
     // The hint's lines stand at their places in the small font: in the
@@ -284,6 +287,7 @@ void Show_Nchw_Hint_Panel() {
 }
 
 void Show_Nchw_Panel(Nchw* c) {
+    using namespace nchw_manager;
     if (!c) return;
     Clear_Others(1);
     Values& v = Sh().v;
@@ -351,6 +355,7 @@ void Draw_Marker_Box(int x1, int y1, int, int, void* data) {
 }  // namespace
 
 void Show_Nchw_Type_Info() {
+    using namespace nchw_manager;
     if (!S().open) return;
     const int slot = Sh().it.c_info;
     Clear_View_Area(slot);
@@ -378,6 +383,7 @@ void Show_Nchw_Type_Info() {
 }
 
 void Show_Extr_Panel(NchwExtr* e) {
+    using namespace nchw_manager;
     if (!e || !e->owner) return;
     Clear_Others(2);
     Values& v = Sh().v;
@@ -460,6 +466,7 @@ void Show_Extr_Panel(NchwExtr* e) {
 }
 
 void Show_Lkom_Panel(NchwLkom* l) {
+    using namespace nchw_manager;
     if (!l || !l->owner) return;
     Clear_Others(3);
     Values& v = Sh().v;
@@ -519,6 +526,7 @@ void Show_Lkom_Panel(NchwLkom* l) {
 }
 
 void Show_Lkom_Gen_Panel(NchwLkomGenRule* g) {
+    using namespace nchw_manager;
     if (!g || !g->owner) return;
     Clear_Others(4);
     Values& v = Sh().v;

@@ -13,7 +13,7 @@
 
 namespace {
 
-NchwTreeState& State() {
+NchwTreeState& Tree_State() {
     static NchwTreeState s;
     return s;
 }
@@ -28,7 +28,7 @@ std::string Trimmed(const std::string& s) {
 std::string Label(int number, const std::string& name) { return std::to_string(number) + ": " + Trimmed(name); }
 
 NchwTreeItem Handle(TreeElement* e) { return static_cast<NchwTreeItem>(reinterpret_cast<std::intptr_t>(e)); }
-TreeElement* Element(NchwTreeItem h) { return reinterpret_cast<TreeElement*>(static_cast<std::intptr_t>(h)); }
+TreeElement* Tree_Element(NchwTreeItem h) { return reinterpret_cast<TreeElement*>(static_cast<std::intptr_t>(h)); }
 
 TreeItem Item(const std::string& text, int flags, int kind, void* object) {
     TreeItem it;
@@ -174,10 +174,10 @@ TreeImage Small_Icon(std::vector<int> colours) {
 
 }  // namespace
 
-NchwTreeState& Nchw_Tree_State() { return State(); }
+NchwTreeState& Nchw_Tree_State() { return Tree_State(); }
 
 void Delete_Nchw_Tree() {
-    NchwTreeState& s = State();
+    NchwTreeState& s = Tree_State();
     if (s.Nchw_Tree) deleteTreeView(s.Nchw_Tree);
     s.Nchw_Tree = nullptr;
     s.root = nullptr;
@@ -192,7 +192,7 @@ void Delete_Nchw_Tree() {
 
 void Reset_Nchw_Tree_State() {
     Delete_Nchw_Tree();
-    State() = NchwTreeState{};
+    Tree_State() = NchwTreeState{};
 }
 
 NchwTreeObject Nchw_Tree_Object(const TreeElement* element) {
@@ -201,7 +201,7 @@ NchwTreeObject Nchw_Tree_Object(const TreeElement* element) {
 }
 
 void Build_Nchw_Tree(int rebuild) {
-    NchwTreeState& s = State();
+    NchwTreeState& s = Tree_State();
     const std::array<int, 4> taken = s.Nchw_Tree_Selection;
     if (!s.Nchw_Tree_Exists) return;
     s.Nchw_Tree_Selection = {-1, -1, -1, -1};
@@ -259,7 +259,7 @@ void Build_Nchw_Tree(int rebuild) {
 }
 
 void Clear_Nchw_Tree(int redraw) {
-    NchwTreeState& s = State();
+    NchwTreeState& s = Tree_State();
     if (!s.Nchw_Tree_Exists || !s.Nchw_Tree) return;
     clearTreeViewSelection(s.Nchw_Tree);
     s.shown = nullptr;
@@ -269,7 +269,7 @@ void Clear_Nchw_Tree(int redraw) {
         for (auto& e : c->extrs) e->treeItem = 0;
         for (auto& l : c->lkoms) l->treeItem = 0;
         for (auto& g : c->gens) g->treeItem = 0;
-        removeTreeViewElement(s.Nchw_Tree, Element(c->treeItem));
+        removeTreeViewElement(s.Nchw_Tree, Tree_Element(c->treeItem));
         c->treeItem = 0;
     }
     if (redraw && s.Nchw_Tree) redrawTreeView(s.Nchw_Tree);

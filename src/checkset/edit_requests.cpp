@@ -29,7 +29,7 @@
 namespace {
 
 // The editor knows actions and load cases by their running numbers.
-int Id(const HeadRecord* r) { return r ? r->head.value : -1; }
+int Running_Number(const HeadRecord* r) { return r ? r->head.value : -1; }
 
 Einwirkung* Find_Einw(int number) {
     if (!Einw_Action_List() || number < 0) return nullptr;
@@ -94,8 +94,8 @@ EinwEditState& Einw_Edit_State() {
 XEinwArgs Einw_Edit_Args(const EinwEditRequest& r) {
     XEinwArgs a;
     a.flags = r.flags | 0x9e0;
-    a.select_einw = a.protect_einw = Id(r.action);
-    a.select_lf = a.protect_lf = Id(r.load_case);
+    a.select_einw = a.protect_einw = Running_Number(r.action);
+    a.select_lf = a.protect_lf = Running_Number(r.load_case);
     a.select_imperf = a.protect_imperf = -1;
     if (r.flags & 0x20) {
         for (int bit = 0; bit < 6; ++bit)
@@ -148,8 +148,8 @@ int Edit_Einw_Request(EinwEditRequest* request) {
     const int read = f ? Read_Einw_Block(f) : 0;
     const bool ok = read == 1 && f && !std::ferror(f);
     if (ok && request) {
-        const int lf_id = Id(request->load_case) >= 0 ? Id(request->load_case) : args.select_lf;
-        const int einw_id = Id(request->action) >= 0 ? Id(request->action) : args.select_einw;
+        const int lf_id = Running_Number(request->load_case) >= 0 ? Running_Number(request->load_case) : args.select_lf;
+        const int einw_id = Running_Number(request->action) >= 0 ? Running_Number(request->action) : args.select_einw;
         Renew_Request(*request, lf_id, einw_id);
     }
     // The checks follow the actions, whether or not the read succeeded.

@@ -73,12 +73,6 @@ bool Is_Imperfection_Action(const Einwirkung* a) {
     return a && ((a->flags & EINW_IMPERFECTIONS) || a->head.id == IMPERFECTION_ACTION_ID);
 }
 
-std::string Block_Name(const std::string& name) { return name.empty() ? std::string(" ") : name; }
-
-bool Name_Line(std::FILE* f, const std::string& name) {
-    return Write_Quoted_String(f, Block_Name(name)) == 0 && Put(f, "\n");
-}
-
 // ---------------------------------------------------------------- parsed block
 
 struct ActionLine {
@@ -113,12 +107,6 @@ struct ParsedBlock {
     std::vector<CommentLine> comments;
 };
 
-bool Ints(std::FILE* f, int* v, int n) {
-    for (int i = 0; i < n; ++i)
-        if (!Scan_Decimal_Int(f, v[i])) return false;
-    return true;
-}
-
 bool Name(std::FILE* f, std::string& out) {
     if (Read_Quoted_String(f, out) < 0) return false;
     out = Trim_Trailing(out);
@@ -141,11 +129,11 @@ bool Read_List(std::FILE* f, Line line) {
 bool Parse(std::FILE* f, ParsedBlock& b) {
     if (!Find_Keyword_Value("EINWIRK-2003", f, &b.version)) return false;
     if (b.version < 3 || b.version > 7) return false;
-    if (!Ints(f, b.counts, 8)) return false;
+    if (!Scan_Decimal_Ints(f, b.counts, 8)) return false;
     const int n_action = b.version == 3 ? 5 : b.version == 4 ? 6 : b.version == 5 ? 7 : 8;
     bool ok = Read_List(f, [&](int first) {
         int v[8] = {first};
-        if (!Ints(f, v + 1, n_action - 1)) return false;
+        if (!Scan_Decimal_Ints(f, v + 1, n_action - 1)) return false;
         ActionLine a;
         a.number = v[0];
         a.id = v[1];
@@ -160,7 +148,7 @@ bool Parse(std::FILE* f, ParsedBlock& b) {
     });
     ok = ok && Read_List(f, [&](int first) {
         int v[7] = {first};
-        if (!Ints(f, v + 1, 6)) return false;
+        if (!Scan_Decimal_Ints(f, v + 1, 6)) return false;
         FolderLine o{v[0], v[1], v[4], v[5], {}};
         if (!Name(f, o.name)) return false;
         b.folders.push_back(std::move(o));
@@ -168,7 +156,7 @@ bool Parse(std::FILE* f, ParsedBlock& b) {
     });
     ok = ok && Read_List(f, [&](int first) {
         int v[6] = {first};
-        if (!Ints(f, v + 1, 5)) return false;
+        if (!Scan_Decimal_Ints(f, v + 1, 5)) return false;
         LfLine l{v[0], v[1], v[2], v[3], v[4], v[5], {}};
         if (!Name(f, l.name)) return false;
         b.lfs.push_back(std::move(l));
@@ -177,7 +165,7 @@ bool Parse(std::FILE* f, ParsedBlock& b) {
     ok = ok && Read_List(f, [&](int first) {
         int v[6] = {first};
         ImpLine m;
-        if (!Ints(f, v + 1, 5) || !Scan_Double(f, m.value1) || !Scan_Double(f, m.value2) || !Name(f, m.name))
+        if (!Scan_Decimal_Ints(f, v + 1, 5) || !Scan_Double(f, m.value1) || !Scan_Double(f, m.value2) || !Name(f, m.name))
             return false;
         m.number = v[0];
         m.id = v[1];
@@ -580,7 +568,7 @@ int Write_Einw_Block_Of(std::FILE* f, LoadModel* m) {
         ok = ok && Put(f, " %d %d %d %d %d %d %d %d ", a->head.value, a->head.id, a->category, a->psi_type,
                        (a->flags & EINW_VIBRATIONS) ? 1 : 0, a->duration & DURATION_CLASS_MASK,
                        (a->duration & DURATION_AUTOMATIC) ? 1 : 0, 2) &&
-             Name_Line(f, a->head.name);
+             Put_Name_Line(f, a->head.name);
     }
     ok = ok && Put(f, " -1\n");
     std::map<const Lastfallordner*, int> folder_number;
@@ -593,7 +581,7 @@ int Write_Einw_Block_Of(std::FILE* f, LoadModel* m) {
             const int kind = tw == 30 ? 1 : tw == 1000 ? 2 : 0;
             const int parent = o->parent && folder_number.count(o->parent) ? folder_number[o->parent] : 0;
             ok = ok && Put(f, " %d %d 0 0 %d %d %d ", kind, o->data_word, parent, static_cast<int>(i), 2) &&
-                 Name_Line(f, o->head.name);
+                 Put_Name_Line(f, o->head.name);
         }
     ok = ok && Put(f, " -1\n");
     for (std::size_t i = 0; i < actions.size(); ++i)
@@ -608,14 +596,14 @@ int Write_Einw_Block_Of(std::FILE* f, LoadModel* m) {
             }
             const int folder = l->folder && folder_number.count(l->folder) ? folder_number[l->folder] : 0;
             ok = ok && Put(f, " %d %d %d %d %d %d ", l->head.value, l->head.id, kind, group, static_cast<int>(i), folder) &&
-                 Name_Line(f, l->head.name);
+                 Put_Name_Line(f, l->head.name);
         }
     ok = ok && Put(f, " -1\n");
     if (imp)
         for (auto& l : imp->load_cases) {
             const int number = l->head.value - IMPERFECTION_ID_BASE, id = l->head.id - IMPERFECTION_ID_BASE;
             if (l->extra_kind != 2) {
-                ok = ok && Put(f, " %d %d 1 0 0 0 %f %f ", number, id, 0.0, 0.0) && Name_Line(f, l->head.name);
+                ok = ok && Put(f, " %d %d 1 0 0 0 %f %f ", number, id, 0.0, 0.0) && Put_Name_Line(f, l->head.name);
                 continue;
             }
             VURParamData block;
@@ -632,7 +620,7 @@ int Write_Einw_Block_Of(std::FILE* f, LoadModel* m) {
                                                                                     block.doubles.size() - 2)));
             ok = ok && Put(f, " %d %d 2 %d %d %d %f %f ", number, id, rows, block.ints[1], block.ints[2],
                            block.doubles[0], block.doubles[1]) &&
-                 Name_Line(f, l->head.name);
+                 Put_Name_Line(f, l->head.name);
             for (int r = 0; r < rows; ++r)
                 ok = ok && Put(f, "     %d %f\n", block.ints[static_cast<std::size_t>(5 + r)],
                                block.doubles[static_cast<std::size_t>(2 + r)]);

@@ -41,12 +41,6 @@ namespace {
 constexpr int ACTION_ACCIDENTAL = 6;
 constexpr int ACTION_EARTHQUAKE = 7;
 
-std::string Block_Name(const std::string& name) { return name.empty() ? std::string(" ") : name; }
-
-bool Name_Line(std::FILE* f, const std::string& name) {
-    return Write_Quoted_String(f, Block_Name(name)) == 0 && Put(f, "\n");
-}
-
 int Row_Number(int kind, const HeadRecord* object) {
     if (!object) return 0;
     const int id = object->head.id;
@@ -98,7 +92,7 @@ bool Write_Check(std::FILE* f, const CalcNchw& c) {
     for (const auto& g : c.gens) ng += Is_Rule_Of_Kind_100(g.get()) ? 1 : 0;
     bool ok = Put(f, " %d %d %d %d %d %d 0 0 0 ", c.head.id, c.object_kind, (c.head.type_word & NCHW_OFF) ? 0 : 1, nl,
                   ne, ng) &&
-              Name_Line(f, c.head.name) && Put(f, " 0 0 0\n");
+              Put_Name_Line(f, c.head.name) && Put(f, " 0 0 0\n");
     int values[NCHW_MAX_OPTIONS] = {};
     int n = 0;
     if (t)
@@ -118,7 +112,7 @@ bool Write_Check(std::FILE* f, const CalcNchw& c) {
             v = {(tw & 0x10000) ? 4 : -1, -1, (tw & 0xFFFF) == 2 ? 1 : 0, 0, -1, -1, -1, -1, 0, 0};
         ok = ok && Put(f, " %d %d %d %d %d %d %d %d %d %d %d %d %d ", l->head.id, static_cast<int>(l->entries.size()),
                        (tw & LKOM_EDITOR_FLAG) ? 1 : 2, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]) &&
-             Name_Line(f, l->head.name);
+             Put_Name_Line(f, l->head.name);
         for (const auto& e : l->entries) {
             if (!e || !e->object)
                 ok = ok && Put(f, " 0 0 0 0 0\n");
@@ -139,7 +133,7 @@ bool Write_Check(std::FILE* f, const CalcNchw& c) {
             v = {-1, -1, 0, 0, -1, -1, -1, -1, 0, 0};
         ok = ok && Put(f, " %d %d %d %d %d %d %d %d %d %d %d %d ", x->head.id, static_cast<int>(x->entries.size()),
                        v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]) &&
-             Name_Line(f, x->head.name);
+             Put_Name_Line(f, x->head.name);
         const NchwItemPair* pairs = item ? Get_NchwItem_Pairs(t->store.get(), at) : nullptr;
         const int first_pair = item ? (*item)[1] : -1;
         int row = 0;
@@ -165,7 +159,7 @@ bool Write_Check(std::FILE* f, const CalcNchw& c) {
         const auto& s = d.settings;
         ok = ok && Put(f, "%d %d %d %d %d %d %d %d %d %d %d ", g->head.id, d.generated,
                        static_cast<int>(d.entries.size()), s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]) &&
-             Name_Line(f, g->head.name);
+             Put_Name_Line(f, g->head.name);
         for (const auto& e : d.entries) ok = ok && Put(f, "%d %d %d %d\n", e[0], e[1], e[2], e[3]);
         ok = ok && Put(f, "%d %d %d %d %d\n", d.a, d.b, d.setting9, d.setting10, d.c);
         // The second group first, then the first, then the third.
@@ -179,14 +173,6 @@ bool Write_Check(std::FILE* f, const CalcNchw& c) {
     return ok;
 }
 
-bool Ints(std::FILE* f, int* v, int n) {
-    for (int i = 0; i < n; ++i)
-        if (!Scan_Decimal_Int(f, v[i])) return false;
-    return true;
-}
-
-bool Count_Ok(int n) { return n >= 0 && n <= NCHW_MAX_COUNT; }
-
 struct Counters {
     int check = 1;
     int lkom = 1;
@@ -197,7 +183,7 @@ struct Counters {
 // One check of the block into the set; false fails the whole read.
 bool Read_Check(std::FILE* f, int version, NchwCheckSet& set, const LoadModel* model, Counters& counters) {
     int v[9];
-    if (!Ints(f, v, 9)) return false;
+    if (!Scan_Decimal_Ints(f, v, 9)) return false;
     // The numbers of load collectives and extremisations size the check's
     // item table: a count out of range is a damaged block, not a request for
     // memory.
@@ -238,7 +224,7 @@ bool Read_Check(std::FILE* f, int version, NchwCheckSet& set, const LoadModel* m
     for (int i = 0; i < v[3]; ++i) {
         int e[13];
         std::string rname;
-        if (!Ints(f, e, 13) || Read_Quoted_String(f, rname) < 0) return false;
+        if (!Scan_Decimal_Ints(f, e, 13) || Read_Quoted_String(f, rname) < 0) return false;
         rname = Trim_Trailing(rname);
         if (t && t->store) {
             NchwItem* item = Put_NchwItem(t->store.get(), i);
@@ -274,7 +260,7 @@ bool Read_Check(std::FILE* f, int version, NchwCheckSet& set, const LoadModel* m
     for (int i = 0; i < v[4]; ++i) {
         int e[12];
         std::string lname;
-        if (!Ints(f, e, 12) || Read_Quoted_String(f, lname) < 0) return false;
+        if (!Scan_Decimal_Ints(f, e, 12) || Read_Quoted_String(f, lname) < 0) return false;
         lname = Trim_Trailing(lname);
         if (!Count_Ok(e[1])) return false;
         NchwItemPair* pairs = nullptr;
@@ -309,7 +295,7 @@ bool Read_Check(std::FILE* f, int version, NchwCheckSet& set, const LoadModel* m
     for (int i = 0; i < v[5]; ++i) {
         int e[11] = {};
         std::string gname;
-        if (!Ints(f, e, 10) || (version >= 4 && !Scan_Decimal_Int(f, e[10])) || Read_Quoted_String(f, gname) < 0)
+        if (!Scan_Decimal_Ints(f, e, 10) || (version >= 4 && !Scan_Decimal_Int(f, e[10])) || Read_Quoted_String(f, gname) < 0)
             return false;
         gname = Trim_Trailing(gname);
         if (!Count_Ok(e[2])) return false;
@@ -319,9 +305,9 @@ bool Read_Check(std::FILE* f, int version, NchwCheckSet& set, const LoadModel* m
         LkomGenRuleSource src;
         src.entries.resize(static_cast<std::size_t>(e[2]));
         for (auto& entry : src.entries)
-            if (!Ints(f, entry.data(), 4)) return false;
+            if (!Scan_Decimal_Ints(f, entry.data(), 4)) return false;
         int tail[5];
-        if (!Ints(f, tail, 5)) return false;
+        if (!Scan_Decimal_Ints(f, tail, 5)) return false;
         if (!Count_Ok(tail[0]) || !Count_Ok(tail[1]) || !Count_Ok(tail[4])) return false;
         src.setting9 = tail[2];
         src.setting10 = tail[3];

@@ -16,14 +16,14 @@
 
 namespace {
 
-enum : int { EV_OK = 999, EV_CANCEL = 1000 };
+enum : int { EV_OPTIONS_OK = 999, EV_OPTIONS_CANCEL = 1000 };
 
-int Count(const NchwType& t) { return std::clamp(t.optionCount, 0, NCHW_MAX_OPTIONS); }
+int Option_Count(const NchwType& t) { return std::clamp(t.optionCount, 0, NCHW_MAX_OPTIONS); }
 
 }  // namespace
 
 std::vector<int> Nchw_Option_States(const NchwType& t, const std::array<int, NCHW_MAX_OPTIONS>& values) {
-    const int n = Count(t);
+    const int n = Option_Count(t);
     std::vector<int> states(static_cast<std::size_t>(n), 0);
     for (int i = 0; i < n; ++i) {
         const NchwOption& o = t.option[static_cast<std::size_t>(i)];
@@ -36,7 +36,7 @@ std::vector<int> Nchw_Option_States(const NchwType& t, const std::array<int, NCH
 
 void Store_Nchw_Option_States(const NchwType& t, const std::vector<int>& states,
                               std::array<int, NCHW_MAX_OPTIONS>& values) {
-    const int n = std::min(Count(t), static_cast<int>(states.size()));
+    const int n = std::min(Option_Count(t), static_cast<int>(states.size()));
     for (int i = 0; i < n; ++i) {
         const NchwOption& o = t.option[static_cast<std::size_t>(i)];
         if (o.kind == NCHW_OPTION_LOGICAL) values[static_cast<std::size_t>(i)] = states[static_cast<std::size_t>(i)];
@@ -47,7 +47,7 @@ void Store_Nchw_Option_States(const NchwType& t, const std::vector<int>& states,
 }
 
 int Nchw_Options_Sheet(const NchwType& t, std::array<int, NCHW_MAX_OPTIONS>& values) {
-    const int n = Count(t);
+    const int n = Option_Count(t);
     if (n == 0) {
         Init_Message();
         Fill_Message(Cp850("Für den aktuell ausgewählten"));
@@ -85,10 +85,10 @@ int Nchw_Options_Sheet(const NchwType& t, std::array<int, NCHW_MAX_OPTIONS>& val
             Add_Aligned_Connected_Text_to_Button_of_PS(items[static_cast<std::size_t>(i)], o.label.c_str(), 0x1000, BLACK_CI);
         y += 19;
     }
-    Add_Single_Button_to_PS(x1 + 13, y2 - 28, 1, EV_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Add_Single_Button_to_PS(x1 + 13, y2 - 28, 1, EV_OPTIONS_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     Add_Help_to_PS((x1 + x2) / 2 - 15, y2 - 28, 1, 0, "?", t.helpKey.c_str());
-    Add_Single_Button_to_PS(x2 - 38, y2 - 28, 1, EV_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
-    Set_Windows_Break_Button(EV_CANCEL);
+    Add_Single_Button_to_PS(x2 - 38, y2 - 28, 1, EV_OPTIONS_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Set_Windows_Break_Button(EV_OPTIONS_CANCEL);
     msStCu(x1 + 21, y2 - 15);
     Activate_Prop_Sheet();
     int ev = 0;
@@ -104,7 +104,7 @@ int Nchw_Options_Sheet(const NchwType& t, std::array<int, NCHW_MAX_OPTIONS>& val
                 Change_Activity_PS(items[static_cast<std::size_t>(i)], activity[static_cast<std::size_t>(i)] ? 1 : -1);
     }
     Undefine_Prop_Sheet();
-    if (ev != EV_OK) return 0;
+    if (ev != EV_OPTIONS_OK) return 0;
     Store_Nchw_Option_States(t, states, values);
     // The check panel's type information shows the new values.
     Show_Nchw_Type_Info();

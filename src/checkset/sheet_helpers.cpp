@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::size_t ENTRY_MAX = 29;
 
-bool Is_Imperfection_Action(const Einwirkung* a) {
+bool Action_Is_Imperfection(const Einwirkung* a) {
     return a && ((a->flags & EINW_IMPERFECTIONS) || a->head.id == IMPERFECTION_ACTION_ID);
 }
 
@@ -57,7 +57,7 @@ SheetList Build_Einw_List(const LoadModel* model, const Einwirkung* current, int
             out.entries.push_back({"?????", RED_CI});
             continue;
         }
-        const bool imperfection = Is_Imperfection_Action(a.get());
+        const bool imperfection = Action_Is_Imperfection(a.get());
         if (!Shown(imperfection, flags)) continue;
         if (a.get() == current) out.position = static_cast<int>(out.entries.size());
         std::string text;
@@ -104,7 +104,7 @@ int Fill_Lf_Stringlist(int item, const Einwirkung* action, const Lastfall* curre
 }
 
 int Index_Of_Einw_In_Stringlist(const LoadModel* model, const Einwirkung* action, int flags) {
-    if (!model || !action || !Shown(Is_Imperfection_Action(action), flags)) return 0;
+    if (!model || !action || !Shown(Action_Is_Imperfection(action), flags)) return 0;
     return Build_Einw_List(model, action, flags).position;
 }
 
@@ -112,7 +112,7 @@ Einwirkung* Get_Einw_From_Stringlist(int position, const LoadModel* model, int f
     if (!model || position < 0) return nullptr;
     int k = 0;
     for (const auto& a : model->actions) {
-        if (a && !Shown(Is_Imperfection_Action(a.get()), flags)) continue;
+        if (a && !Shown(Action_Is_Imperfection(a.get()), flags)) continue;
         if (k++ == position) return a.get();
     }
     return nullptr;

@@ -25,18 +25,18 @@ std::string Format(const char* utf8_format, auto... args) {
     return text;
 }
 
-void Line(NchwStateReport& r, int flags, int colour, std::string text, int advance = 15) {
+void Report_Line(NchwStateReport& r, int flags, int colour, std::string text, int advance = 15) {
     r.lines.push_back({10, r.y, flags, colour, std::move(text)});
     r.y += advance;
 }
-void Bold(NchwStateReport& r, std::string text) { Line(r, STATE_BOLD, BLACK_CI, std::move(text)); }
-void Normal(NchwStateReport& r, std::string text) { Line(r, STATE_NORMAL, BLACK_CI, std::move(text)); }
+void Bold(NchwStateReport& r, std::string text) { Report_Line(r, STATE_BOLD, BLACK_CI, std::move(text)); }
+void Normal(NchwStateReport& r, std::string text) { Report_Line(r, STATE_NORMAL, BLACK_CI, std::move(text)); }
 
 int Close_Group(NchwStateReport& r, std::size_t lines_before, int count, const char* status) {
     if (r.lines.size() > lines_before) {
         r.y += 5;
     } else {
-        Line(r, STATE_NORMAL, r.status_colour, Format(status, STATUS_MARK), 20);
+        Report_Line(r, STATE_NORMAL, r.status_colour, Format(status, STATUS_MARK), 20);
     }
     return count;
 }
@@ -54,7 +54,7 @@ int Check_Nchw_States(int area, NchwStateReport& r) {
         }
         if (c->extrCount() && !Nchw_Model_State().Nchw_Extr_In_Use && !c->lkomCount() && !c->genCount()) {
             Bold(r, Format("Dem Nachweis %d sind keine Lastkollektive zugeordnet.", c->number));
-            Line(r, STATE_PALE, r.hint_colour,
+            Report_Line(r, STATE_PALE, r.hint_colour,
                  Format("Das Rechenprogramm zeigt aktuell die Notwendigkeit einer nichtlinearen Berechnung an"));
             ++n;
         }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/textfile.h"
+
 bool Scan_Flag_Int(std::FILE* f, int& value) {
     if (!f) return false;
     constexpr std::size_t max_token = 20;
@@ -81,4 +83,14 @@ bool Put(std::FILE* f, const char* format, ...) {
     const int n = std::vfprintf(f, format, args);
     va_end(args);
     return n >= 0;
+}
+
+bool Scan_Decimal_Ints(std::FILE* f, int* v, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!Scan_Decimal_Int(f, v[i])) return false;
+    return true;
+}
+
+bool Put_Name_Line(std::FILE* f, const std::string& name) {
+    return Write_Quoted_String(f, name.empty() ? std::string(" ") : name) == 0 && Put(f, "\n");
 }

@@ -16,27 +16,25 @@
 
 namespace {
 
-std::string T(const char* utf8) { return Cp850(utf8); }
-
 std::string Short_Check_Kind(NchwType& t) {
     switch (t.checkKind) {
-        case 1: return T("Tragfähigkeitsnachweis");
-        case 2: return T("Gebrauchstauglichkeitsnachweis");
-        case 3: return T("frei wählbar");
-        default: t.checkKind = 0; return T("irelevant");
+        case 1: return Cp850("Tragfähigkeitsnachweis");
+        case 2: return Cp850("Gebrauchstauglichkeitsnachweis");
+        case 3: return Cp850("frei wählbar");
+        default: t.checkKind = 0; return Cp850("irelevant");
     }
 }
 
 std::string Short_Combination(NchwType& t) {
     switch (t.combination) {
-        case 1: return T("selten");
-        case 2: return T("häufig");
-        case 3: return T("selten oder häufig");
-        case 4: return T("quasiständig");
-        case 5: return T("selten oder quasiständig");
-        case 6: return T("häufig oder quasiständig");
-        case 8: return T("nicht-häufig");
-        default: t.combination = 7; return T("frei wählbar");
+        case 1: return Cp850("selten");
+        case 2: return Cp850("häufig");
+        case 3: return Cp850("selten oder häufig");
+        case 4: return Cp850("quasiständig");
+        case 5: return Cp850("selten oder quasiständig");
+        case 6: return Cp850("häufig oder quasiständig");
+        case 8: return Cp850("nicht-häufig");
+        default: t.combination = 7; return Cp850("frei wählbar");
     }
 }
 
@@ -47,7 +45,7 @@ std::string Short_Rule(int rule) {
         case 4: return "DIN 18800";
         case 8: return "charakteristisch";
         case 16: return "DIN 1072";
-        case 32: return T("Brückenbau");
+        case 32: return Cp850("Brückenbau");
         default: return "einstellbar";
     }
 }
@@ -56,7 +54,7 @@ std::string Short_Rule(int rule) {
 
 std::vector<NchwDescriptionRow> Nchw_Type_Description_Rows(NchwType& t) {
     std::vector<NchwDescriptionRow> out;
-    auto label = [&](int y, const char* utf8) { out.push_back({0, y, T(utf8), 4098}); };
+    auto label = [&](int y, const char* utf8) { out.push_back({0, y, Cp850(utf8), 4098}); };
     auto value = [&](int y, const std::string& text, int font = 4096) { out.push_back({75, y, text, font}); };
     label(15, "BEZEICHNUNG:");
     value(15, t.name);

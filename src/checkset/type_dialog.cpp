@@ -21,7 +21,7 @@ struct DialogState {
     // The node whose hot spot was clicked, since the last click.
     ViewAreaValue clicked = 0;
 };
-DialogState& State() {
+DialogState& Dialog_State() {
     static DialogState s;
     return s;
 }
@@ -68,7 +68,7 @@ const char* Combination_Text(int c) {
 
 }  // namespace
 
-void Reset_Nchw_Type_Dialog() { State() = DialogState{}; }
+void Reset_Nchw_Type_Dialog() { Dialog_State() = DialogState{}; }
 
 std::vector<NchwTypeTreeRow> Nchw_Type_Tree_Rows() {
     std::vector<NchwTypeTreeRow> rows;
@@ -88,7 +88,7 @@ NchwStructNode* Nchw_Type_Tree_Hit(int y) {
 
 void Select_Nchw_Type_Node(NchwStructNode* node) {
     if (!node) return;
-    State().selected = node;
+    Dialog_State().selected = node;
     if (node->typeId == 0) node->open = !node->open;
 }
 
@@ -163,7 +163,7 @@ std::vector<std::string> Describe_Nchw_Type(NchwType& t) {
 void Draw_Nchw_Type_Subtree(int area, int x, int& y, NchwStructNode* first) {
     const int level = std::max(0, (x - 34) / 14);
     Walk_Rows(first, level, y, [area](NchwStructNode* n, int row_level, int row_y) {
-        const bool chosen = n == State().selected && n->typeId != 0;
+        const bool chosen = n == Dialog_State().selected && n->typeId != 0;
         const int lx = 34 + 14 * row_level;
         Add_Filled_Rect_to_View_Area(area, 0, row_y - 10, 295, row_y + 3, chosen ? n->selBackground : n->background);
         Add_Text_to_View_Area(area, lx, row_y, n->label.c_str(), n->textStyle, chosen ? WHITE_CI : n->textColour, 0);
@@ -175,7 +175,7 @@ void Draw_Nchw_Type_Subtree(int area, int x, int& y, NchwStructNode* first) {
             if (!n->open) Add_Line_to_View_Area(area, lx - 24, row_y - 6, lx - 24, row_y - 2, BLACK_CI);
         }
         Add_Hot_Spot_to_View_Area(area, 0, row_y - 10, 295, row_y + 3, reinterpret_cast<ViewAreaValue>(n),
-                                  &State().clicked);
+                                  &Dialog_State().clicked);
     });
 }
 
@@ -220,7 +220,7 @@ void Draw_Type_Description(int x1, int y1, NchwType& t) {
 }  // namespace
 
 const NchwType* Select_Nchw_Type_Dialog() {
-    DialogState& s = State();
+    DialogState& s = Dialog_State();
     if (s.centre_x < 0) {
         s.centre_x = NPIXEL_X / 2;
         s.centre_y = NPIXEL_Y / 2;

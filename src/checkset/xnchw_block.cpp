@@ -56,12 +56,6 @@ void Get_Gen_Rule_Defaults(int* a, int* b, int* c, int* d, int* e) {
 
 namespace {
 
-bool Ints(std::FILE* f, int* v, int n) {
-    for (int i = 0; i < n; ++i)
-        if (!Scan_Decimal_Int(f, v[i])) return false;
-    return true;
-}
-
 // A name is one line of the editor's tree: line breaks inside its quotes
 // (only a damaged block has them) become blanks, so that the name is kept
 // and written back as it was read. The writer drops a carriage return before
@@ -72,9 +66,6 @@ void One_Line(std::string& name) { std::replace_if(name.begin(), name.end(), [](
 bool Write_Name(std::FILE* f, const std::string& name) {
     return Write_Quoted_String(f, name) == 0 && Put(f, "\n");
 }
-
-// A count read from the block that can be taken.
-bool Count_Ok(int n) { return n >= 0 && n <= NCHW_MAX_COUNT; }
 
 bool Write_Object_List(std::FILE* f, const NchwObjectList& list) {
     if (!list || list->empty()) return Put(f, "     0\n");
@@ -161,7 +152,7 @@ void Read_Global_Lines(std::FILE* f) {
     }
     if (Scan_Word(f, "Holz:")) {
         int v[4];
-        if (Ints(f, v, 4)) {
+        if (Scan_Decimal_Ints(f, v, 4)) {
             g.serviceClass = v[0];
             g.gammaMStandard = v[1];
             g.kmodStandard = v[2];
@@ -200,11 +191,11 @@ void Read_Global_Lines(std::FILE* f) {
 
 // Reads one check group; false ends the block (the checks read so far stay).
 // `globals` tells whether the settings lines are still to be read.
-bool Read_Check(std::FILE* f, int version, bool& globals) {
+bool Read_Check_Group(std::FILE* f, int version, bool& globals) {
     int v[9] = {};
     const int n = version == 1 ? 8 : 9;
     int line[9];
-    if (!Ints(f, line, n)) return false;
+    if (!Scan_Decimal_Ints(f, line, n)) return false;
     if (version == 1) {
         // no count of generation rules
         v[0] = line[0], v[1] = line[1], v[2] = line[2], v[3] = line[3], v[4] = line[4], v[5] = 0;
@@ -252,7 +243,7 @@ bool Read_Check(std::FILE* f, int version, bool& globals) {
     for (int k = 0; list_ok && k < v[3]; ++k) {
         int e[13];
         std::string rname;
-        if (!Ints(f, e, 13) || Read_Quoted_Line(f, rname) < 0) {
+        if (!Scan_Decimal_Ints(f, e, 13) || Read_Quoted_Line(f, rname) < 0) {
             list_ok = false;
             break;
         }
@@ -285,7 +276,7 @@ bool Read_Check(std::FILE* f, int version, bool& globals) {
     for (int k = 0; k < v[4]; ++k) {
         int e[12];
         std::string lname;
-        if (!Ints(f, e, 12) || Read_Quoted_Line(f, lname) < 0) break;
+        if (!Scan_Decimal_Ints(f, e, 12) || Read_Quoted_Line(f, lname) < 0) break;
         One_Line(lname);
         NchwLkom* l = New_Nchw_Lkom(c);
         l->number = e[0];
@@ -315,7 +306,7 @@ bool Read_Check(std::FILE* f, int version, bool& globals) {
     for (int k = 0; k < v[5]; ++k) {
         int e[11] = {};
         std::string gname;
-        if (!Ints(f, e, 10) || (version >= 4 && !Scan_Decimal_Int(f, e[10])) || Read_Quoted_Line(f, gname) < 0)
+        if (!Scan_Decimal_Ints(f, e, 10) || (version >= 4 && !Scan_Decimal_Int(f, e[10])) || Read_Quoted_Line(f, gname) < 0)
             break;
         One_Line(gname);
         NchwLkomGenRule* g = New_Lkom_Gen_Rule(c);
@@ -459,7 +450,7 @@ void Read_XNchw_Block(std::FILE* f) {
     bool globals = true;
     for (int i = 0; i < count; ++i) {
         globals = false;
-        if (!Read_Check(f, version, globals)) break;
+        if (!Read_Check_Group(f, version, globals)) break;
         globals = true;
     }
     // A check whose type the definitions lack goes, also when the block
@@ -486,7 +477,7 @@ int Write_XNchw_Args(std::FILE* f, const NchwEditArgs* args) {
 std::unique_ptr<NchwEditArgs> Read_XNchw_Args(std::FILE* f) {
     if (!f || !Find_Keyword_Value("NACHWEISE-ARGS", f)) return nullptr;
     auto a = std::make_unique<NchwEditArgs>();
-    if (!Scan_Decimal_Int(f, a->flags) || !Ints(f, a->open.data(), 4) || !Ints(f, a->further.data(), 4))
+    if (!Scan_Decimal_Int(f, a->flags) || !Scan_Decimal_Ints(f, a->open.data(), 4) || !Scan_Decimal_Ints(f, a->further.data(), 4))
         return nullptr;
     return a;
 }
@@ -554,8 +545,8 @@ int Read_XNchw_State(std::FILE* f, NchwEditState* s) {
     if (!f || !s || !Find_Keyword_Value("NACHWEISE-STATE", f)) return 0;
     NchwEditState r;
     std::string text;
-    if (!Scan_Decimal_Int(f, r.sectionMask) || !Ints(f, r.limits.data(), 4) || !Scan_Decimal_Int(f, r.managerValue1) ||
-        !Ints(f, r.generation.data(), 5) || !Scan_Decimal_Int(f, r.managerValue2))
+    if (!Scan_Decimal_Int(f, r.sectionMask) || !Scan_Decimal_Ints(f, r.limits.data(), 4) || !Scan_Decimal_Int(f, r.managerValue1) ||
+        !Scan_Decimal_Ints(f, r.generation.data(), 5) || !Scan_Decimal_Int(f, r.managerValue2))
         return 0;
     if (Read_Quoted_Line(f, text) < 0) return 0;
     r.defFile = Cut_Bytes(text, 259);

@@ -14,7 +14,7 @@
 #include "loads/scan.h"
 
 namespace {
-bool Ok(int printed) { return printed >= 0; }
+bool Printed_Ok(int printed) { return printed >= 0; }
 }  // namespace
 
 // ---------------------------------------------------------------- NchwParam
@@ -26,17 +26,17 @@ std::unique_ptr<NchwParam> Create_NchwParam() { return std::make_unique<NchwPara
 int Write_NchwParam(std::FILE* f, const NchwParam* param) {
     if (!f) return 0;
     const NchwParam& p = param ? *param : NchwParam_Defaults;
-    bool ok = Ok(Num_Fprintf(f, " %d\n", 2)) && Ok(Num_Fprintf(f, " %d\n", p.snow_above_1000m));
-    ok = ok && Ok(Num_Fprintf(f, " %d %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.2f\n", p.steel_combination_rule,
+    bool ok = Printed_Ok(Num_Fprintf(f, " %d\n", 2)) && Printed_Ok(Num_Fprintf(f, " %d\n", p.snow_above_1000m));
+    ok = ok && Printed_Ok(Num_Fprintf(f, " %d %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.2f\n", p.steel_combination_rule,
                                 p.gamma_g_pair, p.gamma_c, p.gamma_s, p.gamma_c_accidental, p.gamma_s_accidental,
                                 p.gamma_c_fatigue, p.gamma_s_fatigue, p.gamma_c_earthquake, p.gamma_s_earthquake));
-    ok = ok && Ok(Num_Fprintf(f, " %d %d %d %d %.3f %.3f %.3f %.3f", p.service_class, p.standard_gamma_m,
+    ok = ok && Printed_Ok(Num_Fprintf(f, " %d %d %d %d %.3f %.3f %.3f %.3f", p.service_class, p.standard_gamma_m,
                                 p.standard_kmod, p.reserve, p.gamma_m, p.gamma_m_earthquake, p.gamma_m_accidental,
                                 p.kdef));
-    for (double k : p.kmod) ok = ok && Ok(Num_Fprintf(f, " %.3f", k));
-    ok = ok && Ok(Num_Fprintf(f, "\n %d", p.recommended_limits));
-    for (double l : p.limits) ok = ok && Ok(Num_Fprintf(f, " %.3f", l));
-    ok = ok && Ok(Num_Fprintf(f, "\n"));
+    for (double k : p.kmod) ok = ok && Printed_Ok(Num_Fprintf(f, " %.3f", k));
+    ok = ok && Printed_Ok(Num_Fprintf(f, "\n %d", p.recommended_limits));
+    for (double l : p.limits) ok = ok && Printed_Ok(Num_Fprintf(f, " %.3f", l));
+    ok = ok && Printed_Ok(Num_Fprintf(f, "\n"));
     return ok && !std::ferror(f) ? 1 : 0;
 }
 
@@ -163,27 +163,27 @@ std::unique_ptr<NchwItemTable> Create_NchwItemTable(const CalcNchw* check) {
 
 int Write_NchwItemTable(std::FILE* f, const NchwItemTable* t) {
     if (!f) return 0;
-    if (!t) return Ok(std::fputs("0\n0\n0 0\n0 0\n", f)) ? 1 : 0;
-    bool ok = Ok(Num_Fprintf(f, "%d", static_cast<int>(t->ints.size())));
-    for (int v : t->ints) ok = ok && Ok(Num_Fprintf(f, " %d", v));
-    ok = ok && Ok(Num_Fprintf(f, "\n%d", static_cast<int>(t->doubles.size())));
-    for (double v : t->doubles) ok = ok && Ok(Num_Fprintf(f, " %lf", v));
-    ok = ok && Ok(std::fputs("\n", f));
-    if (!t->store) return ok && Ok(std::fputs("0 0\n0 0\n", f)) ? 1 : 0;
+    if (!t) return Printed_Ok(std::fputs("0\n0\n0 0\n0 0\n", f)) ? 1 : 0;
+    bool ok = Printed_Ok(Num_Fprintf(f, "%d", static_cast<int>(t->ints.size())));
+    for (int v : t->ints) ok = ok && Printed_Ok(Num_Fprintf(f, " %d", v));
+    ok = ok && Printed_Ok(Num_Fprintf(f, "\n%d", static_cast<int>(t->doubles.size())));
+    for (double v : t->doubles) ok = ok && Printed_Ok(Num_Fprintf(f, " %lf", v));
+    ok = ok && Printed_Ok(std::fputs("\n", f));
+    if (!t->store) return ok && Printed_Ok(std::fputs("0 0\n0 0\n", f)) ? 1 : 0;
     const NchwItemStore& s = *t->store;
     // The counts in use never reach past the arrays.
     const int items = std::clamp(s.items_used, 0, static_cast<int>(s.items.size()));
     const int pairs = std::clamp(s.pairs_used, 0, static_cast<int>(s.pairs.size()));
-    ok = ok && Ok(Num_Fprintf(f, "%d %d", items, 12));
+    ok = ok && Printed_Ok(Num_Fprintf(f, "%d %d", items, 12));
     for (int i = 0; i < items && ok; ++i)
         for (int k = 0; k < 12; ++k)
-            ok = ok && Ok(Num_Fprintf(f, "%c%d", k == 0 ? '\n' : ' ', s.items[static_cast<std::size_t>(i)][k]));
-    ok = ok && Ok(Num_Fprintf(f, "\n%d %d", pairs, 2));
+            ok = ok && Printed_Ok(Num_Fprintf(f, "%c%d", k == 0 ? '\n' : ' ', s.items[static_cast<std::size_t>(i)][k]));
+    ok = ok && Printed_Ok(Num_Fprintf(f, "\n%d %d", pairs, 2));
     for (int i = 0; i < pairs && ok; ++i) {
         const NchwItemPair& p = s.pairs[static_cast<std::size_t>(i)];
-        ok = Ok(Num_Fprintf(f, "\n%d %d", p[0], p[1]));
+        ok = Printed_Ok(Num_Fprintf(f, "\n%d %d", p[0], p[1]));
     }
-    ok = ok && Ok(std::fputs("\n", f));
+    ok = ok && Printed_Ok(std::fputs("\n", f));
     return ok && !std::ferror(f) ? 1 : 0;
 }
 
@@ -488,18 +488,18 @@ std::unique_ptr<LkomGroupData> Read_Lkom_Group(std::FILE* f, CalcLkomGen* rule, 
 int Write_Lkom_Group(std::FILE* f, const CalcLkomGen* rule) {
     if (!f || !rule) return 0;
     const int n = Run_NchwCheckSet_Type_Hook(rule);
-    if (!Ok(std::fprintf(f, "%d /\n", n))) return 0;
+    if (!Printed_Ok(std::fprintf(f, "%d /\n", n))) return 0;
     for (int i = 0; i < n; ++i) {
         const CalcExtr* x = Call_NchwCheckSet_Type_Item(rule, i);
         if (!x) return 0;
         const int tw = x->head.type_word;
         const int flags = ((tw & 0xFFFF) == TERM_ACTION ? 1 : 0) | (tw & LKOM_ACCIDENTAL ? 0x100 : 0) |
                           (tw & LKOM_EARTHQUAKE ? 0x200 : 0);
-        if (!Ok(std::fprintf(f, "%d %d %d ", x->head.id, flags, static_cast<int>(x->entries.size()))) ||
-            Write_Delimited_String(f, x->head.name, '\'', '\'') != 0 || !Ok(std::fputs(" /\n", f)))
+        if (!Printed_Ok(std::fprintf(f, "%d %d %d ", x->head.id, flags, static_cast<int>(x->entries.size()))) ||
+            Write_Delimited_String(f, x->head.name, '\'', '\'') != 0 || !Printed_Ok(std::fputs(" /\n", f)))
             return 0;
         for (auto& e : x->entries)
-            if (!e || !Ok(std::fprintf(f, "%d %.6f %.6f /\n", e->object ? e->object->head.id : 0, e->f2, e->f1)))
+            if (!e || !Printed_Ok(std::fprintf(f, "%d %.6f %.6f /\n", e->object ? e->object->head.id : 0, e->f2, e->f1)))
                 return 0;
     }
     return std::ferror(f) ? 0 : 1;

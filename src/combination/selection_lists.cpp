@@ -13,7 +13,7 @@
 
 namespace {
 
-CombListState& state() {
+CombListState& comb_list_state() {
     static CombListState s;
     return s;
 }
@@ -42,8 +42,8 @@ void Clear_List(CombList<T>& list, int n) {
 
 }  // namespace
 
-CombListState& Comb_List_State() { return state(); }
-void Reset_Comb_List_State() { state() = CombListState{}; }
+CombListState& Comb_List_State() { return comb_list_state(); }
+void Reset_Comb_List_State() { comb_list_state() = CombListState{}; }
 
 bool Is_Alternative_Bridge_Folder(int kind) {
     switch (kind) {
@@ -53,29 +53,29 @@ bool Is_Alternative_Bridge_Folder(int kind) {
 }
 
 void Clear_Comb_Einw_List(int n) {
-    Clear_List(state().Comb_Einw_List, n);
-    state().einw_width = 0;
-    state().Comb_Einw_Variable_Count = 0;
+    Clear_List(comb_list_state().Comb_Einw_List, n);
+    comb_list_state().einw_width = 0;
+    comb_list_state().Comb_Einw_Variable_Count = 0;
 }
 
 void Clear_Comb_LfOrdner_List(int n) {
-    Clear_List(state().Comb_LfOrdner_List, n);
-    state().ordner_width = 0;
+    Clear_List(comb_list_state().Comb_LfOrdner_List, n);
+    comb_list_state().ordner_width = 0;
 }
 
 void Clear_Comb_Lf_List(int n) {
-    Clear_List(state().Comb_Lf_List, n);
-    state().lf_width = 0;
+    Clear_List(comb_list_state().Comb_Lf_List, n);
+    comb_list_state().lf_width = 0;
 }
 
 void Clear_Comb_Imperf_List(int n) {
-    Clear_List(state().Comb_Imperf_List, n);
-    state().lf_width = std::max(state().lf_width, List_Text_Width(Cp850("Imperfektionen")));
+    Clear_List(comb_list_state().Comb_Imperf_List, n);
+    comb_list_state().lf_width = std::max(comb_list_state().lf_width, List_Text_Width(Cp850("Imperfektionen")));
 }
 
 void Add_Comb_Einw(int number, std::string_view name, int category, int psi_type, int fatigue, int duration_class,
                    int auto_duration) {
-    CombListState& s = state();
+    CombListState& s = comb_list_state();
     if (!s.Comb_Einw_List.has_room()) return;
     CombEinw e;
     e.index = s.Comb_Einw_List.count();
@@ -92,7 +92,7 @@ void Add_Comb_Einw(int number, std::string_view name, int category, int psi_type
 }
 
 void Add_Comb_LfOrdner(std::string_view name, int action_index, int parent_index, int kind, int index) {
-    CombListState& s = state();
+    CombListState& s = comb_list_state();
     if (!s.Comb_LfOrdner_List.has_room()) return;
     if (action_index < 0 || action_index >= s.Comb_Einw_List.count()) return;
     CombLfOrdner o;
@@ -107,7 +107,7 @@ void Add_Comb_LfOrdner(std::string_view name, int action_index, int parent_index
 }
 
 void Add_Comb_Lf(int number, std::string_view name, int action_index, int group) {
-    CombListState& s = state();
+    CombListState& s = comb_list_state();
     if (!s.Comb_Lf_List.has_room()) return;
     if (action_index < 0 || action_index >= s.Comb_Einw_List.count()) return;
     CombLf lf;
@@ -131,7 +131,7 @@ void Add_Comb_Lf(int number, std::string_view name, int action_index, int group)
 }
 
 void Add_Comb_Imperf(int number, std::string_view name) {
-    CombListState& s = state();
+    CombListState& s = comb_list_state();
     if (!s.Comb_Imperf_List.has_room()) return;
     CombImperf im;
     im.number = number;
@@ -149,24 +149,24 @@ T* Find_By_Number(CombList<T>& list, int number) {
 }
 }  // namespace
 
-CombEinw* Find_Comb_Einw(int number) { return Find_By_Number(state().Comb_Einw_List, number); }
-CombLf* Find_Comb_Lf(int number) { return Find_By_Number(state().Comb_Lf_List, number); }
-CombImperf* Find_Comb_Imperf(int number) { return Find_By_Number(state().Comb_Imperf_List, number); }
+CombEinw* Find_Comb_Einw(int number) { return Find_By_Number(comb_list_state().Comb_Einw_List, number); }
+CombLf* Find_Comb_Lf(int number) { return Find_By_Number(comb_list_state().Comb_Lf_List, number); }
+CombImperf* Find_Comb_Imperf(int number) { return Find_By_Number(comb_list_state().Comb_Imperf_List, number); }
 
 CombEinw* Comb_Lf_Action(const CombLf& lf) {
-    auto& actions = state().Comb_Einw_List.entries;
+    auto& actions = comb_list_state().Comb_Einw_List.entries;
     if (lf.action < 0 || lf.action >= static_cast<int>(actions.size())) return nullptr;
     return &actions[static_cast<std::size_t>(lf.action)];
 }
 
 CombLfOrdner* Comb_Lf_Folder(const CombLf& lf) {
-    auto& folders = state().Comb_LfOrdner_List.entries;
+    auto& folders = comb_list_state().Comb_LfOrdner_List.entries;
     if (lf.folder < 0 || lf.folder >= static_cast<int>(folders.size())) return nullptr;
     return &folders[static_cast<std::size_t>(lf.folder)];
 }
 
 void Finish_Comb_Lists() {
-    CombListState& s = state();
+    CombListState& s = comb_list_state();
     auto& folders = s.Comb_LfOrdner_List.entries;
     // 1. parents
     for (std::size_t i = 0; i < folders.size(); ++i) {

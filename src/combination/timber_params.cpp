@@ -15,7 +15,7 @@
 
 namespace {
 
-TimberRuleState& state() {
+TimberRuleState& timber_rule_state() {
     static TimberRuleState s;
     return s;
 }
@@ -23,7 +23,7 @@ TimberRuleState& state() {
 bool Class_Ok(int c) { return c >= 0 && c <= 4; }
 
 std::size_t Service_Class_Index() {
-    const int sc = state().Check_Lib_Timber_Params.service_class;
+    const int sc = timber_rule_state().Check_Lib_Timber_Params.service_class;
     return static_cast<std::size_t>(std::clamp(sc, 0, 2));
 }
 
@@ -72,7 +72,7 @@ int Find_In_Rule(const KernelExtrRule* rule, int code, double& kmod) {
         const CombEinw* a = Row_Action(rule->basis, r.number);
         if (a && a->category == code) {
             kmod = Get_Kmod_Of_Class(a->duration_class);
-            state().Rule_Situation_Entry = a->index;
+            timber_rule_state().Rule_Situation_Entry = a->index;
             return 1;
         }
     }
@@ -81,13 +81,13 @@ int Find_In_Rule(const KernelExtrRule* rule, int code, double& kmod) {
 
 const CombEinw* Situation_Entry() {
     const auto& actions = Comb_List_State().Comb_Einw_List.entries;
-    const int i = state().Rule_Situation_Entry;
+    const int i = timber_rule_state().Rule_Situation_Entry;
     if (i < 0 || i >= static_cast<int>(actions.size())) return nullptr;
     return &actions[static_cast<std::size_t>(i)];
 }
 
 void Write_Kernel_Extr_ULS(KavStream& f, const KernelExtrRule& rule, int flags, bool ec5) {
-    const CheckLibTimberParams& p = state().Check_Lib_Timber_Params;
+    const CheckLibTimberParams& p = timber_rule_state().Check_Lib_Timber_Params;
     const NadEC5Params& nad = Timber_EC5_Block();
     const int n_rows = static_cast<int>(rule.rows.size());
     // The earthquake scan first, so that with both situations the entry is
@@ -99,9 +99,9 @@ void Write_Kernel_Extr_ULS(KavStream& f, const KernelExtrRule& rule, int flags, 
         const double ec5_kmod = Get_Kmod_EC5_Of_Einw(Situation_Entry());
         if (!ec5) {
             if (accidental)
-                f.Printf("    0 2 0 %f %f \n", p.gamma_m_accidental, state().Rule_Accidental_Kmod);
+                f.Printf("    0 2 0 %f %f \n", p.gamma_m_accidental, timber_rule_state().Rule_Accidental_Kmod);
             else
-                f.Printf("    0 2 0 %f %f \n", p.gamma_m_earthquake, state().Rule_Earthquake_Kmod);
+                f.Printf("    0 2 0 %f %f \n", p.gamma_m_earthquake, timber_rule_state().Rule_Earthquake_Kmod);
         } else if (accidental) {
             f.Printf("    0 3 0 %f %f %f\n", nad.gamma_M_accidental, ec5_kmod, nad.gamma_M_accidental);
         } else {
@@ -137,9 +137,9 @@ void Write_Kernel_Extr_ULS(KavStream& f, const KernelExtrRule& rule, int flags, 
 
 }  // namespace
 
-TimberRuleState& Timber_Rule_State() { return state(); }
-CheckLibTimberParams& Check_Lib_Timber_Params() { return state().Check_Lib_Timber_Params; }
-void Reset_Timber_Rule_State() { state() = TimberRuleState{}; }
+TimberRuleState& Timber_Rule_State() { return timber_rule_state(); }
+CheckLibTimberParams& Check_Lib_Timber_Params() { return timber_rule_state().Check_Lib_Timber_Params; }
+void Reset_Timber_Rule_State() { timber_rule_state() = TimberRuleState{}; }
 
 const NadEC5Params& Timber_EC5_Block() {
     if (const NadEC5Params* b = Nad_Get_EC5_Params()) return *b;
@@ -149,7 +149,7 @@ const NadEC5Params& Timber_EC5_Block() {
 
 double Get_Kmod_Of_Class(int duration_class) {
     if (!Class_Ok(duration_class)) return 0;
-    return state().Check_Lib_Timber_Params.kmod[static_cast<std::size_t>(duration_class)];
+    return timber_rule_state().Check_Lib_Timber_Params.kmod[static_cast<std::size_t>(duration_class)];
 }
 
 double Get_Kmod_EC5_Of_Einw(const CombEinw* action) {
@@ -188,11 +188,11 @@ double Max_Kmod_Of_Rows(const std::vector<KernelLkomRow>& rows) { return Max_Kmo
 double Max_Kmod_EC5_Of_Rows(const std::vector<KernelLkomRow>& rows) { return Max_Kmod(rows, true); }
 
 int Find_Accidental_In_Rule(const KernelExtrRule* rule) {
-    return Find_In_Rule(rule, COMB_CATEGORY_ACCIDENTAL, state().Rule_Accidental_Kmod);
+    return Find_In_Rule(rule, COMB_CATEGORY_ACCIDENTAL, timber_rule_state().Rule_Accidental_Kmod);
 }
 
 int Find_Seismic_In_Rule(const KernelExtrRule* rule) {
-    return Find_In_Rule(rule, COMB_CATEGORY_EARTHQUAKE, state().Rule_Earthquake_Kmod);
+    return Find_In_Rule(rule, COMB_CATEGORY_EARTHQUAKE, timber_rule_state().Rule_Earthquake_Kmod);
 }
 
 KmodGroups Group_Rows_By_Kmod(const KernelExtrRule& rule, bool ec5) {
@@ -223,7 +223,7 @@ KmodGroups Group_Rows_By_Kmod(const KernelExtrRule& rule, bool ec5) {
 }
 
 void Write_Kernel_Lkom_DIN1052(KavStream& f, const KernelLkom& lkom, int flags) {
-    const CheckLibTimberParams& p = state().Check_Lib_Timber_Params;
+    const CheckLibTimberParams& p = timber_rule_state().Check_Lib_Timber_Params;
     f.Printf("    %d %d %d '%s' 1 /\n", lkom.number, flags, static_cast<int>(lkom.rows.size()), lkom.name.c_str());
     const double gamma = Lkom_Has_Accidental(lkom) ? p.gamma_m_accidental
                          : Lkom_Has_Seismic(lkom)  ? p.gamma_m_earthquake
@@ -290,7 +290,7 @@ ExtrFactorRow Creep_Gamma_Row(const ExtrFactorRow& row, double kdef) {
 double Ec5_Kdef() { return Timber_EC5_Block().kdef[Service_Class_Index()]; }
 
 void Write_Kernel_Extr_DIN1052_Deflection(KavStream& f, const KernelExtrRule& rule, int flags) {
-    const double kdef = state().Check_Lib_Timber_Params.kdef;
+    const double kdef = timber_rule_state().Check_Lib_Timber_Params.kdef;
     const int n_rows = static_cast<int>(rule.rows.size());
     f.Printf("    %d %d %d '%s' 2 /\n", rule.number, flags, n_rows, rule.name.c_str());
     f.Printf("    %d / \n", 2);
@@ -334,7 +334,7 @@ void Write_Kernel_Extr_EC5_Deflection(KavStream& f, const KernelExtrRule& rule, 
 }
 
 void Write_Kernel_Extr_DIN1052_Type123(KavStream& f, const KernelExtrRule& rule, int flags) {
-    const double kdef = state().Check_Lib_Timber_Params.kdef;
+    const double kdef = timber_rule_state().Check_Lib_Timber_Params.kdef;
     f.Printf("    %d %d %d '%s' /\n", rule.number, flags, static_cast<int>(rule.rows.size()), rule.name.c_str());
     std::vector<ExtrFactorRow> rows;
     for (const ExtrFactorRow& r : rule.rows) rows.push_back(Creep_Gamma_Row(r, kdef));
