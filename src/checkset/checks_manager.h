@@ -74,10 +74,6 @@ void Show_Lkom_Gen_Panel(NchwLkomGenRule* rule);
 // type, active state and option values): empty when there is no current
 // check or it has no type; the area scrolls to its top.
 void Show_Nchw_Type_Info();
-// The items of the extremisation and load-collective panels on the open
-// sheet, with the property area's origin at (x, y).
-void Define_Extr_Panel_Items(int x, int y);
-void Define_Lkom_Panel_Items(int x, int y);
 
 // The rows of the tree as shown (an element's children only while it is
 // expanded), and the row `step` rows away from `from` (null beyond the ends;
