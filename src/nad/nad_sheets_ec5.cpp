@@ -36,24 +36,24 @@ constexpr std::array<Band, 9> Bands = {{{368, 130, 0},
                                         {376, 109, 940}}};
 const std::array<int, 10> Band_Numbers = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
-struct SheetState {
+struct EC5SheetState {
     NadEC5Params* block = nullptr;
     int editable = 0;
     int kcr_active = 0;   // the crack-factor inputs: editable and the Eurocode rule
     int kcr_national = 0; // the clause table's check box: the German annex's rule
     int always = 1;       // fold check boxes take clicks also when read-only
 };
-SheetState Sheet;
+EC5SheetState EC5_Sheet;
 
 void Kcr_Rule_Changed(int rule) {
-    Sheet.kcr_active = Sheet.editable && rule == 1 ? 1 : 0;
-    Sheet.kcr_national = rule == 2 ? 1 : 0;
+    EC5_Sheet.kcr_active = EC5_Sheet.editable && rule == 1 ? 1 : 0;
+    EC5_Sheet.kcr_national = rule == 2 ? 1 : 0;
 }
 
 int Section(int area, int y, int fold, const char* title) {
     Add_Filled_Rect_to_View_Area(area, 4, y, 382, y + 19, Nearest_Color_Index(205, 254, 244));
     Add_Logical_to_View_Area(area, 8, y + 14, Cp850(title).c_str(), FONT_NORMAL | VA_FONT_BOLD, BLACK_CI,
-                             &Nad_Sheet_State.ec5_unfolded[fold], &Sheet.always);
+                             &Nad_Sheet_State.ec5_unfolded[fold], &EC5_Sheet.always);
     return y + 26;
 }
 
@@ -104,7 +104,7 @@ void Nad_Reset_Sheets() {
     Nad_EC0_Building_Unfolded = 1;
     Nad_EC0_Bridge_Unfolded = 1;
     Nad_EC0_Sheet_Editable = 0;
-    Sheet = SheetState{};
+    EC5_Sheet = EC5SheetState{};
 }
 
 void Nad_EC5_Picture_Callback(int x1, int y1, int, int, void* band) {
@@ -156,15 +156,15 @@ int Nad_EC5_Sheet_Row(int area, int y, const NadEC5ClauseRow& row) {
 }
 
 void Nad_EC5_Kcr_Callback(int on) {
-    if (!Sheet.block) return;
-    Sheet.block->kcr_rule = on ? 2 : 1;
-    Kcr_Rule_Changed(Sheet.block->kcr_rule);
+    if (!EC5_Sheet.block) return;
+    EC5_Sheet.block->kcr_rule = on ? 2 : 1;
+    Kcr_Rule_Changed(EC5_Sheet.block->kcr_rule);
 }
 
 void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     Nad_EC5_Row_Flags();
-    Sheet.block = block;
-    Sheet.editable = editable ? 1 : 0;
+    EC5_Sheet.block = block;
+    EC5_Sheet.editable = editable ? 1 : 0;
     Clear_View_Area(area);
     if (!block) {
         Update_View_Area(area);
@@ -172,7 +172,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     }
     NadEC5Params& b = *block;
     Kcr_Rule_Changed(b.kcr_rule);
-    int* active = &Sheet.editable;
+    int* active = &EC5_Sheet.editable;
     int y = 10;
     if (Nad_EC5_Rows[EC5_ROW_SLENDERNESS]) {
         Text(area, 10, y + 12, "Parameter für alle tolv-Stabwerksprogramme");
@@ -243,8 +243,8 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
             Set_View_Area_Change_Callback(area, Kcr_Rule_Changed);
             Add_Choice_to_View_Area(area, 20, top + 110, nullptr, FONT_NORMAL, BLACK_CI, 2, &b.kcr_rule, active);
             Set_View_Area_Change_Callback(area, Kcr_Rule_Changed);
-            Input(area, 300, top + 50, &b.kcr_solid_glulam, "%4.2f", &Sheet.kcr_active);
-            Input(area, 300, top + 72, &b.kcr_other, "%4.2f", &Sheet.kcr_active);
+            Input(area, 300, top + 50, &b.kcr_solid_glulam, "%4.2f", &EC5_Sheet.kcr_active);
+            Input(area, 300, top + 72, &b.kcr_other, "%4.2f", &EC5_Sheet.kcr_active);
         }
     }
     if (Nad_EC5_Rows[EC5_ROW_TORSION]) {
@@ -336,7 +336,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
                      "Einschlagtiefen > 4 d");
                 NadEC5ClauseRow kcr = row("6.1.7", "(2)", "GZT: Schub", nullptr);
                 kcr.parameter = "k@_cr@r nach NA-DE anwenden";
-                kcr.flag = &Sheet.kcr_national;
+                kcr.flag = &EC5_Sheet.kcr_national;
                 kcr.change = Nad_EC5_Kcr_Callback;
                 y = Nad_EC5_Sheet_Row(area, y, kcr);
                 flag("8.5.3", "(2)", "Gewindestangen nach NA-DE", &b.na_threaded_rods, "Gewindestangen zulassen");
@@ -350,8 +350,8 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
                 flag(nullptr, nullptr, "NA.8.6 (NA.7) anwenden", &b.na7_bolt_holes, "Bohrloch Stahlteil");
             } else {
                 number("6.1.7", "(2)", "k@_cr@r", &b.kcr_solid_glulam, "GZT: Schub", "Voll- und Brettschichtholz",
-                       &Sheet.kcr_active);
-                number(nullptr, nullptr, "k@_cr@r", &b.kcr_other, "Andere", nullptr, &Sheet.kcr_active);
+                       &EC5_Sheet.kcr_active);
+                number(nullptr, nullptr, "k@_cr@r", &b.kcr_other, "Andere", nullptr, &EC5_Sheet.kcr_active);
             }
         }
     }
