@@ -75,7 +75,7 @@ void Part1_Rows(int area, int& y, NadEC3_1Params& p) {
         nad_rows::Factor(area, y, nullptr, Gamma_M(1).c_str(), &p.gamma_M_persistent[1], "Stabilitätsversagen", active);
         if (Row(EC3_ROW_TENSION_RUPTURE)) {
             nad_rows::Factor(area, y, nullptr, Gamma_M(2).c_str(), &p.gamma_M_persistent[2], "Bruchversagen infolge Zug",
-                   active);
+                             active);
             if (note) {
                 nad_rows::Line(area, y, nullptr, "Beanspruchbarkeit von Schraube,");
                 nad_rows::Line(area, y, nullptr, "Schweißnaht, Blech auf Lochleibung");
@@ -88,7 +88,7 @@ void Part1_Rows(int area, int& y, NadEC3_1Params& p) {
             nad_rows::Factor(area, y, nullptr, Gamma_M(1).c_str(), &p.gamma_M_accidental[1], "Stabilitätsversagen", active);
             if (Row(EC3_ROW_TENSION_RUPTURE))
                 nad_rows::Factor(area, y, nullptr, Gamma_M(2).c_str(), &p.gamma_M_accidental[2], "Bruchversagen infolge Zug",
-                       active);
+                                 active);
         }
     }
     if (Row(EC3_ROW_LATERAL_TORSIONAL)) {
@@ -148,7 +148,7 @@ void Nad_Build_EC3_1_Sheet(int area, int& y, NadEC3_1Params* part1, int editable
             nad_rows::Header(area, y);
             nad_rows::Line(area, y, "2.3", "Mechanisches Verhalten");
             nad_rows::Factor(area, y, "(1)", Gamma("M,fi").c_str(), &part1->gamma_M_fi, "Materialsicherheit (Brandfall)",
-                   &EC3_Sheet.editable);
+                             &EC3_Sheet.editable);
         }
     }
 }

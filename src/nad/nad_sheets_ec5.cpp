@@ -11,6 +11,7 @@
 #include "nad/nad_ec5.h"
 #include "nad/nad_flags.h"
 #include "nad/nad_prints.h"
+#include "nad/nad_sheet_rows.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/paths.h"
@@ -66,10 +67,6 @@ int Picture(int area, int y, int band) {
 
 void Input(int area, int x, int y, double* value, const char* format, int* active) {
     Add_Float_Input_to_View_Area(area, x, y, value, format, FONT_NORMAL, BLACK_CI, active);
-}
-
-void Text(int area, int x, int y, const char* utf8) {
-    Add_Text_to_View_Area(area, x, y, Nad_Print_Text(utf8).c_str(), FONT_NORMAL, BLACK_CI, 0);
 }
 
 // The text in lines that fit the width in the sheet's font, broken at blanks
@@ -136,7 +133,7 @@ int Nad_EC5_Sheet_Row(int area, int y, const NadEC5ClauseRow& row) {
     Add_Filled_Rect_to_View_Area(area, 202, y + 1, 382, bottom, shade);
     auto line_y = [y](std::size_t k) { return y + 14 + 16 * static_cast<int>(k); };
     for (std::size_t k = 0; k < 2; ++k)
-        if (row.clause[k]) Text(area, 10, line_y(k), row.clause[k]);
+        if (row.clause[k]) nad_rows::Text(area, 10, line_y(k), row.clause[k]);
     for (std::size_t k = 0; k < meaning.size(); ++k)
         Add_Text_to_View_Area(area, 206, line_y(k), meaning[k].c_str(), FONT_NORMAL, BLACK_CI, 0);
     if (row.flag) {
@@ -147,10 +144,10 @@ int Nad_EC5_Sheet_Row(int area, int y, const NadEC5ClauseRow& row) {
         for (std::size_t k = 1; k < label.size(); ++k)
             Add_Text_to_View_Area(area, 87, line_y(k), label[k].c_str(), FONT_NORMAL, BLACK_CI, 0);
     } else if (row.value) {
-        if (row.parameter) Text(area, 67, line_y(0), row.parameter);
+        if (row.parameter) nad_rows::Text(area, 67, line_y(0), row.parameter);
         Input(area, 110, line_y(0), row.value, "%5.2f", row.active);
     } else if (row.parameter) {
-        Text(area, 67, line_y(0), row.parameter);
+        nad_rows::Text(area, 67, line_y(0), row.parameter);
     }
     return bottom + 2;
 }
@@ -175,7 +172,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     int* active = &EC5_Sheet.editable;
     int y = 10;
     if (Nad_EC5_Rows[EC5_ROW_SLENDERNESS]) {
-        Text(area, 10, y + 12, "Parameter für alle tolv-Stabwerksprogramme");
+        nad_rows::Text(area, 10, y + 12, "Parameter für alle tolv-Stabwerksprogramme");
         y += 25;
     }
     if (Nad_EC5_Rows[EC5_ROW_SAFETY_FACTORS]) {
@@ -194,7 +191,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     if (Nad_EC5_Rows[EC5_ROW_KMOD]) {
         y = Section(area, y, 1, "Modifikationsbeiwerte");
         if (Nad_Sheet_State.ec5_unfolded[1]) {
-            Text(area, 10, y + 12, "nach DIN EN 1995-1-1 Abschnitt 3.1.3 Tab. 3.1 (Ausschnitt):");
+            nad_rows::Text(area, 10, y + 12, "nach DIN EN 1995-1-1 Abschnitt 3.1.3 Tab. 3.1 (Ausschnitt):");
             y += 20;
             const int top = y;
             y = Picture(area, y, 1);
@@ -202,7 +199,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
                 for (std::size_t n = 0; n < 3; ++n)
                     Input(area, 200 + 54 * static_cast<int>(n), top + 30 + 20 * static_cast<int>(k), &b.kmod[k][n],
                           "%4.2f", active);
-            Text(area, 10, y + 12, "nach DIN EN 1995-1-1-NA (Deutschland) Tab. NA.1 Index (b):");
+            nad_rows::Text(area, 10, y + 12, "nach DIN EN 1995-1-1-NA (Deutschland) Tab. NA.1 Index (b):");
             y += 20;
             const int na = y;
             y = Picture(area, y, 2);
@@ -212,7 +209,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     if (Nad_EC5_Rows[EC5_ROW_KDEF]) {
         y = Section(area, y, 2, "Verformungsbeiwerte");
         if (Nad_Sheet_State.ec5_unfolded[2]) {
-            Text(area, 10, y + 12, "nach DIN EN 1995-1-1 Abschnitt 3.1.3 Tab. 3.2 (Ausschnitt):");
+            nad_rows::Text(area, 10, y + 12, "nach DIN EN 1995-1-1 Abschnitt 3.1.3 Tab. 3.2 (Ausschnitt):");
             y += 20;
             const int top = y;
             y = Picture(area, y, 3);
@@ -223,7 +220,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     if (Nad_EC5_Rows[EC5_ROW_DEFLECTION_LIMITS]) {
         y = Section(area, y, 3, "Verformungsgrenzwerte");
         if (Nad_Sheet_State.ec5_unfolded[3]) {
-            Text(area, 10, y + 12, "gemäß DIN EN 1995-1-1 Abschnitt 7.2 Tab. 7.2:");
+            nad_rows::Text(area, 10, y + 12, "gemäß DIN EN 1995-1-1 Abschnitt 7.2 Tab. 7.2:");
             y += 20;
             const int top = y;
             y = Picture(area, y, 4);
@@ -268,8 +265,8 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     if (Nad_EC5_Rows[EC5_ROW_SLENDERNESS]) {
         y = Section(area, y, 7, "Biegedrillknicken: Berechnung der bezogenen Kippschlankheit");
         if (Nad_Sheet_State.ec5_unfolded[7]) {
-            Text(area, 10, y + 12, "DIN EN 1995-1-1 Abschnitt 6.3.3:  Faktor gemäß NCI Zu 6.3.3(2)");
-            Text(area, 10, y + 32, "Faktor                   (nur für Brettschichtholz)");
+            nad_rows::Text(area, 10, y + 12, "DIN EN 1995-1-1 Abschnitt 6.3.3:  Faktor gemäß NCI Zu 6.3.3(2)");
+            nad_rows::Text(area, 10, y + 32, "Faktor                   (nur für Brettschichtholz)");
             Input(area, 300, y + 32, &b.ltb_slenderness_factor, "%4.2f", active);
             y += 44;
         }
@@ -277,9 +274,9 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     if (Nad_EC5_Rows[EC5_ROW_CLAUSES]) {
         y = Section(area, y, 8, "EN 1995-1-1 (Eurocode 5, Grundnorm)");
         if (Nad_Sheet_State.ec5_unfolded[8]) {
-            Text(area, 10, y + 12, "Kapitel");
-            Text(area, 67, y + 12, "Parameter");
-            Text(area, 206, y + 12, "Erläuterung");
+            nad_rows::Text(area, 10, y + 12, "Kapitel");
+            nad_rows::Text(area, 67, y + 12, "Parameter");
+            nad_rows::Text(area, 206, y + 12, "Erläuterung");
             Add_Line_to_View_Area(area, 4, y + 18, 382, y + 18, BLACK_CI);
             y += 24;
             auto row = [&](const char* c1, const char* c2, const char* m1, const char* m2) {

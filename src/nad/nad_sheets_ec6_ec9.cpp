@@ -38,7 +38,7 @@ void Nad_Build_EC6_Sheet(int area, NadEC6Params* block, int editable) {
                 nad_rows::Factor(area, y, nullptr, "@g@_M@r", &block->gamma_M_seismic, "Erdbeben", &EC6EC9_Sheet.editable_ec6);
             }
             nad_rows::Factor(area, y, "2.4.4", "@g@_M@r", &block->gamma_M_serviceability, "Materialsicherheitsbeiwert",
-                   &EC6EC9_Sheet.editable_ec6);
+                             &EC6EC9_Sheet.editable_ec6);
             nad_rows::Line(area, y, nullptr, "im Grenzzustand der Gebrauchstaugl.");
         }
     }
