@@ -9,7 +9,7 @@
 
 namespace {
 
-GraphicCounts& counts() {
+GraphicCounts& graphic_counts() {
     static GraphicCounts c;
     return c;
 }
@@ -48,18 +48,18 @@ int copy_picture(const Lastbild& picture, Lastfall& load_case) { return Copy_Pic
 
 }  // namespace
 
-ActionGraphic::ActionGraphic() { ++counts().Action_Graphic_Count; }
+ActionGraphic::ActionGraphic() { ++graphic_counts().Action_Graphic_Count; }
 ActionGraphic::~ActionGraphic() {
     release(area, pick, true);
-    --counts().Action_Graphic_Count;
+    --graphic_counts().Action_Graphic_Count;
 }
-LoadCaseGraphic::LoadCaseGraphic() { ++counts().Load_Case_Graphic_Count; }
+LoadCaseGraphic::LoadCaseGraphic() { ++graphic_counts().Load_Case_Graphic_Count; }
 LoadCaseGraphic::~LoadCaseGraphic() {
     release(area, pick, true);
-    --counts().Load_Case_Graphic_Count;
+    --graphic_counts().Load_Case_Graphic_Count;
 }
 
-GraphicCounts& Graphic_Counts() { return counts(); }
+GraphicCounts& Graphic_Counts() { return graphic_counts(); }
 
 const TypeOps Action_Graphic_Type{0, create_action_graphic, free_graphic, read_action_graphic, write_graphic,
                                   copy_picture};

@@ -8,27 +8,27 @@
 #include "solver/std_element.h"
 
 namespace {
-SolverDefinitionHooks& hooks() {
+SolverDefinitionHooks& solver_hooks() {
     static SolverDefinitionHooks h;
     return h;
 }
 }  // namespace
 
-SolverDefinitionHooks& Solver_Definition_Hooks() { return hooks(); }
+SolverDefinitionHooks& Solver_Definition_Hooks() { return solver_hooks(); }
 
 void Define_Bar_Section_On_Solver(const BeamBar* bar) {
     if (!bar || !Next_Bar(bar)) return;  // the end node has no span
     StdSectionInput input;
     Init_Section_Input(input);
-    if (hooks().fill_section) hooks().fill_section(*bar, input);
+    if (solver_hooks().fill_section) solver_hooks().fill_section(*bar, input);
     Std_DefineSection(input);
-    if (hooks().define_start_conditions) hooks().define_start_conditions(*bar);
+    if (solver_hooks().define_start_conditions) solver_hooks().define_start_conditions(*bar);
 }
 
 void Define_Bar_Support_On_Solver(const BeamBar* bar) {
     if (!bar) return;
     std::array<double, RC_COUNT> boundary{};
-    if (hooks().fill_support && hooks().fill_support(*bar, boundary)) Std_DefineBoundCond(bar->start_x, boundary);
+    if (solver_hooks().fill_support && solver_hooks().fill_support(*bar, boundary)) Std_DefineBoundCond(bar->start_x, boundary);
 }
 
 int Solve_Beam_System(int subdivisions, double spacing) { return ClcBort_Solve_System(subdivisions, spacing); }
@@ -36,17 +36,17 @@ int Solve_Beam_System(int subdivisions, double spacing) { return ClcBort_Solve_S
 int Template_Suppress_Hook() { return 0; }
 
 int Run_Line_Load_Sheet(LineLoad* load, int mode) {
-    return hooks().line_load_sheet ? hooks().line_load_sheet(load, mode) : 0;
+    return solver_hooks().line_load_sheet ? solver_hooks().line_load_sheet(load, mode) : 0;
 }
 
 int Run_Point_Load_Sheet(PointLoad* load, int mode) {
-    return hooks().point_load_sheet ? hooks().point_load_sheet(load, mode) : 0;
+    return solver_hooks().point_load_sheet ? solver_hooks().point_load_sheet(load, mode) : 0;
 }
 
 void Describe_Lastbild(const void* picture, std::string& buffer, int size) {
     buffer.clear();
-    if (size <= 0 || !hooks().describe_picture) return;
-    buffer = hooks().describe_picture(picture);
+    if (size <= 0 || !solver_hooks().describe_picture) return;
+    buffer = solver_hooks().describe_picture(picture);
     if (buffer.size() > static_cast<std::size_t>(size - 1)) buffer.resize(static_cast<std::size_t>(size - 1));
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-BarListState& state() {
+BarListState& bar_list_state() {
     static BarListState s;
     return s;
 }
@@ -26,7 +26,7 @@ long index_in(const Chain& chain, const BeamBar* bar) {
 }
 
 Chain& chain_of(const BeamBar* bar) {
-    return Is_Model_Bar(bar) ? state().Beam_Bar_List : state().Display_Bar_List;
+    return Is_Model_Bar(bar) ? bar_list_state().Beam_Bar_List : bar_list_state().Display_Bar_List;
 }
 
 // Links a new record behind `after` (at the head for null) in the chain.
@@ -39,10 +39,10 @@ BeamBar* link_behind(Chain& chain, BeamBar* after, std::unique_ptr<BeamBar> reco
 
 }  // namespace
 
-BarListState& Bar_List_State() { return state(); }
+BarListState& Bar_List_State() { return bar_list_state(); }
 
 void Reset_Bar_List() {
-    auto& s = state();
+    auto& s = bar_list_state();
     // The records' pick rectangles go with them (the pick tree outlives the
     // list and would otherwise keep rectangles of freed records).
     for (auto* list : {&s.Beam_Bar_List, &s.Display_Bar_List})
@@ -64,7 +64,7 @@ void Reset_Bar_List() {
 int Is_Model_Bar(const BeamBar* bar) { return bar && (bar->model == nullptr || bar->model == bar) ? 1 : 0; }
 
 BeamBar* Insert_Bar(BeamBar* after) {
-    BeamBar* bar = link_behind(state().Beam_Bar_List, after, std::make_unique<BeamBar>());
+    BeamBar* bar = link_behind(bar_list_state().Beam_Bar_List, after, std::make_unique<BeamBar>());
     bar->element = Create_Timber_Element();
     Init_Section_Element(bar);
     return bar;
@@ -73,7 +73,7 @@ BeamBar* Insert_Bar(BeamBar* after) {
 BeamBar* Insert_Bar_Record(BeamBar* after, BeamBar* model, int panel) {
     auto record = std::make_unique<BeamBar>();
     record->panel = panel;
-    if (!model) return link_behind(state().Beam_Bar_List, after, std::move(record));
+    if (!model) return link_behind(bar_list_state().Beam_Bar_List, after, std::move(record));
     record->number = model->number;
     record->start_x = model->start_x;
     record->length = model->length;
@@ -81,7 +81,7 @@ BeamBar* Insert_Bar_Record(BeamBar* after, BeamBar* model, int panel) {
     record->span_selection = model->span_selection;
     record->support_selection = model->support_selection;
     record->model = model;
-    return link_behind(state().Display_Bar_List, after, std::move(record));
+    return link_behind(bar_list_state().Display_Bar_List, after, std::move(record));
 }
 
 void Delete_Bar(BeamBar* bar) {
@@ -96,7 +96,7 @@ void Delete_Bar(BeamBar* bar) {
         Free_Timber_Element(bar);
         // Display copies of the record go with it: nothing may reach the
         // freed record through them.
-        auto& shown = state().Display_Bar_List;
+        auto& shown = bar_list_state().Display_Bar_List;
         for (std::size_t k = shown.size(); k-- > 0;)
             if (shown[k]->model == bar) Delete_Bar(shown[k].get());
     }
@@ -108,7 +108,7 @@ void Delete_Bar(BeamBar* bar) {
 }
 
 void Renumber_Bars() {
-    auto& s = state();
+    auto& s = bar_list_state();
     double x = 0;
     int number = 1;
     for (auto& bar : s.Beam_Bar_List) {
@@ -122,7 +122,7 @@ void Renumber_Bars() {
 }
 
 double Bar_Offset_To_X(int index, double offset) {
-    const auto& s = state();
+    const auto& s = bar_list_state();
     if (index < 0) index = 0;  // no record lies before the first one
     if (static_cast<std::size_t>(index) >= s.Beam_Bar_List.size()) return s.Beam_Total_Length;
     double x = offset;
@@ -131,14 +131,14 @@ double Bar_Offset_To_X(int index, double offset) {
 }
 
 BeamBar* Bar_At_Index(int index) {
-    const auto& list = state().Beam_Bar_List;
+    const auto& list = bar_list_state().Beam_Bar_List;
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
     return list[static_cast<std::size_t>(index)].get();
 }
 
-int Index_Of_Bar(const BeamBar* bar) { return static_cast<int>(index_in(state().Beam_Bar_List, bar)); }
+int Index_Of_Bar(const BeamBar* bar) { return static_cast<int>(index_in(bar_list_state().Beam_Bar_List, bar)); }
 
-int Count_Bars() { return static_cast<int>(state().Beam_Bar_List.size()); }
+int Count_Bars() { return static_cast<int>(bar_list_state().Beam_Bar_List.size()); }
 
 BeamBar* Next_Bar(const BeamBar* bar) {
     if (!bar) return nullptr;
@@ -157,7 +157,7 @@ BeamBar* Previous_Bar(const BeamBar* bar) {
 }
 
 int ForEach_Bar(const std::function<int(BeamBar*, int, void*)>& callback, void* user, int skip_last) {
-    const auto& list = state().Beam_Bar_List;
+    const auto& list = bar_list_state().Beam_Bar_List;
     const std::size_t n = list.size() - (skip_last && !list.empty() ? 1 : 0);
     for (std::size_t i = 0; i < n && i < list.size(); ++i)
         if (!callback(list[i].get(), static_cast<int>(i), user)) break;
@@ -196,11 +196,11 @@ void Fill_Bar_Letter_List(std::vector<std::string>& list) {
 }
 
 void Queue_Pick_Area(AreaHandle area) {
-    if (area) state().Pending_Pick_Areas.push_back(area);
+    if (area) bar_list_state().Pending_Pick_Areas.push_back(area);
 }
 
 void Free_Pending_Pick_Areas() {
-    auto& s = state();
+    auto& s = bar_list_state();
     std::vector<AreaHandle> queued;
     queued.swap(s.Pending_Pick_Areas);
     if (s.Free_Area)
@@ -210,7 +210,7 @@ void Free_Pending_Pick_Areas() {
 void Release_Bar_Graphics(BeamBar* bar) {
     if (!bar) return;
     auto forget = [](AreaHandle& area, PickRect*& pick) {
-        if (!state().Relayout_Flag) Queue_Pick_Area(area);
+        if (!bar_list_state().Relayout_Flag) Queue_Pick_Area(area);
         area = 0;
         Remove_Pick_Rect(pick);
         pick = nullptr;
@@ -223,7 +223,7 @@ BeamBar* Find_Bar_Of_Element(const ElementSpan* element, double x, double* out_x
                              int* out_index) {
     if (!element) return nullptr;
     const double half = 0.5 * BAR_TOLERANCE;
-    const auto& list = state().Beam_Bar_List;
+    const auto& list = bar_list_state().Beam_Bar_List;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const BeamBar& bar = *list[i];
         if (bar.start_x <= element->xa + half && element->xe - half <= bar.start_x + bar.length) {

@@ -12,7 +12,7 @@ BeamPickActions& actions() {
     return a;
 }
 
-BeamBar* model_of(void* object) {
+BeamBar* bar_model_of(void* object) {
     auto* bar = static_cast<BeamBar*>(object);
     return bar && !Is_Model_Bar(bar) ? bar->model : bar;
 }
@@ -21,7 +21,7 @@ PickRect** span_slot(void* object) { return &static_cast<BeamBar*>(object)->span
 PickRect** support_slot(void* object) { return &static_cast<BeamBar*>(object)->support_pick; }
 
 int pick_bar(void* object, void (*toggle)(BeamBar*)) {
-    BeamBar* bar = model_of(object);
+    BeamBar* bar = bar_model_of(object);
     if (!bar || Was_Picked_Object(bar)) return 0;
     Remember_Picked_Object(bar);
     if (toggle) toggle(bar);

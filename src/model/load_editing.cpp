@@ -9,19 +9,19 @@
 
 namespace {
 
-ModelEditHooks& hooks() {
+ModelEditHooks& edit_hooks() {
     static ModelEditHooks h;
     return h;
 }
 
 void mark_stale() {
-    if (hooks().mark_stale) hooks().mark_stale(RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS);
+    if (edit_hooks().mark_stale) edit_hooks().mark_stale(RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS);
 }
 void redraw_all() {
-    if (hooks().request_redraw) hooks().request_redraw(-1);
+    if (edit_hooks().request_redraw) edit_hooks().request_redraw(-1);
 }
 void tree_rebuild() {
-    if (hooks().set_tree_state) hooks().set_tree_state(TREE_STATE_REBUILD);
+    if (edit_hooks().set_tree_state) edit_hooks().set_tree_state(TREE_STATE_REBUILD);
 }
 
 LoadModel* load_model() { return Einw_Action_List().get(); }
@@ -39,7 +39,7 @@ Load display_copy(Load* source) {
 }
 
 template <class Load>
-Load* model_of(Load* load) {
+Load* load_model_of(Load* load) {
     return load && load->model ? load->model : load;
 }
 
@@ -102,7 +102,7 @@ int after_sheet(Load* load, int answer) {
 
 }  // namespace
 
-ModelEditHooks& Model_Edit_Hooks() { return hooks(); }
+ModelEditHooks& Model_Edit_Hooks() { return edit_hooks(); }
 
 // ---------------------------------------------------------------- line loads
 
@@ -114,7 +114,7 @@ LineLoad Alloc_Line_Load(const LineLoad* source) {
 LineLoad Copy_Line_Load_For_Display(LineLoad* source) { return Alloc_Line_Load(source); }
 
 int Duplicate_Line_Load(const LineLoad* source) {
-    source = model_of(const_cast<LineLoad*>(source));
+    source = load_model_of(const_cast<LineLoad*>(source));
     if (!source || !source->load_case) return 0;
     auto data = std::make_unique<LineLoadData>();
     LineLoad& copy = data->load;
@@ -135,7 +135,7 @@ int Duplicate_Line_Load(const LineLoad* source) {
 int Create_Line_Load(int mode) { return create_load<LineLoadData>(LINE_LOAD_TYPE_ID, Run_Line_Load_Sheet, mode); }
 
 int Edit_Line_Load(LineLoad* load, int mode) {
-    load = model_of(load);
+    load = load_model_of(load);
     if (!load) return 0;
     return after_sheet(load, Run_Line_Load_Sheet(load, mode));
 }
@@ -143,10 +143,10 @@ int Edit_Line_Load(LineLoad* load, int mode) {
 namespace {
 
 int edit_selected_lines(bool imperfections) {
-    if (!hooks().selected_line_loads) return 0;
+    if (!edit_hooks().selected_line_loads) return 0;
     std::vector<LineLoad*> selected;
-    for (LineLoad* l : hooks().selected_line_loads()) {
-        l = model_of(l);
+    for (LineLoad* l : edit_hooks().selected_line_loads()) {
+        l = load_model_of(l);
         if (l && Is_Imperfection_Load_Case(l->load_case) == imperfections) selected.push_back(l);
     }
     if (selected.empty()) return 0;
@@ -180,16 +180,16 @@ PointLoad Copy_Point_Load_For_Display(PointLoad* source) { return display_copy(s
 int Create_Point_Load(int mode) { return create_load<PointLoadData>(POINT_LOAD_TYPE_ID, Run_Point_Load_Sheet, mode); }
 
 int Edit_Point_Load(PointLoad* load, int mode) {
-    load = model_of(load);
+    load = load_model_of(load);
     if (!load) return 0;
     return after_sheet(load, Run_Point_Load_Sheet(load, mode));
 }
 
 int Edit_Selected_Point_Loads() {
-    if (!hooks().selected_point_loads) return 0;
+    if (!edit_hooks().selected_point_loads) return 0;
     std::vector<PointLoad*> selected;
-    for (PointLoad* p : hooks().selected_point_loads())
-        if ((p = model_of(p))) selected.push_back(p);
+    for (PointLoad* p : edit_hooks().selected_point_loads())
+        if ((p = load_model_of(p))) selected.push_back(p);
     if (selected.empty()) return 0;
     PointLoad* leader = selected.front();
     if (Edit_Point_Load(leader, -1) != 1) return 0;
@@ -230,19 +230,19 @@ int Delete_Load_Case_Graphic(LoadCaseGraphic* record) {
 }
 
 int Edit_Action(ActionGraphic* record) {
-    const int changed = hooks().edit_action ? hooks().edit_action(record ? record->action : nullptr) : 0;
+    const int changed = edit_hooks().edit_action ? edit_hooks().edit_action(record ? record->action : nullptr) : 0;
     if (changed) tree_rebuild();
     return changed;
 }
 
 int Edit_Load_Case(LoadCaseGraphic* record) {
-    const int changed = hooks().edit_load_case ? hooks().edit_load_case(record ? record->load_case : nullptr) : 0;
+    const int changed = edit_hooks().edit_load_case ? edit_hooks().edit_load_case(record ? record->load_case : nullptr) : 0;
     if (changed) tree_rebuild();
     return changed;
 }
 
 int Edit_Actions() {
-    const int changed = hooks().edit_actions ? hooks().edit_actions() : 0;
+    const int changed = edit_hooks().edit_actions ? edit_hooks().edit_actions() : 0;
     if (changed) tree_rebuild();
     return changed;
 }
@@ -266,10 +266,10 @@ int Edit_Picked_Action(ActionGraphic* record) {
 }
 
 ActionGraphic* New_Action() {
-    if (!hooks().new_action) return nullptr;
+    if (!edit_hooks().new_action) return nullptr;
     auto action = Create_Einw(1, 0, 0, Max_Einw_Id(load_model()) + 1, Max_Einw_Number(load_model()) + 1, "", 0,
                               nullptr);
-    if (!action || !hooks().new_action(*action)) return nullptr;
+    if (!action || !edit_hooks().new_action(*action)) return nullptr;
     mark_stale();
     Einwirkung* raw = action.get();
     if (!Append_Einw(load_model(), std::move(action))) return nullptr;
@@ -281,10 +281,10 @@ ActionGraphic* New_Action() {
 }
 
 LoadCaseGraphic* New_Load_Case_Of_Action(Einwirkung* action) {
-    if (!action || !hooks().new_load_case) return nullptr;
+    if (!action || !edit_hooks().new_load_case) return nullptr;
     auto lc = Create_Lf(1, Max_Lf_Id(load_model()) + 1, Max_Lf_Number_In_Einw(action) + 1, "", 0, nullptr, action,
                         nullptr);
-    if (!lc || !hooks().new_load_case(*lc)) return nullptr;
+    if (!lc || !edit_hooks().new_load_case(*lc)) return nullptr;
     Lastfall* raw = lc.get();
     if (!Append_Lf(action, std::move(lc))) return nullptr;
     raw->action = action;
@@ -295,7 +295,7 @@ LoadCaseGraphic* New_Load_Case_Of_Action(Einwirkung* action) {
 
 int Edit_Check_Item(int kind, void* item) {
     if (!item || kind < ITEM_CHECK_SET || kind > ITEM_COLLECTIVE_ENTRY) return 0;
-    const int changed = hooks().edit_check_item ? hooks().edit_check_item(kind, item) : 0;
+    const int changed = edit_hooks().edit_check_item ? edit_hooks().edit_check_item(kind, item) : 0;
     if (changed) tree_rebuild();
     return changed;
 }

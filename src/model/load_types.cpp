@@ -34,8 +34,6 @@ void attach(Load& load, Lastbild* picture) {
     load.action = load.load_case ? load.load_case->action : nullptr;
 }
 
-LoadModel* load_model() { return Einw_Action_List().get(); }
-
 // Visits the load cases' own pictures of every action: no auxiliary actions,
 // no permanent sum.
 constexpr int OWN_PICTURES = PICT_OWN_WITH_HELPER | PICT_ALL_ACTIONS;
@@ -43,7 +41,7 @@ constexpr int OWN_PICTURES = PICT_OWN_WITH_HELPER | PICT_ALL_ACTIONS;
 template <class Fn>
 void for_each_line_load(Fn fn) {
     ForEach_Lastbild(
-        load_model(),
+        Einw_Action_List().get(),
         [&](Lastbild& picture, std::span<const int>) {
             LineLoad* load = Line_Load_Of(&picture);
             return load ? fn(*load) : 1;
@@ -54,7 +52,7 @@ void for_each_line_load(Fn fn) {
 template <class Fn>
 void for_each_point_load(Fn fn) {
     ForEach_Lastbild(
-        load_model(),
+        Einw_Action_List().get(),
         [&](Lastbild& picture, std::span<const int>) {
             PointLoad* load = Point_Load_Of(&picture);
             return load ? fn(*load) : 1;
@@ -365,7 +363,7 @@ int Split_Lf_By_Span(Lastfall& load_case) {
 void Normalize_Line_Loads() {
     if (!(Bar_List_State().Beam_Total_Length > 0)) return;
     ForEach_Lastbild(
-        load_model(),
+        Einw_Action_List().get(),
         [](Lastbild& picture, std::span<const int>) {
             const int type = picture.type ? picture.type->type_id : 0;
             if (type & LINE_LOAD_TYPE_ID)

@@ -13,7 +13,7 @@
 
 namespace {
 
-LoadCounts& counts() {
+LoadCounts& load_counts() {
     static LoadCounts c;
     return c;
 }
@@ -90,8 +90,8 @@ void recompute_after_change(LineLoad& l, double ramp_margin) {
 
 }  // namespace
 
-LoadCounts& Load_Counts() { return counts(); }
-void Reset_Load_Counts() { counts() = LoadCounts{}; }
+LoadCounts& Load_Counts() { return load_counts(); }
+void Reset_Load_Counts() { load_counts() = LoadCounts{}; }
 
 bool Read_Line_Load_Line(std::FILE* f, LineLoad& l) {
     if (!f) return false;

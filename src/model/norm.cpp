@@ -32,7 +32,7 @@ ResultAvailability& availability() {
 bool ec5() { return Design_Code_Is_EC5(); }
 const NormModule& active() { return ec5() ? dispatch().ec5 : dispatch().din1052; }
 
-bool is_steel_kind(int kind) { return kind == REINF_U || kind == REINF_L || kind == REINF_PLATE; }
+bool is_steel_reinforcement(int kind) { return kind == REINF_U || kind == REINF_L || kind == REINF_PLATE; }
 
 // Built-up type classes of a bar's doubling/type number.
 bool class_a(int type) { return type >= 1 && type <= 8; }
@@ -214,9 +214,9 @@ void Update_Result_Availability() {
         if (!e) continue;
         Nchw_Dispatch_Bar_Connections(*e, 90, &e->connection_results[0], &e->connection_results[1]);
         if (s.Component_Variant == VARIANT_REINFORCED_BEAM) {
-            if (is_steel_kind(e->left.kind)) a.left_steel = 1;
+            if (is_steel_reinforcement(e->left.kind)) a.left_steel = 1;
             if (e->left.kind == REINF_TIMBER) a.left_timber = 1;
-            if (is_steel_kind(e->right.kind)) a.right_steel = 1;
+            if (is_steel_reinforcement(e->right.kind)) a.right_steel = 1;
             if (e->right.kind == REINF_TIMBER) a.right_timber = 1;
         } else if (s.Component_Variant == VARIANT_BUILT_UP) {
             a.built_up = 1;
@@ -251,9 +251,9 @@ int Get_Bar_Result_Flags(const BeamBar* bar) {
     int flags = 0;
     if (s.Component_Variant == VARIANT_REINFORCED_BEAM) {
         if (e->left.kind == REINF_TIMBER) flags |= 0x10 | 0x1;
-        if (is_steel_kind(e->left.kind)) flags |= 0x40 | 0x1;
+        if (is_steel_reinforcement(e->left.kind)) flags |= 0x40 | 0x1;
         if (e->right.kind == REINF_TIMBER) flags |= 0x20 | 0x2;
-        if (is_steel_kind(e->right.kind)) flags |= 0x80 | 0x2;
+        if (is_steel_reinforcement(e->right.kind)) flags |= 0x80 | 0x2;
         if (flags & 0x3) flags |= 0x4;
     } else if (s.Component_Variant == VARIANT_BUILT_UP) {
         if (class_a(e->doubling)) flags |= 0x20000;

@@ -11,7 +11,7 @@
 
 namespace {
 
-PickState& state() {
+PickState& picking_state() {
     static PickState s;
     return s;
 }
@@ -26,7 +26,7 @@ std::int16_t clamp16(long v) {
 }
 
 PickClass* find_class(int id) {
-    for (auto& c : state().Pick_Classes)
+    for (auto& c : picking_state().Pick_Classes)
         if (c.id == id) return &c;
     return nullptr;
 }
@@ -112,7 +112,7 @@ struct RectSearch {
 
 void offer(PickRect& r, int x, int y) {
     PickClass* c = find_class(r.class_id);
-    if (c && c->hit && c->hit(r.object, x, y)) state().Tree_State |= TREE_STATE_REMARK;
+    if (c && c->hit && c->hit(r.object, x, y)) picking_state().Tree_State |= TREE_STATE_REMARK;
 }
 
 void search_node(PickNode* node, const RectSearch& q, unsigned long generation) {
@@ -147,27 +147,27 @@ void search_node(PickNode* node, const RectSearch& q, unsigned long generation) 
 }
 
 void run_rect_search(int x0, int y0, int x1, int y1, int key, bool overlap, const PickRect* excluded, int margin) {
-    auto& s = state();
+    auto& s = picking_state();
     if (x0 > x1) std::swap(x0, x1);
     if (y0 > y1) std::swap(y0, y1);
     const RectSearch q{x0 - margin, y0 - margin, x1 + margin, y1 + margin, key, overlap, excluded};
     s.Picked_Count = 0;
     search_node(s.Pick_Tree_Root.get(), q, tree_generation);
-    state().Picked_Count = -1;
+    picking_state().Picked_Count = -1;
 }
 
 }  // namespace
 
-PickState& Pick_State() { return state(); }
+PickState& Pick_State() { return picking_state(); }
 
 void Reset_Picking() {
-    clear_slots(state().Pick_Tree_Root.get());
-    state() = PickState{};
+    clear_slots(picking_state().Pick_Tree_Root.get());
+    picking_state() = PickState{};
     ++tree_generation;
 }
 
 std::int16_t Register_Pick_Class(PickHit hit, PickSlot pick_offset) {
-    auto& classes = state().Pick_Classes;
+    auto& classes = picking_state().Pick_Classes;
     const auto id = static_cast<std::int16_t>(classes.size() + 1);
     classes.push_back(PickClass{id, 0, hit, pick_offset});
     return id;
@@ -189,10 +189,10 @@ void Set_Ignore_Pickstate(int id, int pick_state) {
     c->ignore = clamp16(pick_state);
 }
 
-void Set_Pick_Margin(int pixels) { state().Pick_Margin = pixels; }
+void Set_Pick_Margin(int pixels) { picking_state().Pick_Margin = pixels; }
 
 void Init_Pick_Tree(int x0, int y0, int x1, int y1) {
-    auto& s = state();
+    auto& s = picking_state();
     clear_slots(s.Pick_Tree_Root.get());
     s.Pick_Tree_Root.reset();
     ++tree_generation;
@@ -204,12 +204,12 @@ void Init_Pick_Tree(int x0, int y0, int x1, int y1) {
 }
 
 void Reset_Pick_Tree() {
-    const auto& s = state();
+    const auto& s = picking_state();
     Init_Pick_Tree(s.root_x0, s.root_y0, s.root_x1, s.root_y1);
 }
 
 PickRect* Add_Pick_Rect(int class_id, void* object, int x0, int y0, int x1, int y1, int key) {
-    auto& s = state();
+    auto& s = picking_state();
     if (!s.Pick_Tree_Root) return nullptr;
     pxRotateRect(&x0, &y0, &x1, &y1);  // into the view's rotation
     if (x0 > x1) std::swap(x0, x1);
@@ -256,7 +256,7 @@ void Remove_Pick_Rect(PickRect* rect) {
 }
 
 void Pick_At_Point(int x, int y, int key) {
-    auto& s = state();
+    auto& s = picking_state();
     if (!s.Pick_Tree_Root) return;
     if (x < s.root_x0 || x > s.root_x1 || y < s.root_y0 || y > s.root_y1) return;
     const unsigned long generation = tree_generation;
@@ -272,7 +272,7 @@ void Pick_At_Point(int x, int y, int key) {
                 if (r.key != key || r.class_id != static_cast<std::uint16_t>(cls.id)) continue;
                 if (x < r.x0 || x > r.x1 || y < r.y0 || y > r.y1) continue;
                 if (cls.hit && cls.hit(r.object, x, y)) {
-                    state().Tree_State |= TREE_STATE_REMARK;
+                    picking_state().Tree_State |= TREE_STATE_REMARK;
                     return;
                 }
                 if (generation != tree_generation) return;
@@ -285,11 +285,11 @@ void Pick_At_Point(int x, int y, int key) {
 }
 
 void Pick_In_Rect(int x0, int y0, int x1, int y1, int key) {
-    run_rect_search(x0, y0, x1, y1, key, false, nullptr, state().Pick_Margin);
+    run_rect_search(x0, y0, x1, y1, key, false, nullptr, picking_state().Pick_Margin);
 }
 
 void Pick_Overlapping_Rect(int x0, int y0, int x1, int y1, int key) {
-    run_rect_search(x0, y0, x1, y1, key, true, nullptr, state().Pick_Margin);
+    run_rect_search(x0, y0, x1, y1, key, true, nullptr, picking_state().Pick_Margin);
 }
 
 void Pick_Overlapping_Entry(const PickRect* rect, int key) {
@@ -298,7 +298,7 @@ void Pick_Overlapping_Entry(const PickRect* rect, int key) {
 }
 
 void Remember_Picked_Object(void* object) {
-    auto& s = state();
+    auto& s = picking_state();
     if (s.Picked_Count < 0 || !object) return;
     if (s.Picked_Objects.capacity() == 0) {
         s.Picked_Objects.set_capacity(PICKED_OBJECTS_FIRST_CAPACITY);
@@ -310,7 +310,7 @@ void Remember_Picked_Object(void* object) {
 }
 
 int Was_Picked_Object(const void* object) {
-    const auto& s = state();
+    const auto& s = picking_state();
     if (s.Picked_Count <= 0 || !object) return 0;
     for (int i = 0; i < s.Picked_Count; ++i)
         if (s.Picked_Objects.get(i) == object) return 1;

@@ -18,7 +18,7 @@ ComponentSettings& settings() {
     static ComponentSettings s;
     return s;
 }
-GlobalDataHooks& hooks() {
+GlobalDataHooks& global_data_hooks() {
     static GlobalDataHooks h;
     return h;
 }
@@ -33,11 +33,11 @@ void Install_Design_Code_Setting() { Bind_Design_Code_Setting(&settings().Design
 void Reset_Component_Settings() {
     settings() = ComponentSettings{};
     Install_Design_Code_Setting();
-    hooks() = GlobalDataHooks{};
+    global_data_hooks() = GlobalDataHooks{};
     data_version() = 1;
 }
 int& Globale_Format_Version() { return settings().Globale_Format_Version; }
-GlobalDataHooks& Global_Data_Hooks() { return hooks(); }
+GlobalDataHooks& Global_Data_Hooks() { return global_data_hooks(); }
 int& Input_Data_Version() { return data_version(); }
 
 int Design_Code_Of_Variant(int variant, int norm) { return variant == VARIANT_FLOOR ? NORM_EC5 : norm; }
@@ -70,7 +70,7 @@ int Change_Design_Norm(int old_norm, int new_norm, int confirm) {
     }
     if (changed) {
         s.Design_Norm = new_norm;
-        if (hooks().reset_check_settings) hooks().reset_check_settings(new_norm);
+        if (global_data_hooks().reset_check_settings) global_data_hooks().reset_check_settings(new_norm);
         const int n = Count_Bars();
         for (int i = 0; i + 1 < n; ++i) {
             TimberElement* e = Bar_At_Index(i)->element.get();
@@ -84,8 +84,8 @@ int Change_Design_Norm(int old_norm, int new_norm, int confirm) {
         }
         // A floor changed to another code stays designed by DIN EN 1995-1-1.
         s.Design_Norm = Design_Code_Of_Variant(s.Component_Variant, s.Design_Norm);
-        if (hooks().load_output_lists) hooks().load_output_lists(Get_Output_Control_File_Name());
+        if (global_data_hooks().load_output_lists) global_data_hooks().load_output_lists(Get_Output_Control_File_Name());
     }
-    if (hooks().select_check_files) hooks().select_check_files();
+    if (global_data_hooks().select_check_files) global_data_hooks().select_check_files();
     return 1;
 }

@@ -13,6 +13,11 @@
 #include <string_view>
 #include <vector>
 
+// ---------------------------------------------------------------- names
+
+// The national-annex set shipped with the program.
+inline constexpr const char* Name_Germany = "Deutschland";
+
 // ---------------------------------------------------------------- switches
 
 // Verbose national-annex log to standard output; nothing in the program

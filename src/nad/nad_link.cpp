@@ -27,7 +27,6 @@
 
 namespace {
 
-const char* const Name_Germany = "Deutschland";
 // The set of the earlier releases that lived inside the input file.
 const char* const Name_Local = "lokale Definitionen";
 
@@ -206,7 +205,7 @@ std::string Nad_Select_List_Text(const std::string& name) {
 }
 
 namespace {
-void Paint_Flag(int x1, int y1, int, int, void* data) {
+void Paint_Row_Flag(int x1, int y1, int, int, void* data) {
     Nad_Paint_List_Flag(x1, y1, 0, 0, static_cast<const int*>(data));
 }
 }  // namespace
@@ -237,7 +236,7 @@ void Nad_Fill_Select_List(int area) {
             Add_Line_to_View_Area(area, 2, y - 1, 2, y + 23, BLACK_CI);
             Add_Line_to_View_Area(area, 240, y - 1, 240, y + 23, BLACK_CI);
         }
-        Add_Draw_Box_to_View_Area(area, 5, y + 2, 220, y + 27, &Link.entry_numbers[i], Paint_Flag);
+        Add_Draw_Box_to_View_Area(area, 5, y + 2, 220, y + 27, &Link.entry_numbers[i], Paint_Row_Flag);
         Add_Text_to_View_Area(area, 37, y + 14, Nad_Select_List_Text(list[i].name).c_str(), FONT_NORMAL,
                               i < 2 ? blue : BLACK_CI, 0);
         Add_Hot_Spot_to_View_Area(area, 2, y - 1, 220, y + 23,

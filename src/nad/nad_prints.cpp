@@ -86,7 +86,7 @@ void Nad_Print_Put(KavStream* print, const char* utf8, ...) {
 
 namespace {
 
-bool On(NadEC5Row row) { return Nad_EC5_Rows[row] != 0; }
+bool EC5_Row_On(NadEC5Row row) { return Nad_EC5_Rows[row] != 0; }
 
 // The crack factor in force: the block's two values under the rule of the
 // Eurocode, the national lines under the German rule. The table of the
@@ -156,9 +156,9 @@ void Nad_Print_EC5_Params(KavStream* print) {
         Nad_Print_Put(print, " DIN EN 1995-1-1 und DIN EN 1995-1-2 (EC5)\n");
         Nad_Print_Put(print, "0 0 0 0 0\n");
         KAV_setYPositionCM(print, 1, -0.5);
-        const bool two_columns = On(EC5_ROW_SLENDERNESS);
+        const bool two_columns = EC5_Row_On(EC5_ROW_SLENDERNESS);
         if (two_columns) KAV_storeYPosition(print, 4);
-        if (On(EC5_ROW_SAFETY_FACTORS)) {
+        if (EC5_Row_On(EC5_ROW_SAFETY_FACTORS)) {
             Nad_Print_Put(print, "#SHOWTABLE\n0 1 0\n");
             Nad_Print_Put(print, " Materialsicherheitsbeiwerte\n");
             Nad_Print_Put(print, "1 0 -1 -1 2\n 27 45\n");
@@ -173,7 +173,7 @@ void Nad_Print_EC5_Params(KavStream* print) {
                 KAV_setMarginsCM(print, 1, 11.0, 0.0);
             }
         }
-        if (On(EC5_ROW_KMOD)) {
+        if (EC5_Row_On(EC5_ROW_KMOD)) {
             static const char* const classes[5] = {" ständig    ", " lange      ", " mittel     ", " kurz       ",
                                                    " sehr kurz  "};
             Nad_Print_Put(print, "#SHOWTABLE\n0 1 0\n");
@@ -187,7 +187,7 @@ void Nad_Print_EC5_Params(KavStream* print) {
             }
             Nad_Print_Put(print, "#END_OF_TEXT\n");
         }
-        if (On(EC5_ROW_KDEF)) {
+        if (EC5_Row_On(EC5_ROW_KDEF)) {
             Nad_Print_Put(print, "#SHOWTABLE\n0 1 0\n");
             Nad_Print_Put(print, " Verformungsbeiwerte\n");
             Nad_Print_Put(print, "2 0 -1 -1 1\n 10\n");
@@ -196,7 +196,7 @@ void Nad_Print_EC5_Params(KavStream* print) {
             Nad_Print_Put(print, " k@_def@r =     %.2f  %.2f  %.2f\n", b.kdef[0], b.kdef[1], b.kdef[2]);
             Nad_Print_Put(print, "#END_OF_TEXT\n");
         }
-        if (On(EC5_ROW_DEFLECTION_LIMITS)) {
+        if (EC5_Row_On(EC5_ROW_DEFLECTION_LIMITS)) {
             Nad_Print_Put(print, "#SHOWTABLE\n0 1 1\n");
             Nad_Print_Put(print, " Verformungsgrenzwerte\n");
             Nad_Print_Put(print, " gemäß DIN EN 1995-1-1 Abschnitt 7.2 Tab. 7.2\n");
@@ -211,19 +211,19 @@ void Nad_Print_EC5_Params(KavStream* print) {
                 KAV_setYPositionCM(print, 1, -6.2);
             }
         }
-        if (On(EC5_ROW_CRACK_FACTOR)) {
+        if (EC5_Row_On(EC5_ROW_CRACK_FACTOR)) {
             Crack_Factor_Table(print, b, true);
             crack_printed = true;
         }
     }
-    if (On(EC5_ROW_TORSION)) {
+    if (EC5_Row_On(EC5_ROW_TORSION)) {
         Nad_Print_Put(print, "#SHOWTABLE\n0 2 0\n");
         Nad_Print_Put(print, " Abminderungsfaktor zum Nachweis der Torsionsspannungen:\n");
         Nad_Print_Put(print, " k@_shape@r = 1 + %.2f h/b, jedoch maximal %.2f\n", b.kshape_coefficient, b.kshape_max);
         Nad_Print_Put(print, "0 0 0 0 0\n");
     }
     if (!any) return;
-    if (On(EC5_ROW_NET_DEFLECTION)) {
+    if (EC5_Row_On(EC5_ROW_NET_DEFLECTION)) {
         Nad_Print_Put(print, "#SHOWTABLE\n0 3 1\n");
         Nad_Print_Put(print, " Ermittlung der Netto-Enddurchbiegung nach EC5 (7.2): \n");
         Nad_Print_Put(print, " w@_net,fin@r = w@_inst@r + w@_creep@r - w@_c@r   mit w@_inst@r aus\n");
@@ -236,14 +236,14 @@ void Nad_Print_EC5_Params(KavStream* print) {
         }
         Nad_Print_Put(print, "0 0 0 0 0\n");
     }
-    if (On(EC5_ROW_SLENDERNESS)) {
+    if (EC5_Row_On(EC5_ROW_SLENDERNESS)) {
         Nad_Print_Put(print, "#SHOWTABLE\n0 2 0\n");
         Nad_Print_Put(print, " Ermittlung der bezogenen Kippschlankheit beim Biegedrillknicknachweis (nur für "
                    "Brettschichtholz):\n");
         Nad_Print_Put(print, " Faktor gemäß NCI Zu 6.3.3(2) = %.2f\n", b.ltb_slenderness_factor);
         Nad_Print_Put(print, "0 0 0 0 0\n");
     }
-    if (!On(EC5_ROW_CLAUSES)) return;
+    if (!EC5_Row_On(EC5_ROW_CLAUSES)) return;
     Nad_Print_Put(print, "#SHOWTABLE\n0 0 0\n");
     Nad_Print_Put(print, "1 0 -1 -1 2\n 12 42\n");
     Nad_Print_Put(print, " Kapitel      Wert                          Bedeutung\n");

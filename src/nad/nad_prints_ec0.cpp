@@ -11,22 +11,22 @@
 
 namespace {
 
-const char* const Bridge_Actions[NAD_EC0_BRIDGE_ACTIONS] = {
+const char* const Bridge_Action_Labels[NAD_EC0_BRIDGE_ACTIONS] = {
     "ständige Lasten", "Vorspannung linear", "Vorspannung nichtlinear", "Vorspannung lokal",
     "Setzung linear", "Setzung nichtlinear", "Straßenverkehr", "Fußgängerverkehr",
     "Schienenverkehr Lastgruppe 11 bis 31", "Schienenverkehr Lastgr. 16, 17, SW/2", "veränderliche Lasten", "",
     "Temperatur", "", ""};
 
-const char* const Road_Rows[NAD_EC0_ROAD_ROWS] = {
+const char* const Road_Row_Labels[NAD_EC0_ROAD_ROWS] = {
     "gr1a Doppelachse", "gr1a Gleichmäßig verteilte Last", "gr1a Geh- und Radwegbelastung", "gr1b (Einzelachse)",
     "gr2 (Horizontalkräfte", "gr3 (Gehwegbelastung)", "gr4 (LM4 - Menschengedränge)",
     "gr5 (LM5 - Spezialfahrzeuge)", "Wind ständige Bemessungssituation", "Temperatur", "Baugrundsetzungen",
     "Temperaturlasten", "Schneelasten (Bauzeit)", "Lasten aus Bauausführung"};
 
-const char* const Foot_Rows[NAD_EC0_FOOT_ROWS] = {"gr1@_ @r", "Q@_fwk@r", "gr2@_ @r", "F@_wk@r",
+const char* const Foot_Row_Labels[NAD_EC0_FOOT_ROWS] = {"gr1@_ @r", "Q@_fwk@r", "gr2@_ @r", "F@_wk@r",
                                                    "T@_k@r", "Q@_Sn,k@r", "Q@_c@r"};
 
-const char* const Rail_Rows[NAD_EC0_RAIL_ROWS] = {
+const char* const Rail_Row_Labels[NAD_EC0_RAIL_ROWS] = {
     "LM 71", "SW/0", "SW/2", "Unbeladener Zug", "HSLM", "Seitenstoä", "Lasten auf Dienstwege", "Betriebslastenzug",
     "Horizontaler Erddruck infolge", "Aerodynamische Einwirkungen", "gr11 (LM 71 + SW/0)", "gr12 (LM 71 + SW/0)",
     "gr13 (Bremsen/Anfahren)", "gr14 (Zentrifugalkraft/Seitenstoß)", "gr15 (unbeladener Zug)", "gr16 (SW/2)",
@@ -63,7 +63,7 @@ void Gamma_Table(KavStream* print, int situation, const std::vector<int>& types,
     for (int type : types) {
         const std::size_t s = static_cast<std::size_t>(situation), t = static_cast<std::size_t>(type);
         const NadGammaPair& g = bridge ? b.gamma_bridge[s][t] : b.gamma_building[s][t];
-        const std::string label = bridge ? T(Bridge_Actions[type]) : Nad_EC0_Building_Action_Label(type);
+        const std::string label = bridge ? T(Bridge_Action_Labels[type]) : Nad_EC0_Building_Action_Label(type);
         print->Printf(" %-*s %5.2lf %5.2lf\n", width, label.c_str(), g.sup, g.inf);
     }
     Put(print, "#END_OF_TEXT\n");
@@ -154,13 +154,13 @@ void Bridge_Chapter(KavStream* print) {
     Put(print, " @HKombinationsbeiwerte Straßenbrücken\n");
     Put(print, "1 0 -1 -1 3\n 34 40 46\n");
     print->Printf(" %-33s   %s\n", "Einwirkung", psi_header.c_str());
-    for (int i = 0; i < NAD_EC0_ROAD_ROWS; ++i) Psi_Row(print, 33, Road_Rows[i], b.psi_road_bridge[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < NAD_EC0_ROAD_ROWS; ++i) Psi_Row(print, 33, Road_Row_Labels[i], b.psi_road_bridge[static_cast<std::size_t>(i)]);
     Put(print, "#END_OF_TEXT\n");
     Put(print, "#SHOWTABLE\n0 1 0\n");
     Put(print, " @HKombinationsbeiwerte Fußgängerbrücken\n");
     Put(print, "1 0 -1 -1 3\n 34 40 46\n");
     print->Printf(" %-33s   %s\n", "Einwirkung", psi_header.c_str());
-    for (int i = 0; i < NAD_EC0_FOOT_ROWS; ++i) Psi_Row(print, 37, Foot_Rows[i], b.psi_footbridge[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < NAD_EC0_FOOT_ROWS; ++i) Psi_Row(print, 37, Foot_Row_Labels[i], b.psi_footbridge[static_cast<std::size_t>(i)]);
     Put(print, "#END_OF_TEXT\n");
 
     KAV_restoreYPosition(print, 4);
@@ -173,7 +173,7 @@ void Bridge_Chapter(KavStream* print) {
     const auto& r = b.psi_rail_bridge;
     for (int i = 0; i < NAD_EC0_RAIL_ROWS; ++i) {
         const NadPsiTriple& p = r[static_cast<std::size_t>(i)];
-        const std::string label = T(Rail_Rows[i]);
+        const std::string label = T(Rail_Row_Labels[i]);
         if (i == 0 || i == 1 || i == 8) {
             print->Printf(" %-34s %5.2lf   a   %5.2lf\n", label.c_str(), p.psi0, p.psi2);
             if (i == 8) print->Printf(" %-34s\n", T("Überschreitung der Verkehrslasten").c_str());
@@ -199,11 +199,11 @@ void Bridge_Chapter(KavStream* print) {
 
 std::string Nad_EC0_Bridge_Action_Label(int type) {
     if (type < 0 || type >= NAD_EC0_BRIDGE_ACTIONS) return {};
-    return T(Bridge_Actions[type]);
+    return T(Bridge_Action_Labels[type]);
 }
 
 std::string Nad_EC0_Bridge_Psi_Label(int table, int row) {
-    const char* const* rows[] = {Road_Rows, Foot_Rows, Rail_Rows};
+    const char* const* rows[] = {Road_Row_Labels, Foot_Row_Labels, Rail_Row_Labels};
     const int counts[] = {NAD_EC0_ROAD_ROWS, NAD_EC0_FOOT_ROWS, NAD_EC0_RAIL_ROWS};
     if (table < 0 || table > 2 || row < 0 || row >= counts[table]) return {};
     return T(rows[table][row]);

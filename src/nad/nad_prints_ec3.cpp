@@ -37,7 +37,7 @@ void Nad_EC3_Row_Flags() {
 
 namespace {
 
-bool On(NadEC3Row row) { return Nad_EC3_Rows[row] != 0; }
+bool EC3_Row_On(NadEC3Row row) { return Nad_EC3_Rows[row] != 0; }
 
 void Table_Head(KavStream* print, int key, bool with_name) {
     print->Write("#SHOWTABLE\n0 0 1\n");
@@ -65,7 +65,7 @@ void Nad_Print_EC3_1_Part(KavStream* print) {
     const NadEC3_1Params& b = block->part1;
     Nad_EC3_Row_Flags();
     Table_Head(print, 12, true);
-    if (On(EC3_ROW_IMPERFECTIONS)) {
+    if (EC3_Row_On(EC3_ROW_IMPERFECTIONS)) {
         print->Write(" 5.3.2(3)b)   elastisch     plastisch       eingepr\x84gte Vorkr\x81mmung von Bauteilen\n");
         static const char* const curves[5] = {"Knicklinie a0", "Knicklinie a", "Knicklinie b", "Knicklinie c",
                                               "Knicklinie d"};
@@ -73,28 +73,28 @@ void Nad_Print_EC3_1_Part(KavStream* print) {
             print->Printf("              e\xCE\\0\xCEr/L = 1/%-3.0lf  e\xCE\\0\xCEr/L = 1/%-3.0lf    %-40s\n",
                           b.bow_elastic[i], b.bow_plastic[i], curves[i]);
     }
-    if (On(EC3_ROW_STEEL_FACTORS)) {
-        Nad_Print_Put(print, On(EC3_ROW_BOLT_BEARING_NOTE)
+    if (EC3_Row_On(EC3_ROW_STEEL_FACTORS)) {
+        Nad_Print_Put(print, EC3_Row_On(EC3_ROW_BOLT_BEARING_NOTE)
                                  ? " 6.1(1)                                     Teilsicherheitsbeiwerte für Baustahl\n"
                                  : " 6.1(1)       ständige/vorüberg. Situation  Teilsicherheitsbeiwerte für Baustahl\n");
         Factor_Row(print, M(0), b.gamma_M_persistent[0], "Querschnittsversagen");
         Factor_Row(print, M(1), b.gamma_M_persistent[1], "Stabilitätsversagen");
-        if (On(EC3_ROW_TENSION_RUPTURE)) {
+        if (EC3_Row_On(EC3_ROW_TENSION_RUPTURE)) {
             Factor_Row(print, M(2), b.gamma_M_persistent[2], "Bruchversagen infolge Zug");
-            if (On(EC3_ROW_BOLT_BEARING_NOTE)) {
+            if (EC3_Row_On(EC3_ROW_BOLT_BEARING_NOTE)) {
                 Nad_Print_Put(print, "                                            bzw. Beanspruchbarkeit von Schrauben,\n");
                 Nad_Print_Put(print, "                                            Schweißnähten, Blechen auf Lochleibung\n");
             }
         }
-        if (On(EC3_ROW_ACCIDENTAL)) {
+        if (EC3_Row_On(EC3_ROW_ACCIDENTAL)) {
             Nad_Print_Put(print, "              außergewöhnliche Situation    Teilsicherheitsbeiwerte für Baustahl\n");
             Factor_Row(print, M(0), b.gamma_M_accidental[0], "Querschnittsversagen");
             Factor_Row(print, M(1), b.gamma_M_accidental[1], "Stabilitätsversagen");
-            if (On(EC3_ROW_TENSION_RUPTURE))
+            if (EC3_Row_On(EC3_ROW_TENSION_RUPTURE))
                 Factor_Row(print, M(2), b.gamma_M_accidental[2], "Bruchversagen infolge Zug");
         }
     }
-    if (On(EC3_ROW_LATERAL_TORSIONAL)) {
+    if (EC3_Row_On(EC3_ROW_LATERAL_TORSIONAL)) {
         print->Write(" 6.3.2.2(2)   Faktor f zur Modifizierung    Biegedrillknicken\n");
         print->Write(b.chi_LT_modified == 1 ? "              von \xBC\xCE\\LT\xCEr ansetzen              Allgemeiner Fall\n"
                                             : "              von \xBC\xCE\\LT\xCEr nicht ansetzen        Allgemeiner Fall\n");
@@ -114,7 +114,7 @@ void Nad_Print_EC3_1_Part(KavStream* print) {
                           b.kc_value);
     }
     print->Write("#END_OF_TEXT\n");
-    if (On(EC3_ROW_FIRE)) {
+    if (EC3_Row_On(EC3_ROW_FIRE)) {
         Table_Head(print, 31, true);
         Nad_Print_Put(print, " 2.3(1)       Brandfall                     Teilsicherheitsbeiwert für\n");
         Factor_Row(print, "M,fi", b.gamma_M_fi, "mechanisches Versagen");
@@ -126,7 +126,7 @@ void Nad_Print_EC3_Joints(KavStream* print) {
     const NadEC3Params* block = Nad_Get_EC3_Params();
     if (!print || !block) return;
     Nad_EC3_Row_Flags();
-    if (!On(EC3_ROW_STEEL_FACTORS) || !On(EC3_ROW_JOINTS)) return;
+    if (!EC3_Row_On(EC3_ROW_STEEL_FACTORS) || !EC3_Row_On(EC3_ROW_JOINTS)) return;
     const NadEC3_8Params& b = block->part8;
     Table_Head(print, 13, true);
     Nad_Print_Put(print, " 2.2(2)                                     Teilsicherheitsbeiwerte für Anschlüsse\n");
@@ -143,7 +143,7 @@ void Nad_Print_EC3_Plate_Buckling(KavStream* print) {
     const NadEC3Params* block = Nad_Get_EC3_Params();
     if (!print || !block) return;
     Nad_EC3_Row_Flags();
-    if (!On(EC3_ROW_PLATE_BUCKLING)) return;
+    if (!EC3_Row_On(EC3_ROW_PLATE_BUCKLING)) return;
     Table_Head(print, 24, true);
     Nad_Print_Put(print, " 3.1(1)       Anmerkung %d                   zur Berücksichtigung der Schubverzerrungen\n",
                   block->part8.shear_lag_note);
@@ -156,7 +156,7 @@ void Nad_Print_EC3_Fatigue(KavStream* print) {
     const NadEC3Params* block = Nad_Get_EC3_Params();
     if (!print || !block) return;
     Nad_EC3_Row_Flags();
-    if (!On(EC3_ROW_FATIGUE)) return;
+    if (!EC3_Row_On(EC3_ROW_FATIGUE)) return;
     const auto& f = block->part8.gamma_Mf;
     Table_Head(print, 26, true);
     print->Write(" 3(7)         Schadensfolgen                Teilsicherheitsbeiwert f\x81r Erm\x81" "dung\n");
@@ -171,7 +171,7 @@ void Nad_Print_EC3_Crane_Runways(KavStream* print) {
     const NadEC3Params* block = Nad_Get_EC3_Params();
     if (!print || !block) return;
     Nad_EC3_Row_Flags();
-    if (!On(EC3_ROW_CRANE_RUNWAYS)) return;
+    if (!EC3_Row_On(EC3_ROW_CRANE_RUNWAYS)) return;
     Table_Head(print, 27, true);
     print->Printf(" 7.5(1)       \xC0\xCE\\M,ser\xCEr  = %-5.2lf               Teilsicherheitsbeiwert (GZG)\n",
                   block->part8.gamma_M_ser_crane);

@@ -36,19 +36,19 @@ void Nad_EC9_Row_Flags() {
 
 namespace {
 
-void Table_Head(KavStream* print, int key) {
+void Code_Head(KavStream* print, int key) {
     print->Write("#SHOWTABLE\n0 0 1\n");
     print->Printf(" %s\n", Nad_Standard_Text(key, 0, 0).c_str());
     print->Write("0 0 -1 -1\n#END_OF_TEXT\n");
     KAV_setYPositionCM(print, 1, -0.5);
 }
 
-void Columns(KavStream* print) {
+void Column_Heads(KavStream* print) {
     print->Write("#SHOWTABLE\n0 0 0\n1 0 -1 -1 2\n 12 42\n");
     print->Write(" Kapitel      Wert                          Bedeutung\n");
 }
 
-void Factor_Row(KavStream* print, const char* index, double value, const char* meaning) {
+void Symbol_Factor_Row(KavStream* print, const char* index, double value, const char* meaning) {
     const std::string symbol = std::string("\xC0\xCE\\") + index + "\xCEr";
     print->Printf("              %-11.11s = %-5.2lf               %-40s\n", symbol.c_str(), value,
                   Nad_Print_Text(meaning).c_str());
@@ -67,9 +67,9 @@ void Nad_Print_EC6_Params(KavStream* print) {
     print->Printf(" %s\n", Nad_Get_Active_Name().c_str());
     Nad_Print_Put(print, "0 0 -1 -1\n#END_OF_TEXT\n");
     KAV_setYPositionCM(print, 1, -0.5);
-    Table_Head(print, 22);
+    Code_Head(print, 22);
     KAV_setMarginsCM(print, 1, 0, 0);
-    Columns(print);
+    Column_Heads(print);
     if (Nad_EC6_Rows[EC6_ROW_MASONRY_FACTORS]) {
         Nad_Print_Put(print, " 2.4.3                                      Teilsicherheitsbeiwerte für Mauerwerk\n");
         Nad_Print_Put(print, "                                            im Grenzzustand der Tragfähigkeit für die\n");
@@ -96,25 +96,25 @@ void Nad_Print_EC9_Params(KavStream* print) {
     Nad_EC9_Row_Flags();
     KAV_setFlags(print, 896);
     KAV_reserveSpaceCM(print, 6.0);
-    Table_Head(print, 29);
-    Columns(print);
+    Code_Head(print, 29);
+    Column_Heads(print);
     if (Nad_EC9_Rows[EC9_ROW_SECTION_FACTORS]) {
         Nad_Print_Put(print, " 6.1.3(1)     Teilsicherheitsbeiwerte für   Querschnitte / Bauteile \n");
-        Factor_Row(print, "M0", b->gamma_M0, "Querschnittsversagen");
-        Factor_Row(print, "M1", b->gamma_M1, "Stabilitätsversagen");
-        if (Nad_EC9_Rows[EC9_ROW_TENSION_RUPTURE]) Factor_Row(print, "M2", b->gamma_M2, "Bruchversagen infolge Zug");
+        Symbol_Factor_Row(print, "M0", b->gamma_M0, "Querschnittsversagen");
+        Symbol_Factor_Row(print, "M1", b->gamma_M1, "Stabilitätsversagen");
+        if (Nad_EC9_Rows[EC9_ROW_TENSION_RUPTURE]) Symbol_Factor_Row(print, "M2", b->gamma_M2, "Bruchversagen infolge Zug");
     }
     Nad_Print_Put(print, " 6.2.1(5)     Beanspruchbark. d. Querschn.\n");
     print->Printf("              %-7.7s = %-5.2lf               %-40s\n", "C", b->constant_C,
                   "Konstante, ANMERKUNG 2");
     if (Nad_EC9_Rows[EC9_ROW_SECTION_FACTORS] && Nad_EC9_Rows[EC9_ROW_JOINTS]) {
         Nad_Print_Put(print, " 8.1.1(2)     Teilsicherheitsbeiwerte für   Anschlüsse\n");
-        Factor_Row(print, "Mp", b->gamma_Mp, "Bolzenverbindungen");
-        Factor_Row(print, "Mw", b->gamma_Mw, "Schweißverbindungen");
-        Factor_Row(print, "Ms,ser", b->gamma_Ms_ser, "Gleitwiderstand im GZ d. Gebrauchst.");
-        Factor_Row(print, "Ms,ult", b->gamma_Ms_ult, "Gleitwiderstand im GZ d. Tragf.");
-        Factor_Row(print, "Ma", b->gamma_Ma, "Geklebte Verbindungen");
-        Factor_Row(print, "Mp,ser", b->gamma_Mp_ser, "Bolzen im GZ d. Gebrauchst.");
+        Symbol_Factor_Row(print, "Mp", b->gamma_Mp, "Bolzenverbindungen");
+        Symbol_Factor_Row(print, "Mw", b->gamma_Mw, "Schweißverbindungen");
+        Symbol_Factor_Row(print, "Ms,ser", b->gamma_Ms_ser, "Gleitwiderstand im GZ d. Gebrauchst.");
+        Symbol_Factor_Row(print, "Ms,ult", b->gamma_Ms_ult, "Gleitwiderstand im GZ d. Tragf.");
+        Symbol_Factor_Row(print, "Ma", b->gamma_Ma, "Geklebte Verbindungen");
+        Symbol_Factor_Row(print, "Mp,ser", b->gamma_Mp_ser, "Bolzen im GZ d. Gebrauchst.");
     }
     print->Write("\n#END_OF_TEXT\n");
 }

@@ -26,7 +26,6 @@ NadSetState Nad_Set_State;
 namespace {
 
 const char* const Name_Standard = "EC-Standardparameter";
-const char* const Name_Germany = "Deutschland";
 
 std::optional<std::string> Env(const char* name) {
     const char* v = VURGetEnv(name);

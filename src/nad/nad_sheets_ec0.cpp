@@ -31,18 +31,18 @@ constexpr int Bridge_Band_Top = 1555;
 int Always = 1;
 const char Blank_Box_Text[] = "                         ";   // 25 blanks
 
-void Text(int area, int x, int y, const std::string& print_text) {
+void Plain_Text(int area, int x, int y, const std::string& print_text) {
     Add_Text_to_View_Area(area, x, y, print_text.c_str(), FONT_NORMAL, BLACK_CI, 0);
 }
 
-void Band(int area, int top, int* unfolded, const char* title) {
+void Fold_Band(int area, int top, int* unfolded, const char* title) {
     Add_Filled_Rect_to_View_Area(area, 10, top, 350, top + 19, Nearest_Color_Index(83, 217, 190));
     Add_Logical_to_View_Area(area, 35, top + 14, Blank_Box_Text, FONT_NORMAL, BLACK_CI, unfolded, &Always);
     Add_Text_to_View_Area(area, 35, top + 15, Nad_Print_Text(title).c_str(), Band_Title_Font, BLACK_CI, 0);
 }
 
 void Gamma_Row(int area, int y, const std::string& label, NadGammaPair& pair) {
-    Text(area, Label_X, y, label);
+    Plain_Text(area, Label_X, y, label);
     Add_Float_Input_to_View_Area(area, 262, y, &pair.sup, "%5.2f", FONT_NORMAL, BLACK_CI, &Nad_EC0_Sheet_Editable);
     Add_Float_Input_to_View_Area(area, 321, y, &pair.inf, "%5.2f", FONT_NORMAL, BLACK_CI, &Nad_EC0_Sheet_Editable);
 }
@@ -50,19 +50,19 @@ void Gamma_Row(int area, int y, const std::string& label, NadGammaPair& pair) {
 // Heading of a partial-factor table: its title two rows above the first row,
 // the column heads one row above.
 void Gamma_Head(int area, int first_row, const char* title) {
-    Text(area, Label_X, first_row - 2 * Row_Step, Nad_Print_Text(title));
-    Text(area, Label_X, first_row - Row_Step, Nad_Print_Text("Einwirkungsart"));
-    Text(area, 262, first_row - Row_Step, Nad_Print_Text("@g@_F,sup@r"));
-    Text(area, 321, first_row - Row_Step, Nad_Print_Text("@g@_F,inf@r"));
+    Plain_Text(area, Label_X, first_row - 2 * Row_Step, Nad_Print_Text(title));
+    Plain_Text(area, Label_X, first_row - Row_Step, Nad_Print_Text("Einwirkungsart"));
+    Plain_Text(area, 262, first_row - Row_Step, Nad_Print_Text("@g@_F,sup@r"));
+    Plain_Text(area, 321, first_row - Row_Step, Nad_Print_Text("@g@_F,inf@r"));
 }
 
 void Psi_Head(int area, int first_row, const char* title, bool seismic) {
-    Text(area, Label_X, first_row - 2 * Row_Step, Nad_Print_Text(title));
-    Text(area, Label_X, first_row - Row_Step, Nad_Print_Text("Einwirkung"));
-    Text(area, 231, first_row - Row_Step, Nad_Print_Text("@p@_0@r"));
-    Text(area, 281, first_row - Row_Step, Nad_Print_Text("@p@_1@r"));
-    Text(area, 331, first_row - Row_Step, Nad_Print_Text("@p@_2@r"));
-    if (seismic) Text(area, 381, first_row - Row_Step, Nad_Print_Text("@p@_2E@r"));
+    Plain_Text(area, Label_X, first_row - 2 * Row_Step, Nad_Print_Text(title));
+    Plain_Text(area, Label_X, first_row - Row_Step, Nad_Print_Text("Einwirkung"));
+    Plain_Text(area, 231, first_row - Row_Step, Nad_Print_Text("@p@_0@r"));
+    Plain_Text(area, 281, first_row - Row_Step, Nad_Print_Text("@p@_1@r"));
+    Plain_Text(area, 331, first_row - Row_Step, Nad_Print_Text("@p@_2@r"));
+    if (seismic) Plain_Text(area, 381, first_row - Row_Step, Nad_Print_Text("@p@_2E@r"));
 }
 
 void Psi_Input(int area, int x, int y, double* value) {
@@ -70,7 +70,7 @@ void Psi_Input(int area, int x, int y, double* value) {
 }
 
 void Psi_Triple_Row(int area, int y, const std::string& label, NadPsiTriple& psi, bool with_psi1 = true) {
-    Text(area, Label_X, y, label);
+    Plain_Text(area, Label_X, y, label);
     Psi_Input(area, 231, y, &psi.psi0);
     if (with_psi1) Psi_Input(area, 281, y, &psi.psi1);
     Psi_Input(area, 331, y, &psi.psi2);
@@ -106,8 +106,8 @@ void Building_Section(int area, NadEC0Params& b) {
     int y = 1113;
     for (int i = 0; i < NAD_EC0_BUILDING_CATEGORIES; ++i) {
         NadPsiBuilding& psi = b.psi_building[static_cast<std::size_t>(i)];
-        Text(area, Label_X, y, Nad_EC0_Building_Category_Label(i));
-        Text(area, 196, y, Nad_EC0_Building_Category_Code(i));
+        Plain_Text(area, Label_X, y, Nad_EC0_Building_Category_Label(i));
+        Plain_Text(area, 196, y, Nad_EC0_Building_Category_Code(i));
         Psi_Input(area, 231, y, &psi.psi0);
         Psi_Input(area, 281, y, &psi.psi1);
         Psi_Input(area, 331, y, &psi.psi2);
@@ -161,7 +161,7 @@ void Bridge_Section(int area, NadEC0Params& b, int shift) {
     const char* const tracks[3] = {"a: 1 Gleis belastet", "a: 2 Gleise belastet", "a: 3 oder mehr Gleise belastet"};
     for (int i = 0; i < 3; ++i) {
         const int y = 4585 + i * Row_Step + shift;
-        Text(area, Label_X, y, Nad_Print_Text(tracks[i]));
+        Plain_Text(area, Label_X, y, Nad_Print_Text(tracks[i]));
         Psi_Input(area, 281, y, &b.rail_track_factor[static_cast<std::size_t>(i)]);
     }
 }
@@ -177,12 +177,12 @@ void Nad_EC0_Sheet(int area, NadEC0Params* ec0, int editable) {
     }
     const bool building = Nad_Filter_Shows(0, 0) == 1;
     if (building) {
-        Band(area, 14, &Nad_EC0_Building_Unfolded, "Faktoren für den Hochbau");
+        Fold_Band(area, 14, &Nad_EC0_Building_Unfolded, "Faktoren für den Hochbau");
         if (Nad_EC0_Building_Unfolded) Building_Section(area, *ec0);
     }
     if (Nad_Filter_Shows(0, 1) == 1) {
         const int top = !building ? 14 : (Nad_EC0_Building_Unfolded ? Bridge_Band_Top : 44);
-        Band(area, top, &Nad_EC0_Bridge_Unfolded, "Faktoren für den Brückenbau");
+        Fold_Band(area, top, &Nad_EC0_Bridge_Unfolded, "Faktoren für den Brückenbau");
         if (Nad_EC0_Bridge_Unfolded) Bridge_Section(area, *ec0, top - Bridge_Band_Top);
     }
     Update_View_Area(area);

@@ -34,18 +34,18 @@ struct Colours {
 
 // The sheet's own state: the colours once allocated, and the flag the fold
 // check boxes point to (they take clicks also when the sheet is read-only).
-struct SheetState {
+struct EC2SheetState {
     int always = 1;
     Colours colour;
 };
-SheetState Sheet;
+EC2SheetState EC2_Sheet;
 
 void Allocate_Colours() {
-    if (Sheet.colour.allocated) return;
-    Sheet.colour.cell = Nearest_RGB_Color(234, 255, 251);
-    Sheet.colour.bar = Nearest_RGB_Color(205, 254, 244);
-    Sheet.colour.separator = Nearest_RGB_Color(130, 130, 130);
-    Sheet.colour.allocated = true;
+    if (EC2_Sheet.colour.allocated) return;
+    EC2_Sheet.colour.cell = Nearest_RGB_Color(234, 255, 251);
+    EC2_Sheet.colour.bar = Nearest_RGB_Color(205, 254, 244);
+    EC2_Sheet.colour.separator = Nearest_RGB_Color(130, 130, 130);
+    EC2_Sheet.colour.allocated = true;
 }
 
 std::string P(const char* utf8) { return Nad_Print_Text(utf8); }
@@ -81,9 +81,9 @@ public:
     // it is open. Answers whether the standard's rows follow.
     bool Standard(int section, const char* title, bool first) {
         const int top = first ? 7 : y + 17;
-        Add_Filled_Rect_to_View_Area(area_, 4, top, 382, top + 19, Sheet.colour.bar);
+        Add_Filled_Rect_to_View_Area(area_, 4, top, 382, top + 19, EC2_Sheet.colour.bar);
         Add_Logical_to_View_Area(area_, 26, top + 14, P(title).c_str(), Title_Font, BLACK_CI,
-                                 &Nad_Sheet_State.ec2_section_open[section], &Sheet.always);
+                                 &Nad_Sheet_State.ec2_section_open[section], &EC2_Sheet.always);
         y = top + 19;
         if (!Nad_Sheet_State.ec2_section_open[section]) return false;
         y += 11;
@@ -650,8 +650,8 @@ int Nad_EC2_Sheet_Row(int area, int y, int height, const char* clause, const cha
     if (area < 0) return y + height;
     if (height > 0) {
         Allocate_Colours();
-        Add_Filled_Rect_to_View_Area(area, 4, y - 5, 56, y + height, Sheet.colour.cell);
-        Add_Filled_Rect_to_View_Area(area, 200, y - 5, 382, y + height, Sheet.colour.cell);
+        Add_Filled_Rect_to_View_Area(area, 4, y - 5, 56, y + height, EC2_Sheet.colour.cell);
+        Add_Filled_Rect_to_View_Area(area, 200, y - 5, 382, y + height, EC2_Sheet.colour.cell);
     }
     if (clause && *clause) Add_Text_to_View_Area(area, 10, y, clause, font, BLACK_CI, 0);
     if (symbol && *symbol) Add_Text_to_View_Area(area, 67, y, symbol, font, BLACK_CI, 0);

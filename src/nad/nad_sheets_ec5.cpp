@@ -11,6 +11,7 @@
 #include "nad/nad_ec5.h"
 #include "nad/nad_flags.h"
 #include "nad/nad_prints.h"
+#include "nad/nad_sheet_rows.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/paths.h"
@@ -36,24 +37,24 @@ constexpr std::array<Band, 9> Bands = {{{368, 130, 0},
                                         {376, 109, 940}}};
 const std::array<int, 10> Band_Numbers = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
-struct SheetState {
+struct EC5SheetState {
     NadEC5Params* block = nullptr;
     int editable = 0;
     int kcr_active = 0;   // the crack-factor inputs: editable and the Eurocode rule
     int kcr_national = 0; // the clause table's check box: the German annex's rule
     int always = 1;       // fold check boxes take clicks also when read-only
 };
-SheetState Sheet;
+EC5SheetState EC5_Sheet;
 
 void Kcr_Rule_Changed(int rule) {
-    Sheet.kcr_active = Sheet.editable && rule == 1 ? 1 : 0;
-    Sheet.kcr_national = rule == 2 ? 1 : 0;
+    EC5_Sheet.kcr_active = EC5_Sheet.editable && rule == 1 ? 1 : 0;
+    EC5_Sheet.kcr_national = rule == 2 ? 1 : 0;
 }
 
 int Section(int area, int y, int fold, const char* title) {
     Add_Filled_Rect_to_View_Area(area, 4, y, 382, y + 19, Nearest_Color_Index(205, 254, 244));
     Add_Logical_to_View_Area(area, 8, y + 14, Cp850(title).c_str(), FONT_NORMAL | VA_FONT_BOLD, BLACK_CI,
-                             &Nad_Sheet_State.ec5_unfolded[fold], &Sheet.always);
+                             &Nad_Sheet_State.ec5_unfolded[fold], &EC5_Sheet.always);
     return y + 26;
 }
 
@@ -66,10 +67,6 @@ int Picture(int area, int y, int band) {
 
 void Input(int area, int x, int y, double* value, const char* format, int* active) {
     Add_Float_Input_to_View_Area(area, x, y, value, format, FONT_NORMAL, BLACK_CI, active);
-}
-
-void Text(int area, int x, int y, const char* utf8) {
-    Add_Text_to_View_Area(area, x, y, Nad_Print_Text(utf8).c_str(), FONT_NORMAL, BLACK_CI, 0);
 }
 
 // The text in lines that fit the width in the sheet's font, broken at blanks
@@ -104,7 +101,7 @@ void Nad_Reset_Sheets() {
     Nad_EC0_Building_Unfolded = 1;
     Nad_EC0_Bridge_Unfolded = 1;
     Nad_EC0_Sheet_Editable = 0;
-    Sheet = SheetState{};
+    EC5_Sheet = EC5SheetState{};
 }
 
 void Nad_EC5_Picture_Callback(int x1, int y1, int, int, void* band) {
@@ -136,7 +133,7 @@ int Nad_EC5_Sheet_Row(int area, int y, const NadEC5ClauseRow& row) {
     Add_Filled_Rect_to_View_Area(area, 202, y + 1, 382, bottom, shade);
     auto line_y = [y](std::size_t k) { return y + 14 + 16 * static_cast<int>(k); };
     for (std::size_t k = 0; k < 2; ++k)
-        if (row.clause[k]) Text(area, 10, line_y(k), row.clause[k]);
+        if (row.clause[k]) nad_rows::Text(area, 10, line_y(k), row.clause[k]);
     for (std::size_t k = 0; k < meaning.size(); ++k)
         Add_Text_to_View_Area(area, 206, line_y(k), meaning[k].c_str(), FONT_NORMAL, BLACK_CI, 0);
     if (row.flag) {
@@ -147,24 +144,24 @@ int Nad_EC5_Sheet_Row(int area, int y, const NadEC5ClauseRow& row) {
         for (std::size_t k = 1; k < label.size(); ++k)
             Add_Text_to_View_Area(area, 87, line_y(k), label[k].c_str(), FONT_NORMAL, BLACK_CI, 0);
     } else if (row.value) {
-        if (row.parameter) Text(area, 67, line_y(0), row.parameter);
+        if (row.parameter) nad_rows::Text(area, 67, line_y(0), row.parameter);
         Input(area, 110, line_y(0), row.value, "%5.2f", row.active);
     } else if (row.parameter) {
-        Text(area, 67, line_y(0), row.parameter);
+        nad_rows::Text(area, 67, line_y(0), row.parameter);
     }
     return bottom + 2;
 }
 
 void Nad_EC5_Kcr_Callback(int on) {
-    if (!Sheet.block) return;
-    Sheet.block->kcr_rule = on ? 2 : 1;
-    Kcr_Rule_Changed(Sheet.block->kcr_rule);
+    if (!EC5_Sheet.block) return;
+    EC5_Sheet.block->kcr_rule = on ? 2 : 1;
+    Kcr_Rule_Changed(EC5_Sheet.block->kcr_rule);
 }
 
 void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     Nad_EC5_Row_Flags();
-    Sheet.block = block;
-    Sheet.editable = editable ? 1 : 0;
+    EC5_Sheet.block = block;
+    EC5_Sheet.editable = editable ? 1 : 0;
     Clear_View_Area(area);
     if (!block) {
         Update_View_Area(area);
@@ -172,10 +169,10 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     }
     NadEC5Params& b = *block;
     Kcr_Rule_Changed(b.kcr_rule);
-    int* active = &Sheet.editable;
+    int* active = &EC5_Sheet.editable;
     int y = 10;
     if (Nad_EC5_Rows[EC5_ROW_SLENDERNESS]) {
-        Text(area, 10, y + 12, "Parameter für alle tolv-Stabwerksprogramme");
+        nad_rows::Text(area, 10, y + 12, "Parameter für alle tolv-Stabwerksprogramme");
         y += 25;
     }
     if (Nad_EC5_Rows[EC5_ROW_SAFETY_FACTORS]) {
@@ -194,7 +191,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     if (Nad_EC5_Rows[EC5_ROW_KMOD]) {
         y = Section(area, y, 1, "Modifikationsbeiwerte");
         if (Nad_Sheet_State.ec5_unfolded[1]) {
-            Text(area, 10, y + 12, "nach DIN EN 1995-1-1 Abschnitt 3.1.3 Tab. 3.1 (Ausschnitt):");
+            nad_rows::Text(area, 10, y + 12, "nach DIN EN 1995-1-1 Abschnitt 3.1.3 Tab. 3.1 (Ausschnitt):");
             y += 20;
             const int top = y;
             y = Picture(area, y, 1);
@@ -202,7 +199,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
                 for (std::size_t n = 0; n < 3; ++n)
                     Input(area, 200 + 54 * static_cast<int>(n), top + 30 + 20 * static_cast<int>(k), &b.kmod[k][n],
                           "%4.2f", active);
-            Text(area, 10, y + 12, "nach DIN EN 1995-1-1-NA (Deutschland) Tab. NA.1 Index (b):");
+            nad_rows::Text(area, 10, y + 12, "nach DIN EN 1995-1-1-NA (Deutschland) Tab. NA.1 Index (b):");
             y += 20;
             const int na = y;
             y = Picture(area, y, 2);
@@ -212,7 +209,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     if (Nad_EC5_Rows[EC5_ROW_KDEF]) {
         y = Section(area, y, 2, "Verformungsbeiwerte");
         if (Nad_Sheet_State.ec5_unfolded[2]) {
-            Text(area, 10, y + 12, "nach DIN EN 1995-1-1 Abschnitt 3.1.3 Tab. 3.2 (Ausschnitt):");
+            nad_rows::Text(area, 10, y + 12, "nach DIN EN 1995-1-1 Abschnitt 3.1.3 Tab. 3.2 (Ausschnitt):");
             y += 20;
             const int top = y;
             y = Picture(area, y, 3);
@@ -223,7 +220,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     if (Nad_EC5_Rows[EC5_ROW_DEFLECTION_LIMITS]) {
         y = Section(area, y, 3, "Verformungsgrenzwerte");
         if (Nad_Sheet_State.ec5_unfolded[3]) {
-            Text(area, 10, y + 12, "gemäß DIN EN 1995-1-1 Abschnitt 7.2 Tab. 7.2:");
+            nad_rows::Text(area, 10, y + 12, "gemäß DIN EN 1995-1-1 Abschnitt 7.2 Tab. 7.2:");
             y += 20;
             const int top = y;
             y = Picture(area, y, 4);
@@ -243,8 +240,8 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
             Set_View_Area_Change_Callback(area, Kcr_Rule_Changed);
             Add_Choice_to_View_Area(area, 20, top + 110, nullptr, FONT_NORMAL, BLACK_CI, 2, &b.kcr_rule, active);
             Set_View_Area_Change_Callback(area, Kcr_Rule_Changed);
-            Input(area, 300, top + 50, &b.kcr_solid_glulam, "%4.2f", &Sheet.kcr_active);
-            Input(area, 300, top + 72, &b.kcr_other, "%4.2f", &Sheet.kcr_active);
+            Input(area, 300, top + 50, &b.kcr_solid_glulam, "%4.2f", &EC5_Sheet.kcr_active);
+            Input(area, 300, top + 72, &b.kcr_other, "%4.2f", &EC5_Sheet.kcr_active);
         }
     }
     if (Nad_EC5_Rows[EC5_ROW_TORSION]) {
@@ -268,8 +265,8 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     if (Nad_EC5_Rows[EC5_ROW_SLENDERNESS]) {
         y = Section(area, y, 7, "Biegedrillknicken: Berechnung der bezogenen Kippschlankheit");
         if (Nad_Sheet_State.ec5_unfolded[7]) {
-            Text(area, 10, y + 12, "DIN EN 1995-1-1 Abschnitt 6.3.3:  Faktor gemäß NCI Zu 6.3.3(2)");
-            Text(area, 10, y + 32, "Faktor                   (nur für Brettschichtholz)");
+            nad_rows::Text(area, 10, y + 12, "DIN EN 1995-1-1 Abschnitt 6.3.3:  Faktor gemäß NCI Zu 6.3.3(2)");
+            nad_rows::Text(area, 10, y + 32, "Faktor                   (nur für Brettschichtholz)");
             Input(area, 300, y + 32, &b.ltb_slenderness_factor, "%4.2f", active);
             y += 44;
         }
@@ -277,9 +274,9 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     if (Nad_EC5_Rows[EC5_ROW_CLAUSES]) {
         y = Section(area, y, 8, "EN 1995-1-1 (Eurocode 5, Grundnorm)");
         if (Nad_Sheet_State.ec5_unfolded[8]) {
-            Text(area, 10, y + 12, "Kapitel");
-            Text(area, 67, y + 12, "Parameter");
-            Text(area, 206, y + 12, "Erläuterung");
+            nad_rows::Text(area, 10, y + 12, "Kapitel");
+            nad_rows::Text(area, 67, y + 12, "Parameter");
+            nad_rows::Text(area, 206, y + 12, "Erläuterung");
             Add_Line_to_View_Area(area, 4, y + 18, 382, y + 18, BLACK_CI);
             y += 24;
             auto row = [&](const char* c1, const char* c2, const char* m1, const char* m2) {
@@ -336,7 +333,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
                      "Einschlagtiefen > 4 d");
                 NadEC5ClauseRow kcr = row("6.1.7", "(2)", "GZT: Schub", nullptr);
                 kcr.parameter = "k@_cr@r nach NA-DE anwenden";
-                kcr.flag = &Sheet.kcr_national;
+                kcr.flag = &EC5_Sheet.kcr_national;
                 kcr.change = Nad_EC5_Kcr_Callback;
                 y = Nad_EC5_Sheet_Row(area, y, kcr);
                 flag("8.5.3", "(2)", "Gewindestangen nach NA-DE", &b.na_threaded_rods, "Gewindestangen zulassen");
@@ -350,8 +347,8 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
                 flag(nullptr, nullptr, "NA.8.6 (NA.7) anwenden", &b.na7_bolt_holes, "Bohrloch Stahlteil");
             } else {
                 number("6.1.7", "(2)", "k@_cr@r", &b.kcr_solid_glulam, "GZT: Schub", "Voll- und Brettschichtholz",
-                       &Sheet.kcr_active);
-                number(nullptr, nullptr, "k@_cr@r", &b.kcr_other, "Andere", nullptr, &Sheet.kcr_active);
+                       &EC5_Sheet.kcr_active);
+                number(nullptr, nullptr, "k@_cr@r", &b.kcr_other, "Andere", nullptr, &EC5_Sheet.kcr_active);
             }
         }
     }

@@ -26,7 +26,7 @@ struct CurrentObject {
     int object_id = 0;
 };
 
-CurrentObject& current() {
+CurrentObject& current_object() {
     static CurrentObject c;
     return c;
 }
@@ -62,15 +62,15 @@ int CurOb_Application_Number() {
 }
 
 const char* CurOb_Basicname() {
-    auto& c = current();
+    auto& c = current_object();
     return c.basicname ? c.basicname->c_str() : nullptr;
 }
 
 const char* CurOb_Programpath() { return env_or_null("VUR_PROGRAM_PATH"); }
 const char* CurOb_Privat_Datapath() { return env_or_null("VUR_PRIVATE_DATA"); }
 
-const char* CurOb_Identification() { return current().identification.c_str(); }
-const char* CurOb_Rootpath() { return current().rootpath.c_str(); }
+const char* CurOb_Identification() { return current_object().identification.c_str(); }
+const char* CurOb_Rootpath() { return current_object().rootpath.c_str(); }
 const char* CurOb_Programname() { return "5M-BORTH"; }
 const char* CurOb_Suffixname() { return "BRTH"; }
 const char* CurOb_Filername() { return nullptr; }
@@ -78,27 +78,27 @@ const char* CurOb_Programstring() { return "BRTH"; }
 const char* CurOb_Versionstring() { return nullptr; }
 
 void Set_CurOb_Basicname(const char* name) {
-    if (name) current().basicname = name;
-    else current().basicname.reset();
+    if (name) current_object().basicname = name;
+    else current_object().basicname.reset();
 }
 
-void Set_CurOb_Object_Id(int id) { current().object_id = id; }
-int CurOb_Object_Id() { return current().object_id; }
+void Set_CurOb_Object_Id(int id) { current_object().object_id = id; }
+int CurOb_Object_Id() { return current_object().object_id; }
 
 void Update_CurOb_File() {
-    const auto& c = current();
+    const auto& c = current_object();
     Platform_Log("[environment] current object: " + To_Utf8(c.basicname.value_or(""), CodePage::CP850) + ", object id " +
                  std::to_string(c.object_id));
 }
 
 void Set_CurOb_Component(std::string_view identification) {
-    auto& c = current();
+    auto& c = current_object();
     c.identification = Normalize_Separators(identification);
     c.rootpath = Path_Folder(c.identification);
     c.basicname = Path_File(c.identification);
 }
 
-void Reset_CurOb() { current() = CurrentObject{}; }
+void Reset_CurOb() { current_object() = CurrentObject{}; }
 
 // Only the window backend waits: scripted runs and tests never do.
 void VURSleep(int milliseconds) {

@@ -35,22 +35,22 @@ void clamp_size(const FrameState& s, int& width, int& height) {
     height = std::max(height, 16);
 }
 
-FrameState& state() {
+FrameState& frame_state() {
     static FrameState s;
     return s;
 }
 
 }  // namespace
 
-void VURSetSizeFct(VURSizeFct fct) { state().size_fct = fct; }
-void VURSetCloseFct(VURCloseFct fct) { state().close_fct = fct; }
-void VURSetRepaintFct(VURRepaintFct fct) { state().repaint_fct = fct; }
+void VURSetSizeFct(VURSizeFct fct) { frame_state().size_fct = fct; }
+void VURSetCloseFct(VURCloseFct fct) { frame_state().close_fct = fct; }
+void VURSetRepaintFct(VURRepaintFct fct) { frame_state().repaint_fct = fct; }
 
-void VURSetFrameTitle(const char* title) { state().title = title ? title : ""; }
-const std::string& VUR_Frame_Title() { return state().title; }
+void VURSetFrameTitle(const char* title) { frame_state().title = title ? title : ""; }
+const std::string& VUR_Frame_Title() { return frame_state().title; }
 
 void VURSetMinMaxSize(int min_w, int min_h, int max_w, int max_h) {
-    auto& s = state();
+    auto& s = frame_state();
     s.min_w = min_w;
     s.min_h = min_h;
     s.max_w = max_w;
@@ -60,7 +60,7 @@ void VURSetMinMaxSize(int min_w, int min_h, int max_w, int max_h) {
 int VURFrameHandle() { return 1; }
 
 void Frame_Resize(int width, int height) {
-    auto& s = state();
+    auto& s = frame_state();
     int w = width, h = height;
     clamp_size(s, w, h);
     // A size the limits do not let now waits until they do.
@@ -74,7 +74,7 @@ void Frame_Resize(int width, int height) {
 }
 
 bool Frame_Take_Pending_Resize() {
-    auto& s = state();
+    auto& s = frame_state();
     if (!s.pending_w) return false;
     int width = s.pending_w, height = s.pending_h;
     clamp_size(s, width, height);
@@ -84,12 +84,12 @@ bool Frame_Take_Pending_Resize() {
 }
 
 bool Frame_Repaint() {
-    const auto fct = state().repaint_fct;
+    const auto fct = frame_state().repaint_fct;
     return fct && fct();
 }
 
 void VUR_Frame_Limits(int* min_w, int* min_h, int* max_w, int* max_h) {
-    const auto& s = state();
+    const auto& s = frame_state();
     if (min_w) *min_w = s.min_w;
     if (min_h) *min_h = s.min_h;
     if (max_w) *max_w = s.max_w;
@@ -97,13 +97,13 @@ void VUR_Frame_Limits(int* min_w, int* min_h, int* max_w, int* max_h) {
 }
 
 int Frame_Close() {
-    const auto fct = state().close_fct;
+    const auto fct = frame_state().close_fct;
     const int answer = fct ? fct() : VUR_CLOSE_END;
     if (answer == VUR_CLOSE_END) {
-        Platform_Log("[frame] closed: " + To_Utf8(state().title, CodePage::CP850));
+        Platform_Log("[frame] closed: " + To_Utf8(frame_state().title, CodePage::CP850));
         Process_Exit(0);
     }
     return answer;
 }
 
-void Reset_Frame() { state() = FrameState{}; }
+void Reset_Frame() { frame_state() = FrameState{}; }

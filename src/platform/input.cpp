@@ -32,13 +32,13 @@ struct InputState {
     std::function<void()> wait_tick;
 };
 
-InputState& state() {
+InputState& input_state() {
     static InputState s;
     return s;
 }
 
 void confine(int& x, int& y) {
-    const auto& s = state();
+    const auto& s = input_state();
     const Rect r = s.restrictions.empty() ? s.screen_restriction : s.restrictions.back();
     x = std::clamp(x, std::min(r.x1, r.x2), std::max(r.x1, r.x2));
     y = std::clamp(y, std::min(r.y1, r.y2), std::max(r.y1, r.y2));
@@ -60,12 +60,12 @@ bool take_script_keys() {
     const ScriptEntry* e = Script_Peek();
     if (!e) return false;
     if (e->kind == ScriptKind::Key) {
-        state().keys.push_back(e->code);
+        input_state().keys.push_back(e->code);
         Script_Take();
         return true;
     }
     if (e->kind == ScriptKind::Type) {
-        for (char c : e->text) state().keys.push_back(static_cast<unsigned char>(c));
+        for (char c : e->text) input_state().keys.push_back(static_cast<unsigned char>(c));
         Script_Take();
         return true;
     }
@@ -102,11 +102,11 @@ void InitVURMessage(VURMessage* record) {
     if (record) record->words.fill(0);
 }
 
-void Set_Input_Wait_Tick(std::function<void()> tick) { state().wait_tick = std::move(tick); }
+void Set_Input_Wait_Tick(std::function<void()> tick) { input_state().wait_tick = std::move(tick); }
 
 int GetVURMessage(int mask, VURMessage* record) {
-    if (state().wait_tick) state().wait_tick();
-    auto& s = state();
+    if (input_state().wait_tick) input_state().wait_tick();
+    auto& s = input_state();
     const int timeout = (mask & VUR_MSG_TIMEOUT) && record ? std::max(record->words[6], 0) : 0;
     const bool key_pending = (mask & VUR_MSG_KEYS) && !s.keys.empty();
     int kind = VUR_MSG_KIND_NONE;
@@ -155,21 +155,21 @@ void Simulate_Mouse_Click(int x, int y) {
     M_YPOS = y;
     M_LEFT = 1;
     M_SCROLL = 0;
-    state().release_pending = true;
+    input_state().release_pending = true;
 }
 
 void Get_Mouse_Event() { GetVURMessage(0x2 | 0x20, nullptr); }
 
 int VURSetTimer(int on) {
-    const int previous = state().timer;
-    state().timer = on;
+    const int previous = input_state().timer;
+    input_state().timer = on;
     return previous;
 }
 
-void Set_MouseWheel_Activity(int on) { state().wheel = on; }
+void Set_MouseWheel_Activity(int on) { input_state().wheel = on; }
 
 int getkey() {
-    auto& s = state();
+    auto& s = input_state();
     if (s.keys.empty() && !take_script_keys()) {
         if (Script_Exhausted()) Script_Idle_Wait();
         return 27;
@@ -180,16 +180,16 @@ int getkey() {
 }
 
 int hitkey() {
-    auto& s = state();
+    auto& s = input_state();
     if (s.keys.empty() && !take_script_keys()) return -1;
     return s.keys.front();
 }
 
 int getkeymask() { return 0; }
 
-void Push_Key(int key) { state().keys.push_front(key); }
+void Push_Key(int key) { input_state().keys.push_front(key); }
 
-void Flush_Key_Queue() { state().keys.clear(); }
+void Flush_Key_Queue() { input_state().keys.clear(); }
 
 void msStCu(int x, int y) {
     confine(x, y);
@@ -204,30 +204,30 @@ void msStat(int* x, int* y, int* buttons) {
 }
 
 int msVisi(int visibility) {
-    const int previous = state().visible;
-    state().visible = visibility;
+    const int previous = input_state().visible;
+    input_state().visible = visibility;
     return previous;
 }
 
-void msShCu() { ++state().visible; }
-void msHdCu() { --state().visible; }
-void setMouseCursor(int shape) { state().cursor_shape = shape; }
-int Mouse_Cursor_Shape() { return state().cursor_shape; }
+void msShCu() { ++input_state().visible; }
+void msHdCu() { --input_state().visible; }
+void setMouseCursor(int shape) { input_state().cursor_shape = shape; }
+int Mouse_Cursor_Shape() { return input_state().cursor_shape; }
 
 void Init_Mouse_Move_Restriction(int x1, int y1, int x2, int y2) {
-    state().screen_restriction = {x1, y1, x2, y2};
-    state().restrictions.clear();
+    input_state().screen_restriction = {x1, y1, x2, y2};
+    input_state().restrictions.clear();
 }
 
 void Pop_Mouse_Move_Restriction(int x1, int y1, int x2, int y2) {
-    if (state().restrictions.size() < 100) state().restrictions.push_back({x1, y1, x2, y2});
+    if (input_state().restrictions.size() < 100) input_state().restrictions.push_back({x1, y1, x2, y2});
 }
 
 void Push_Mouse_Move_Restriction() {
-    if (!state().restrictions.empty()) state().restrictions.pop_back();
+    if (!input_state().restrictions.empty()) input_state().restrictions.pop_back();
 }
 
 void Reset_Input() {
-    state() = InputState{};
+    input_state() = InputState{};
     M_LEFT = M_RIGHT = M_XPOS = M_YPOS = M_SCROLL = 0;
 }

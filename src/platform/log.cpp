@@ -19,13 +19,13 @@ struct LogState {
     bool opened = false;
 };
 
-LogState& state() {
+LogState& log_state() {
     static LogState s;
     return s;
 }
 
 std::FILE* sink() {
-    auto& s = state();
+    auto& s = log_state();
     if (!s.opened) {
         s.opened = true;
         const char* name = std::getenv("VUR_LOG");
@@ -37,7 +37,7 @@ std::FILE* sink() {
 }  // namespace
 
 void Platform_Log(std::string_view utf8) {
-    auto& s = state();
+    auto& s = log_state();
     s.entries.emplace_back(utf8);
     std::FILE* out = sink();
     std::fwrite(utf8.data(), 1, utf8.size(), out);
@@ -45,6 +45,6 @@ void Platform_Log(std::string_view utf8) {
     std::fflush(out);
 }
 
-const std::vector<std::string>& Platform_Log_Entries() { return state().entries; }
+const std::vector<std::string>& Platform_Log_Entries() { return log_state().entries; }
 
-void Platform_Log_Clear() { state().entries.clear(); }
+void Platform_Log_Clear() { log_state().entries.clear(); }

@@ -61,13 +61,13 @@ MessageBox& box() { return messages().box; }
 
 std::deque<bool>& answers() { return messages().answers; }
 
-std::string decode(std::string_view cp850) { return To_Utf8(cp850, CodePage::CP850); }
+std::string decode_cp850(std::string_view cp850) { return To_Utf8(cp850, CodePage::CP850); }
 
 std::string render(const char* kind) {
     const auto& b = box();
     std::string text = std::string("[") + kind + "]";
-    if (!b.title.empty()) text += " " + decode(b.title) + ":";
-    for (const auto& line : b.lines) text += "\n  " + decode(line);
+    if (!b.title.empty()) text += " " + decode_cp850(b.title) + ":";
+    for (const auto& line : b.lines) text += "\n  " + decode_cp850(line);
     return text;
 }
 
@@ -318,7 +318,7 @@ void PrintMessage(const char* format, ...) {
         text.resize(static_cast<std::size_t>(n));
     }
     va_end(args);
-    Platform_Log("[note] " + decode(text));
+    Platform_Log("[note] " + decode_cp850(text));
     MessageBox note;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -334,7 +334,7 @@ void PrintMessage(const char* format, ...) {
 }
 
 void Helpview(const char* key) {
-    Platform_Log(std::string("[help] ") + (key ? decode(key) : ""));
+    Platform_Log(std::string("[help] ") + (key ? decode_cp850(key) : ""));
     // The help files are not shown here: the window says so, once a run.
     bool& told = messages().help_told;
     if (!told && Window_Backend_Active()) {

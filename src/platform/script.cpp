@@ -43,7 +43,7 @@ struct ScriptState {
     int screenshots_written = 0;
 };
 
-ScriptState& state() {
+ScriptState& script_state() {
     static ScriptState s;
     return s;
 }
@@ -59,7 +59,7 @@ std::optional<int> to_int(std::string_view s) {
     return v;
 }
 
-std::string lower(std::string_view s) {
+std::string lower_text(std::string_view s) {
     std::string out(s);
     for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
@@ -68,7 +68,7 @@ std::string lower(std::string_view s) {
 // Keys by name: characters as themselves, extended keys 256 + scan code.
 std::optional<int> key_code(std::string_view name) {
     if (auto n = to_int(name)) return *n;
-    const std::string k = lower(name);
+    const std::string k = lower_text(name);
     struct Named { const char* name; int code; };
     static const Named table[] = {
         {"esc", 27},        {"escape", 27},     {"enter", 13},       {"return", 13},     {"tab", 9},
@@ -125,7 +125,7 @@ void bad(int line, std::string_view text) {
     }
     if (text.size() > 80) shown += "...";
     Platform_Log("[script] line " + std::to_string(line) + " not understood: " + shown);
-    state().not_understood.emplace_back(line, std::move(shown));
+    script_state().not_understood.emplace_back(line, std::move(shown));
 }
 
 // The longest wait of one line: an hour.
@@ -136,12 +136,12 @@ void parse_line(int number, std::string_view raw, std::deque<ScriptEntry>& out) 
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
     const auto w = words(line);
     if (w.empty() || w[0].front() == '#') return;
-    const std::string cmd = lower(w[0]);
+    const std::string cmd = lower_text(w[0]);
     ScriptEntry e;
     e.line = number;
     auto num = [&](std::size_t i) -> std::optional<int> { return i < w.size() ? to_int(w[i]) : std::nullopt; };
     auto point = [&]() { return num(1) && num(2); };
-    auto button = [&](std::size_t i) { return (i < w.size() && lower(w[i]) == "right") ? 2 : 1; };
+    auto button = [&](std::size_t i) { return (i < w.size() && lower_text(w[i]) == "right") ? 2 : 1; };
 
     if (cmd == "press" && num(1)) {
         e.kind = ScriptKind::Press;
@@ -196,7 +196,7 @@ void parse_line(int number, std::string_view raw, std::deque<ScriptEntry>& out) 
         e.kind = ScriptKind::Type;
         e.text = Cp850(rest_after(line, 1));
     } else if (cmd == "answer" && w.size() >= 2) {
-        const std::string a = lower(w[1]);
+        const std::string a = lower_text(w[1]);
         if (a != "yes" && a != "no" && a != "ja" && a != "nein") return bad(number, line);
         e.kind = ScriptKind::Answer;
         e.code = (a == "yes" || a == "ja") ? 1 : 0;
@@ -212,7 +212,7 @@ void parse_line(int number, std::string_view raw, std::deque<ScriptEntry>& out) 
         e.steps = *num(1);
     } else if (cmd == "create" && w.size() == 1) {
         // A directive of the whole run, not an entry that a call takes.
-        state().create = true;
+        script_state().create = true;
         return;
     } else if (cmd == "close") {
         e.kind = ScriptKind::Close;
@@ -228,7 +228,7 @@ void parse_line(int number, std::string_view raw, std::deque<ScriptEntry>& out) 
 }
 
 void ensure_loaded() {
-    auto& s = state();
+    auto& s = script_state();
     if (s.loaded) return;
     s.loaded = true;
     const char* path = std::getenv("VUR_SCRIPT");
@@ -255,7 +255,7 @@ void ensure_loaded() {
 }  // namespace
 
 void Set_Script_Text(std::string_view utf8) {
-    auto& s = state();
+    auto& s = script_state();
     s.loaded = true;
     s.entries.clear();
     s.idle = 0;
@@ -290,13 +290,13 @@ bool Load_Script_File(const char* path) {
 }
 
 void Reset_Script() {
-    state() = ScriptState{};
+    script_state() = ScriptState{};
 }
 
 void Note_Sheet_Faults() {
     const char* path = std::getenv("VUR_TEXT_FAULTS");
     if (!path || !*path) return;
-    auto& noted = state().noted_text_faults;
+    auto& noted = script_state().noted_text_faults;
     std::ofstream out(path, std::ios::app);
     for (const auto& faults : {Sheet_Text_Faults(), Sheet_Layout_Faults()})
         for (const std::string& fault : faults)
@@ -313,7 +313,7 @@ namespace {
 // the quiet time reaches that many milliseconds.
 const ScriptEntry* peek(int within) {
     ensure_loaded();
-    auto& s = state();
+    auto& s = script_state();
     for (;;) {
         while (!s.entries.empty()) {
             auto& e = s.entries.front();
@@ -349,15 +349,15 @@ const ScriptEntry* Script_Peek() { return peek(0); }
 
 const ScriptEntry* Script_Peek_Within(int ms) { return peek(std::max(ms, 0)); }
 
-int Script_Quiet_Ms() { return state().quiet; }
+int Script_Quiet_Ms() { return script_state().quiet; }
 
-void Script_Use_Quiet_Ms(int ms) { state().quiet = std::max(state().quiet - std::max(ms, 0), 0); }
+void Script_Use_Quiet_Ms(int ms) { script_state().quiet = std::max(script_state().quiet - std::max(ms, 0), 0); }
 
-void Script_End_Quiet() { state().quiet = 0; }
+void Script_End_Quiet() { script_state().quiet = 0; }
 
 std::optional<ScriptEntry> Script_Take() {
     if (!Script_Peek()) return std::nullopt;
-    auto& s = state();
+    auto& s = script_state();
     ScriptEntry e = std::move(s.entries.front());
     s.entries.pop_front();
     ++s.taken;
@@ -367,33 +367,33 @@ std::optional<ScriptEntry> Script_Take() {
 
 bool Script_Holds(const std::function<bool(const ScriptEntry&)>& test) {
     ensure_loaded();
-    for (const ScriptEntry& e : state().entries)
+    for (const ScriptEntry& e : script_state().entries)
         if (!(e.kind == ScriptKind::Type && e.code == -1) && e.kind != ScriptKind::Wait && test(e)) return true;
     return false;
 }
 
-long Script_Position() { return state().taken; }
+long Script_Position() { return script_state().taken; }
 
 bool Script_Exhausted() { return Script_Peek() == nullptr; }
 
 bool Script_Allows_Create() {
     ensure_loaded();
-    return state().create;
+    return script_state().create;
 }
 
 bool Script_Takes_Screenshots() {
     ensure_loaded();
-    const auto& entries = state().entries;
+    const auto& entries = script_state().entries;
     return std::any_of(entries.begin(), entries.end(),
                        [](const ScriptEntry& e) { return e.kind == ScriptKind::Type && e.code == -1; });
 }
 
-int Script_Screenshots_Written() { return state().screenshots_written; }
+int Script_Screenshots_Written() { return script_state().screenshots_written; }
 
-void Script_Reset_Idle() { state().idle = 0; }
+void Script_Reset_Idle() { script_state().idle = 0; }
 
 void Script_Idle_Wait() {
-    auto& s = state();
+    auto& s = script_state();
     if (++s.idle > SCRIPT_IDLE_LIMIT) {
         Platform_Log("[script] the program keeps waiting after the script ended; stopping the run");
         s.idle = 0;

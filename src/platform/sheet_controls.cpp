@@ -5,11 +5,14 @@
 
 #include "platform/sheet_model_internal.h"
 
-using namespace sheet_impl;
+// The functions below name the sheet model (sheet_impl) by a using-directive
+// of their own: one at file scope would reach every file compiled after this
+// one in the same unity batch.
 
 // ---- buttons ----
 
 int Add_Single_Button_to_PS(int x, int y, int activity, int code, const char* text, const Raster* picture, int) {
+    using namespace sheet_impl;
     if (!current()) return 0;
     int w = 0, h = 24;
     const std::string t = text ? text : "";
@@ -35,6 +38,7 @@ int Add_Copy_Button_to_PS(int x, int y, int activity, int code, int flag) {
 }
 
 int Add_Logical_Button_to_PS(int x, int y, int activity, int code, int* var, int, int, const Raster* yes, const Raster* no) {
+    using namespace sheet_impl;
     if (!current()) return 0;
     Item& i = add(Kind::Logical, x, y, x + 14, y + 14, activity, code);
     i.ivar = var;
@@ -47,6 +51,7 @@ int Add_Logical_Button_to_PS(int x, int y, int activity, int code, int* var, int
 // An option button; a layout picture of its own (not one of the built-in
 // symbols) is the button's face, the chosen one pressed in.
 int Add_Alternativ_Button_to_PS(int x, int y, int activity, int code, int* var, int value, int group, const Raster* layout) {
+    using namespace sheet_impl;
     if (!current()) return 0;
     // A picture of its own makes the button the picture's size.
     const bool pictured = layout && layout->symbol == 0 && layout->width > 0;
@@ -61,6 +66,7 @@ int Add_Alternativ_Button_to_PS(int x, int y, int activity, int code, int* var, 
 }
 
 void Add_Connected_Text_to_Button_of_PS(int button, const char* text, int) {
+    using namespace sheet_impl;
     if (Item* i = find_item(button)) {
         i->label = text ? text : "";
         redraw(button);
@@ -68,6 +74,7 @@ void Add_Connected_Text_to_Button_of_PS(int button, const char* text, int) {
 }
 
 void Add_Aligned_Connected_Text_to_Button_of_PS(int button, const char* text, int font, int colour, int) {
+    using namespace sheet_impl;
     if (Item* i = find_item(button)) {
         i->label = text ? text : "";
         i->label_font = font & ~0x20000 & ~0x40000;
@@ -77,6 +84,7 @@ void Add_Aligned_Connected_Text_to_Button_of_PS(int button, const char* text, in
 }
 
 void Add_Funny_Text_to_Button_of_PS(int button, int x, int y, const char* text, int font, int) {
+    using namespace sheet_impl;
     if (Item* i = find_item(button)) {
         i->label = text ? text : "";
         i->label_at = true;
@@ -88,6 +96,7 @@ void Add_Funny_Text_to_Button_of_PS(int button, int x, int y, const char* text, 
 }
 
 void Reset_Button_Frame(int button) {
+    using namespace sheet_impl;
     if (Item* i = find_item(button)) i->framed = false;
 }
 
@@ -95,15 +104,18 @@ void Change_Action_State_PS(int, int) {}
 void Snap_Colored_Layout_of_Single_Button(int) {}
 
 int ActivState_of_Button_PS(int item) {
+    using namespace sheet_impl;
     const Item* i = find_item(item);
     return (i && i->activity == 1) ? 1 : 0;
 }
 
 void Set_Comment_to_Button_PS(int button, const char* text) {
+    using namespace sheet_impl;
     if (Item* i = find_item(button)) i->comment = text ? text : "";
 }
 
 void Set_TextStyle_of_Button_PS(int button, int, int, int text_colour, int background_colour) {
+    using namespace sheet_impl;
     if (Item* i = find_item(button)) {
         i->fg = text_colour;
         i->bg = background_colour;
@@ -112,10 +124,12 @@ void Set_TextStyle_of_Button_PS(int button, int, int, int text_colour, int backg
 }
 
 void Move_Mouse_Cursor_to_Button_of_PS(int button) {
+    using namespace sheet_impl;
     if (const Item* i = find_item(button)) msStCu((i->x1 + i->x2) / 2, (i->y1 + i->y2) / 2);
 }
 
 int Add_Help_to_PS(int x, int y, int activity, int code, const char* label, const char* key) {
+    using namespace sheet_impl;
     if (!current()) return 0;
     const std::string t = (label && *label) ? label : "?";
     Pop_RFont(FONT_NORMAL);
@@ -129,6 +143,7 @@ int Add_Help_to_PS(int x, int y, int activity, int code, const char* label, cons
 }
 
 int Add_Register_to_PS(int x1, int y1, int x2, int y2, int activity) {
+    using namespace sheet_impl;
     if (!current()) return 0;
     Item& i = add(Kind::Register, x1, y1, x2, y2, activity, 0);
     i.page = 0;
@@ -137,6 +152,7 @@ int Add_Register_to_PS(int x1, int y1, int x2, int y2, int activity) {
 }
 
 int Add_Member_to_Register(int reg, int x1, int y1, int x2, int y2, int activity, int code, const char* text) {
+    using namespace sheet_impl;
     Item* r = find_item(reg);
     if (!r || r->kind != Kind::Register || !current()) return 0;
     Item& m = add(Kind::Member, x1, y1, x2, y2, activity, code);
@@ -148,6 +164,7 @@ int Add_Member_to_Register(int reg, int x1, int y1, int x2, int y2, int activity
 }
 
 void Set_Selected_Register_Member(int reg, int member) {
+    using namespace sheet_impl;
     const Found f = find(reg);
     if (!f.item || f.item->kind != Kind::Register) return;
     int place = 0;
@@ -162,6 +179,7 @@ void Set_Selected_Register_Member(int reg, int member) {
 }
 
 int Add_Slide_Control_to_PS(int x1, int y1, int x2, int y2, double* var, double min, double max, int code) {
+    using namespace sheet_impl;
     if (!current()) return 0;
     Item& i = add(Kind::Slide, x1, y1, x2, y2, 1, code);
     i.dvar = var;
@@ -172,6 +190,7 @@ int Add_Slide_Control_to_PS(int x1, int y1, int x2, int y2, double* var, double 
 }
 
 void Change_Activity_PS(int item, int activity) {
+    using namespace sheet_impl;
     const Found f = find(item);
     if (!f.item || f.item->activity == activity) return;
     const bool was_shown = shown(*f.sheet, *f.item);
@@ -192,6 +211,7 @@ void Change_Activity_PS(int item, int activity) {
 }
 
 int Activity_of_PS_Item(int item) {
+    using namespace sheet_impl;
     const Item* i = find_item(item);
     return i ? i->activity : 0;
 }
@@ -199,6 +219,7 @@ int Activity_of_PS_Item(int item) {
 // ---- inputs and lists ----
 
 int Add_Text_to_PS(int x, int y, int length, int activity, int code, char* buffer) {
+    using namespace sheet_impl;
     if (!current()) return 0;
     length = std::clamp(length, 1, 4096);
     const int w = std::min(length, 60) * kCharWidth + 8;
@@ -210,6 +231,7 @@ int Add_Text_to_PS(int x, int y, int length, int activity, int code, char* buffe
 }
 
 int Add_Float_to_PS(int x, int y, int width, const char* format, int activity, int code, double* var) {
+    using namespace sheet_impl;
     if (!current()) return 0;
     width = std::clamp(width, 1, 60);
     const int w = width * kCharWidth + 8;
@@ -221,6 +243,7 @@ int Add_Float_to_PS(int x, int y, int width, const char* format, int activity, i
 }
 
 void Add_SingleStep_to_Float(int field, double minimum, double step, double maximum) {
+    using namespace sheet_impl;
     Item* i = find_item(field);
     if (!i || i->kind != Kind::Float) return;
     if (!i->stepped) i->x2 += kStepWidth;
@@ -232,6 +255,7 @@ void Add_SingleStep_to_Float(int field, double minimum, double step, double maxi
 }
 
 int Add_Stringlist_to_PS(int x, int y, int activity, int code, int width, int visible, int capacity, int* index) {
+    using namespace sheet_impl;
     if (!current()) return 0;
     width = std::clamp(width, 1, 80);
     const int w = width * kCharWidth + 8 + 16;
@@ -244,6 +268,7 @@ int Add_Stringlist_to_PS(int x, int y, int activity, int code, int width, int vi
 }
 
 void Fill_Stringlist_of_PS(int list, int colour, const char* text) {
+    using namespace sheet_impl;
     Item* i = find_item(list);
     if (!i || i->kind != Kind::List) return;
     if (i->entries.size() >= 100000) return;
@@ -252,6 +277,7 @@ void Fill_Stringlist_of_PS(int list, int colour, const char* text) {
 }
 
 void Truncate_Stringlist_of_PS(int list, int from, int visible) {
+    using namespace sheet_impl;
     Item* i = find_item(list);
     if (!i || i->kind != Kind::List) return;
     if (from >= 0 && from < static_cast<int>(i->entries.size())) i->entries.resize(static_cast<std::size_t>(from));
@@ -260,10 +286,12 @@ void Truncate_Stringlist_of_PS(int list, int from, int visible) {
 }
 
 void Resize_Stringlist_of_PS(int list, int count) {
+    using namespace sheet_impl;
     if (Item* i = find_item(list)) i->capacity = std::max(count, 0);
 }
 
 void Add_SingleStep_to_Stringlist(int list) {
+    using namespace sheet_impl;
     Item* i = find_item(list);
     if (!i || i->kind != Kind::List || i->stepped) return;
     i->stepped = true;
@@ -272,10 +300,12 @@ void Add_SingleStep_to_Stringlist(int list) {
 }
 
 void Set_Stringlist_Font_of_PS(int list, int font) {
+    using namespace sheet_impl;
     if (Item* i = find_item(list)) i->font = font == 0 ? FONT_FIXED : font;
 }
 
 int Stringlist_Count(int list) {
+    using namespace sheet_impl;
     const Item* i = find_item(list);
     return i ? static_cast<int>(i->entries.size()) : 0;
 }
@@ -283,6 +313,7 @@ int Stringlist_Count(int list) {
 // ---- tables ----
 
 int Add_Tabel_to_PS(int, int rows, int) {
+    using namespace sheet_impl;
     if (!current()) return 0;
     Item& t = add(Kind::Table, 0, 0, -1, -1, 1, 0);
     t.rows = std::clamp(rows, 1, 200);
@@ -290,7 +321,8 @@ int Add_Tabel_to_PS(int, int rows, int) {
 }
 
 namespace {
-Item* add_column(int x, int y, int activity, int table, int width) {
+sheet_impl::Item* add_column(int x, int y, int activity, int table, int width) {
+    using namespace sheet_impl;
     Item* t = find_item(table);
     if (!t || t->kind != Kind::Table || !current()) return nullptr;
     width = std::clamp(width, 1, 80);
@@ -302,6 +334,7 @@ Item* add_column(int x, int y, int activity, int table, int width) {
 }  // namespace
 
 int Add_Count_Column_to_Tabel(int x, int y, int width, int table) {
+    using namespace sheet_impl;
     Item* c = add_column(x, y, 1, table, width);
     if (!c) return 0;
     c->count_column = true;
@@ -311,6 +344,7 @@ int Add_Count_Column_to_Tabel(int x, int y, int width, int table) {
 }
 
 int Add_Doub_Column_to_Tabel(int x, int y, int activity, int table, int width, const char* format, double default_value) {
+    using namespace sheet_impl;
     Item* c = add_column(x, y, activity, table, width);
     if (!c) return 0;
     c->format = Safe_Number_Format(format);
@@ -320,6 +354,7 @@ int Add_Doub_Column_to_Tabel(int x, int y, int activity, int table, int width, c
 }
 
 int Add_Text_Column_to_Tabel(int x, int y, int activity, int table, int width) {
+    using namespace sheet_impl;
     Item* c = add_column(x, y, activity, table, width);
     if (!c) return 0;
     c->text_column = true;
@@ -328,6 +363,7 @@ int Add_Text_Column_to_Tabel(int x, int y, int activity, int table, int width) {
 }
 
 void Fill_Doub_Column_of_Tabel(int column, double value) {
+    using namespace sheet_impl;
     Item* c = find_item(column);
     if (!c || c->kind != Kind::Column || c->text_column || c->dcells.size() >= 100000) return;
     c->dcells.push_back(value);
@@ -335,6 +371,7 @@ void Fill_Doub_Column_of_Tabel(int column, double value) {
 }
 
 void Fill_Text_Column_of_Tabel(int column, const char* text) {
+    using namespace sheet_impl;
     Item* c = find_item(column);
     if (!c || c->kind != Kind::Column || !c->text_column || c->tcells.size() >= 100000) return;
     c->tcells.emplace_back(text ? text : "");
@@ -342,6 +379,7 @@ void Fill_Text_Column_of_Tabel(int column, const char* text) {
 }
 
 double Get_Doub_Column_of_Tabel(int column, int row) {
+    using namespace sheet_impl;
     const Item* c = find_item(column);
     if (!c || row < 0) return 0.0;
     if (row < static_cast<int>(c->dcells.size())) return c->dcells[static_cast<std::size_t>(row)];
@@ -349,12 +387,14 @@ double Get_Doub_Column_of_Tabel(int column, int row) {
 }
 
 const char* Get_Text_Column_of_Tabel(int column, int row) {
+    using namespace sheet_impl;
     const Item* c = find_item(column);
     if (!c || row < 0 || row >= static_cast<int>(c->tcells.size())) return "";
     return c->tcells[static_cast<std::size_t>(row)].c_str();
 }
 
 void ReSet_Doub_Column_of_Tabel(int column, int row, double value) {
+    using namespace sheet_impl;
     Item* c = find_item(column);
     if (!c || row < 0 || row > 100000) return;
     if (c->dcells.size() <= static_cast<std::size_t>(row)) c->dcells.resize(static_cast<std::size_t>(row) + 1, c->default_value);
@@ -363,6 +403,7 @@ void ReSet_Doub_Column_of_Tabel(int column, int row, double value) {
 }
 
 int Inquire_Tabel_Length(int table) {
+    using namespace sheet_impl;
     const Item* t = find_item(table);
     if (!t) return 0;
     std::size_t n = 0;
@@ -372,19 +413,23 @@ int Inquire_Tabel_Length(int table) {
 }
 
 int Inquire_Tabel_Scroll(int table) {
+    using namespace sheet_impl;
     const Item* t = find_item(table);
     return t ? t->scroll : 0;
 }
 
 void Set_Tabel_Column_ReturnCode(int column, int code) {
+    using namespace sheet_impl;
     if (Item* c = find_item(column)) c->code = code;
 }
 
 void Set_Column_Deactiv_Color(int column, int colour) {
+    using namespace sheet_impl;
     if (Item* c = find_item(column)) c->deact_colour = colour;
 }
 
 int Connect_SelectMenue_to_TabelColumn(int column, const std::vector<std::string>& texts) {
+    using namespace sheet_impl;
     Item* c = find_item(column);
     if (!c) return 0;
     c->menu = texts;
@@ -393,6 +438,7 @@ int Connect_SelectMenue_to_TabelColumn(int column, const std::vector<std::string
 }
 
 int SelectMenue_Text_Index(int menu, const char* text) {
+    using namespace sheet_impl;
     if (menu < 1 || menu > static_cast<int>(St().select_menus.size()) || !text) return -1;
     const auto& m = St().select_menus[static_cast<std::size_t>(menu - 1)];
     for (std::size_t i = 0; i < m.size(); ++i)
@@ -403,6 +449,7 @@ int SelectMenue_Text_Index(int menu, const char* text) {
 // ---- escape areas ----
 
 int Add_Escape_Area_to_PS(int x1, int y1, int x2, int y2, int activity, int code) {
+    using namespace sheet_impl;
     if (!current()) return 0;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
@@ -410,10 +457,12 @@ int Add_Escape_Area_to_PS(int x1, int y1, int x2, int y2, int activity, int code
 }
 
 void Set_Escape_Area_to_MouseMoveEvent(int area, int on) {
+    using namespace sheet_impl;
     if (Item* i = find_item(area)) i->mouse_move = on != 0;
 }
 
 void Resize_Escape_Area_of_PS(int area, int x1, int y1, int x2, int y2) {
+    using namespace sheet_impl;
     if (Item* i = find_item(area)) {
         i->x1 = std::min(x1, x2); i->x2 = std::max(x1, x2);
         i->y1 = std::min(y1, y2); i->y2 = std::max(y1, y2);
@@ -424,6 +473,7 @@ void Resize_Escape_Area_of_PS(int area, int x1, int y1, int x2, int y2) {
 
 int Add_Scrollable_Area_to_PS(int x1, int y1, int x2, int y2, int activity, int, int content_w, int content_h,
                               ScrollPaintFct paint, void* datum, int) {
+    using namespace sheet_impl;
     if (!current()) return 0;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
@@ -437,6 +487,7 @@ int Add_Scrollable_Area_to_PS(int x1, int y1, int x2, int y2, int activity, int,
 }
 
 void Inquire_Scrollable_Area_PS(int area, int* x, int* y) {
+    using namespace sheet_impl;
     Item* a = find_item(area);
     if (a) clamp_origin(*a);
     if (x) *x = a ? a->ox : 0;
@@ -444,6 +495,7 @@ void Inquire_Scrollable_Area_PS(int area, int* x, int* y) {
 }
 
 void Set_Scrollable_Area_PS(int area, int x, int y) {
+    using namespace sheet_impl;
     const Found f = find(area);
     if (!f.item || f.item->kind != Kind::Scroll) return;
     f.item->ox = x;
@@ -453,6 +505,7 @@ void Set_Scrollable_Area_PS(int area, int x, int y) {
 }
 
 void Resize_Origin_of_Scrollable_Area_PS(int area, int content_w, int content_h) {
+    using namespace sheet_impl;
     const Found f = find(area);
     if (!f.item || f.item->kind != Kind::Scroll) return;
     f.item->content_w = std::max(content_w, 0);
@@ -462,6 +515,7 @@ void Resize_Origin_of_Scrollable_Area_PS(int area, int content_w, int content_h)
 }
 
 void Reshape_Scrollable_Area_PS(int area, int x1, int y1, int x2, int y2, int, int, int, int) {
+    using namespace sheet_impl;
     const Found f = find(area);
     if (!f.item || f.item->kind != Kind::Scroll) return;
     Item& a = *f.item;
@@ -474,16 +528,19 @@ void Reshape_Scrollable_Area_PS(int area, int x1, int y1, int x2, int y2, int, i
 }
 
 void Refresh_Scrollable_Area_PS(int area) {
+    using namespace sheet_impl;
     const Found f = find(area);
     if (f.item && f.item->kind == Kind::Scroll) draw_scroll(*f.sheet, *f.item, 0);
 }
 
 void Set_Scrollable_Area_PS_Frameflag(int area, int flag) {
+    using namespace sheet_impl;
     if (Item* a = find_item(area)) a->framed = flag != 0;
 }
 
 namespace {
 int add_slider(int area, int activity, bool vertical) {
+    using namespace sheet_impl;
     Item* a = find_item(area);
     if (!a || a->kind != Kind::Scroll || !current()) return 0;
     int& slot = vertical ? a->vslider : a->hslider;
@@ -505,6 +562,7 @@ int Add_VSlider_to_Scrollable_Area(int area, int, int, int activity, int) { retu
 int Add_HSlider_to_Scrollable_Area(int area, int, int, int activity, int) { return add_slider(area, activity, false); }
 
 void Set_VSlider_Speed(int slider, double speed, double) {
+    using namespace sheet_impl;
     if (Item* s = find_item(slider))
         if (Item* a = find_item(s->owner)) a->speed = speed;
 }
@@ -525,6 +583,7 @@ namespace {
 // itself. `take` gets the typed text and says whether it is a value.
 int edit_short(int x, int y, int width, const std::string& shown,
                const std::function<bool(const std::string&)>& take) {
+    using namespace sheet_impl;
     const int x2 = x + std::max(width, 40), y2 = y + kRowHeight;
     std::string text;
     std::string old = shown;
@@ -547,6 +606,7 @@ int edit_short(int x, int y, int width, const std::string& shown,
 // and asks for no next field; a typed value alone ends it as Return does and
 // asks for the next field.
 int scripted_edit_end(bool typed) {
+    using namespace sheet_impl;
     const ScriptEntry* e = Script_Peek();
     if (e && e->kind == ScriptKind::Key && (e->code == kKeyUp || e->code == kKeyDown)) {
         St().short_edit_key = Script_Take()->code;
@@ -563,6 +623,7 @@ bool is_typed_value(const ScriptEntry* e) {
 }  // namespace
 
 int Short_Edit_Float(int x, int y, const char* format, double* value) {
+    using namespace sheet_impl;
     St().short_edit_key = 0;
     if (value && Window_Backend_Active()) {
         const std::string shown = Format_Number(format ? format : "%g", *value);
@@ -588,6 +649,7 @@ int Short_Edit_Float(int x, int y, const char* format, double* value) {
 }
 
 int Short_Edit_Text(int x, int y, char* buffer, int length, int) {
+    using namespace sheet_impl;
     St().short_edit_key = 0;
     const int limit = St().short_edit_limit > 0 ? St().short_edit_limit : 511;
     // The text cut to the buffer's length.
@@ -612,15 +674,25 @@ int Short_Edit_Text(int x, int y, char* buffer, int length, int) {
     return scripted_edit_end(typed);
 }
 
-int Short_Edit_Last_Key() { return St().short_edit_key; }
+int Short_Edit_Last_Key() {
+    using namespace sheet_impl;
+    return St().short_edit_key;
+}
 
-void Clear_Short_Edit_Last_Key() { St().short_edit_key = 0; }
+void Clear_Short_Edit_Last_Key() {
+    using namespace sheet_impl;
+    St().short_edit_key = 0;
+}
 
-void Set_Short_Edit_Text_Scrollmode(int max_length) { St().short_edit_limit = std::clamp(max_length, 0, 4095); }
+void Set_Short_Edit_Text_Scrollmode(int max_length) {
+    using namespace sheet_impl;
+    St().short_edit_limit = std::clamp(max_length, 0, 4095);
+}
 
 // ---- menus ----
 
 int Menue_Manager(const MenuHeader* menu) {
+    using namespace sheet_impl;
     if (!menu || !menu->entries || menu->entry_count <= 0) return -1;
     const int count = std::min(menu->entry_count, 1000);
     std::string listing = "[menu]";
@@ -643,10 +715,12 @@ int Menue_Manager(const MenuHeader* menu) {
 }
 
 void Connect_Menue_to_Property_Sheet(const MenuHeader* menu) {
+    using namespace sheet_impl;
     if (Sheet* s = current()) s->menu = menu;
 }
 
 void Set_Menue_Colours(int menu, int shadow, int sun, int line, int black, int button) {
+    using namespace sheet_impl;
     MenuLook& look = St().menu_look;
     look.menu = menu;
     look.shadow = shadow;
@@ -657,6 +731,7 @@ void Set_Menue_Colours(int menu, int shadow, int sun, int line, int black, int b
 }
 
 void Set_Menue_Shadow(int dx, int dy, int colour, int pattern) {
+    using namespace sheet_impl;
     MenuLook& look = St().menu_look;
     look.shadow_dx = dx;
     look.shadow_dy = dy;
@@ -665,6 +740,7 @@ void Set_Menue_Shadow(int dx, int dy, int colour, int pattern) {
 }
 
 void Set_Menue_Spaces(int a, int b, int c, int d, int spacing) {
+    using namespace sheet_impl;
     MenuLook& look = St().menu_look;
     look.spaces[0] = a;
     look.spaces[1] = b;
@@ -673,9 +749,15 @@ void Set_Menue_Spaces(int a, int b, int c, int d, int spacing) {
     look.spacing = spacing;
 }
 
-void Set_Menue_Font(int font) { St().menu_look.font = font; }
+void Set_Menue_Font(int font) {
+    using namespace sheet_impl;
+    St().menu_look.font = font;
+}
 
-const MenuLook& Menue_Look() { return St().menu_look; }
+const MenuLook& Menue_Look() {
+    using namespace sheet_impl;
+    return St().menu_look;
+}
 
 int Get_UserSelected_SpecialCharacter() {
     const ScriptEntry* e = Script_Peek();
@@ -688,12 +770,25 @@ int Get_UserSelected_SpecialCharacter() {
     return -1;
 }
 
-int Create_SpecMouseLayout_Area_PS(int, int, int, int, int, int) { return ++St().mouse_areas; }
-void Free_All_SpecMouseLayout_Area_PS() { St().mouse_areas = 0; }
-void Define_Call_Allways_Function(void (*fct)()) { St().always = fct; }
-void Activate_Call_Allways_Function(int on) { St().always_on = on != 0; }
+int Create_SpecMouseLayout_Area_PS(int, int, int, int, int, int) {
+    using namespace sheet_impl;
+    return ++St().mouse_areas;
+}
+void Free_All_SpecMouseLayout_Area_PS() {
+    using namespace sheet_impl;
+    St().mouse_areas = 0;
+}
+void Define_Call_Allways_Function(void (*fct)()) {
+    using namespace sheet_impl;
+    St().always = fct;
+}
+void Activate_Call_Allways_Function(int on) {
+    using namespace sheet_impl;
+    St().always_on = on != 0;
+}
 
 void Reset_Prop_Sheets() {
+    using namespace sheet_impl;
     St().stack.clear();
     St() = SheetsState{};
 }

@@ -107,23 +107,26 @@ bool usable(const Sheet& sheet, const Item& item) { return item.activity == 1 &&
 
 }  // namespace sheet_impl
 
-using namespace sheet_impl;
+// The functions below name the sheet model (sheet_impl) by a using-directive
+// of their own: one at file scope would reach every file compiled after this
+// one in the same unity batch.
 
 // ---- pictures ----
 
-const Raster* const SYMBOLIC_OK_RASTER = &kOk;
-const Raster* const SYMBOLIC_BREAK_RASTER = &kBreak;
-const Raster* const SYMBOLIC_COPY_RASTER = &kCopy;
-const Raster* const SYMBOLIC_MORE_RASTER = &kMore;
-const Raster* const SYMBOLIC_YES_RASTER = &kYes;
-const Raster* const SYMBOLIC_NO_RASTER = &kNo;
-const Raster* const CHBOX_BUTTON_LAYOUT = &kCheckBox;
-const Raster* const RADIO_BUTTON_LAYOUT = &kRadio;
+const Raster* const SYMBOLIC_OK_RASTER = &sheet_impl::kOk;
+const Raster* const SYMBOLIC_BREAK_RASTER = &sheet_impl::kBreak;
+const Raster* const SYMBOLIC_COPY_RASTER = &sheet_impl::kCopy;
+const Raster* const SYMBOLIC_MORE_RASTER = &sheet_impl::kMore;
+const Raster* const SYMBOLIC_YES_RASTER = &sheet_impl::kYes;
+const Raster* const SYMBOLIC_NO_RASTER = &sheet_impl::kNo;
+const Raster* const CHBOX_BUTTON_LAYOUT = &sheet_impl::kCheckBox;
+const Raster* const RADIO_BUTTON_LAYOUT = &sheet_impl::kRadio;
 const char* const STRING_LIST_SEPARATOR = "\x01-";
 
 // ---- internal ----
 
 int Sheet_Add_Custom_Area(SheetCustomArea area) {
+    using namespace sheet_impl;
     Sheet* s = current();
     if (!s) return 0;
     const int h = St().next_handle++;
@@ -132,14 +135,19 @@ int Sheet_Add_Custom_Area(SheetCustomArea area) {
 }
 
 void Sheet_Remove_Custom_Area(int handle) {
+    using namespace sheet_impl;
     for (auto& s : St().stack)
         std::erase_if(s->custom, [&](const auto& p) { return p.first == handle; });
 }
 
 
-void Draw_Outline(int x1, int y1, int x2, int y2, int colour) { frame_lines(x1, y1, x2, y2, colour, colour); }
+void Draw_Outline(int x1, int y1, int x2, int y2, int colour) {
+    using namespace sheet_impl;
+    frame_lines(x1, y1, x2, y2, colour, colour);
+}
 
 void Draw_3D_Box(int x1, int y1, int x2, int y2, bool raised, int face) {
+    using namespace sheet_impl;
     ScreenDrawGuard guard;
     fill(x1, y1, x2, y2, face);
     frame_lines(x1, y1, x2, y2, GetVURColor(raised ? -2 : -3), GetVURColor(raised ? -3 : -2));
@@ -150,24 +158,31 @@ void Draw_3D_Box(int x1, int y1, int x2, int y2, bool raised, int face) {
 void Init_Prop_Sheets() {}
 
 void Exit_Prop_Sheets() {
+    using namespace sheet_impl;
     while (current()) Undefine_Prop_Sheet();
 }
 
 void Set_Prop_Sheet_Colours(int, int, int, int, int, int, int, int, int, int, int, int, int, int) {}
 
 void Set_Prop_Sheet_Shadow(int dx, int dy, int colour, int) {
+    using namespace sheet_impl;
     St().shadow_dx = std::clamp(dx, 0, 20);
     St().shadow_dy = std::clamp(dy, 0, 20);
     St().shadow_colour = colour;
 }
 
 void Set_Prop_Sheet_Screen_Base(int x1, int y1, int x2, int y2) {
+    using namespace sheet_impl;
     St().base_x1 = x1; St().base_y1 = y1; St().base_x2 = x2; St().base_y2 = y2;
 }
 
-void Set_NoFrameFlag_to_Next_PropSheet() { St().no_frame_next = true; }
+void Set_NoFrameFlag_to_Next_PropSheet() {
+    using namespace sheet_impl;
+    St().no_frame_next = true;
+}
 
 void Check_Prop_Sheet_Frames(int* x1, int* y1, int* x2, int* y2) {
+    using namespace sheet_impl;
     if (!x1 || !y1 || !x2 || !y2) return;
     auto& st = St();
     const int bx1 = st.base_x2 >= st.base_x1 ? st.base_x1 : 0;
@@ -185,6 +200,7 @@ void Check_Prop_Sheet_Frames(int* x1, int* y1, int* x2, int* y2) {
 }
 
 int Define_Prop_Sheet(int x1, int y1, int x2, int y2, int, int, const char* title, int, int) {
+    using namespace sheet_impl;
     auto sheet = std::make_unique<Sheet>();
     sheet->id = St().next_sheet++;
     if (x1 > x2) std::swap(x1, x2);
@@ -207,16 +223,24 @@ int Define_Prop_Sheet(int x1, int y1, int x2, int y2, int, int, const char* titl
     return 1;
 }
 
-int Prop_Sheets_Defined() { return St().next_sheet - 1; }
+int Prop_Sheets_Defined() {
+    using namespace sheet_impl;
+    return St().next_sheet - 1;
+}
 
 std::string Prop_Sheet_Title() {
+    using namespace sheet_impl;
     const Sheet* s = current();
     return s ? s->title : std::string();
 }
 
-void Sheet_Press_Taken_Above() { St().pressed_sheet = St().next_sheet; }
+void Sheet_Press_Taken_Above() {
+    using namespace sheet_impl;
+    St().pressed_sheet = St().next_sheet;
+}
 
 bool Take_Click_After_Typing() {
+    using namespace sheet_impl;
     long& at = St().click_after_typing;
     const ScriptEntry* e = Script_Peek();
     if (at < 0 || at != Script_Position() || !e || (e->kind != ScriptKind::Down && e->kind != ScriptKind::DoubleClick))
@@ -229,10 +253,11 @@ bool Take_Click_After_Typing() {
 }
 
 namespace {
-void keep_shown_values(Sheet& sheet);
+void keep_shown_values(sheet_impl::Sheet& sheet);
 }  // namespace
 
 void Activate_Prop_Sheet() {
+    using namespace sheet_impl;
     Sheet* s = current();
     if (!s) return;
     if (!s->active) {
@@ -246,7 +271,8 @@ void Activate_Prop_Sheet() {
 namespace {
 // The value bound to one control as its bytes; a list adds the text of its
 // chosen entry (a list filled anew may show another text at the same place).
-std::string bound_value(const Item& i) {
+std::string bound_value(const sheet_impl::Item& i) {
+    using namespace sheet_impl;
     std::string out;
     auto put = [&out](const void* p, std::size_t n) { out.append(static_cast<const char*>(p), n); };
     if (i.ivar) put(i.ivar, sizeof(int));
@@ -261,7 +287,8 @@ std::string bound_value(const Item& i) {
 
 // The values bound to the sheet's controls, to tell whether an event
 // changed any of them.
-std::string bound_values(const Sheet& sheet) {
+std::string bound_values(const sheet_impl::Sheet& sheet) {
+    using namespace sheet_impl;
     std::string out;
     for (const auto& i : sheet.items) out += bound_value(*i) + '|';
     return out;
@@ -269,7 +296,8 @@ std::string bound_values(const Sheet& sheet) {
 
 // The values the sheet's controls show: kept when the program gets the
 // sheet's event, compared when it waits for the next.
-void keep_shown_values(Sheet& sheet) {
+void keep_shown_values(sheet_impl::Sheet& sheet) {
+    using namespace sheet_impl;
     sheet.shown_values.clear();
     for (const auto& i : sheet.items) sheet.shown_values.emplace_back(i->handle, bound_value(*i));
 }
@@ -277,7 +305,8 @@ void keep_shown_values(Sheet& sheet) {
 // The controls whose bound values the program changed while it handled the
 // last event (another kind of load sets its ordinates, another action its
 // load case) drawn anew: a control never shows a value it no longer holds.
-void draw_changed_values(Sheet& sheet) {
+void draw_changed_values(sheet_impl::Sheet& sheet) {
+    using namespace sheet_impl;
     if (!sheet.active) return;
     for (const auto& [handle, shown_value] : sheet.shown_values) {
         Item* item = nullptr;
@@ -288,7 +317,10 @@ void draw_changed_values(Sheet& sheet) {
 }
 }  // namespace
 
-int Prop_Sheet_Input_Count() { return St().inputs; }
+int Prop_Sheet_Input_Count() {
+    using namespace sheet_impl;
+    return St().inputs;
+}
 
 namespace {
 
@@ -344,6 +376,7 @@ std::string printable(const std::string& cp850) {
 }  // namespace
 
 void Forget_Prop_Sheet_Statics(int x1, int y1, int x2, int y2) {
+    using namespace sheet_impl;
     Sheet* s = current();
     if (!s) return;
     auto inside = [&](const Static& st) {
@@ -354,6 +387,7 @@ void Forget_Prop_Sheet_Statics(int x1, int y1, int x2, int y2) {
 }
 
 std::vector<std::string> Sheet_Text_Faults() {
+    using namespace sheet_impl;
     std::vector<std::string> faults;
     const Sheet* sheet = current();
     if (!sheet || !sheet->active) return faults;
@@ -414,7 +448,8 @@ std::vector<std::string> Sheet_Text_Faults() {
 
 namespace {
 
-const char* kind_name(Kind k) {
+const char* kind_name(sheet_impl::Kind k) {
+    using namespace sheet_impl;
     switch (k) {
         case Kind::Button: return "button";
         case Kind::Logical: return "check box";
@@ -436,7 +471,8 @@ const char* kind_name(Kind k) {
     return "control";
 }
 
-std::string control_name(const Item& item) {
+std::string control_name(const sheet_impl::Item& item) {
+    using namespace sheet_impl;
     std::string name = kind_name(item.kind);
     if (!item.text.empty()) name += " \"" + printable(item.text) + "\"";
     else if (!item.label.empty()) name += " \"" + printable(item.label) + "\"";
@@ -445,20 +481,21 @@ std::string control_name(const Item& item) {
            "," + std::to_string(item.y2);
 }
 
-bool inside(int x1, int y1, int x2, int y2, int bx1, int by1, int bx2, int by2) {
+bool box_within(int x1, int y1, int x2, int y2, int bx1, int by1, int bx2, int by2) {
     return x1 >= bx1 && y1 >= by1 && x2 <= bx2 && y2 <= by2;
 }
 
 }  // namespace
 
 std::vector<std::string> Sheet_Layout_Faults() {
+    using namespace sheet_impl;
     std::vector<std::string> faults;
     const Sheet* sheet = current();
     if (!sheet || !sheet->active) return faults;
     const std::string title = "\"" + printable(sheet->title) + "\"";
     // The sheet with its shadow inside the screen.
     const int top = sheet->y1 - ((sheet->framed && !sheet->title.empty()) ? kTitleHeight : 0);
-    if (!inside(sheet->x1, top, sheet->x2, sheet->y2, 0, 0, NPIXEL_X - 1, NPIXEL_Y - 1))
+    if (!box_within(sheet->x1, top, sheet->x2, sheet->y2, 0, 0, NPIXEL_X - 1, NPIXEL_Y - 1))
         faults.push_back("the sheet " + title + " runs past the screen");
     // Every control a person can reach inside the sheet's frame (and so
     // inside the screen).
@@ -467,14 +504,14 @@ std::vector<std::string> Sheet_Layout_Faults() {
         const Item& item = *i;
         // A table is the frame of its columns: it has no place of its own.
         if (!shown(*sheet, item) || item.x2 < item.x1 || item.y2 < item.y1) continue;
-        if (!inside(item.x1, item.y1, item.x2, item.y2, sheet->x1, sheet->y1, sheet->x2, sheet->y2))
+        if (!box_within(item.x1, item.y1, item.x2, item.y2, sheet->x1, sheet->y1, sheet->x2, sheet->y2))
             faults.push_back("the " + control_name(item) + " runs past the sheet " + title);
-        else if (!inside(item.x1, item.y1, item.x2, item.y2, 0, 0, NPIXEL_X - 1, NPIXEL_Y - 1))
+        else if (!box_within(item.x1, item.y1, item.x2, item.y2, 0, 0, NPIXEL_X - 1, NPIXEL_Y - 1))
             faults.push_back("the " + control_name(item) + " runs past the screen");
         if (item.kind == Kind::Button || item.kind == Kind::Help) buttons.push_back(&item);
     }
     for (const auto& [handle, area] : sheet->custom)
-        if (!inside(area.x1, area.y1, area.x2, area.y2, sheet->x1, sheet->y1, sheet->x2, sheet->y2))
+        if (!box_within(area.x1, area.y1, area.x2, area.y2, sheet->x1, sheet->y1, sheet->x2, sheet->y2))
             faults.push_back("an area at " + std::to_string(area.x1) + "," + std::to_string(area.y1) + "-" +
                              std::to_string(area.x2) + "," + std::to_string(area.y2) + " runs past the sheet " +
                              title);
@@ -509,10 +546,11 @@ std::vector<std::string> Sheet_Layout_Faults() {
 }
 
 namespace {
-int wait_for_event(Sheet* sheet);
+int wait_for_event(sheet_impl::Sheet* sheet);
 }  // namespace
 
 int Edit_Prop_Sheet() {
+    using namespace sheet_impl;
     Sheet* sheet = current();
     if (!sheet) {
         Platform_Log("[sheet] Edit_Prop_Sheet without a sheet");
@@ -529,7 +567,8 @@ int Edit_Prop_Sheet() {
 }
 
 namespace {
-int wait_for_event(Sheet* sheet) {
+int wait_for_event(sheet_impl::Sheet* sheet) {
+    using namespace sheet_impl;
     const int id = sheet->id;
     while (true) {
         auto& st = St();
@@ -593,6 +632,7 @@ int wait_for_event(Sheet* sheet) {
 }  // namespace
 
 int Quick_Edit_Prop_Sheet(int list) {
+    using namespace sheet_impl;
     const Found f = find(list);
     if (!f.item || f.item->kind != Kind::List) return -1;
     Sheet& sheet = *f.sheet;
@@ -621,6 +661,7 @@ int Quick_Edit_Prop_Sheet(int list) {
 }
 
 void Quick_Check_Prop_Sheet() {
+    using namespace sheet_impl;
     Sheet* s = current();
     if (!s) return;
     ScriptEntry e;
@@ -640,6 +681,7 @@ void Quick_Check_Prop_Sheet() {
 }
 
 void Undefine_Prop_Sheet() {
+    using namespace sheet_impl;
     Sheet* s = current();
     if (!s) return;
     hide_tooltip(*s);
@@ -648,11 +690,18 @@ void Undefine_Prop_Sheet() {
     St().stack.pop_back();
 }
 
-int Prop_Sheet_Depth() { return static_cast<int>(St().stack.size()); }
+int Prop_Sheet_Depth() {
+    using namespace sheet_impl;
+    return static_cast<int>(St().stack.size());
+}
 
-void Set_Prop_Sheet_ReturnFlag(int* word) { St().return_flag = word; }
+void Set_Prop_Sheet_ReturnFlag(int* word) {
+    using namespace sheet_impl;
+    St().return_flag = word;
+}
 
 void Prop_Sheet_Displacement(int* dx, int* dy) {
+    using namespace sheet_impl;
     Sheet* s = current();
     if (!s) return;
     s->disp_x = dx;
@@ -662,27 +711,53 @@ void Prop_Sheet_Displacement(int* dx, int* dy) {
 }
 
 void Inquire_Prop_Sheet_Displacement(int* dx, int* dy) {
+    using namespace sheet_impl;
     const Sheet* s = current();
     if (dx) *dx = s ? s->moved_x : 0;
     if (dy) *dy = s ? s->moved_y : 0;
 }
 
-void Set_Windows_Break_Button(int code) { if (Sheet* s = current()) s->break_code = code; }
-void Set_MoveButton_ReturnCode(int code) { if (Sheet* s = current()) s->move_code = code; }
-void Set_KeyboardBreakEvent_to_PS(int code) { if (Sheet* s = current()) s->key_code = code; }
-void Set_ShortKeyOK_Returnvalue(int code) { if (Sheet* s = current()) s->ok_code = code; }
-void Set_ClickOutsideEvent_to_PS(int code) { if (Sheet* s = current()) s->outside_code = code; }
-void Set_Forced_Next_Event_to_Prop_Sheet(int code) { if (Sheet* s = current()) s->forced = code; }
+void Set_Windows_Break_Button(int code) {
+    using namespace sheet_impl;
+    if (Sheet* s = current()) s->break_code = code;
+}
+void Set_MoveButton_ReturnCode(int code) {
+    using namespace sheet_impl;
+    if (Sheet* s = current()) s->move_code = code;
+}
+void Set_KeyboardBreakEvent_to_PS(int code) {
+    using namespace sheet_impl;
+    if (Sheet* s = current()) s->key_code = code;
+}
+void Set_ShortKeyOK_Returnvalue(int code) {
+    using namespace sheet_impl;
+    if (Sheet* s = current()) s->ok_code = code;
+}
+void Set_ClickOutsideEvent_to_PS(int code) {
+    using namespace sheet_impl;
+    if (Sheet* s = current()) s->outside_code = code;
+}
+void Set_Forced_Next_Event_to_Prop_Sheet(int code) {
+    using namespace sheet_impl;
+    if (Sheet* s = current()) s->forced = code;
+}
 
 void Quick_Mark_Next_WinTextBuffer(int item) {
+    using namespace sheet_impl;
     const Found f = find(item);
     if (f.item && (f.item->kind == Kind::Text || f.item->kind == Kind::Float)) f.sheet->focus = item;
 }
 
-void Set_CallSometimesFunc_to_PS(void (*fct)()) { St().sometimes = fct; }
+void Set_CallSometimesFunc_to_PS(void (*fct)()) {
+    using namespace sheet_impl;
+    St().sometimes = fct;
+}
 void Set_Prop_Sheet_Edit_Float_Auto_Mode() {}
 
-void Draw_Prop_Sheet_Box(int x1, int y1, int x2, int y2) { Draw_3D_Box(x1, y1, x2, y2, true, face_colour()); }
+void Draw_Prop_Sheet_Box(int x1, int y1, int x2, int y2) {
+    using namespace sheet_impl;
+    Draw_3D_Box(x1, y1, x2, y2, true, face_colour());
+}
 
 // ---- statics ----
 
@@ -691,6 +766,7 @@ void Draw_Funny_Text_to_PS(int x, int y, const char* text, int style, int mode) 
 }
 
 void Draw_Coloured_Text_to_PS(int x, int y, const char* text, int style, int mode, int colour) {
+    using namespace sheet_impl;
     Sheet* s = current();
     if (!s || !text) return;
     s->statics.push_back({Static::Text, x, y, x, y, style, mode, text, colour});
@@ -708,6 +784,7 @@ int Prop_Sheet_Text_Width(std::string_view text, int style) {
 }
 
 void Draw_Funny_Line_to_PS(int x1, int y1, int x2, int y2, int width) {
+    using namespace sheet_impl;
     Sheet* s = current();
     if (!s) return;
     s->statics.push_back({Static::Line, x1, y1, x2, y2, width, 0, {}, BLACK_CI});
@@ -715,6 +792,7 @@ void Draw_Funny_Line_to_PS(int x1, int y1, int x2, int y2, int width) {
 }
 
 void Draw_Coloured_Area_to_PS(int x1, int y1, int x2, int y2, int colour) {
+    using namespace sheet_impl;
     Sheet* s = current();
     if (!s) return;
     s->statics.push_back({Static::Fill, x1, y1, x2, y2, 0, 0, {}, colour});
@@ -722,6 +800,7 @@ void Draw_Coloured_Area_to_PS(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void Draw_Funny_Area_to_PS(int style, int x1, int y1, int x2, int y2, int) {
+    using namespace sheet_impl;
     Sheet* s = current();
     if (!s) return;
     s->statics.push_back({Static::Area, x1, y1, x2, y2, style, 0, {}, BLACK_CI});

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 struct Mapper {
     double x0, x1, y0, y1, scale;
     double X(double x) const { return (x1 >= x0 ? x - x0 : x0 - x) * scale; }
@@ -50,8 +48,8 @@ void draw_symbol(const std::string& name, double x, double y, double size, doubl
     auto circle = [&](double r, bool fill) {
         std::vector<double> pts;
         for (int k = 0; k < 24; ++k) {
-            pts.push_back(X + r * s * std::cos(k * kPi / 12));
-            pts.push_back(Y + r * s * std::sin(k * kPi / 12));
+            pts.push_back(X + r * s * std::cos(k * std::numbers::pi / 12));
+            pts.push_back(Y + r * s * std::sin(k * std::numbers::pi / 12));
         }
         KavPaint p = paint;
         p.filled = true;
@@ -65,10 +63,10 @@ void draw_symbol(const std::string& name, double x, double y, double size, doubl
         line(0, 0, 0.25, -d * 0.4);
     } else if (name == "PMOMENT" || name == "NMOMENT") {
         for (int k = 0; k < 8; ++k) {
-            double a0 = kPi * (0.2 + 1.4 * k / 8), a1 = kPi * (0.2 + 1.4 * (k + 1) / 8);
+            double a0 = std::numbers::pi * (0.2 + 1.4 * k / 8), a1 = std::numbers::pi * (0.2 + 1.4 * (k + 1) / 8);
             line(0.6 * std::cos(a0), -0.6 * std::sin(a0), 0.6 * std::cos(a1), -0.6 * std::sin(a1));
         }
-        double a = name == "PMOMENT" ? kPi * 1.6 : kPi * 0.2;
+        double a = name == "PMOMENT" ? std::numbers::pi * 1.6 : std::numbers::pi * 0.2;
         double tx = 0.6 * std::cos(a), ty = -0.6 * std::sin(a);
         line(tx, ty, tx - 0.2, ty - 0.2);
         line(tx, ty, tx + 0.2, ty - 0.2);
@@ -85,7 +83,7 @@ void draw_symbol(const std::string& name, double x, double y, double size, doubl
     } else if (name == "MLAGER") {
         // Clamped end: a hatched wall across the axis, outside the beam (left
         // of the node at 0 degrees, right of it at 180 degrees).
-        const double out = std::cos(angle * kPi / 180.0) < 0 ? 1.0 : -1.0;
+        const double out = std::cos(angle * std::numbers::pi / 180.0) < 0 ? 1.0 : -1.0;
         line(0, -0.8, 0, 0.8);
         for (int k = 0; k < 6; ++k) line(0, -0.7 + 0.3 * k, 0.3 * out, -0.5 + 0.3 * k);
     } else if (name == "D\xC3\x9C" "BEL") {
@@ -243,8 +241,8 @@ void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& c, double scale) {
                 double hh = std::sqrt(std::max(rad * rad - d * d / 4, 0.0));
                 double cx = mx - hh * (y2 - y1) / d, cy = my + hh * (x2 - x1) / d;
                 double a0 = std::atan2(y1 - cy, x1 - cx), a1 = std::atan2(y2 - cy, x2 - cx);
-                while (a1 <= a0) a1 += 2 * kPi;
-                int steps = Kav_Clamp_Int((a1 - a0) / (kPi / 32) + 1, 1, 128);
+                while (a1 <= a0) a1 += 2 * std::numbers::pi;
+                int steps = Kav_Clamp_Int((a1 - a0) / (std::numbers::pi / 32) + 1, 1, 128);
                 double px = x1, py = y1;
                 for (int k = 1; k <= steps; ++k) {
                     double a = a0 + (a1 - a0) * k / steps;

@@ -73,7 +73,7 @@ void write_cell(KavStream* stream, const std::string& cell) {
     if (s.column_index >= s.columns) s.column_index = 0;
 }
 
-std::string vformat255(const char* format, std::va_list args) { return cut(Kav_VFormat(format, args), 255); }
+std::string list_vformat(const char* format, std::va_list args) { return cut(Kav_VFormat(format, args), 255); }
 
 KavMessageList* message_list(int list) {
     if (list < 0 || list > 10) return nullptr;
@@ -211,7 +211,7 @@ void Kav_Column_Text(KavStream* stream, const char* format, ...) {
     if (!w().list_open) return;
     std::va_list args;
     va_start(args, format);
-    std::string cell = vformat255(format, args);
+    std::string cell = list_vformat(format, args);
     va_end(args);
     write_cell(stream, cell);
 }
@@ -219,7 +219,7 @@ void Kav_Column_Text(KavStream* stream, const char* format, ...) {
 void Kav_Column_Row3(KavStream* stream, const char* cell1, const char* cell2, const char* format, ...) {
     std::va_list args;
     va_start(args, format);
-    std::string cell3 = vformat255(format, args);
+    std::string cell3 = list_vformat(format, args);
     va_end(args);
     write_cell(stream, cell1 ? cell1 : "");
     write_cell(stream, cell2 ? cell2 : "");

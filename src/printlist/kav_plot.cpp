@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kDegree = 0.017453292519943295;
 constexpr double kRadToDeg = 57.29577951308232;
@@ -60,7 +59,7 @@ void rotate(double& x, double& y) { Kav_Rotate_Back(x, y, g_plot.rotation); }
 
 double cad_y(double y) { return g_plot.y_mirror == 2 ? g_plot.y_reference - y : y; }
 
-std::string quoted(std::string_view text) { return Quotable_Text(text, -1); }
+std::string quotable(std::string_view text) { return Quotable_Text(text, -1); }
 
 void cad_line(double x1, double y1, double x2, double y2) {
     if (!cad_open()) return;
@@ -107,7 +106,7 @@ void cad_text(double x, double y, std::string_view text, int anchor, const char*
         cad("-text / 1 %d %d 2 1 %d %lf %lf %s 1.2 0. 0.\n", len, g_cad.font, anchor, x, cad_y(y), angle_field);
     else
         cad("-text / 1 %d %d 2 1 %d %lf %lf %lf 1.2 0. 0.\n", len, g_cad.font, anchor, x, cad_y(y), angle);
-    cad("    %c%s%c\n", QUOTE_OPEN, quoted(text).c_str(), QUOTE_CLOSE);
+    cad("    %c%s%c\n", QUOTE_OPEN, quotable(text).c_str(), QUOTE_CLOSE);
 }
 
 void raw_line(double x1, double y1, double x2, double y2) {
@@ -118,7 +117,7 @@ void raw_line(double x1, double y1, double x2, double y2) {
     cad_line(x1, y1, x2, y2);
 }
 
-std::string vformat255(const char* format, std::va_list args) {
+std::string plot_vformat(const char* format, std::va_list args) {
     std::string s = Kav_VFormat(format, args);
     if (s.size() > 255) s.resize(255);
     return s;
@@ -143,7 +142,7 @@ void circle_points(double xc, double yc, double r, bool round, std::vector<doubl
     double cx = xc, cy = yc;
     rotate(cx, cy);
     for (int k = 0; k < count; ++k) {
-        double a = k * kPi / 16.0;
+        double a = k * std::numbers::pi / 16.0;
         px.push_back((cx + r * std::cos(a)) * g_plot.scale_x);
         if (round)
             py.push_back(cy * g_plot.scale_y + r * g_plot.scale_x * std::sin(a));
@@ -434,7 +433,7 @@ std::vector<std::pair<double, double>> arc_points(double xc, double yc, double d
     double r = diameter / 2.0;
     double a0 = start_deg * kDegree;
     double a1 = a0 + sweep_deg * kDegree;
-    double step = sweep_deg <= 180.0 ? kPi / 32.0 : kPi / 16.0;
+    double step = sweep_deg <= 180.0 ? std::numbers::pi / 32.0 : std::numbers::pi / 16.0;
     if (a0 < 0.0) {
         double turns = std::ceil(-a0 / kTwoPi);
         a0 += turns * kTwoPi;
@@ -448,7 +447,7 @@ std::vector<std::pair<double, double>> arc_points(double xc, double yc, double d
     pts.emplace_back(xc + r * std::cos(a0), yc + r * std::sin(a0));
     for (int k = 0; k < 256; ++k) {
         double t = k * step;
-        if (!(t < 4 * kPi) || !(Round_To_Decimals(t - a1, 5) < 0.0)) break;
+        if (!(t < 4 * std::numbers::pi) || !(Round_To_Decimals(t - a1, 5) < 0.0)) break;
         if (a0 < t && t <= a1) pts.emplace_back(xc + r * std::cos(t), yc + r * std::sin(t));
     }
     pts.emplace_back(xc + r * std::cos(a1), yc + r * std::sin(a1));
@@ -488,13 +487,13 @@ void slot_points(double xc, double yc, double lx, double ly, std::vector<double>
         double start;
         if (along_x) {
             cx += end == 0 ? half : -half;
-            start = end == 0 ? -kPi / 2 : kPi / 2;
+            start = end == 0 ? -std::numbers::pi / 2 : std::numbers::pi / 2;
         } else {
             cy += end == 0 ? half : -half;
-            start = end == 0 ? 0.0 : kPi;
+            start = end == 0 ? 0.0 : std::numbers::pi;
         }
         for (int k = 0; k <= 16; ++k) {
-            double a = start + k * kPi / 16.0;
+            double a = start + k * std::numbers::pi / 16.0;
             x.push_back(cx + r * std::cos(a));
             y.push_back(cy + r * std::sin(a));
         }
@@ -628,7 +627,7 @@ void Plot_Sector(double xc, double yc, double diameter, double start_deg, double
     double a0 = start_deg * kDegree, a1 = (start_deg + std::clamp(sweep_deg, -360.0, 360.0)) * kDegree;
     if (a1 < a0) std::swap(a0, a1);
     std::vector<double> x = {xc, xc + r * std::cos(a0)}, y = {yc, yc + r * std::sin(a0)};
-    double step = kPi / 16.0;
+    double step = std::numbers::pi / 16.0;
     for (double k = std::floor(a0 / step) + 1; k * step < a1 && x.size() < 80; k += 1) {
         x.push_back(xc + r * std::cos(k * step));
         y.push_back(yc + r * std::sin(k * step));
@@ -686,7 +685,7 @@ void Plot_Polygon_With_Holes(int n, std::span<double> x, std::span<double> y, st
     size_t circles = std::min({circle_x.size(), circle_y.size(), circle_area.size()});
     for (size_t i = 0; i < circles; ++i) {
         double area = circle_area[i] > 0 ? circle_area[i] : 0.0;
-        Plot_Filled_Circle(circle_x[i], circle_y[i], 2.0 * std::sqrt(area / kPi));
+        Plot_Filled_Circle(circle_x[i], circle_y[i], 2.0 * std::sqrt(area / std::numbers::pi));
     }
     g_cad.output = saved_output;
     if (cad_open() && g_cad.filling >= 0 && n > 0) {
@@ -714,7 +713,7 @@ void Plot_Polygon_With_Holes(int n, std::span<double> x, std::span<double> y, st
             double cx = circle_x[i], cy = circle_y[i];
             rotate(cx, cy);
             cad(" 2");
-            cad_circle_vertices(cx, cy, std::sqrt(std::max(circle_area[i], 0.0) / kPi));
+            cad_circle_vertices(cx, cy, std::sqrt(std::max(circle_area[i], 0.0) / std::numbers::pi));
         }
     }
 }
@@ -736,13 +735,13 @@ int Plot_Cad_Anchor(int vertical, int horizontal) {
 namespace {
 
 void text_plain(double x, double y, std::string_view text) {
-    Plot_Record(" 2 %lf %lf %c%s%c\n", x * g_plot.scale_x, y * g_plot.scale_y, QUOTE_OPEN, quoted(text).c_str(),
+    Plot_Record(" 2 %lf %lf %c%s%c\n", x * g_plot.scale_x, y * g_plot.scale_y, QUOTE_OPEN, quotable(text).c_str(),
          QUOTE_CLOSE);
 }
 
 void text_anchored(int record, double x, double y, int code, std::string_view text) {
     double px = x * g_plot.scale_x, py = y * g_plot.scale_y;
-    Plot_Record(" %d %lf %lf %lf %lf %d %c%s%c\n", record, px, py, px, py, code, QUOTE_OPEN, quoted(text).c_str(),
+    Plot_Record(" %d %lf %lf %lf %lf %d %c%s%c\n", record, px, py, px, py, code, QUOTE_OPEN, quotable(text).c_str(),
          QUOTE_CLOSE);
 }
 
@@ -773,7 +772,7 @@ void Plot_Text(double x, double y, std::string_view text) {
 void Plot_Text_Rotated(double x, double y, std::string_view text) {
     rotate(x, y);
     angle_record();
-    Plot_Record(" 3 %lf %lf %c%s%c\n", x * g_plot.scale_x, y * g_plot.scale_y, QUOTE_OPEN, quoted(text).c_str(),
+    Plot_Record(" 3 %lf %lf %c%s%c\n", x * g_plot.scale_x, y * g_plot.scale_y, QUOTE_OPEN, quotable(text).c_str(),
          QUOTE_CLOSE);
     cad_text(x, y, text, 7, nullptr, cad_angle());
 }
@@ -783,7 +782,7 @@ void Plot_Text_Rotated_Centred(double x, double y, std::string_view text) { rota
 void Plot_Text_Rotated_Aligned(double x, double y, int vertical, int horizontal, const char* format, ...) {
     std::va_list args;
     va_start(args, format);
-    std::string text = vformat255(format, args);
+    std::string text = plot_vformat(format, args);
     va_end(args);
     rotated_anchored(x, y, Plot_Anchor_Code(vertical, horizontal), Plot_Cad_Anchor(vertical, horizontal), text);
 }
@@ -791,7 +790,7 @@ void Plot_Text_Rotated_Aligned(double x, double y, int vertical, int horizontal,
 void Plot_Text_Aligned(double x, double y, int vertical, int horizontal, const char* format, ...) {
     std::va_list args;
     va_start(args, format);
-    std::string text = vformat255(format, args);
+    std::string text = plot_vformat(format, args);
     va_end(args);
     text_anchored(9, x, y, Plot_Anchor_Code(vertical, horizontal), text);
     cad_text(x, y, text, Plot_Cad_Anchor(vertical, horizontal), nullptr, cad_angle());

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 int round_half_away(double v) { return static_cast<int>(std::lround(v)); }
 
 void shaded_record(const char* format, int r, int g, int b, double percent) {
@@ -312,13 +310,13 @@ double Plot_Dimension(double x1, double y1, double x2, double y2, double h, std:
             Plot_Filled_Circle(px, py, 0.075 / sx);
             Plot_Arc(px, py, 0.075 / sx, 0.0, 360.0);
         } else {
-            double u = 1.5 * 0.4 * std::sqrt(2.0) * h * std::cos(a + kPi / 4) / sx;
-            double v = 1.5 * 0.4 * std::sqrt(2.0) * h * std::sin(a + kPi / 4) / sy;
+            double u = 1.5 * 0.4 * std::sqrt(2.0) * h * std::cos(a + std::numbers::pi / 4) / sx;
+            double v = 1.5 * 0.4 * std::sqrt(2.0) * h * std::sin(a + std::numbers::pi / 4) / sy;
             if (p.y_down == 1) v = -v;
             Plot_Line(px - u, py - v, px + u, py + v);
         }
     }
-    Plot_Set_Text_Angle(a + (p.y_down == 1 ? kPi : 0.0));
+    Plot_Set_Text_Angle(a + (p.y_down == 1 ? std::numbers::pi : 0.0));
     if (cad.output) cad.font = 2;
     Plot_Record(" 13 %lf\n", 2.1 * h);
     Plot_Record(" 8 %d\n", 6);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 const KavPlotState& st() { return Kav_Plot_State(); }
 // Signs that keep symbols upright in windows running backwards.
 double sxp() { return st().x_direction == 1 ? 1.0 : -1.0; }
@@ -83,7 +81,7 @@ void Plot_Pinned_Support(double x, double y, double angle, int fill_pen, int hin
     Plot_Open_Group();
     double a = 0.08 * s * sxp() / st().scale_x, b = 0.15 * s * syp() / st().scale_y, c = 0.04 * s / st().scale_y;
     std::vector<double> px = {0, a, -a, a, -a}, py = {0, -b, -b, -b - c, -b - c};
-    to_global(px, py, x, y, -angle * kPi / 180.0);
+    to_global(px, py, x, y, -angle * std::numbers::pi / 180.0);
     std::vector<double> tx = {px[0], px[1], px[2]}, ty = {py[0], py[1], py[2]};
     Plot_Set_Pen(fill_pen);
     if (st().fill_pen_switch) Plot_Triangle(tx, ty);
@@ -104,7 +102,7 @@ void Plot_Fixed_Support_Hatch(double x, double y, double angle, double s) {
     Plot_Open_Group();
     double c = 0.15 * s / st().scale_x, d = 0.1 * s / st().scale_y;
     std::vector<double> px = {0, c, c, -c, -c}, py = {0, 0, d, d, 0};
-    to_global(px, py, x, y, -angle * kPi / 180.0);
+    to_global(px, py, x, y, -angle * std::numbers::pi / 180.0);
     Plot_Record(" 6 %lf\n", 0.015 * s);
     Plot_Line(px[1], py[1], px[4], py[4]);
     Plot_Record(" 4 %d\n", 1);
@@ -168,8 +166,8 @@ void Plot_Axis_Arrow(double x, double y, std::string_view label, double angle, d
     axis_setup(0.25 * s);
     double a = Round_To_Decimals(angle, 4);
     double l;
-    if (a == Round_To_Decimals(0, 4) || a == Round_To_Decimals(kPi, 4)) l = s / st().scale_x;
-    else if (a == Round_To_Decimals(kPi / 2, 4) || a == Round_To_Decimals(3 * kPi / 2, 4)) l = s / st().scale_y;
+    if (a == Round_To_Decimals(0, 4) || a == Round_To_Decimals(std::numbers::pi, 4)) l = s / st().scale_x;
+    else if (a == Round_To_Decimals(std::numbers::pi / 2, 4) || a == Round_To_Decimals(3 * std::numbers::pi / 2, 4)) l = s / st().scale_y;
     else l = s / (st().scale_max != 0.0 ? st().scale_max : 1.0);
     double h = 0.2 * s / st().scale_x, hw = 0.2 * s / st().scale_y;
     local_line(x, y, angle, 0, 0, l - h / 2, 0);
@@ -177,7 +175,7 @@ void Plot_Axis_Arrow(double x, double y, std::string_view label, double angle, d
     double lx = l + h, ly = 0;
     local_point(x, y, angle, lx, ly);
     Plot_Text_Rotated_Centred(lx, ly, label);
-    local_line(x, y, angle + kPi / 2, -h / 2, 0, h / 2, 0);
+    local_line(x, y, angle + std::numbers::pi / 2, -h / 2, 0, h / 2, 0);
     Plot_Close_Group();
 }
 
@@ -194,7 +192,7 @@ void Plot_Measure_Arrow_Line(double x1, double y1, double x2, double y2, const c
     Plot_Line(x1, y1, mx - m * c, my - m * s);
     Plot_Line(mx + m * c, my + m * s, x2, y2);
     double len = 0.35 / st().scale_x;
-    for (double turn : {kPi / 10, -kPi / 10}) {
+    for (double turn : {std::numbers::pi / 10, -std::numbers::pi / 10}) {
         Plot_Line(x1, y1, x1 + len * std::cos(a + turn), y1 + len * std::sin(a + turn));
         Plot_Line(x2, y2, x2 - len * std::cos(a + turn), y2 - len * std::sin(a + turn));
     }
@@ -226,8 +224,8 @@ void Plot_Rebar_Label(double x1, double y1, double x2, double y2, double h, int 
     for (double px : {x1, x2}) {
         double py = px == x1 ? y1 : y2;
         Plot_Line(px + 6 * h * ex, py + 6 * h * ey, px - 4.4 * h * ex, py - 4.4 * h * ey);
-        double u = 0.6 * std::sqrt(2.0) * h * std::cos(a + kPi / 4) / sx;
-        double v = 0.6 * std::sqrt(2.0) * h * std::sin(a + kPi / 4) / sy;
+        double u = 0.6 * std::sqrt(2.0) * h * std::cos(a + std::numbers::pi / 4) / sx;
+        double v = 0.6 * std::sqrt(2.0) * h * std::sin(a + std::numbers::pi / 4) / sy;
         Plot_Line(px - u, py - v, px + u, py + v);
     }
     Plot_Set_Text_Angle(a);

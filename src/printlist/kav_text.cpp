@@ -62,7 +62,7 @@ KavShortRecord due_short_record() {
 
 // Puts finished lines on the caller's stream through the platform's
 // formatted print; -1 when that write failed.
-int put(KavStream* stream, std::string_view lines) {
+int put_lines(KavStream* stream, std::string_view lines) {
     return VUR_STDIO_FCT.fprintf(stream, "%.*s", static_cast<int>(lines.size()), lines.data()) < 0 ? -1 : 0;
 }
 
@@ -73,7 +73,7 @@ int write_whole(KavStream* stream, Build build) {
     if (!stream) return -1;
     KavStream scratch;
     if (build(&scratch) < 0) return -1;
-    return put(stream, scratch.Text());
+    return put_lines(stream, scratch.Text());
 }
 
 int write_attrs(KavStream* s, const KavParagraphAttrs& a) {
@@ -247,12 +247,12 @@ int KavText_Write_Close_Record(KavStream* stream, KavShortRecord record) {
 
 int KavText_Write_End_Group(KavStream* stream) {
     if (!stream) return -1;
-    return put(stream, "-1\n");
+    return put_lines(stream, "-1\n");
 }
 
 int KavText_Write_End_Of_Text(KavStream* stream) {
     if (!stream) return -1;
-    return put(stream, "#END_OF_TEXT\n");
+    return put_lines(stream, "#END_OF_TEXT\n");
 }
 
 int KavText_Write(KavStream* stream, std::string_view text) {
@@ -312,7 +312,7 @@ int KavText_Write(KavStream* stream, std::string_view text) {
         state = 2;
         pos = nl + 1;
     }
-    if (put(stream, out) < 0) return -1;
+    if (put_lines(stream, out) < 0) return -1;
     st.paragraph_state = state;
     return 0;
 }
@@ -372,7 +372,7 @@ int KavText_Begin_Graphic(KavStream* stream, const KavGraphicHeader* header) {
 
 int KavText_End_Graphic(KavStream* stream) {
     if (!stream) return -1;
-    return put(stream, "0\n\n");
+    return put_lines(stream, "0\n\n");
 }
 
 namespace {

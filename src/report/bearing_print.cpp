@@ -27,10 +27,6 @@
 
 namespace {
 
-KavColumn column(const char* heading, const char* unit, int width, int decimals) {
-    return Report_Column(heading, unit, width, decimals);
-}
-
 double value(const ResultBlock& b, int r, std::size_t i) {
     const auto a = b[STORE_SUPPORT + r];
     return i < a.size() ? a[i] : 0.0;
@@ -51,13 +47,13 @@ void Dru_Print_Bearing_Pressure(KavStream* s) {
     std::string skipped;
     std::vector<KavColumn> c;
     if (ijoist) {
-        c = {column("Lager", "TXT", 3, 40),          column("l╬\\ef╬r", "mm", 6, 0), column("vorh A╬\\P╬r", "N", 8, 0),
-             column("k╬\\mod╬r", "-", 4, 2),          column("zul A╬\\P╬r", "N", 8, 0), column("u", "-", 5, 2)};
+        c = {Report_Column("Lager", "TXT", 3, 40),          Report_Column("l╬\\ef╬r", "mm", 6, 0), Report_Column("vorh A╬\\P╬r", "N", 8, 0),
+             Report_Column("k╬\\mod╬r", "-", 4, 2),          Report_Column("zul A╬\\P╬r", "N", 8, 0), Report_Column("u", "-", 5, 2)};
     } else {
-        c = {column("Lager", "TXT", 3, 40),       column("l╬\\ef╬r", "mm", 6, 0),     column("A╬\\ef╬r", "mm╬/2", 8, 0),
-             column("A╬\\P╬r", "N", 8, 0),        column("k╬\\c90╬r", "TXT", 7, 40), column("k╬\\mod╬r", "-", 4, 2),
-             column("f╬\\c90d╬r", "N/mm╬/2", 8, 2), column("╠╬\\c90d╬r", "N/mm╬/2", 8, 2),
-             column("u", "-", 5, 2)};
+        c = {Report_Column("Lager", "TXT", 3, 40),       Report_Column("l╬\\ef╬r", "mm", 6, 0),     Report_Column("A╬\\ef╬r", "mm╬/2", 8, 0),
+             Report_Column("A╬\\P╬r", "N", 8, 0),        Report_Column("k╬\\c90╬r", "TXT", 7, 40), Report_Column("k╬\\mod╬r", "-", 4, 2),
+             Report_Column("f╬\\c90d╬r", "N/mm╬/2", 8, 2), Report_Column("╠╬\\c90d╬r", "N/mm╬/2", 8, 2),
+             Report_Column("u", "-", 5, 2)};
     }
     KavColumn& u_column = c.back();
     u_column.extreme_mode_1 = u_column.extreme_mode_2 = 2;

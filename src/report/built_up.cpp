@@ -72,8 +72,6 @@ int form_group(int kind) {
 
 using Bar = ReportBar;
 
-std::vector<Bar> bars() { return Report_Bars(); }
-
 int bar_kind(const ComponentSettings& cs, const Bar& b) {
     return Bar_Section_Kind(cs, b.bar ? b.bar->element.get() : nullptr);
 }
@@ -337,7 +335,7 @@ int Dru_Print_System_Built_Up_Section(KavStream* file) {
     KAV_setYPositionCM(file, 4, 0);
     KAV_setMarginsCM(file, 1, 0, 0);
     KAV_reserveSpaceCM(file, 4.0);
-    const std::vector<Bar> list = bars();
+    const std::vector<Bar> list = Report_Bars();
     if (Dru_Is_Print_Object_Selected(nullptr, 1003)) {
         KAV_setLayout(file, 4115);
         KAV_reserveSpaceCM(file, 3.0);
@@ -647,7 +645,7 @@ std::vector<std::string> Built_Up_Check_Rule_Lines() {
     const ComponentSettings& cs = Component_Settings();
     std::vector<std::string> lines;
     if (cs.Component_Variant != VARIANT_BUILT_UP) return lines;
-    const std::vector<Bar> list = bars();
+    const std::vector<Bar> list = Report_Bars();
     const bool ec5 = Design_Code_Is_EC5();
     // The deflections of a jointed section: its effective bending stiffness
     // and, for T, I and box sections, the webs' shear deformation.

@@ -34,15 +34,15 @@ void Reset_Check_Option_Hooks() { Check_Option_Hooks() = CheckOptionHooks{}; }
 namespace {
 
 // A line of the option table: the text (UTF-8 literal) in code page 850.
-bool put(KavStream* s, const std::string& utf8) { return s->Write(Cp850(utf8)) >= 0; }
+bool put_text(KavStream* s, const std::string& utf8) { return s->Write(Cp850(utf8)) >= 0; }
 
 bool load_bearing_options(KavStream* s, const ComponentSettings& cs, bool ec5) {
     bool ok = true;
     const char* ltb = "     Kippsicherheit wird nachgewiesen\n";
-    if (Ltb_Check_Applies(cs, false)) ok &= put(s, ltb);
+    if (Ltb_Check_Applies(cs, false)) ok &= put_text(s, ltb);
     const bool built_up = cs.Component_Variant == VARIANT_BUILT_UP;
     if (built_up && cs.web_buckling_check)
-        ok &= put(s, ec5 ? "     Beulnachweis nach DIN EN 1995, 9.1.1(7) wird geführt\n"
+        ok &= put_text(s, ec5 ? "     Beulnachweis nach DIN EN 1995, 9.1.1(7) wird geführt\n"
                          : "     Beulnachweis nach DIN 1052, 10.5.1(3) wird geführt\n");
     // The stability switch of a built-up section (the only variant whose check
     // reads it): under DIN EN 1995 a single rectangle (kind 0) is checked for
@@ -50,19 +50,19 @@ bool load_bearing_options(KavStream* s, const ComponentSettings& cs, bool ec5) {
     // part for buckling with k_c; under DIN 1052 every kind takes k_c.
     if (built_up && cs.flange_buckling_check) {
         if (ec5 && cs.section_kind == 0)
-            ok &= put(s, ltb);
+            ok &= put_text(s, ltb);
         else
-            ok &= put(s, ec5 ? "     Knicknachweis des Druckgurtes nach DIN EN 1995, 6.3.2 wird geführt\n"
+            ok &= put_text(s, ec5 ? "     Knicknachweis des Druckgurtes nach DIN EN 1995, 6.3.2 wird geführt\n"
                              : "     Knicknachweis des Druckgurtes nach DIN 1052, 10.3.1 wird geführt\n");
     }
     if (cs.bearing_check)
-        ok &= put(s, ec5 ? "     Nachweis der Auflagerpressung DIN EN 1995, 6.1.5 wird geführt\n"
+        ok &= put_text(s, ec5 ? "     Nachweis der Auflagerpressung DIN EN 1995, 6.1.5 wird geführt\n"
                          : "     Nachweis der Auflagerpressung DIN 1052, 10.2.4 wird geführt\n");
     return ok;
 }
 
 bool limit_pair(KavStream* s, const char* head, double span, double cantilever) {
-    return put(s, std::string(head) + Kav_Format_String(" / %.0lf, Kragarm: l╬\\v╬r / %.0lf\n", span, cantilever));
+    return put_text(s, std::string(head) + Kav_Format_String(" / %.0lf, Kragarm: l╬\\v╬r / %.0lf\n", span, cantilever));
 }
 
 double value_of(const double* p) { return p ? *p : 0.0; }
@@ -85,18 +85,18 @@ bool vibration_options(KavStream* s, const ComponentSettings& cs, int number) {
     const std::string damping = Kav_Format_String("     Modaler Dämpfungsgrad Ð = %.2lf\n", cs.damping_ratio);
     const double a = cs.value_a;
     if (cs.vibration_method == 0) {
-        ok &= put(s, "     Schwingungsnachweis nach DIN EN 1995-1-1, 7.3\n");
-        ok &= put(s, Kav_Format_String("     Wert nach DIN EN 1995-1-1, 7.3.3, Bild 7.2: a = %.2lf mm/kN ê b = %.2lf\n", a,
+        ok &= put_text(s, "     Schwingungsnachweis nach DIN EN 1995-1-1, 7.3\n");
+        ok &= put_text(s, Kav_Format_String("     Wert nach DIN EN 1995-1-1, 7.3.3, Bild 7.2: a = %.2lf mm/kN ê b = %.2lf\n", a,
                                        Calc_Vibration_Limit_B(a)));
-        ok &= put(s, damping);
+        ok &= put_text(s, damping);
     } else if (cs.vibration_method == 1) {
-        ok &= put(s, "     Schwingungsnachweis entsprechend der Konstruktions- und Bemessungsregeln aus dem "
+        ok &= put_text(s, "     Schwingungsnachweis entsprechend der Konstruktions- und Bemessungsregeln aus dem "
                      "Forschungsvorhaben\n");
         // The report's authors are not named: no source for them is given.
         ok &= s->Write("     " + Vibration_Research_Report() + "\n") >= 0;
-        ok &= put(s, "     TU München 2010\n");
-        ok &= put(s, damping);
-        ok &= put(s, Kav_Format_String(cs.between_units == 0
+        ok &= put_text(s, "     TU München 2010\n");
+        ok &= put_text(s, damping);
+        ok &= put_text(s, Kav_Format_String(cs.between_units == 0
                                            ? "     Decke zwischen unterschiedlichen Nutzungseinheiten ê f╬\\grenz╬r= "
                                              "%.0lf Hz, w╬\\grenz╬r= %.1lf mm, a╬\\grenz╬r= %.2lf m/s²\n"
                                            : "     Decke innerhalb einer Nutzungseinheit ê f╬\\grenz╬r= %.0lf Hz, "
@@ -104,27 +104,27 @@ bool vibration_options(KavStream* s, const ComponentSettings& cs, int number) {
                                        r.frequency_limit, a, r.a_limit));
     }
     if (cs.vibration_solution == 0) {
-        ok &= put(s, "     Numerische Lösung mittels Fourierreihenentwicklung\n");
-        ok &= put(s, "     ╬bAchtung! Gelenke bleiben unberücksichtigt╬r\n");
-        ok &= put(s, "     ╬bFedern werden nur in den Zwischenlagern berücksichtigt╬r\n");
+        ok &= put_text(s, "     Numerische Lösung mittels Fourierreihenentwicklung\n");
+        ok &= put_text(s, "     ╬bAchtung! Gelenke bleiben unberücksichtigt╬r\n");
+        ok &= put_text(s, "     ╬bFedern werden nur in den Zwischenlagern berücksichtigt╬r\n");
     } else if (cs.vibration_solution == 1) {
-        ok &= put(s, "     Berechnung mittels Näherungsformeln nach DIN EN 1995-1-1, 7.3.3\n");
-        ok &= put(s, "     ╬bAchtung! Gelenke und Federn bleiben unberücksichtigt╬r\n");
+        ok &= put_text(s, "     Berechnung mittels Näherungsformeln nach DIN EN 1995-1-1, 7.3.3\n");
+        ok &= put_text(s, "     ╬bAchtung! Gelenke und Federn bleiben unberücksichtigt╬r\n");
     }
-    ok &= put(s, Kav_Format_String("     %s Berücksichtigung von Schubverformungen\n", cs.shear_deformation ? "Mit" : "Ohne"));
-    ok &= put(s, Kav_Format_String("     Querkontraktionszahl Ã = %.2lf, Drillsteifigkeit = %.1lf %%\n", r.poisson_ratio,
+    ok &= put_text(s, Kav_Format_String("     %s Berücksichtigung von Schubverformungen\n", cs.shear_deformation ? "Mit" : "Ohne"));
+    ok &= put_text(s, Kav_Format_String("     Querkontraktionszahl Ã = %.2lf, Drillsteifigkeit = %.1lf %%\n", r.poisson_ratio,
                                    r.torsion_stiffness));
-    if (cs.quasi_permanent_part) ok &= put(s, "     Quasi-ständiger Lastanteil wird berücksichtigt\n");
+    if (cs.quasi_permanent_part) ok &= put_text(s, "     Quasi-ständiger Lastanteil wird berücksichtigt\n");
     if (cs.screed_stiffness) {
-        ok &= put(s, Kav_Format_String("     %.0lf mm, E = %.0lf N/mm╬/2╬r, g = %.3lf kN/m╬/2╬r, I╬\\Estrich╬r = %.0lf "
+        ok &= put_text(s, Kav_Format_String("     %.0lf mm, E = %.0lf N/mm╬/2╬r, g = %.3lf kN/m╬/2╬r, I╬\\Estrich╬r = %.0lf "
                                        "mm╬/4╬r/m\n",
                                        cs.screed_thickness, cs.screed_modulus, cs.screed_value, r.screed_inertia));
-        ok &= put(s, Kav_Format_String("     %s Berücksichtigung der Plattenwirkung    \n", r.plate_action ? "Mit" : "Ohne"));
+        ok &= put_text(s, Kav_Format_String("     %s Berücksichtigung der Plattenwirkung    \n", r.plate_action ? "Mit" : "Ohne"));
     } else {
-        ok &= put(s, "     Estrich wird nicht berücksichtigt\n");
+        ok &= put_text(s, "     Estrich wird nicht berücksichtigt\n");
     }
     if (cs.floor_kind == 2 || cs.floor_kind == -1)
-        ok &= put(s, Kav_Format_String("     Mitwirkende Breite für Durchbiegungskriterium %.0lf mm\n",
+        ok &= put_text(s, Kav_Format_String("     Mitwirkende Breite für Durchbiegungskriterium %.0lf mm\n",
                                        cs.joist_spacing * 1000.0));
     return ok;
 }
@@ -133,21 +133,21 @@ bool fire_options(KavStream* s, const ComponentSettings& cs) {
     bool ok = true;
     const char* ltb = "     Kippsicherheit wird nachgewiesen\n";
     if (cs.Component_Variant == VARIANT_REINFORCED_BEAM) {
-        ok &= put(s, Kav_Format_String("     Abbrandtiefe d╬\\f╬r = %.2lf cm\n", Component_Charring_Depth(cs)));
+        ok &= put_text(s, Kav_Format_String("     Abbrandtiefe d╬\\f╬r = %.2lf cm\n", Component_Charring_Depth(cs)));
         switch (Beam_Fire_Exposure_Case(cs)) {
-        case 0: ok &= put(s, "     Abbrand 4-seitig\n"); break;
-        case 1: ok &= put(s, "     Abbrand 3-seitig: beide Seitlenflächen und unten\n"); break;
+        case 0: ok &= put_text(s, "     Abbrand 4-seitig\n"); break;
+        case 1: ok &= put_text(s, "     Abbrand 3-seitig: beide Seitlenflächen und unten\n"); break;
         case 2:
-        case 4: ok &= put(s, "     Abbrand 3-seitig: oben, unten und eine Seitlenfläche\n"); break;
-        case 3: ok &= put(s, "     Abbrand 3-seitig: beide Seitlenflächen und oben\n"); break;
+        case 4: ok &= put_text(s, "     Abbrand 3-seitig: oben, unten und eine Seitlenfläche\n"); break;
+        case 3: ok &= put_text(s, "     Abbrand 3-seitig: beide Seitlenflächen und oben\n"); break;
         default: break;
         }
-        if (Ltb_Check_Applies(cs, true)) ok &= put(s, ltb);
+        if (Ltb_Check_Applies(cs, true)) ok &= put_text(s, ltb);
     } else if (cs.Component_Variant == VARIANT_FLOOR) {
-        if (Ltb_Check_Applies(cs, true)) ok &= put(s, ltb);
-        if (cs.floor_kind == 2) ok &= put(s, "     Die Beplankung bleibt unberücksichtigt\n");
+        if (Ltb_Check_Applies(cs, true)) ok &= put_text(s, ltb);
+        if (cs.floor_kind == 2) ok &= put_text(s, "     Die Beplankung bleibt unberücksichtigt\n");
         if (cs.user_charring) {
-            ok &= put(s, Kav_Format_String("     benutzerdefinierte Abbrandrate ╗╬\\n╬r = %.3lf mm/min \n",
+            ok &= put_text(s, Kav_Format_String("     benutzerdefinierte Abbrandrate ╗╬\\n╬r = %.3lf mm/min \n",
                                            cs.charring_rate));
         } else {
             double rate = Component_Charring_Rate(cs);
@@ -157,11 +157,11 @@ bool fire_options(KavStream* s, const ComponentSettings& cs) {
                                           : Get_Clt_Product(static_cast<unsigned>(cs.floor_ints[0]), cs.floor_ints[1]);
                 if (p) rate = p->charring_rate;
             }
-            ok &= put(s, Kav_Format_String("     Abbrandrate ╗╬\\n╬r = %.3lf mm/min\n", rate));
+            ok &= put_text(s, Kav_Format_String("     Abbrandrate ╗╬\\n╬r = %.3lf mm/min\n", rate));
         }
         // The exposed sides as the fire check reads them: protected, t_ch, t_f
         // entered apart, t_f, k2 and d_ef.
-        ok &= put(s, "     Seite   ╬r geschützt   t╬\\ch╬r   t╬\\f╬r=t╬\\ch╬r    t╬\\f╬r       k╬\\2╬r     d╬\\ef╬r\n");
+        ok &= put_text(s, "     Seite   ╬r geschützt   t╬\\ch╬r   t╬\\f╬r=t╬\\ch╬r    t╬\\f╬r       k╬\\2╬r     d╬\\ef╬r\n");
         // d_ef (mm) is the one the fire check takes: of a CLT product from its
         // layers, of a protected side from its cladding, else the side's value.
         const char* rows[4] = {"     unten        %s %s    %s  %s %s %7.2lf mm\n", "     oben         %s %s    %s  %s %s %7.2lf mm\n",
@@ -182,7 +182,7 @@ bool fire_options(KavStream* s, const ComponentSettings& cs) {
             double d_ef = cs.fire_group4_values[i];
             if (clt) d_ef = Clt_Face_Charring_Depth(in, product, i);
             else if (cs.floor_kind != 0) d_ef = Floor_Side_Charring_Depth(in, i);
-            ok &= put(s, Kav_Format_String(rows[k], prot ? "x" : "-", tch.c_str(), prot ? (apart ? "-" : "x") : "-", tf.c_str(),
+            ok &= put_text(s, Kav_Format_String(rows[k], prot ? "x" : "-", tch.c_str(), prot ? (apart ? "-" : "x") : "-", tf.c_str(),
                                            k2.c_str(), d_ef));
             if (clt) {
                 // d_ef = d_char,n + k0 d0 with d0 = 7 mm (DIN EN 1995-1-2, 4.2.2).
@@ -192,7 +192,7 @@ bool fire_options(KavStream* s, const ComponentSettings& cs) {
                                             names[k], d_ef - k0d0, d_ef);
             }
         }
-        if (!depths.empty()) ok &= put(s, depths);
+        if (!depths.empty()) ok &= put_text(s, depths);
     }
     return ok;
 }
@@ -242,13 +242,13 @@ int Dru_Print_Check_Options(KavStream* s) {
         case 221: ok &= load_bearing_options(s, cs, ec5); break;
         case 124:
         case 224:
-            ok &= put(s, Kav_Format_String("     Feuerwiderstandsdauer t╬\\f╬r = %.0lf min\n",
+            ok &= put_text(s, Kav_Format_String("     Feuerwiderstandsdauer t╬\\f╬r = %.0lf min\n",
                                            static_cast<double>(cs.fire_duration)));
             ok &= fire_options(s, cs);
             break;
         case 122:
             if (!by_code) {
-                ok &= put(s, "     ╬bGrenzwerte für Verformungen nicht nach Norm!╬r\n");
+                ok &= put_text(s, "     ╬bGrenzwerte für Verformungen nicht nach Norm!╬r\n");
                 ok &= limit_pair(s, "     w╬\\Q,inst╬r ¾ l╬\\v╬r", value_of(p.limit[0]), value_of(p.limit[1]));
                 ok &= limit_pair(s, "     w╬\\fin╬r - w╬\\G,inst╬r ¾ l╬\\v╬r", value_of(p.limit[2]),
                                  value_of(p.limit[3]));
@@ -256,15 +256,15 @@ int Dru_Print_Check_Options(KavStream* s) {
             break;
         case 123:
             if (!by_code) {
-                ok &= put(s, "     ╬bGrenzwerte für Verformungen nicht nach Norm!╬r\n");
+                ok &= put_text(s, "     ╬bGrenzwerte für Verformungen nicht nach Norm!╬r\n");
                 ok &= limit_pair(s, "     w╬\\fin╬r - w╬\\0╬r ¾ l╬\\v╬r", value_of(p.limit[4]), value_of(p.limit[5]));
             }
             break;
         case 222:
             if (cs.recommended_limits) {
-                ok &= put(s, "     ╬bGrenzwerte für Verformungen entsprechend DIN EN 1995-1-1, Tab. 7.2!╬r\n");
+                ok &= put_text(s, "     ╬bGrenzwerte für Verformungen entsprechend DIN EN 1995-1-1, Tab. 7.2!╬r\n");
             } else {
-                ok &= put(s, "     ╬bGrenzwerte für Verformungen vom Benutzer definiert!╬r\n");
+                ok &= put_text(s, "     ╬bGrenzwerte für Verformungen vom Benutzer definiert!╬r\n");
                 ok &= limit_pair(s, "     w╬\\inst   ╬r ¾ l╬\\v╬r", cs.span_limits[0], cs.cantilever_limits[0]);
                 ok &= limit_pair(s, "     w╬\\fin    ╬r ¾ l╬\\v╬r", cs.span_limits[1], cs.cantilever_limits[1]);
                 ok &= limit_pair(s, "     w╬\\net,fin╬r ¾ l╬\\v╬r", cs.span_limits[2], cs.cantilever_limits[2]);

@@ -24,14 +24,6 @@
 #include "report/floor.h"
 #include "report/report_tables.h"
 
-namespace {
-
-KavColumn column(const char* heading, const char* unit, int width, int decimals) {
-    return Report_Column(heading, unit, width, decimals);
-}
-
-}  // namespace
-
 int Draw_Clt_Point_Diagram(KavStream* s, const CltUtilisationRow& row, const CltProduct& product) {
     const CltDesignValues& d = row.design;
     const int n = std::clamp(d.layer_count > 0 ? d.layer_count : product.layer_count, 0, CLT_MAX_LAYERS);
@@ -124,9 +116,9 @@ void Dru_Print_Clt_Point_Check(KavStream* s, const CltUtilisationRow& row) {
     Draw_Clt_Point_Diagram(s, row, product);
     KAV_setYPositionCM(s, 1, -0.38);
     const bool y = cs.top_layer_direction != 0;
-    std::vector<KavColumn> c{column("z", "mm", 6, 1),          column("ES╬\\x╬r", "Nmm", 8, 3),
-                             column("╠╬\\m,d╬r", "N/mm╬/2", 6, 3), column("f╬\\m,d╬r", "N/mm╬/2", 6, 2),
-                             column("Í╬\\v,d╬r", "N/mm╬/2", 6, 3), column("f╬\\v,d╬r", "N/mm╬/2", 6, 2)};
+    std::vector<KavColumn> c{Report_Column("z", "mm", 6, 1),          Report_Column("ES╬\\x╬r", "Nmm", 8, 3),
+                             Report_Column("╠╬\\m,d╬r", "N/mm╬/2", 6, 3), Report_Column("f╬\\m,d╬r", "N/mm╬/2", 6, 2),
+                             Report_Column("Í╬\\v,d╬r", "N/mm╬/2", 6, 3), Report_Column("f╬\\v,d╬r", "N/mm╬/2", 6, 2)};
     auto es = [&](int i, int where) {
         const CltLayer& l = product.layers[static_cast<std::size_t>(i)];
         if (y) return where == 0 ? l.s_y_bottom : where == 1 ? l.s_y_centre : l.s_y_top;

@@ -23,21 +23,12 @@
 #include "printlist/kav_layout.h"
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
+#include "report/report_tables.h"
 #include "steel/steel_grades.h"
 
 namespace {
 
 int text(KavStream* s, const std::string& cp850) { return Kav_Text(s, "%s", cp850.c_str()); }
-
-std::string fmt(const char* utf8, ...) __attribute__((format(printf, 1, 2)));
-std::string fmt(const char* utf8, ...) {
-    const std::string f = Cp850(utf8);
-    va_list args;
-    va_start(args, utf8);
-    std::string out = Kav_VFormat(f.c_str(), args);
-    va_end(args);
-    return out;
-}
 
 std::string kind_name(int kind) {
     const char* n = Get_Fastener_Kind_Name(kind, 0);
@@ -139,30 +130,30 @@ std::string Fastener_Penetration_Verdict(const FastenerDescriptionInput& in, int
     const double four_d = 4 * in.d;
     if (pin) {
         const char* X = kind == kFastenerStaple ? "Klammer" : "Nagel";
-        if (c == 0) return fmt("%s endet in Holz 1 => längeren %s wählen!", X, X);
-        if (c == 4) return fmt("%s ist zu lang => kürzeren %s wählen!", X, X);
+        if (c == 0) return Report_Format("%s endet in Holz 1 => längeren %s wählen!", X, X);
+        if (c == 4) return Report_Format("%s ist zu lang => kürzeren %s wählen!", X, X);
         if (in.shear_planes == 1)
-            return fmt("%s endet in Holz 2, Einschlagtiefe t = %.0lf mm > 4 d = %.0lf mm, %d Scherfläche", X, t, four_d, n);
+            return Report_Format("%s endet in Holz 2, Einschlagtiefe t = %.0lf mm > 4 d = %.0lf mm, %d Scherfläche", X, t, four_d, n);
         if (c == 3)
-            return fmt("%s endet in Holz 2, %d Scherfläche(n), Einschlagtiefe t = %.0lf mm > 4 d = %.0lf mm", X, n, t,
+            return Report_Format("%s endet in Holz 2, %d Scherfläche(n), Einschlagtiefe t = %.0lf mm > 4 d = %.0lf mm", X, n, t,
                        four_d);
-        return fmt("%s endet in Holz 2, %d Scherfläche, Einschlagtiefe t = %.0lf mm > 4 d = %.0lf mm", X, n, t, four_d);
+        return Report_Format("%s endet in Holz 2, %d Scherfläche, Einschlagtiefe t = %.0lf mm > 4 d = %.0lf mm", X, n, t, four_d);
     }
-    if (c == 4) return fmt("Schraube ist zu lang => kürzere Schraube wählen!");
+    if (c == 4) return Report_Format("Schraube ist zu lang => kürzere Schraube wählen!");
     if (in.shear_planes == 1) {
-        if (c == 0) return fmt("Schraube endet in Holz 1 => längere Schraube wählen!");
-        return fmt("Schraube endet in Holz 2, Einschraubtiefe t = %.0lf mm > 4 d = %.0lf mm, %d Scherfläche", t, four_d, n);
+        if (c == 0) return Report_Format("Schraube endet in Holz 1 => längere Schraube wählen!");
+        return Report_Format("Schraube endet in Holz 2, Einschraubtiefe t = %.0lf mm > 4 d = %.0lf mm, %d Scherfläche", t, four_d, n);
     }
-    if (c == 0) return fmt("Schraube endet in der Holz 1 => längere Schraube wählen!");
+    if (c == 0) return Report_Format("Schraube endet in der Holz 1 => längere Schraube wählen!");
     if (c == 3)
-        return fmt("Schraube endet in Holz 2, %d Scherfläche(n), Einschraubtiefe t = %.0lf mm > 4 d = %.0lf mm", n, t,
+        return Report_Format("Schraube endet in Holz 2, %d Scherfläche(n), Einschraubtiefe t = %.0lf mm > 4 d = %.0lf mm", n, t,
                    four_d);
-    return fmt("Schraube endet im Holz 2, %d Scherfläche, Einschraubtiefe t = %.0lf mm > 4 d = %.0lf mm", n, t, four_d);
+    return Report_Format("Schraube endet im Holz 2, %d Scherfläche, Einschraubtiefe t = %.0lf mm > 4 d = %.0lf mm", n, t, four_d);
 }
 
 std::string Fastener_Rows_Text(const FastenerDescriptionInput& in) {
-    if (in.rows < 2) return fmt("%d  - reihig", in.rows);
-    return fmt("%d - reihig mit a╬\\2╬r = %.1lf mm", in.rows, in.spacing_a2);
+    if (in.rows < 2) return Report_Format("%d  - reihig", in.rows);
+    return Report_Format("%d - reihig mit a╬\\2╬r = %.1lf mm", in.rows, in.spacing_a2);
 }
 
 void Dru_Print_Joint_Fasteners(KavStream* stream, const char* text, const TimberElement& e, int side) {
@@ -182,7 +173,7 @@ int Dru_Print_Fastener_Description(KavStream* s, const char* caller, const Faste
     const std::string P = in.predrilled ? ", vorgebohrt" : ", nicht vorgebohrt";
     const std::string Q = in.predrilled ? "vorgebohrt" : "nicht vorgebohrt";
     const std::string S = in.stainless ? "aus rostfreiem Stahl" : "aus Kohlenstoffstahl";
-    const std::string W = in.washer_diameter > 1 ? fmt("Unterlegscheibe d = %.0lf mm", in.washer_diameter) : "";
+    const std::string W = in.washer_diameter > 1 ? Report_Format("Unterlegscheibe d = %.0lf mm", in.washer_diameter) : "";
     const std::string fibre = in.fibre_saturation ? Cp850(", Bauholz mit Fasersättigung") : "";
     const std::string bolt = in.threaded_rod ? "Gewindestange" : "Bolzen";
     const std::string fitted = in.as_fitted_bolt ? " als Passbolzen" : "";
@@ -192,52 +183,52 @@ int Dru_Print_Fastener_Description(KavStream* s, const char* caller, const Faste
     };
     // The head diameter where one is given; a fastener without one (0 in
     // the input) prints none rather than "d_k = 0.0 mm".
-    const std::string dk = in.d_k > 0 ? fmt(", d╬\\k╬r = %.1lf mm", in.d_k) : std::string();
+    const std::string dk = in.d_k > 0 ? Report_Format(", d╬\\k╬r = %.1lf mm", in.d_k) : std::string();
     // 1. The kind lines.
     if (Is_Special_Nail(kind)) {
-        text(s, fmt("%s, %.1lf x %.1lf mm%s, l╬\\ef╬r = %.1lf mm%s", N.c_str(), in.d, in.l, dk.c_str(), in.l_ef,
+        text(s, Report_Format("%s, %.1lf x %.1lf mm%s, l╬\\ef╬r = %.1lf mm%s", N.c_str(), in.d, in.l, dk.c_str(), in.l_ef,
                     P.c_str()));
-        if (in.predrilled_core) text(s, fmt("Vorgebohrt mit Bohrlochdurchmesser %s Kerndurchmesser", "\xF3"));
+        if (in.predrilled_core) text(s, Report_Format("Vorgebohrt mit Bohrlochdurchmesser %s Kerndurchmesser", "\xF3"));
     } else if (Is_Nail_Or_Special_Nail(kind)) {
-        text(s, fmt("%s, %.1lf x %.1lf mm%s%s%s", N.c_str(), in.d, in.l, dk.c_str(), P.c_str(), fibre.c_str()));
+        text(s, Report_Format("%s, %.1lf x %.1lf mm%s%s%s", N.c_str(), in.d, in.l, dk.c_str(), P.c_str(), fibre.c_str()));
     } else if (Is_Spax_Screw(kind)) {
         if (kind == kFastenerSpaxSVg)
-            text(s, fmt("%s, %.1lf x %.1lf mm%s, Einschraubwinkel %s = %.1lf °", N.c_str(), in.d, in.l, dk.c_str(),
+            text(s, Report_Format("%s, %.1lf x %.1lf mm%s, Einschraubwinkel %s = %.1lf °", N.c_str(), in.d, in.l, dk.c_str(),
                         "\xBB", in.insertion_angle));
         else
-            text(s, fmt("%s, %.1lf x %.1lf mm%s, l╬\\ef╬r = %.1lf mm, Einschraubwinkel %s = %.1lf °", N.c_str(), in.d,
+            text(s, Report_Format("%s, %.1lf x %.1lf mm%s, l╬\\ef╬r = %.1lf mm, Einschraubwinkel %s = %.1lf °", N.c_str(), in.d,
                         in.l, dk.c_str(), in.l_ef, "\xBB", in.insertion_angle));
-        text(s, fmt("%s, %s", S.c_str(), Q.c_str()));
-        if (in.species_spruce) text(s, fmt("Verwendung der Holzarten: Fichte, Tanne oder Kiefer"));
+        text(s, Report_Format("%s, %s", S.c_str(), Q.c_str()));
+        if (in.species_spruce) text(s, Report_Format("Verwendung der Holzarten: Fichte, Tanne oder Kiefer"));
         if (kind != kFastenerSpaxTTg && !W.empty()) text(s, W);
     } else if (Is_Assy_Screw(kind)) {
-        text(s, fmt("%s, %.0lf x %.0lf mm%s%s", N.c_str(), in.d, in.l, dk.c_str(),
+        text(s, Report_Format("%s, %.0lf x %.0lf mm%s%s", N.c_str(), in.d, in.l, dk.c_str(),
                     in.species_douglas ? ", Douglasie" : ""));
-        text(s, fmt("%s, %s, Einschraubwinkel %s = %.1lf °", S.c_str(), Q.c_str(), "\xBB", in.insertion_angle));
-        if (in.species_spruce) text(s, fmt("Verwendung der Holzarten: Fichte, Tanne oder Kiefer"));
+        text(s, Report_Format("%s, %s, Einschraubwinkel %s = %.1lf °", S.c_str(), Q.c_str(), "\xBB", in.insertion_angle));
+        if (in.species_spruce) text(s, Report_Format("Verwendung der Holzarten: Fichte, Tanne oder Kiefer"));
         if (kind == kFastenerAssyZ && !W.empty()) text(s, W);
         if (kind == kFastenerAssyS && in.washer_diameter > 1)
-            text(s, fmt("%s Unterlegscheibe d = %.0lf mm", in.nail_shank == 1 ? "gepresste" : "gedrehte",
+            text(s, Report_Format("%s Unterlegscheibe d = %.0lf mm", in.nail_shank == 1 ? "gepresste" : "gedrehte",
                         in.washer_diameter));
     } else if (kind == kFastenerStaple) {
-        text(s, fmt("%s, %.2lf x %.0lf mm, br = %.1lf mm%s%s", N.c_str(), in.d, in.l, in.d_k,
+        text(s, Report_Format("%s, %.2lf x %.0lf mm, br = %.1lf mm%s%s", N.c_str(), in.d, in.l, in.d_k,
                     in.resin_coated ? ", geharzt" : "", fibre.c_str()));
     } else if (Is_Wood_Screw(kind)) {
-        text(s, fmt("%s, %.1lf x %.0lf mm%s, l╬\\ef╬r = %.1lf%s, M╬\\yk╬r im Gewindeteil auf 50%%%% abgem.", N.c_str(),
+        text(s, Report_Format("%s, %.1lf x %.0lf mm%s, l╬\\ef╬r = %.1lf%s, M╬\\yk╬r im Gewindeteil auf 50%%%% abgem.", N.c_str(),
                     in.d, in.l, dk.c_str(), in.l_ef, P.c_str()));
         if (!W.empty()) text(s, W);
     } else if (kind == kFastenerDowel) {
-        text(s, fmt("Stabdübel %.0lf mm, %s", in.d, grade_name(in.bolt_steel_grade).c_str()));
+        text(s, Report_Format("Stabdübel %.0lf mm, %s", in.d, grade_name(in.bolt_steel_grade).c_str()));
     } else if (kind == kFastenerBolt) {
-        text(s, fmt("%s %.0lf mm, %s %s╬r", bolt.c_str(), in.d, grade_name(in.bolt_steel_grade).c_str(), fitted.c_str()));
+        text(s, Report_Format("%s %.0lf mm, %s %s╬r", bolt.c_str(), in.d, grade_name(in.bolt_steel_grade).c_str(), fitted.c_str()));
         if (!W.empty()) text(s, W);
     } else if (kind == kFastenerRingA1) {
-        text(s, fmt("Ringdübel Typ A1 dc %.0lf\n", in.d));
-        text(s, fmt("%s M %.0lf, %s%s╬r", bolt.c_str(), bolt_d(), grade_name(in.bolt_steel_grade).c_str(),
+        text(s, Report_Format("Ringdübel Typ A1 dc %.0lf\n", in.d));
+        text(s, Report_Format("%s M %.0lf, %s%s╬r", bolt.c_str(), bolt_d(), grade_name(in.bolt_steel_grade).c_str(),
                     fitted.c_str()));
     } else if (Is_Ring_Or_Disc_Connector(kind)) {
-        text(s, fmt("%s d╬\\c╬r = %.0lf mm, %s╬r\n", N.c_str(), in.d, grade_name(in.bolt_steel_grade).c_str()));
-        text(s, fmt("%s M %.0lf, %s%s╬r", bolt.c_str(), bolt_d(), grade_name(in.bolt_steel_grade).c_str(),
+        text(s, Report_Format("%s d╬\\c╬r = %.0lf mm, %s╬r\n", N.c_str(), in.d, grade_name(in.bolt_steel_grade).c_str()));
+        text(s, Report_Format("%s M %.0lf, %s%s╬r", bolt.c_str(), bolt_d(), grade_name(in.bolt_steel_grade).c_str(),
                     fitted.c_str()));
         if (!W.empty()) text(s, W);
     }
@@ -250,21 +241,21 @@ int Dru_Print_Fastener_Description(KavStream* s, const char* caller, const Faste
         const bool steel = in.member1_material_type == MT_STEEL_PLATE;
         if (ec5) {
             if (washer_form)
-                text(s, fmt("F╬\\v,Rk╬r wird gemäß DIN EN 1995, 8.2.2(2) erhöht mit Unterlegscheibe d = %.0lf mm",
+                text(s, Report_Format("F╬\\v,Rk╬r wird gemäß DIN EN 1995, 8.2.2(2) erhöht mit Unterlegscheibe d = %.0lf mm",
                             in.washer_diameter));
             else
-                text(s, fmt("F╬\\v,Rk╬r wird gemäß DIN EN 1995, %s erhöht", steel ? "8.2.3(4)" : "8.2.2(2)"));
+                text(s, Report_Format("F╬\\v,Rk╬r wird gemäß DIN EN 1995, %s erhöht", steel ? "8.2.3(4)" : "8.2.2(2)"));
             if (in.panel_increase)
-                text(s, fmt("R╬\\k╬r wird gemäß DIN EN 1995, 9.2.4.2 (5) erhöht, gilt für Platten mit allseitig "
+                text(s, Report_Format("R╬\\k╬r wird gemäß DIN EN 1995, 9.2.4.2 (5) erhöht, gilt für Platten mit allseitig "
                             "schubsteif verbundenen Plattenrändern"));
         } else {
             if (washer_form)
-                text(s, fmt("R╬\\k╬r wird gemäß DIN 1052, 12.3 (8) erhöht mit Unterlegscheibe d = %.0lf mm",
+                text(s, Report_Format("R╬\\k╬r wird gemäß DIN 1052, 12.3 (8) erhöht mit Unterlegscheibe d = %.0lf mm",
                             in.washer_diameter));
             else
-                text(s, fmt("R╬\\k╬r wird gemäß DIN 1052, %s erhöht", steel ? "12.5.4 (3)" : "12.5.3 (9)"));
+                text(s, Report_Format("R╬\\k╬r wird gemäß DIN 1052, %s erhöht", steel ? "12.5.4 (3)" : "12.5.3 (9)"));
             if (in.panel_increase)
-                text(s, fmt("R╬\\k╬r wird gemäß DIN 1052, 10.6 (4) erhöht, gilt für Platten mit allseitig "
+                text(s, Report_Format("R╬\\k╬r wird gemäß DIN 1052, 10.6 (4) erhöht, gilt für Platten mit allseitig "
                             "schubsteif verbundenen Plattenrändern"));
         }
     }
@@ -298,13 +289,13 @@ int Dru_Print_Fastener_Description(KavStream* s, const char* caller, const Faste
         const std::string G = "\xC0", D = "\xA3";
         const bool rope = std::fabs(r.rk_rope_effect) >= 0.00001;
         const std::string fu = in.check_method == 2
-                                   ? fmt("f╬\\uk╬r = %.0lf N/mm╬/2╬r, M╬\\yd╬r = %.0lf Nmm", r.fu_k, r.my_d)
-                                   : fmt("f╬\\uk╬r = %.0lf N/mm╬/2╬r, M╬\\yk╬r = %.0lf Nmm", r.fu_k, r.my_k);
+                                   ? Report_Format("f╬\\uk╬r = %.0lf N/mm╬/2╬r, M╬\\yd╬r = %.0lf Nmm", r.fu_k, r.my_d)
+                                   : Report_Format("f╬\\uk╬r = %.0lf N/mm╬/2╬r, M╬\\yk╬r = %.0lf Nmm", r.fu_k, r.my_k);
         const bool pin = Is_Nail_Or_Special_Nail(kind) || Is_Wood_Screw(kind) || kind == kFastenerStaple ||
                          kind == kFastenerDowel || kind == kFastenerBolt;
         const bool screw = Is_Spax_Screw(kind) || Is_Assy_Screw(kind);
         if (kind == kFastenerRingA1 || kind == kFastenerDiscB1) {
-            text(s, fmt("K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N, ╬balle Werte pro %s╬r", k_ser,
+            text(s, Report_Format("K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N, ╬balle Werte pro %s╬r", k_ser,
                         G.c_str(), r.gamma_m_connector, r.rk_total, Cp850("Scherfläche").c_str()));
         } else if (kind == kFastenerDiscC1 || kind == kFastenerDiscC5 || kind == kFastenerDiscC10 ||
                    kind == kFastenerDiscC2 || kind == kFastenerDiscC11) {
@@ -313,53 +304,53 @@ int Dru_Print_Fastener_Description(KavStream* s, const char* caller, const Faste
             // equation and the displacement modulus, the others a reduction.
             if (in.check_method == 1) {
                 if (!rope)
-                    text(s, fmt("Bolzen: Maßgebend ist Gl. (%d), K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N",
+                    text(s, Report_Format("Bolzen: Maßgebend ist Gl. (%d), K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N",
                                 r.governing_equation, k_ser, G.c_str(), r.gamma_m_fastener, r.rk_fastener));
                 else
-                    text(s, fmt("Bolzen: Maßgebend ist Gl. (%d), K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N + "
+                    text(s, Report_Format("Bolzen: Maßgebend ist Gl. (%d), K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N + "
                                 "%sR╬\\k╬r╬b = %.1lf N = %.1lf N",
                                 r.governing_equation, k_ser, G.c_str(), r.gamma_m_fastener, r.rk_fastener, D.c_str(),
                                 r.rk_rope_effect, r.rk_rope_effect + r.rk_fastener));
             } else {
                 if (r.rk_reduction < 1)
-                    text(s, fmt("Abminderung von R╬\\k╬r mit f = %.3lf da ╬\\vorh╬rt <  t╬\\req╬r", r.rk_reduction));
+                    text(s, Report_Format("Abminderung von R╬\\k╬r mit f = %.3lf da ╬\\vorh╬rt <  t╬\\req╬r", r.rk_reduction));
                 if (!rope)
-                    text(s, fmt("Bolzen: %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N", G.c_str(), r.gamma_m_fastener, r.rk_fastener));
+                    text(s, Report_Format("Bolzen: %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N", G.c_str(), r.gamma_m_fastener, r.rk_fastener));
                 else
-                    text(s, fmt("Bolzen: %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N + %sR╬\\k╬r╬b = %.1lf N = %.1lf N", G.c_str(),
+                    text(s, Report_Format("Bolzen: %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N + %sR╬\\k╬r╬b = %.1lf N = %.1lf N", G.c_str(),
                                 r.gamma_m_fastener, r.rk_fastener, D.c_str(), r.rk_rope_effect,
                                 r.rk_rope_effect + r.rk_fastener));
             }
-            text(s, fmt("Dübel: %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N", G.c_str(), r.gamma_m_connector, r.rk_connector));
-            text(s, fmt("Summe: ╬bR╬\\k,sum╬r╬b = %.1lf N, K╬\\ser╬r = %.0lf N/mm, ╬balle Werte pro %s╬r", r.rk_total, k_ser,
+            text(s, Report_Format("Dübel: %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N", G.c_str(), r.gamma_m_connector, r.rk_connector));
+            text(s, Report_Format("Summe: ╬bR╬\\k,sum╬r╬b = %.1lf N, K╬\\ser╬r = %.0lf N/mm, ╬balle Werte pro %s╬r", r.rk_total, k_ser,
                         Cp850(U).c_str()));
         } else if (pin || screw) {
             if (screw) {
-                text(s, in.check_method == 2 ? fmt("M╬\\yd╬r = %.0lf Nmm", r.my_d) : fmt("M╬\\yk╬r = %.0lf Nmm", r.my_k));
+                text(s, in.check_method == 2 ? Report_Format("M╬\\yd╬r = %.0lf Nmm", r.my_d) : Report_Format("M╬\\yk╬r = %.0lf Nmm", r.my_k));
                 if (in.insertion_angle < 89 || in.insertion_angle > 91)
-                    text(s, fmt("Die Schertragfähigkeit wird für ein senkrecht eingebrachtes Verbindungsmittel berechnet"));
+                    text(s, Report_Format("Die Schertragfähigkeit wird für ein senkrecht eingebrachtes Verbindungsmittel berechnet"));
             } else {
                 text(s, fu);
             }
             const std::string u = Cp850(U);
             if (in.check_method == 1) {
                 if (!rope)
-                    text(s, fmt("Maßgebend ist Gl. (%d), K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N, "
+                    text(s, Report_Format("Maßgebend ist Gl. (%d), K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N, "
                                 "╬balle Werte pro %s╬r",
                                 r.governing_equation, k_ser, G.c_str(), r.gamma_m_fastener, r.rk_total, u.c_str()));
                 else
-                    text(s, fmt("Maßgebend ist Gl. (%d), K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N + "
+                    text(s, Report_Format("Maßgebend ist Gl. (%d), K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N + "
                                 "%sR╬\\k╬r╬b = %.1lf N = %.1lf N ╬balle Werte pro %s╬r",
                                 r.governing_equation, k_ser, G.c_str(), r.gamma_m_fastener, r.rk_fastener, D.c_str(),
                                 r.rk_rope_effect, r.rk_total, u.c_str()));
             } else {
                 if (r.rk_reduction < 1)
-                    text(s, fmt("Abminderung von R╬\\k╬r mit f = %.3lf da ╬\\vorh╬rt <  t╬\\req╬r", r.rk_reduction));
+                    text(s, Report_Format("Abminderung von R╬\\k╬r mit f = %.3lf da ╬\\vorh╬rt <  t╬\\req╬r", r.rk_reduction));
                 if (!rope)
-                    text(s, fmt("K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N, ╬balle Werte pro %s╬r",
+                    text(s, Report_Format("K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N, ╬balle Werte pro %s╬r",
                                 k_ser, G.c_str(), r.gamma_m_fastener, r.rk_total, u.c_str()));
                 else
-                    text(s, fmt("K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N + %sR╬\\k╬r╬b = %.1lf N = "
+                    text(s, Report_Format("K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N + %sR╬\\k╬r╬b = %.1lf N = "
                                 "%.1lf N, ╬balle Werte pro %s╬r",
                                 k_ser, G.c_str(), r.gamma_m_fastener, r.rk_fastener, D.c_str(), r.rk_rope_effect,
                                 r.rk_total, u.c_str()));

@@ -29,14 +29,6 @@
 
 namespace {
 
-KavColumn column(const char* heading, const char* unit, int width, int decimals) {
-    return Report_Column(heading, unit, width, decimals);
-}
-
-void table(KavStream* file, const char* title, const std::vector<KavColumn>& cols, int rows) {
-    Report_Table(file, title, cols, rows);
-}
-
 void sections(KavStream* file, const ComponentSettings& cs, bool clt, const CltProduct* product) {
     // A CLT slab does not tip: no l_ef and k_m columns for it.
     const bool ltb = Ltb_Check_Applies(cs, false), ltb_fire = cs.fire_check && Ltb_Check_Applies(cs, true);
@@ -45,16 +37,16 @@ void sections(KavStream* file, const ComponentSettings& cs, bool clt, const CltP
     const bool fire = clt && cs.fire_check;
     const int d = cs.top_layer_direction;
     const double b = cs.section_width / 100.0;
-    std::vector<KavColumn> c{column("Abschnitt", "ZZ", 3, 0), column("x╬\\A╬r", "m", 6, 2), column("x╬\\E╬r", "m", 6, 2),
-                             column("l", "m", 6, 2)};
-    KavColumn lef = column("l╬\\ef╬r", "m", 6, 2), km = column("k╬\\m╬r", "-", 7, 4);
-    KavColumn leff = column("l╬\\ef,brand╬r", "m", 6, 2), kmf = column("k╬\\m,brand╬r", "-", 7, 4);
-    KavColumn lv = column("l╬\\v╬r", "m", 6, 2), cant = column("Kragarm", "TXT", 2, 0);
+    std::vector<KavColumn> c{Report_Column("Abschnitt", "ZZ", 3, 0), Report_Column("x╬\\A╬r", "m", 6, 2), Report_Column("x╬\\E╬r", "m", 6, 2),
+                             Report_Column("l", "m", 6, 2)};
+    KavColumn lef = Report_Column("l╬\\ef╬r", "m", 6, 2), km = Report_Column("k╬\\m╬r", "-", 7, 4);
+    KavColumn leff = Report_Column("l╬\\ef,brand╬r", "m", 6, 2), kmf = Report_Column("k╬\\m,brand╬r", "-", 7, 4);
+    KavColumn lv = Report_Column("l╬\\v╬r", "m", 6, 2), cant = Report_Column("Kragarm", "TXT", 2, 0);
     // The CLT library gives the bending stiffness in kNm² per metre of width.
-    KavColumn ei = column("EI╬\\eff╬r", "kNm╬/2╬r", 10, 3), ga = column("GA╬\\eff╬r", "N", 10, 3),
-              ea = column("EA╬\\eff╬r", "N", 10, 3);
-    KavColumn eif = column("EI╬\\eff,fire╬r", "kNm╬/2╬r", 10, 3), gaf = column("GA╬\\eff,fire╬r", "N", 10, 3),
-              eaf = column("EA╬\\eff,fire╬r", "N", 10, 3), zs = column("z╬\\s,fire╬r", "mm", 6, 1);
+    KavColumn ei = Report_Column("EI╬\\eff╬r", "kNm╬/2╬r", 10, 3), ga = Report_Column("GA╬\\eff╬r", "N", 10, 3),
+              ea = Report_Column("EA╬\\eff╬r", "N", 10, 3);
+    KavColumn eif = Report_Column("EI╬\\eff,fire╬r", "kNm╬/2╬r", 10, 3), gaf = Report_Column("GA╬\\eff,fire╬r", "N", 10, 3),
+              eaf = Report_Column("EA╬\\eff,fire╬r", "N", 10, 3), zs = Report_Column("z╬\\s,fire╬r", "mm", 6, 1);
     const auto& list = Bar_List_State().Beam_Bar_List;
     double x = 0;
     int rows = 0;
@@ -110,7 +102,7 @@ void sections(KavStream* file, const ComponentSettings& cs, bool clt, const CltP
             c.push_back(zs);
         }
     }
-    table(file, clt ? "Trägerabschnitte" : "Hauptträgerabschnitte", c, rows);
+    Report_Table(file, clt ? "Trägerabschnitte" : "Hauptträgerabschnitte", c, rows);
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ namespace {
 // kN/m² to N/mm².
 double nmm(double v) { return v / 1000.0; }
 
-void put(KavStream* s, const char* utf8_format, ...) __attribute__((format(printf, 2, 3)));
-void put(KavStream* s, const char* utf8_format, ...) {
+void put_format(KavStream* s, const char* utf8_format, ...) __attribute__((format(printf, 2, 3)));
+void put_format(KavStream* s, const char* utf8_format, ...) {
     const std::string f = Cp850(utf8_format);
     va_list args;
     va_start(args, utf8_format);
@@ -92,25 +92,25 @@ void Dru_Print_Beam_Material(KavStream* s) {
     s->Write("#SHOWTABLE\n0 0 0\n 0 0 -1 -1\n");
     const double k = Nci_Bending_Factor(0);
     s->Write(Cp850(" Holzgüte Hauptträger           ╬b") + material_name(0) + Cp850("╬r\n"));
-    put(s, " Nutzungsklasse                 ╬b%d╬r\n Trägerbreite                   b = %.0f mm\n", cs.service_class,
+    put_format(s, " Nutzungsklasse                 ╬b%d╬r\n Trägerbreite                   b = %.0f mm\n", cs.service_class,
         cs.section_width * 10.0);
-    put(s, " Wärmeausdehnungskoef. Holz:    %5.3f *10╬/-5╬r/°K\n Wärmeausdehnungskoef. Stahl:   %5.3f *10╬/-5╬r/°K\n",
+    put_format(s, " Wärmeausdehnungskoef. Holz:    %5.3f *10╬/-5╬r/°K\n Wärmeausdehnungskoef. Stahl:   %5.3f *10╬/-5╬r/°K\n",
         static_cast<float>(cs.alpha_t_timber) * 100000.0, static_cast<float>(cs.alpha_t_steel) * 100000.0);
     if (Is_Glulam(cs.material_type[0]) && m.kh_option)
-        put(s,
+        put_format(s,
             " char. Biegefestigkeit f╬\\m,k╬r:   %5.1lf N/mm╬/2╬r   mit   k╬\\h╬r = %.3lf\n char. Schubfestigkeit "
             "f╬\\v,k╬r:   %5.1lf N/mm╬/2\n E-Modul E╬\\0,mean╬r            :   %5.0lf N/mm╬/2\n",
             m.kh * nmm(m.fm_k) * k, m.kh, nmm(m.fv_k), nmm(m.e0_mean));
     else
-        put(s,
+        put_format(s,
             " char. Biegefestigkeit f╬\\m,k╬r:   %5.1lf N/mm╬/2\n char. Schubfestigkeit f╬\\v,k╬r:   %5.1lf "
             "N/mm╬/2\n E-Modul E╬\\0,mean╬r           :   %5.0lf N/mm╬/2\n",
             nmm(m.fm_k) * k, nmm(m.fv_k), nmm(m.e0_mean));
     if (Design_Code_Is_EC5()) {
         if (Annex_Is_German() && k > 1.0)
-            put(s, " f╬\\m,k╬r wurde gemäß NCI zu 3.3 (NA.6) um 20%% erhöht (Hochkantbiegebeanspruchung)\n");
+            put_format(s, " f╬\\m,k╬r wurde gemäß NCI zu 3.3 (NA.6) um 20%% erhöht (Hochkantbiegebeanspruchung)\n");
         if (Design_EC5_Annex().kcr_rule == 2)
-            put(s, " k╬\\cr╬r                       :%7.2lf -\n", Cracking_Factor());
+            put_format(s, " k╬\\cr╬r                       :%7.2lf -\n", Cracking_Factor());
     }
     s->Write("#END_OF_TEXT\n");
     sign_convention_picture(s, 10.0);
@@ -132,32 +132,32 @@ void Dru_Print_Part_Material(KavStream* s, int part) {
     if (Is_Panel_Material(type)) s->Write(" " + label + "\n");
     const double k = Nci_Bending_Factor(part);
     if (Is_Glulam(type) && m.kh_option)
-        put(s, " char. Biegefestigkeit f╬\\m,k╬r   :%5.1lf N/mm╬/2╬r   mit   k╬\\h╬r = %.3lf\n", m.kh * nmm(m.fm_k) * k,
+        put_format(s, " char. Biegefestigkeit f╬\\m,k╬r   :%5.1lf N/mm╬/2╬r   mit   k╬\\h╬r = %.3lf\n", m.kh * nmm(m.fm_k) * k,
             m.kh);
     else
-        put(s, " char. Biegefestigkeit f╬\\m,k╬r   :%5.1lf N/mm╬/2╬r\n", nmm(m.fm_k) * k);
-    put(s, " char. Schubfestigkeit f╬\\v,k╬r   :%5.1lf N/mm╬/2\n", nmm(m.fv_k));
-    put(s, " char. Zugfestigkeit   f╬\\t,k╬r   :%5.1lf N/mm╬/2\n", nmm(m.ft0_k));
-    put(s, " char. Druckfestigkeit f╬\\c,0,k╬r :%5.1lf N/mm╬/2\n", nmm(m.fc0_k));
-    put(s, " char. Druckfestigkeit f╬\\c,90,k╬r:%5.1lf N/mm╬/2\n", nmm(m.fc90_k));
+        put_format(s, " char. Biegefestigkeit f╬\\m,k╬r   :%5.1lf N/mm╬/2╬r\n", nmm(m.fm_k) * k);
+    put_format(s, " char. Schubfestigkeit f╬\\v,k╬r   :%5.1lf N/mm╬/2\n", nmm(m.fv_k));
+    put_format(s, " char. Zugfestigkeit   f╬\\t,k╬r   :%5.1lf N/mm╬/2\n", nmm(m.ft0_k));
+    put_format(s, " char. Druckfestigkeit f╬\\c,0,k╬r :%5.1lf N/mm╬/2\n", nmm(m.fc0_k));
+    put_format(s, " char. Druckfestigkeit f╬\\c,90,k╬r:%5.1lf N/mm╬/2\n", nmm(m.fc90_k));
     if (Design_Code_Is_EC5()) {
         if (Annex_Is_German() && k > 1.0)
-            put(s, " f╬\\m,k╬r gem. NCI zu 3.3 (NA.6) um 20%% erhöht (Hochkantbeanspr.)\n");
+            put_format(s, " f╬\\m,k╬r gem. NCI zu 3.3 (NA.6) um 20%% erhöht (Hochkantbeanspr.)\n");
         if (Design_EC5_Annex().kcr_rule == 2 && part == 0)
-            put(s, "                       k╬\\cr╬r    :%5.2lf -\n", Cracking_Factor());
+            put_format(s, "                       k╬\\cr╬r    :%5.2lf -\n", Cracking_Factor());
     }
-    if (type >= 0 && type <= 8) put(s, " E-Modul E╬\\0,mean╬r              :%5.0lf N/mm╬/2\n", nmm(m.e0_mean));
+    if (type >= 0 && type <= 8) put_format(s, " E-Modul E╬\\0,mean╬r              :%5.0lf N/mm╬/2\n", nmm(m.e0_mean));
     double rho = 0, rho_mean = 0;
     Get_Material_Density(type, cs.grade[i], thickness, &rho, nullptr);
     Get_Material_Mean_Density(type, cs.grade[i], thickness, &rho_mean, nullptr);
-    put(s, " Dichte ╦╬\\k╬r/╦╬\\m╬r                 : %4.0lf /%4.0lf kg/m╬/3\n", rho, rho_mean);
-    put(s, " Verformungsbeiwert k╬\\def╬r      : %5.2lf -\n", cs.part_kdef[i]);
+    put_format(s, " Dichte ╦╬\\k╬r/╦╬\\m╬r                 : %4.0lf /%4.0lf kg/m╬/3\n", rho, rho_mean);
+    put_format(s, " Verformungsbeiwert k╬\\def╬r      : %5.2lf -\n", cs.part_kdef[i]);
     // The web (part 0) is named as in the heading above, the flanges "Gurt".
-    put(s,
+    put_format(s,
         part == 0 ? " Fläche A╬\\Steg╬r                 :%9.3lf cm╬/2\n"
                   : " Fläche A╬\\Gurt╬r                 :%9.3lf cm╬/2\n",
         cs.part_area[3 + i]);
-    put(s,
+    put_format(s,
         part == 0 ? " Trägheitsmoment I╬\\Steg╬r        :%9.3lf cm╬/4\n"
                   : " Trägheitsmoment I╬\\Gurt╬r        :%9.3lf cm╬/4\n",
         cs.part_inertia[i]);
@@ -171,7 +171,7 @@ void floor_beams(KavStream* s, const ComponentSettings& cs) {
     const double b = cs.section_width * 10.0, h = cs.section_height * 10.0;
     if (cs.floor_kind == 1) {
         s->Write(Cp850(" Brettstapelholz der Holzgüte   ╬b") + material_name(0) + Cp850("╬r\n"));
-        put(s, " Nutzungsklasse                 ╬b%d╬r\n Lamellendicke                  d = %.0f mm\n Trägerbreite/-höhe"
+        put_format(s, " Nutzungsklasse                 ╬b%d╬r\n Lamellendicke                  d = %.0f mm\n Trägerbreite/-höhe"
                "             b/h = %.0f mm / %.0f mm\n",
             cs.service_class, cs.sheathing_thickness_20, b, h);
     } else {
@@ -180,43 +180,43 @@ void floor_beams(KavStream* s, const ComponentSettings& cs) {
                      (cs.loading_mode[0] == 5 ? "hochkant" : "flachkant") + Cp850("╬r\n"));
         else
             s->Write(Cp850(" Balken der Holzgüte            ╬b") + material_name(0) + Cp850("╬r\n"));
-        put(s, " Nutzungsklasse                 ╬b%d╬r\n", cs.service_class);
+        put_format(s, " Nutzungsklasse                 ╬b%d╬r\n", cs.service_class);
         double hh = h;
         std::string warning;
         if (Check_Section_Dimensions(type, cs.grade[0], cs.loading_mode[0], b, hh, warning))
-            put(s, " Balkenbreite/-höhe             %.0f / %.0f mm\n", b, h);
+            put_format(s, " Balkenbreite/-höhe             %.0f / %.0f mm\n", b, h);
         else
             s->Write(Cp850(Kav_Format_String(" Balkenbreite/-höhe             %.0f / %.0f mm (", b, h)) +
                      Kav_Plain_Text(warning) + ")\n");
-        put(s, " Balkenabstand                  a = ╬b%.0lf mm╬r\n", cs.joist_spacing * 1000.0);
+        put_format(s, " Balkenabstand                  a = ╬b%.0lf mm╬r\n", cs.joist_spacing * 1000.0);
     }
-    put(s, " Wärmeausdehnungskoef. Holz:    %5.3f *10╬/-5╬r/°K\n Wärmeausdehnungskoef. Stahl:   %5.3f *10╬/-5╬r/°K\n",
+    put_format(s, " Wärmeausdehnungskoef. Holz:    %5.3f *10╬/-5╬r/°K\n Wärmeausdehnungskoef. Stahl:   %5.3f *10╬/-5╬r/°K\n",
         static_cast<float>(cs.alpha_t_timber) * 100000.0, static_cast<float>(cs.alpha_t_steel) * 100000.0);
     const double k = Nci_Bending_Factor(0);
     if (Is_Glulam(type) && m.kh_option) {
-        put(s,
+        put_format(s,
             " char. Biegefestigkeit f╬\\m,k╬r:   %5.2lf N/mm╬/2╬r   mit   k╬\\h╬r = %.3lf\n char. Schubfestigkeit "
             "f╬\\v,k╬r:   %5.2lf N/mm╬/2\n E-Modul E╬\\0,mean╬r            :   %5.0lf N/mm╬/2\n",
             m.kh * nmm(m.fm_k) * k, m.kh, nmm(m.fv_k), nmm(m.e0_mean));
     } else if (Is_Lvl_Material(type) && m.kh_option) {
         // The depth factors of beech LVL are printed, not stored.
         const double kv = type == MT_BAUBUCHE_GL75 ? Get_Gl75_Shear_Depth_Factor(h) : 1.0;
-        put(s,
+        put_format(s,
             " char. Biegefestigkeit f╬\\m,k╬r:   %5.2lf N/mm╬/2╬r   mit   k╬\\h,m╬r = %.3lf\n char. Schubfestigkeit "
             "f╬\\v,k╬r:   %5.2lf N/mm╬/2╬r   mit   k╬\\h,v╬r = %.3lf\n E-Modul E╬\\0,mean╬r            :   %5.0lf "
             "N/mm╬/2\n",
             m.kh * nmm(m.fm_k) * k, m.kh, kv * nmm(m.fv_k), kv, nmm(m.e0_mean));
     } else {
-        put(s,
+        put_format(s,
             " char. Biegefestigkeit f╬\\m,k╬r:   %5.2lf N/mm╬/2\n char. Schubfestigkeit f╬\\v,k╬r:   %5.2lf "
             "N/mm╬/2\n E-Modul E╬\\0,mean╬r           :   %5.0lf N/mm╬/2\n",
             nmm(m.fm_k) * k, nmm(m.fv_k), nmm(m.e0_mean));
     }
     if (Design_Code_Is_EC5()) {
         if (Annex_Is_German() && k > 1.0)
-            put(s, " f╬\\m,k╬r wurde gemäß NCI zu 3.3 (NA.6) um 20%% erhöht (Hochkantbiegebeanspruchung)\n");
+            put_format(s, " f╬\\m,k╬r wurde gemäß NCI zu 3.3 (NA.6) um 20%% erhöht (Hochkantbiegebeanspruchung)\n");
         if (Design_EC5_Annex().kcr_rule == 2)
-            put(s, " k╬\\cr╬r                       :%8.2lf -\n", Cracking_Factor());
+            put_format(s, " k╬\\cr╬r                       :%8.2lf -\n", Cracking_Factor());
     }
     if (cs.floor_kind == 2) {
         double rho = 0;
@@ -244,14 +244,14 @@ void clt_body(KavStream* s, const ComponentSettings& cs, const CltProduct& p) {
     else
         for (int j = 1; j <= p.layer_count && j <= CLT_MAX_LAYERS; ++j)
             s->Write(Kav_Format_String(" Schicht %2d                     ", j) + Format_Clt_Layer(&p, d, j - 1) + "\n");
-    put(s, " Tragrichtung                   %s\n Nutzungsklasse                 ╬b%d╬r\n Trägerbreite/-höhe             "
+    put_format(s, " Tragrichtung                   %s\n Nutzungsklasse                 ╬b%d╬r\n Trägerbreite/-höhe             "
            "b/h = %.0f mm / %.0f mm\n",
         d ? "y-Richtung (Nebentragrichtung)" : "x-Richtung (Haupttragrichtung)", cs.service_class,
         cs.section_width * 10.0, p.total_thickness);
-    put(s, " Wärmeausdehnungskoef. Holz     %5.3f *10╬/-5╬r/°K\n", static_cast<float>(cs.alpha_t_timber) * 100000.0);
+    put_format(s, " Wärmeausdehnungskoef. Holz     %5.3f *10╬/-5╬r/°K\n", static_cast<float>(cs.alpha_t_timber) * 100000.0);
     s->Write(" Schubkorrekturfaktor \xD5         " +
              Kav_Format_String("%8.6lf\n", d ? p.shear_correction_y : p.shear_correction_x));
-    put(s, " Bitte die Schichtaufbauten und die Festigkeiten mit den aktuellen Herstellerangaben überprüfen\n");
+    put_format(s, " Bitte die Schichtaufbauten und die Festigkeiten mit den aktuellen Herstellerangaben überprüfen\n");
     s->Write("#END_OF_TEXT\n");
     // The layer strengths (kN/m² to N/mm²) and the product's rolling-shear strength.
     const bool uniform = Is_Clt_Uniform_Grade(&p) != 0;

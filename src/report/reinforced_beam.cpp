@@ -41,7 +41,6 @@ namespace {
 
 using Bar = ReportBar;
 
-std::vector<Bar> bars() { return Report_Bars(); }
 
 const TimberElement* element(const Bar& b) { return b.bar ? b.bar->element.get() : nullptr; }
 
@@ -269,25 +268,17 @@ void section_drawings(KavStream* file, const ComponentSettings& cs, const std::v
     }
 }
 
-KavColumn column(const char* heading, const char* unit, int width, int decimals) {
-    return Report_Column(heading, unit, width, decimals);
-}
-
-void table(KavStream* file, const char* title, const std::vector<KavColumn>& cols, int rows) {
-    Report_Table(file, title, cols, rows);
-}
-
 void main_beam_table(KavStream* file, const ComponentSettings& cs, const std::vector<Bar>& list) {
     const bool ltb = cs.ltb_check != 0, ltb_fire = cs.fire_check && cs.ltb_fire_check;
     const bool deflection = Design_Code_Is_EC5() ? (cs.winst_check || cs.wfin_check || cs.wnet_fin_check)
                                                   : (cs.rare_check || cs.quasi_permanent_check);
     std::vector<KavColumn> c;
-    c.push_back(column("Abschnitt", "ZZ", 3, 0));
-    KavColumn xa = column("x╬\\A╬r", "m", 6, 2), xe = column("x╬\\E╬r", "m", 6, 2), l = column("l", "m", 6, 2);
-    KavColumn lef = column("l╬\\ef╬r", "m", 6, 2), km = column("k╬\\m╬r", "-", 7, 4);
-    KavColumn leff = column("l╬\\ef,brand╬r", "m", 6, 2), kmf = column("k╬\\m,brand╬r", "-", 7, 4);
-    KavColumn lv = column("l╬\\v╬r", "m", 6, 2), cant = column("Kragarm", "TXT", 2, 0);
-    KavColumn h = column("h╬\\HT╬r", "mm", 6, 0);
+    c.push_back(Report_Column("Abschnitt", "ZZ", 3, 0));
+    KavColumn xa = Report_Column("x╬\\A╬r", "m", 6, 2), xe = Report_Column("x╬\\E╬r", "m", 6, 2), l = Report_Column("l", "m", 6, 2);
+    KavColumn lef = Report_Column("l╬\\ef╬r", "m", 6, 2), km = Report_Column("k╬\\m╬r", "-", 7, 4);
+    KavColumn leff = Report_Column("l╬\\ef,brand╬r", "m", 6, 2), kmf = Report_Column("k╬\\m,brand╬r", "-", 7, 4);
+    KavColumn lv = Report_Column("l╬\\v╬r", "m", 6, 2), cant = Report_Column("Kragarm", "TXT", 2, 0);
+    KavColumn h = Report_Column("h╬\\HT╬r", "mm", 6, 0);
     const Ec5CheckInputs fire_inputs = Settings_Check_Inputs(cs);
     for (const Bar& b : list) {
         const TimberElement* e = element(b);
@@ -315,7 +306,7 @@ void main_beam_table(KavStream* file, const ComponentSettings& cs, const std::ve
     if (ltb_fire) c.push_back(leff), c.push_back(kmf);
     if (deflection) c.push_back(lv), c.push_back(cant);
     c.push_back(h);
-    table(file, "Hauptträgerabschnitte", c, static_cast<int>(list.size()));
+    Report_Table(file, "Hauptträgerabschnitte", c, static_cast<int>(list.size()));
 }
 
 bool mark_kh(const ReinforcementSide& r) {
@@ -341,8 +332,8 @@ std::string side_text(const ReinforcementSide& r, int grade, bool left) {
 }
 
 void reinforcement_table(KavStream* file, const std::vector<Bar>& list) {
-    std::vector<KavColumn> c{column("Abschnitt", "ZZ", 3, 0), column("Verstärkung links", "TXT", 50, 0),
-                             column("Verstärkung rechts", "TXT", 50, 0)};
+    std::vector<KavColumn> c{Report_Column("Abschnitt", "ZZ", 3, 0), Report_Column("Verstärkung links", "TXT", 50, 0),
+                             Report_Column("Verstärkung rechts", "TXT", 50, 0)};
     c[1].decimals = c[2].decimals = 50;
     bool any_kh = false, any_nci = false;
     for (const Bar& b : list) {
@@ -354,7 +345,7 @@ void reinforcement_table(KavStream* file, const std::vector<Bar>& list) {
             any_nci = any_nci || mark_nci(e->left) || mark_nci(e->right);
         }
     }
-    table(file, "Abschnitte mit Verstärkungen", c, static_cast<int>(list.size()));
+    Report_Table(file, "Abschnitte mit Verstärkungen", c, static_cast<int>(list.size()));
     if (any_kh) Kav_Text(file, "%s", Cp850("1) f╬\\mk╬r und f╬\\t0k╬r sind mit dem Beiwert k╬\\hk╬r erhöht").c_str());
     if (any_nci)
         Kav_Text(file, "%s",
@@ -406,12 +397,12 @@ void fastener_data(KavStream* file, const std::vector<Bar>& list) {
                 warn(Kav_Format_String("%s%d'te Verbindungsmittelspalte (%s)", Get_Connection_Error_Text(m.code).c_str(),
                                        m.detail, pn.c_str()));
         }
-        std::vector<KavColumn> c{column("Nr.", "ZZ", 3, 0), column("x╬\\Abs╬r", "m", 7, 3), column("x╬\\D╬r", "m", 7, 3)};
+        std::vector<KavColumn> c{Report_Column("Nr.", "ZZ", 3, 0), Report_Column("x╬\\Abs╬r", "m", 7, 3), Report_Column("x╬\\D╬r", "m", 7, 3)};
         for (double p : e->positions) {
             c[1].values.push_back(p);
             c[2].values.push_back(p + b.xa);
         }
-        table(file, Kav_Format_String("Dübelkoordinaten Abschnitt %d", b.k).c_str(), c,
+        Report_Table(file, Kav_Format_String("Dübelkoordinaten Abschnitt %d", b.k).c_str(), c,
               static_cast<int>(e->positions.size()));
     }
     Kav_Text(file, " ");
@@ -437,7 +428,7 @@ int Dru_Print_System_Reinforced_Beam(KavStream* file) {
     KAV_setYPositionCM(file, 4, 0);
     KAV_setMarginsCM(file, 1, 0, 0);
     KAV_reserveSpaceCM(file, 4.0);
-    const std::vector<Bar> list = bars();
+    const std::vector<Bar> list = Report_Bars();
     int r = 0;
     for (const Bar& b : list)
         if (const TimberElement* e = element(b)) r += (e->left.kind != REINF_NONE) + (e->right.kind != REINF_NONE);

@@ -1,10 +1,11 @@
 // Small helpers the chapters of the print list share: a table column from UTF-8
-// heading and unit, a table with a one-line title, and the bars of the beam
-// with their numbers and start positions.
+// heading and unit, a table with a one-line title, the bars of the beam with
+// their numbers and start positions, and printf-style text from a UTF-8 format.
 
 #include "report/report_tables.h"
 
 #include <array>
+#include <cstdarg>
 
 #include "model/bars.h"
 #include "platform/codepage.h"
@@ -33,5 +34,14 @@ std::vector<ReportBar> Report_Bars() {
         out.push_back({b, static_cast<int>(i) + 1, x});
         x += b ? b->length : 0.0;
     }
+    return out;
+}
+
+std::string Report_Format(const char* utf8, ...) {
+    const std::string f = Cp850(utf8);
+    va_list args;
+    va_start(args, utf8);
+    std::string out = Kav_VFormat(f.c_str(), args);
+    va_end(args);
     return out;
 }

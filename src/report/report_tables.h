@@ -1,7 +1,8 @@
 #pragma once
 // Small helpers the chapters of the print list share: a table column from
-// UTF-8 heading and unit, a table with a one-line title, and the bars of the
-// beam with their numbers and start positions.
+// UTF-8 heading and unit, a table with a one-line title, the bars of the
+// beam with their numbers and start positions, and printf-style text from a
+// UTF-8 format.
 
 #include <string>
 #include <vector>
@@ -21,3 +22,7 @@ struct ReportBar {
 };
 // Every bar but the end node, in chain order.
 std::vector<ReportBar> Report_Bars();
+
+// The text of a printf format given in UTF-8: the format is converted to the
+// print list's code page first, so the arguments are code-page text.
+std::string Report_Format(const char* utf8, ...) __attribute__((format(printf, 1, 2)));

@@ -60,15 +60,15 @@ void macro(KavStream* file, double x, double y, double size, double angle, const
     file->Write(Cp850(name) + "\n");
 }
 
-struct Node {
+struct BeamNode {
     const BeamBar* bar;
     double x;      // drawing x of its node
     double x_end;  // of its end (the next node)
     bool first, last;
 };
 
-std::vector<Node> nodes(const SystemGraphicScale& g) {
-    std::vector<Node> out;
+std::vector<BeamNode> nodes(const SystemGraphicScale& g) {
+    std::vector<BeamNode> out;
     const auto& list = Bar_List_State().Beam_Bar_List;
     double x = g.x0;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -83,7 +83,7 @@ std::vector<Node> nodes(const SystemGraphicScale& g) {
 
 // The support symbol of a node by the summary values; side 0 main beam, 1
 // right, 2 left (the order of the element's flags). Returns the label offset.
-double support_symbol(KavStream* file, const Node& n, double y, double S, int side) {
+double support_symbol(KavStream* file, const BeamNode& n, double y, double S, int side) {
     if (!n.bar || !n.bar->element) return 0.0;
     const TimberElement& e = *n.bar->element;
     const bool vertical = e.translation_on[static_cast<std::size_t>(side)] != 0;
@@ -141,7 +141,7 @@ void frame(KavStream* file, const SystemGraphicScale& g, const char* title, doub
 void main_beam_graphic(KavStream* file, const SystemGraphicScale& g) {
     frame(file, g, "Hauptträger", g.Hp);
     const double y = g.y_main, yd = g.y_dimension, S = g.S, s = g.s;
-    for (const Node& n : nodes(g)) {
+    for (const BeamNode& n : nodes(g)) {
         if (!n.last) {
             file->Printf(" 6 %.4f\n 21 1\n", 0.1);
             file->Printf(" 1 %.4f %.4f %.4f %.4f\n", n.x, y, n.x_end, y);
@@ -179,7 +179,7 @@ void reinforcement_graphic(KavStream* file, const SystemGraphicScale& g, int sid
     frame(file, g, side == 2 ? "Linke Verstärkung" : "Rechte Verstärkung", 0.4 * g.Hp);
     const double y = g.y_reinforcement, S = g.S;
     bool previous = false;
-    for (const Node& n : nodes(g)) {
+    for (const BeamNode& n : nodes(g)) {
         const bool present = !n.last && side_present(n.bar, side);
         if (!present && !previous) {
             previous = false;
@@ -270,7 +270,7 @@ constexpr double kLabelRise = 0.4;
 
 void block_axis(KavStream* file, const BlockGeometry& b) {
     const double s = b.g.s, y = b.y_axis;
-    for (const Node& n : nodes(b.g)) {
+    for (const BeamNode& n : nodes(b.g)) {
         if (!n.last) {
             file->Printf(" 4 %d\n 21 1\n", 2);
             file->Printf(" 1 %lf %lf %lf %lf\n", n.x, y, n.x_end, y);

@@ -15,21 +15,12 @@
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
 #include "report/bearing_print.h"
+#include "report/report_tables.h"
 
 namespace {
 
 // The module switch that empties every verdict text (off at start).
 bool Plain_Verdicts = false;
-
-std::string fmt(const char* utf8, ...) __attribute__((format(printf, 1, 2)));
-std::string fmt(const char* utf8, ...) {
-    const std::string f = Cp850(utf8);
-    va_list args;
-    va_start(args, utf8);
-    std::string out = Kav_VFormat(f.c_str(), args);
-    va_end(args);
-    return out;
-}
 
 void line(KavStream* f, const std::string& cp850) { Kav_Text(f, "%s", cp850.c_str()); }
 
@@ -86,14 +77,14 @@ std::string val(const char* utf8_format, double x) {
         g_missing = true;
         return Cp850("nicht berechnet");
     }
-    return fmt(utf8_format, x);
+    return Report_Format(utf8_format, x);
 }
 
 // The line of a criterion whose values are missing; `what` is the value's
 // name in UTF-8 (with its print codes, such as the subscript of f_e).
 int not_done(KavStream* f, const char* what) {
     g_missing = true;
-    line(f, fmt("%s nicht berechnet %s Kriterium nicht geführt!", Cp850(what).c_str(), kPointer.c_str()));
+    line(f, Report_Format("%s nicht berechnet %s Kriterium nicht geführt!", Cp850(what).c_str(), kPointer.c_str()));
     return 0;
 }
 
@@ -102,20 +93,20 @@ int not_done(KavStream* f, const char* what) {
 // velocity is then that of one joist alone, and the value is stated as taken
 // so, with the reason on a line of its own (`transverse_reason`).
 std::string ei_transverse(const VibrationResults& r) {
-    if (r.single_joist_velocity) return fmt("EI╬\\quer╬r = 0 angesetzt");
-    return fmt("EI╬\\quer╬r = ") + val("%.6lf MNm²/m", r.ei_transverse);
+    if (r.single_joist_velocity) return Report_Format("EI╬\\quer╬r = 0 angesetzt");
+    return Report_Format("EI╬\\quer╬r = ") + val("%.6lf MNm²/m", r.ei_transverse);
 }
 void transverse_reason(KavStream* f, const VibrationResults& r, const ComponentSettings& cs) {
     if (!r.single_joist_velocity) return;
-    const std::string board = cs.screed_thickness > 0 ? fmt(" (t = %.0lf mm)", cs.screed_thickness) : std::string();
+    const std::string board = cs.screed_thickness > 0 ? Report_Format(" (t = %.0lf mm)", cs.screed_thickness) : std::string();
     const std::string why = !cs.screed_stiffness
-                                ? fmt("die Steifigkeit des Estrichs") + board + fmt(" ist nicht berücksichtigt")
+                                ? Report_Format("die Steifigkeit des Estrichs") + board + Report_Format(" ist nicht berücksichtigt")
                             : !r.plate_action
-                                ? fmt("die Plattenwirkung des Estrichs") + board +
-                                      fmt(" (Steifigkeit in Querrichtung) ist nicht berücksichtigt")
-                                : fmt("der Estrich hat keine Biegesteifigkeit");
-    line(f, fmt("EI╬\\quer╬r = 0: Balkendecke, ") + why +
-                fmt("; ohne Quersteifigkeit trägt ein Balken allein (Einheitsimpulsgeschwindigkeit für einen "
+                                ? Report_Format("die Plattenwirkung des Estrichs") + board +
+                                      Report_Format(" (Steifigkeit in Querrichtung) ist nicht berücksichtigt")
+                                : Report_Format("der Estrich hat keine Biegesteifigkeit");
+    line(f, Report_Format("EI╬\\quer╬r = 0: Balkendecke, ") + why +
+                Report_Format("; ohne Quersteifigkeit trägt ein Balken allein (Einheitsimpulsgeschwindigkeit für einen "
                     "Balken)"));
 }
 
@@ -127,19 +118,19 @@ int Dru_Print_Stiffness_Criterion(KavStream* f, int code, const char* label) {
     const std::string lab = label ? label : "";
     Kav_Heading(f, 2, "%s", "Steifigkeitskriterium");
     if (code == VIBRATION_EXPLAIN_CODE) {
-        if (solution == 1) line(f, fmt("b╬\\ef╬r = ") + val("%.3lf m", r.b_ef));
+        if (solution == 1) line(f, Report_Format("b╬\\ef╬r = ") + val("%.3lf m", r.b_ef));
         else if (solution == 0)
-            line(f, fmt("x╬\\max F╬r = ") + val("%.3lf m", r.x_max_f / 100) + fmt(", x╬\\max w╬r = ") +
-                        val("%.3lf m", r.x_max_w / 100) + " " + kPointer + fmt(" w╬\\max╬r = ") +
+            line(f, Report_Format("x╬\\max F╬r = ") + val("%.3lf m", r.x_max_f / 100) + Report_Format(", x╬\\max w╬r = ") +
+                        val("%.3lf m", r.x_max_w / 100) + " " + kPointer + Report_Format(" w╬\\max╬r = ") +
                         val("%.3lf mm", r.w_max));
     }
     if (!known(r.w) || !known(r.w_limit)) return not_done(f, lab.c_str());
     if (r.w_limit >= r.w) {
-        line(f, fmt("%s = %.2lf mm %s w╬\\grenz╬r = %.1lf mm %s %s", lab.c_str(), r.w, kLe.c_str(), r.w_limit,
+        line(f, Report_Format("%s = %.2lf mm %s w╬\\grenz╬r = %.1lf mm %s %s", lab.c_str(), r.w, kLe.c_str(), r.w_limit,
                     kPointer.c_str(), Dru_Criterion_Met_Text().c_str()));
         return 1;
     }
-    line(f, fmt("%s = %.2lf mm > w╬\\grenz╬r = %.1lf mm %s %s", lab.c_str(), r.w, r.w_limit, kPointer.c_str(),
+    line(f, Report_Format("%s = %.2lf mm > w╬\\grenz╬r = %.1lf mm %s %s", lab.c_str(), r.w, r.w_limit, kPointer.c_str(),
                 Dru_Criterion_Not_Met_Text().c_str()));
     return 0;
 }
@@ -150,24 +141,24 @@ int Dru_Print_Unit_Impulse_Criterion(KavStream* f, int code) {
     // n40 enters v by DIN EN 1995-1-1 (7.6); a joist floor without
     // transverse stiffness takes v without it, and n40 is not stated.
     if (code == VIBRATION_EXPLAIN_CODE && !r.single_joist_velocity && (known(r.n40) || !known(r.v)))
-        line(f, fmt("n╬\\40╬r = ") + val("%.4lf", r.n40));
+        line(f, Report_Format("n╬\\40╬r = ") + val("%.4lf", r.n40));
     if (!known(r.v) || !known(r.v_limit)) return not_done(f, "v");
     const bool met = r.v_limit >= r.v;
     if (met)
-        line(f, fmt("v = %.3lf mm/s %s v╬\\grenz╬r = %.3lf mm/s %s %s", 1000 * r.v, kLe.c_str(), 1000 * r.v_limit,
+        line(f, Report_Format("v = %.3lf mm/s %s v╬\\grenz╬r = %.3lf mm/s %s %s", 1000 * r.v, kLe.c_str(), 1000 * r.v_limit,
                     kPointer.c_str(), Dru_Criterion_Met_Text().c_str()));
     else
-        line(f, fmt("v = %.3lf mm/s > v╬\\grenz╬r = %.3lf mm/s %s %s", 1000 * r.v, 1000 * r.v_limit,
+        line(f, Report_Format("v = %.3lf mm/s > v╬\\grenz╬r = %.3lf mm/s %s %s", 1000 * r.v, 1000 * r.v_limit,
                     kPointer.c_str(), Dru_Criterion_Not_Met_Text().c_str()));
     // The program's own model beside the verdict: one joist without the
     // floor's transverse distribution, not (7.6) over the floor's width;
     // and the values it rests on, k named.
     if (r.single_joist_velocity) {
-        line(f, fmt("v für einen Balken ohne Quersteifigkeit: v = 1/(k m w╬\\L╬r L/2 + 50), nicht nach "
+        line(f, Report_Format("v für einen Balken ohne Quersteifigkeit: v = 1/(k m w╬\\L╬r L/2 + 50), nicht nach "
                     "DIN EN 1995-1-1, (7.6) über die Deckenbreite"));
-        line(f, fmt("k = ") + val("%.3lf", r.k) + fmt(" (Beiwert des Stützweitenverhältnisses L╬\\min╬r/L = ") +
-                    val("%.2lf", r.span_ratio) + fmt("), m = ") + val("%.1lf kg/m╬/2╬r", r.criteria_mass) +
-                    fmt(", w╬\\L╬r = ") + val("%.3lf m", r.load_width) + fmt(", L = ") + val("%.2lf m", r.span));
+        line(f, Report_Format("k = ") + val("%.3lf", r.k) + Report_Format(" (Beiwert des Stützweitenverhältnisses L╬\\min╬r/L = ") +
+                    val("%.2lf", r.span_ratio) + Report_Format("), m = ") + val("%.1lf kg/m╬/2╬r", r.criteria_mass) +
+                    Report_Format(", w╬\\L╬r = ") + val("%.3lf m", r.load_width) + Report_Format(", L = ") + val("%.2lf m", r.span));
     }
     return met ? 1 : 0;
 }
@@ -177,15 +168,15 @@ int Dru_Print_Heel_Impact_Criterion(KavStream* f) {
     Kav_Heading(f, 2, "%s", "Fersenauftritt");
     if (!known(r.heel_v) || !known(r.heel_v_limit)) return not_done(f, "v");
     if (r.heel_v_limit >= r.heel_v) {
-        line(f, fmt("v = %.3lf mm/s %s v╬\\grenz╬r = %.3lf mm/s %s %s", 1000 * r.heel_v, kLe.c_str(),
+        line(f, Report_Format("v = %.3lf mm/s %s v╬\\grenz╬r = %.3lf mm/s %s %s", 1000 * r.heel_v, kLe.c_str(),
                     1000 * r.heel_v_limit, kPointer.c_str(), Dru_Criterion_Met_Text().c_str()));
         Kav_Heading(f, 2, "%s", "Beschleunigung/Resonanz");
-        if (!known(r.a)) line(f, fmt("a = ") + val("%.6lf m/s²", r.a));
-        else if (r.a < 0.3) line(f, fmt("a = %.6lf m/s² < 0.3 m/s² %s Wohlbefinden", r.a, kPointer.c_str()));
-        else line(f, fmt("a = %.6lf m/s² > 0.3 m/s² %s Spürbar, nicht störend", r.a, kPointer.c_str()));
+        if (!known(r.a)) line(f, Report_Format("a = ") + val("%.6lf m/s²", r.a));
+        else if (r.a < 0.3) line(f, Report_Format("a = %.6lf m/s² < 0.3 m/s² %s Wohlbefinden", r.a, kPointer.c_str()));
+        else line(f, Report_Format("a = %.6lf m/s² > 0.3 m/s² %s Spürbar, nicht störend", r.a, kPointer.c_str()));
         return 1;
     }
-    line(f, fmt("v = %.3lf mm/s > v╬\\grenz╬r = %.3lf mm/s %s %s", 1000 * r.heel_v, 1000 * r.heel_v_limit,
+    line(f, Report_Format("v = %.3lf mm/s > v╬\\grenz╬r = %.3lf mm/s %s %s", 1000 * r.heel_v, 1000 * r.heel_v_limit,
                 kPointer.c_str(), Dru_Criterion_Not_Met_Text().c_str()));
     return 0;
 }
@@ -195,12 +186,12 @@ int Dru_Print_Acceleration_Criterion(KavStream* f) {
     Kav_Heading(f, 2, "%s", "Beschleunigung/Resonanz");
     if (!known(r.a) || !known(r.a_limit)) return not_done(f, "a");
     if (r.a_limit >= r.a) {
-        if (r.a < 0.3) line(f, fmt("a = %.4lf m/s² < 0.3 m/s² %s Wohlbefinden", r.a, kPointer.c_str()));
-        else line(f, fmt("a = %.4lf m/s² > 0.3 m/s² %s Spürbar, nicht störend", r.a, kPointer.c_str()));
+        if (r.a < 0.3) line(f, Report_Format("a = %.4lf m/s² < 0.3 m/s² %s Wohlbefinden", r.a, kPointer.c_str()));
+        else line(f, Report_Format("a = %.4lf m/s² > 0.3 m/s² %s Spürbar, nicht störend", r.a, kPointer.c_str()));
         return 1;
     }
     // The acceleration above its limit, as the relation stands.
-    line(f, fmt("a = %.4lf m/s² > a╬\\grenz╬r = %.4lf m/s² %s %s", r.a, r.a_limit, kPointer.c_str(),
+    line(f, Report_Format("a = %.4lf m/s² > a╬\\grenz╬r = %.4lf m/s² %s %s", r.a, r.a_limit, kPointer.c_str(),
                 Dru_Criterion_Not_Met_Text().c_str()));
     return 0;
 }
@@ -213,24 +204,24 @@ void Dru_Print_Vibration_Check(KavStream* f, int code) {
     g_missing = false;
     Plot_Enable_Colour(1);
     if (explain) {
-        line(f, fmt("Anmerkung: auch wenn einzelne Kriterien nicht erfüllt sind, kann der Gesamtnachweis erbracht sein"));
+        line(f, Report_Format("Anmerkung: auch wenn einzelne Kriterien nicht erfüllt sind, kann der Gesamtnachweis erbracht sein"));
         Kav_Heading(f, 2, "%s", "Eigenfrequenz");
         if (cs.vibration_solution == 1) {
             // Both second moments per metre of floor width.
-            line(f, fmt("E╬\\längs╬r = ") + val("%.0lf N/mm²", r.e_longitudinal) + fmt(", I╬\\längs╬r = ") +
-                        val("%.0lf mm╬/4╬r", r.i_longitudinal * 1000) + fmt(", E╬\\quer╬r = ") +
-                        val("%.0lf N/mm²", r.e_transverse) + fmt(", I╬\\quer╬r = ") +
-                        val("%.0lf mm╬/4╬r", r.i_transverse * 1000) + fmt(", m = ") + val("%.1lf kG/m╬/2╬r", r.mass));
+            line(f, Report_Format("E╬\\längs╬r = ") + val("%.0lf N/mm²", r.e_longitudinal) + Report_Format(", I╬\\längs╬r = ") +
+                        val("%.0lf mm╬/4╬r", r.i_longitudinal * 1000) + Report_Format(", E╬\\quer╬r = ") +
+                        val("%.0lf N/mm²", r.e_transverse) + Report_Format(", I╬\\quer╬r = ") +
+                        val("%.0lf mm╬/4╬r", r.i_transverse * 1000) + Report_Format(", m = ") + val("%.1lf kG/m╬/2╬r", r.mass));
             if (!known(r.ei_longitudinal) || !known(r.ei_transverse) || r.ei_longitudinal > 0.00001 ||
                 r.ei_transverse > 0.00001)
-                line(f, fmt("EI╬\\längs╬r = ") + val("%.6lf MNm²/m", r.ei_longitudinal) + fmt(", ") +
+                line(f, Report_Format("EI╬\\längs╬r = ") + val("%.6lf MNm²/m", r.ei_longitudinal) + Report_Format(", ") +
                             ei_transverse(r));
             transverse_reason(f, r, cs);
-            line(f, fmt("k╬\\f╬r = ") + val("%.3lf", r.k_f) + fmt(", b╬\\ef╬r = ") + val("%.3lf", r.b_ef) +
-                        fmt(", ║ = ") + val("%.3lf", r.alpha) + " " + kPointer + fmt(" f(║) = ") + val("%.3lf", r.f_alpha));
+            line(f, Report_Format("k╬\\f╬r = ") + val("%.3lf", r.k_f) + Report_Format(", b╬\\ef╬r = ") + val("%.3lf", r.b_ef) +
+                        Report_Format(", ║ = ") + val("%.3lf", r.alpha) + " " + kPointer + Report_Format(" f(║) = ") + val("%.3lf", r.f_alpha));
         } else if (cs.vibration_solution == 0) {
-            line(f, fmt("EI╬\\längs╬r = ") + val("%.6lf MNm²/m", r.ei_longitudinal) + fmt(", ") + ei_transverse(r) +
-                        fmt(", m = ") + val("%.1lf kG/m╬/2╬r", r.mass * 100));
+            line(f, Report_Format("EI╬\\längs╬r = ") + val("%.6lf MNm²/m", r.ei_longitudinal) + Report_Format(", ") + ei_transverse(r) +
+                        Report_Format(", m = ") + val("%.1lf kG/m╬/2╬r", r.mass * 100));
             transverse_reason(f, r, cs);
         }
     } else {
@@ -246,7 +237,7 @@ void Dru_Print_Vibration_Check(KavStream* f, int code) {
     const bool high = r.frequency >= r.frequency_limit;
     if (cs.vibration_method == 0) {
         if (high) {
-            line(f, fmt("f╬\\e╬r = %.3lf Hz %s f╬\\e╬r = %.0lf Hz %s %s", r.frequency, kGe.c_str(), r.frequency_limit,
+            line(f, Report_Format("f╬\\e╬r = %.3lf Hz %s f╬\\e╬r = %.0lf Hz %s %s", r.frequency, kGe.c_str(), r.frequency_limit,
                         kPointer.c_str(), Dru_Criterion_Met_Text().c_str()));
             if (explain) {
                 Dru_Print_Unit_Impulse_Criterion(f, VIBRATION_EXPLAIN_CODE);
@@ -255,7 +246,7 @@ void Dru_Print_Vibration_Check(KavStream* f, int code) {
             }
             met = Dru_Print_Stiffness_Criterion(f, code, "w(1kN)") && Dru_Print_Unit_Impulse_Criterion(f, code);
         } else {
-            line(f, fmt("f╬\\e╬r = %.3lf Hz < f╬\\min╬r = %.0lf Hz %s Besondere Untersuchung\n", r.frequency,
+            line(f, Report_Format("f╬\\e╬r = %.3lf Hz < f╬\\min╬r = %.0lf Hz %s Besondere Untersuchung\n", r.frequency,
                         r.frequency_limit, kPointer.c_str()));
             if (explain) {
                 Dru_Print_Stiffness_Criterion(f, VIBRATION_EXPLAIN_CODE, "w(1kN)");
@@ -267,35 +258,35 @@ void Dru_Print_Vibration_Check(KavStream* f, int code) {
         auto from_stiffness = [&]() {
             if (!Dru_Print_Stiffness_Criterion(f, code, "w(2kN)")) return false;
             Kav_Heading(f, 2, "%s", "Konstruktive Anforderungen");
-            line(f, fmt("Schwimmende Lagerung des Estrichs ist unbedingt erforderlich!"));
+            line(f, Report_Format("Schwimmende Lagerung des Estrichs ist unbedingt erforderlich!"));
             if (explain) {
-                line(f, "Nach [" + Vibration_Research_Report() + fmt("], TU München 2010 gilt:"));
-                line(f, fmt("Nassestriche sind aufgrund ihrer höheren Masse und höheren Steifigkeit gegenüber "));
-                line(f, fmt("Trockenestrichen günstiger zu bewerten, was das Schwingungsverhalten der Decken betrifft."));
-                line(f, fmt("Eine (möglichst schwere) Schüttung verbessert das Schwingungsverhalten."));
-                line(f, fmt("Je schwerer die Schüttung, desto größer die Verbesserung der subjektiven Bewertung. Als"));
-                line(f, fmt("schwere Schüttung werden Schüttungen mit einem Flächengewicht von mindestens 60 kg/m² "
+                line(f, "Nach [" + Vibration_Research_Report() + Report_Format("], TU München 2010 gilt:"));
+                line(f, Report_Format("Nassestriche sind aufgrund ihrer höheren Masse und höheren Steifigkeit gegenüber "));
+                line(f, Report_Format("Trockenestrichen günstiger zu bewerten, was das Schwingungsverhalten der Decken betrifft."));
+                line(f, Report_Format("Eine (möglichst schwere) Schüttung verbessert das Schwingungsverhalten."));
+                line(f, Report_Format("Je schwerer die Schüttung, desto größer die Verbesserung der subjektiven Bewertung. Als"));
+                line(f, Report_Format("schwere Schüttung werden Schüttungen mit einem Flächengewicht von mindestens 60 kg/m² "
                             "bezeichnet."));
             }
             return true;
         };
         if (high) {
-            line(f, fmt("f╬\\e╬r = %.3lf Hz %s f╬\\e╬r = %.0lf Hz %s %s", r.frequency, kGe.c_str(), r.frequency_limit,
+            line(f, Report_Format("f╬\\e╬r = %.3lf Hz %s f╬\\e╬r = %.0lf Hz %s %s", r.frequency, kGe.c_str(), r.frequency_limit,
                         kPointer.c_str(), Dru_Criterion_Met_Text().c_str()));
             met = from_stiffness();
         } else {
-            line(f, fmt("f╬\\e╬r = %.3lf Hz < f╬\\min╬r = %.0lf Hz %s Genauere Untersuchung", r.frequency,
+            line(f, Report_Format("f╬\\e╬r = %.3lf Hz < f╬\\min╬r = %.0lf Hz %s Genauere Untersuchung", r.frequency,
                         r.frequency_limit, kPointer.c_str()));
             if (r.frequency < 4.5) {
-                line(f, fmt("f╬\\e╬r = %.3lf Hz < f╬\\e╬r = 4.5 Hz", r.frequency));
+                line(f, Report_Format("f╬\\e╬r = %.3lf Hz < f╬\\e╬r = 4.5 Hz", r.frequency));
             } else if (!known(r.a) || !known(r.a_limit)) {
                 not_done(f, "a");
             } else if (r.a > r.a_limit) {
-                line(f, fmt("f╬\\e╬r = %.3lf Hz %s f╬\\min╬r = 4.5 Hz und\na = %.5lf m/s² > a╬\\grenz╬r = %.2lf m/s² %s %s",
+                line(f, Report_Format("f╬\\e╬r = %.3lf Hz %s f╬\\min╬r = 4.5 Hz und\na = %.5lf m/s² > a╬\\grenz╬r = %.2lf m/s² %s %s",
                             r.frequency, kGe.c_str(), r.a, r.a_limit, kPointer.c_str(),
                             Dru_Criterion_Not_Met_Text().c_str()));
             } else {
-                line(f, fmt("f╬\\e╬r = %.3lf Hz %s f╬\\min╬r = 4.5 Hz und\na = %.5lf m/s² %s a╬\\grenz╬r = %.2lf m/s² %s %s",
+                line(f, Report_Format("f╬\\e╬r = %.3lf Hz %s f╬\\min╬r = 4.5 Hz und\na = %.5lf m/s² %s a╬\\grenz╬r = %.2lf m/s² %s %s",
                             r.frequency, kGe.c_str(), r.a, kLe.c_str(), r.a_limit, kPointer.c_str(),
                             Dru_Criterion_Met_Text().c_str()));
                 met = from_stiffness();
