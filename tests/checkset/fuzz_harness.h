@@ -79,7 +79,6 @@ inline void Fresh() {
     Load_Model();
 }
 
-
 inline bool Fuzz_Def_Loader(const std::string& bytes) {
     Reset_Checkset_State();
     ::setenv("VUR_PRIVATE_DATA", Folder().c_str(), 1);
