@@ -97,17 +97,17 @@ TEST_F(EinwBlock, AMalformedBlockDeletesNothing) {
     EXPECT_EQ(Count_CalcExtr_Entries(Get_CalcNchw_Extr(Get_CalcNchw_At(Nchw_Check_Set().get(), 0), 0)), 2);
 }
 
-struct VersionCase {
+struct EinwVersionCase {
     const char* name;
     std::string block;
     int duration;
     int flags;
 };
 
-class EinwVersions : public EinwBlock, public ::testing::WithParamInterface<VersionCase> {};
+class EinwVersions : public EinwBlock, public ::testing::WithParamInterface<EinwVersionCase> {};
 
 TEST_P(EinwVersions, Read) {
-    const VersionCase& v = GetParam();
+    const EinwVersionCase& v = GetParam();
     ASSERT_EQ(Read_Einw_Block(Stream_Of(Cp850(v.block)).get()), 1);
     ASSERT_EQ(Count_Einw(Einw_Action_List().get()), 1);
     EXPECT_EQ(Get_Einw_At(Einw_Action_List().get(), 0), g);  // number 1 keeps the record
@@ -120,17 +120,17 @@ const std::string Lists = " -1\n 1 1 1 1 0 0 «g1»\n -1\n -1\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Versions, EinwVersions,
-    ::testing::Values(VersionCase{"V3", "\nEINWIRK-2003 3\n 1 1 1 1 0 0 0 0\n 1 1 1 1 2 «G»\n -1\n" + Lists, 0, 0},
-                      VersionCase{"V4", "\nEINWIRK-2003 4\n 1 1 1 1 0 0 0 0\n 1 1 1 1 1 2 «G»\n -1\n" + Lists, 0,
+    ::testing::Values(EinwVersionCase{"V3", "\nEINWIRK-2003 3\n 1 1 1 1 0 0 0 0\n 1 1 1 1 2 «G»\n -1\n" + Lists, 0, 0},
+                      EinwVersionCase{"V4", "\nEINWIRK-2003 4\n 1 1 1 1 0 0 0 0\n 1 1 1 1 1 2 «G»\n -1\n" + Lists, 0,
                                   EINW_VIBRATIONS},
-                      VersionCase{"V5", "\nEINWIRK-2003 5\n 1 1 1 1 0 0 0 0\n 1 1 1 1 0 3 2 «G»\n -1\n" + Lists, 3, 0},
-                      VersionCase{"V6", "\nEINWIRK-2003 6\n 1 1 1 1 0 0 0 0\n 1 1 1 1 0 3 1 2 «G»\n -1\n" + Lists,
+                      EinwVersionCase{"V5", "\nEINWIRK-2003 5\n 1 1 1 1 0 0 0 0\n 1 1 1 1 0 3 2 «G»\n -1\n" + Lists, 3, 0},
+                      EinwVersionCase{"V6", "\nEINWIRK-2003 6\n 1 1 1 1 0 0 0 0\n 1 1 1 1 0 3 1 2 «G»\n -1\n" + Lists,
                                   DURATION_AUTOMATIC | 3, 0},
-                      VersionCase{"V7", "\nEINWIRK-2003 7\n 1 1 1 1 0 0 0 0\n 1 1 1 1 0 2 0 2 «G»\n -1\n" + Lists +
+                      EinwVersionCase{"V7", "\nEINWIRK-2003 7\n 1 1 1 1 0 0 0 0\n 1 1 1 1 0 2 0 2 «G»\n -1\n" + Lists +
                                             " 0 «»\n -1\n 1 0 TXB4\n«Text»\n -1\n",
                                   2, 0},
                       // Any negative object kind ends the comments.
-                      VersionCase{"V7CommentsEndNegative", "\nEINWIRK-2003 7\n 1 1 1 1 0 0 0 0\n 1 1 1 1 0 2 0 2 «G»\n -1\n" +
+                      EinwVersionCase{"V7CommentsEndNegative", "\nEINWIRK-2003 7\n 1 1 1 1 0 0 0 0\n 1 1 1 1 0 2 0 2 «G»\n -1\n" +
                                                                Lists + " 0 «»\n -1\n 1 0 TXB4\n«Text»\n -3\n",
                                   2, 0}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -145,7 +145,7 @@ TEST_F(Exchange, AnUnresolvedRowLeavesThePreviousSet) {
     EXPECT_EQ(Nchw_Check_Set().get(), before);
 }
 
-struct VersionCase {
+struct CalcVersionCase {
     const char* name;
     int version;
     const char* block;  // after the keyword line
@@ -153,10 +153,10 @@ struct VersionCase {
     int gens;
 };
 
-class CalcVersions : public Exchange, public ::testing::WithParamInterface<VersionCase> {};
+class CalcVersions : public Exchange, public ::testing::WithParamInterface<CalcVersionCase> {};
 
 TEST_P(CalcVersions, Read) {
-    const VersionCase& v = GetParam();
+    const CalcVersionCase& v = GetParam();
     const std::string text = std::string("\nNACHWEISE-2003 1\n") + std::to_string(v.version) + "\n" + v.block;
     const int ok = Read_Nchw_Block(Stream_Of(Cp850(text)).get());
     EXPECT_EQ(ok, v.checks >= 0 ? 1 : 0);
@@ -175,10 +175,10 @@ const char* Gen_V5 = " 1 221 1 0 0 1 0 0 0 «C»\n 0 0 0\n0\n"
                      "5 2 1 -1 -1 -1 0 0 0 1 0 «G»\n1 1 0 0\n0 1 1 1 0\n1 0 1 1 1 1\nTXB0\nSnow: 0\n";
 
 INSTANTIATE_TEST_SUITE_P(Versions, CalcVersions,
-                         ::testing::Values(VersionCase{"V3", 3, Gen_V3, 1, 1}, VersionCase{"V4", 4, Gen_V4, 1, 1},
-                                           VersionCase{"V5", 5, Gen_V5, 1, 1}, VersionCase{"V2", 2, Gen_V3, -1, 0},
-                                           VersionCase{"V6", 6, Gen_V5, -1, 0},
-                                           VersionCase{"Short", 5, " 1 221 1 0 0 1 0 0 0 «C»\n 0 0", -1, 0}),
+                         ::testing::Values(CalcVersionCase{"V3", 3, Gen_V3, 1, 1}, CalcVersionCase{"V4", 4, Gen_V4, 1, 1},
+                                           CalcVersionCase{"V5", 5, Gen_V5, 1, 1}, CalcVersionCase{"V2", 2, Gen_V3, -1, 0},
+                                           CalcVersionCase{"V6", 6, Gen_V5, -1, 0},
+                                           CalcVersionCase{"Short", 5, " 1 221 1 0 0 1 0 0 0 «C»\n 0 0", -1, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct EditorCase {

@@ -25,28 +25,9 @@
 #include "model/norm.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "support/fuzz_streams.h"
 
 namespace fuzz_detail {
-
-inline FilePtr Stream(const std::string& bytes) {
-    FilePtr f(std::tmpfile());
-    if (!f) std::abort();
-    std::fwrite(bytes.data(), 1, bytes.size(), f.get());
-    std::rewind(f.get());
-    return f;
-}
-
-template <class Writer>
-std::string Written(Writer write) {
-    FilePtr f(std::tmpfile());
-    if (!f) std::abort();
-    write(f.get());
-    std::fflush(f.get());
-    std::rewind(f.get());
-    std::string s;
-    for (int c; (c = std::getc(f.get())) != EOF;) s.push_back(static_cast<char>(c));
-    return s;
-}
 
 inline void Check(bool ok) {
     if (!ok) std::abort();
@@ -98,9 +79,6 @@ inline void Fresh() {
     Load_Model();
 }
 
-}  // namespace fuzz_detail
-using namespace fuzz_detail;
-
 inline bool Fuzz_Def_Loader(const std::string& bytes) {
     Reset_Checkset_State();
     ::setenv("VUR_PRIVATE_DATA", Folder().c_str(), 1);
@@ -119,37 +97,37 @@ inline bool Fuzz_Def_Loader(const std::string& bytes) {
 
 inline bool Fuzz_Nchw_Block(const std::string& bytes) {
     Fresh();
-    if (!Read_Nchw_Block(Stream(bytes).get())) return false;
+    if (!Read_Nchw_Block(Stream_Of(bytes).get())) return false;
     const std::string first = Written(Write_Nchw_Block);
-    Check(Read_Nchw_Block(Stream(first).get()) == 1);
+    Check(Read_Nchw_Block(Stream_Of(first).get()) == 1);
     Check(Written(Write_Nchw_Block) == first);
     return true;
 }
 
 inline bool Fuzz_XNchw_Block(const std::string& bytes) {
     Fresh();
-    Read_XNchw_Block(Stream(bytes).get());
+    Read_XNchw_Block(Stream_Of(bytes).get());
     const std::string first = Written(Write_XNchw_Block);
-    Read_XNchw_Block(Stream(first).get());
+    Read_XNchw_Block(Stream_Of(first).get());
     Check(Written(Write_XNchw_Block) == first);
     return Count_Nchw() > 0;
 }
 
 inline bool Fuzz_XNchw_Args(const std::string& bytes) {
-    auto args = Read_XNchw_Args(Stream(bytes).get());
+    auto args = Read_XNchw_Args(Stream_Of(bytes).get());
     if (!args) return false;
     const std::string first = Written([&](std::FILE* f) { Write_XNchw_Args(f, args.get()); });
-    auto again = Read_XNchw_Args(Stream(first).get());
+    auto again = Read_XNchw_Args(Stream_Of(first).get());
     Check(again && Written([&](std::FILE* f) { Write_XNchw_Args(f, again.get()); }) == first);
     return true;
 }
 
 inline bool Fuzz_XNchw_State(const std::string& bytes) {
     NchwEditState state;
-    if (!Read_XNchw_State(Stream(bytes).get(), &state)) return false;
+    if (!Read_XNchw_State(Stream_Of(bytes).get(), &state)) return false;
     const std::string first = Written([&](std::FILE* f) { Write_XNchw_State(f, &state); });
     NchwEditState again;
-    Check(Read_XNchw_State(Stream(first).get(), &again) == 1);
+    Check(Read_XNchw_State(Stream_Of(first).get(), &again) == 1);
     Check(Written([&](std::FILE* f) { Write_XNchw_State(f, &again); }) == first);
     Reset_Checkset_State();
     Restore_XNchw_State(&state);
@@ -158,19 +136,29 @@ inline bool Fuzz_XNchw_State(const std::string& bytes) {
 
 inline bool Fuzz_Einw_Block(const std::string& bytes) {
     Fresh();
-    if (!Read_Einw_Block(Stream(bytes).get())) return false;
+    if (!Read_Einw_Block(Stream_Of(bytes).get())) return false;
     const std::string first = Written(Write_Einw_Block);
-    Check(Read_Einw_Block(Stream(first).get()) == 1);
+    Check(Read_Einw_Block(Stream_Of(first).get()) == 1);
     Check(Written(Write_Einw_Block) == first);
     return true;
 }
 
 inline bool Fuzz_LkomGen_Data(const std::string& bytes) {
-    auto data = Read_LkomGen_Rule_Data(Stream(bytes).get());
+    auto data = Read_LkomGen_Rule_Data(Stream_Of(bytes).get());
     if (!data) return false;
     Check(data->rows.size() == static_cast<std::size_t>(data->a + data->b + data->c));
     const std::string first = Written([&](std::FILE* f) { Write_LkomGen_Rule_Data(f, data.get()); });
-    auto again = Read_LkomGen_Rule_Data(Stream(first).get());
+    auto again = Read_LkomGen_Rule_Data(Stream_Of(first).get());
     Check(again && Written([&](std::FILE* f) { Write_LkomGen_Rule_Data(f, again.get()); }) == first);
     return true;
 }
+
+}  // namespace fuzz_detail
+
+using fuzz_detail::Fuzz_Def_Loader;
+using fuzz_detail::Fuzz_Nchw_Block;
+using fuzz_detail::Fuzz_XNchw_Block;
+using fuzz_detail::Fuzz_XNchw_Args;
+using fuzz_detail::Fuzz_XNchw_State;
+using fuzz_detail::Fuzz_Einw_Block;
+using fuzz_detail::Fuzz_LkomGen_Data;

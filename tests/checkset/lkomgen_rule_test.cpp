@@ -26,8 +26,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(LkomGenRule, SettingsFollowFromTheBitWords) {
     // Hand table: 1 lowest set bit of bits 0..5 of the situation bits (0
     // when none); 2 bit word A has bit 1 and not bit 0; 3 bit word B: 0 → 1,
@@ -120,3 +118,5 @@ TEST_F(LkomGenRule, NoRuleWithoutTheDataTypeOfKind100) {
     EXPECT_TRUE(c->gens.empty());
     Install_LkomGen_Type();
 }
+
+}  // namespace

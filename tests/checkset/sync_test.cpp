@@ -243,8 +243,6 @@ TEST_F(Sync, ActiveChecksOfATypeAreCountedForTheNationalAnnexPages) {
     EXPECT_EQ(Nad_Count_Active_Checks_Hook(222), 0);
 }
 
-}  // namespace
-
 // The exchange file after it took its name and before the round trip removes
 // it again (the block written, read back by the other side): a signal that
 // ends the run there leaves no exchange file, and the process ends by it.
@@ -264,3 +262,5 @@ TEST_F(Sync, ASignalBetweenTheExchangeFilesWritingAndItsRemovalLeavesNoFile) {
             EXPECT_EQ(e.path().filename().string().find("MLPO"), std::string::npos) << e.path();
     }
 }
+
+}  // namespace

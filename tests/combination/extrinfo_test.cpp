@@ -31,7 +31,7 @@ struct Records {
     }
 };
 
-std::string Text(const ExtrInfoCell* cell, int size = 1000, int flags = 0) {
+std::string Cell_Text(const ExtrInfoCell* cell, int size = 1000, int flags = 0) {
     std::string s;
     Format_ExtrInfo_Source(s, size, cell, flags);
     return s;
@@ -50,8 +50,8 @@ TEST(ExtrInfo, TextsOfChains) {
     Term(c, r.lf[0], 1.35f, 1);
     Term(c, r.lf[1], 1.35f, 1);
     Term(c, r.action3, 1.5f, 0.7f, SRC_ACTION);
-    EXPECT_EQ(Text(c), "Nw1:Lk3:1.35*(Lf1+Lf2)+0.7*1.5*Ew3");
-    EXPECT_EQ(Text(c, 1000, SRC_FMT_NO_CHECK | SRC_FMT_NO_LKOM), "1.35*(Lf1+Lf2)+0.7*1.5*Ew3");
+    EXPECT_EQ(Cell_Text(c), "Nw1:Lk3:1.35*(Lf1+Lf2)+0.7*1.5*Ew3");
+    EXPECT_EQ(Cell_Text(c, 1000, SRC_FMT_NO_CHECK | SRC_FMT_NO_LKOM), "1.35*(Lf1+Lf2)+0.7*1.5*Ew3");
     std::string cut;
     EXPECT_EQ(Format_ExtrInfo_Source(cut, 10, c, 0), 9);
     EXPECT_EQ(cut, "Nw1:Lk...");
@@ -64,16 +64,16 @@ TEST(ExtrInfo, TextsOfChains) {
     Term(d, r.lf[3], 2.0f, 1);
     Term(d, r.imperfection, 0, 1);  // a zero product is left out, with no "+"
     Term(d, r.imperfection, -0.5f, 1.25f);
-    EXPECT_EQ(Text(d), "0.5*(Lf1+Lf2+Lf3)+2*Lf4+1.25*-0.5*Ip3");
+    EXPECT_EQ(Cell_Text(d), "0.5*(Lf1+Lf2+Lf3)+2*Lf4+1.25*-0.5*Ip3");
 
     ExtrInfoCell* e = Get_ExtrInfo_Extra_Cell(t.get(), 0, 2);
     Term(e, r.lf[3], 1, 1);
-    EXPECT_EQ(Text(e), "Lf4");
+    EXPECT_EQ(Cell_Text(e), "Lf4");
     ExtrInfoCell* g = Get_ExtrInfo_Extra_Cell(t.get(), 0, 3);
     auto rule = Create_CalcLkomGen(0, 2, 2, "", 0, nullptr);
     ASSERT_EQ(Set_ExtrInfo_Source(nullptr, nullptr, nullptr, rule.get(), 4, -1, 0, 1, 1, g), 1);
-    EXPECT_EQ(Text(g), "Gr2[5]:");
-    EXPECT_EQ(Text(Get_ExtrInfo_Cell(t.get(), 0, 0, 1)), "");
+    EXPECT_EQ(Cell_Text(g), "Gr2[5]:");
+    EXPECT_EQ(Cell_Text(Get_ExtrInfo_Cell(t.get(), 0, 0, 1)), "");
 
     // Wrapping at "+" signs; only the prefix without widths.
     auto f = Empty_Stream();
@@ -102,7 +102,7 @@ TEST(ExtrInfo, PoolAndCells) {
     Term(b, r.lf[2], 1, 1);
     EXPECT_EQ(b->first, first);  // released links are reused first
     ASSERT_EQ(Copy_ExtrInfo_Cell(b, a, 2.0f), 1);
-    EXPECT_EQ(Text(a), "2*Lf3");
+    EXPECT_EQ(Cell_Text(a), "2*Lf3");
     ASSERT_EQ(Copy_ExtrInfo_Cell(a, a, 1.0f), 1);
     EXPECT_EQ(a->count, 0);
     auto none = Create_ExtrInfo_Table(1, 0, 1);
@@ -124,7 +124,7 @@ TEST(ExtrInfo, CallersRecordInitialisedClearedAndFreed) {
     EXPECT_EQ(Get_ExtrInfo_Cell_2(&own, 1, 1, 1), c);
     EXPECT_EQ(Get_ExtrInfo_Extra_Cell_2(&own, 1, 0), &own.cells[1 * 5 + 4]);
     Term(c, r.lf[0], 1.35f, 1);
-    EXPECT_EQ(Text(c), "1.35*Lf1");
+    EXPECT_EQ(Cell_Text(c), "1.35*Lf1");
     EXPECT_EQ(own.links.size(), 2u * 2 + 100);
 
     ASSERT_EQ(Clear_ExtrInfo_Table(&own), 1);
@@ -167,8 +167,8 @@ TEST(Kernels, FactorChoiceAndRecording) {
     EXPECT_EQ(env.max(0, 0), 3.0);
     EXPECT_EQ(env.max(0, 1), -1.5);  // concurrent value scaled alike
     EXPECT_EQ(env.min(0, 0), 2.0);
-    EXPECT_EQ(Text(Get_ExtrInfo_Cell(t.get(), 0, 0, 1)), "Lf2");
-    EXPECT_EQ(Text(Get_ExtrInfo_Cell(t.get(), 0, 0, 0)), "Lf1");
+    EXPECT_EQ(Cell_Text(Get_ExtrInfo_Cell(t.get(), 0, 0, 1)), "Lf2");
+    EXPECT_EQ(Cell_Text(Get_ExtrInfo_Cell(t.get(), 0, 0, 0)), "Lf1");
     // Value 1 (−1.0): the first factor is the larger product.
     EXPECT_EQ(env.max(1, 1), -1.0);
     EXPECT_EQ(env.min(1, 1), -1.5);
@@ -177,8 +177,8 @@ TEST(Kernels, FactorChoiceAndRecording) {
     std::vector<double> zero{0.0, 5.0};
     ResultBlock z{zero, 1, 2, 2};
     Set_Env_From_Result_Src(z, 0, 2, env.block, 0, 0, 1.0, 1.5, &a, &b, t.get());
-    EXPECT_EQ(Text(Get_ExtrInfo_Cell(t.get(), 0, 0, 1)), "Lf1");
-    EXPECT_EQ(Text(Get_ExtrInfo_Cell(t.get(), 0, 0, 0)), "Lf2");
+    EXPECT_EQ(Cell_Text(Get_ExtrInfo_Cell(t.get(), 0, 0, 1)), "Lf1");
+    EXPECT_EQ(Cell_Text(Get_ExtrInfo_Cell(t.get(), 0, 0, 0)), "Lf2");
 
     // Add with second factor 0 touches only the side of the sign.
     Env add;
@@ -197,8 +197,8 @@ TEST(Kernels, FactorChoiceAndRecording) {
     ResultBlock s{same, 1, 2, 2};
     Extremise_Env_From_Result_Src(s, 0, 2, env.block, 0, 0, 1.0, 1.0, &c, &c, t.get());
     EXPECT_EQ(env.max(0, 1), -1.0);
-    EXPECT_EQ(Text(Get_ExtrInfo_Cell(t.get(), 0, 0, 1)), "Lf1");
-    EXPECT_EQ(Text(Get_ExtrInfo_Cell(t.get(), 0, 1, 1)), "Lf3");  // 7 > −1 replaced value 1's max
+    EXPECT_EQ(Cell_Text(Get_ExtrInfo_Cell(t.get(), 0, 0, 1)), "Lf1");
+    EXPECT_EQ(Cell_Text(Get_ExtrInfo_Cell(t.get(), 0, 1, 1)), "Lf3");  // 7 > −1 replaced value 1's max
 
     // A block too small for the rows asked is left alone.
     ResultBlock bad{row, 2, 2, 2};
@@ -242,14 +242,14 @@ TEST(Kernels, EnvelopeSourcesAndMasks) {
     auto table = Create_ExtrInfo_Table(2, 2, 0);
     std::vector<int> all{1, 1}, none_set{0, 0};
     Set_Env_From_Result_Masked_RowSrc(two, 0, 2, env, 0, 0, all, none_set, row_sources.get(), table.get());
-    EXPECT_EQ(Text(Get_ExtrInfo_Cell(table.get(), 1, 0, 1)), "1.5*Lf2");
+    EXPECT_EQ(Cell_Text(Get_ExtrInfo_Cell(table.get(), 1, 0, 1)), "1.5*Lf2");
     std::vector<double> lower{0.5, 9.5};
     ResultBlock one{lower, 1, 2, 2};
     auto other = Create_ExtrInfo_Table(1, 0, 1);
     Term(Get_ExtrInfo_Extra_Cell(other.get(), 0, 0), r.lf[2], 2.0f, 1);
     Extremise_Env_From_Result_RowSrc(one, 0, 2, env, 0, 0, 1.0, 1.0, other.get(), table.get());
-    EXPECT_EQ(Text(Get_ExtrInfo_Cell(table.get(), 0, 0, 0)), "2*Lf3");     // 0.5 < 1 replaced the min
-    EXPECT_EQ(Text(Get_ExtrInfo_Cell(table.get(), 0, 0, 1)), "1.35*Lf1");  // the max (1 > 0.5) kept
+    EXPECT_EQ(Cell_Text(Get_ExtrInfo_Cell(table.get(), 0, 0, 0)), "2*Lf3");     // 0.5 < 1 replaced the min
+    EXPECT_EQ(Cell_Text(Get_ExtrInfo_Cell(table.get(), 0, 0, 1)), "1.35*Lf1");  // the max (1 > 0.5) kept
 }
 
 // Stored extremes: value 0 between -5 and 50, value 1 between -8 and 60.
@@ -316,7 +316,7 @@ TEST(ExtrInfo, DumpsStoreIdsAndReadBackAgainstTheRecords) {
     ASSERT_EQ(Set_ExtrInfo_Source(check, nullptr, lkom, nullptr, 2, -1, SRC_WITH_ENTRIES, 1, 1, c), 1);
     Term(Get_ExtrInfo_Extra_Cell(t.get(), 0, 0), r.imperfection, 1, 1);
     const std::string expected = "Nw7:Lk3:1.35*Lf1+0.7*1.5*Ew3";
-    ASSERT_EQ(Text(c), expected);
+    ASSERT_EQ(Cell_Text(c), expected);
 
     Einw_Action_List() = std::move(r.model);
     Nchw_Check_Set() = std::move(set);
@@ -336,11 +336,11 @@ TEST(ExtrInfo, DumpsStoreIdsAndReadBackAgainstTheRecords) {
         }
         auto back = Create_ExtrInfo_Table(2, 1, 1);
         ASSERT_EQ(hex ? Read_ExtrInfo_Hex(f.get(), back.get()) : Read_ExtrInfo_Binary(f.get(), back.get()), 1);
-        EXPECT_EQ(Text(Get_ExtrInfo_Cell(back.get(), 1, 0, 1)), expected);
-        EXPECT_EQ(Text(Get_ExtrInfo_Extra_Cell(back.get(), 0, 0)), "Ip3");
+        EXPECT_EQ(Cell_Text(Get_ExtrInfo_Cell(back.get(), 1, 0, 1)), expected);
+        EXPECT_EQ(Cell_Text(Get_ExtrInfo_Extra_Cell(back.get(), 0, 0)), "Ip3");
         // Appending after the read uses the free links read.
         Term(Get_ExtrInfo_Cell(back.get(), 0, 0, 0), Find_Lf_By_Id(Einw_Action_List().get(), 2), 1, 1);
-        EXPECT_EQ(Text(Get_ExtrInfo_Cell(back.get(), 0, 0, 0)), "Lf2");
+        EXPECT_EQ(Cell_Text(Get_ExtrInfo_Cell(back.get(), 0, 0, 0)), "Lf2");
 
         // A chain leaving the pool, or a table of another size, is refused
         // and leaves the table as it was.
@@ -350,8 +350,8 @@ TEST(ExtrInfo, DumpsStoreIdsAndReadBackAgainstTheRecords) {
             std::memcpy(damaged.data() + 4 + (1 * 3 + 1) * 16 + 4, &outside, 4);  // first link of cell (1, max)
             auto d = Stream_With(damaged);
             EXPECT_EQ(Read_ExtrInfo_Binary(d.get(), back.get()), 0);
-            EXPECT_EQ(Text(Get_ExtrInfo_Cell(back.get(), 1, 0, 1)), expected);
-            EXPECT_EQ(Text(Get_ExtrInfo_Cell(back.get(), 0, 0, 0)), "Lf2");
+            EXPECT_EQ(Cell_Text(Get_ExtrInfo_Cell(back.get(), 1, 0, 1)), expected);
+            EXPECT_EQ(Cell_Text(Get_ExtrInfo_Cell(back.get(), 0, 0, 0)), "Lf2");
             auto other = Create_ExtrInfo_Table(3, 1, 1);
             auto g = Stream_With(bytes);
             EXPECT_EQ(Read_ExtrInfo_Binary(g.get(), other.get()), 0);
@@ -392,7 +392,7 @@ TEST(ExtrInfo, DamagedDumpsAreRefusedAndLeaveTheTable) {
         auto t = Create_ExtrInfo_Table(1, 1, 0);
         ExtrInfoCell* min = Get_ExtrInfo_Cell(t.get(), 0, 0, 0);
         Term(min, nullptr, 1.35f, 1, SRC_RULE);
-        const std::string before = Text(min);
+        const std::string before = Cell_Text(min);
         const std::size_t pool = t->links.size();
         ASSERT_GT(pool, 1u);  // the table already holds more links than the dump
         for (bool hex : {false, true}) {
@@ -403,7 +403,7 @@ TEST(ExtrInfo, DamagedDumpsAreRefusedAndLeaveTheTable) {
             }
             auto f = Stream_With(input);
             EXPECT_EQ(hex ? Read_ExtrInfo_Hex(f.get(), t.get()) : Read_ExtrInfo_Binary(f.get(), t.get()), 0);
-            EXPECT_EQ(Text(min), before);
+            EXPECT_EQ(Cell_Text(min), before);
             EXPECT_EQ(t->links.size(), pool);
             EXPECT_EQ(t->cells.back().count + min->count, static_cast<int>(pool));
         }

@@ -155,8 +155,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(NachweisVal, EveryKeyOverridesItsOwnTableOnly) {
     std::string text = "Teilsicherheits- und Kombinationsbeiwerte\r\n\r\n";
     for (std::size_t k = 0; k < Expected_Keys.size(); ++k) {
@@ -328,3 +326,5 @@ TEST_F(NadCombinationTables, ActivatedSetOverwritesTheEurocodeTables) {
     ::unsetenv("DATA");
     ::unsetenv("RUDA");
 }
+
+}  // namespace

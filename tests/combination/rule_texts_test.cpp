@@ -35,8 +35,6 @@ protected:
     KavStream f;
 };
 
-}  // namespace
-
 TEST_F(RuleTexts, KmodGroupsOfALoadBearingRule) {
     KernelExtrRule rule = Rule(0);
     rule.rows[0].gamma_sup = 1.35;
@@ -151,3 +149,5 @@ TEST_F(RuleTexts, DeflectionRuleOfEn1995InTheSwitchedOnParts) {
     EXPECT_NE(f.Text().find("(zweite Teilkombination)"), std::string::npos);
     EXPECT_NE(f.Text().find("r (charakteristische Netto-Enddurchbiegung); k"), std::string::npos);
 }
+
+}  // namespace

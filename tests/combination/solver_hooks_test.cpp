@@ -17,6 +17,8 @@
 #include "solver/solver.h"
 #include "solver/std_element.h"
 
+namespace solver_hooks_tests {
+
 namespace {
 
 using Values = std::array<double, RC_COUNT>;
@@ -233,3 +235,5 @@ TEST_F(SolverHooksTest, ExtremisationSolvesAsItsTermsCombinedByHand) {
 }
 
 }  // namespace
+
+}  // namespace solver_hooks_tests

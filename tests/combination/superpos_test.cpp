@@ -67,7 +67,7 @@ std::map<const HeadRecord*, double> Chain_Factors(const ExtrInfoCell* cell) {
 struct Psi {
     double psi0, psi1, psi2;
 };
-struct Rule {
+struct SuperposRule {
     const char* name;
     double g_sup, g_inf, q;
     enum Factor { One, Psi0, Psi1, Psi2 } leading, accompanying;
@@ -77,10 +77,10 @@ struct Rule {
     double Accompanying(const Psi& p) const { return Of(accompanying, p); }
     double Leading(const Psi& p) const { return Of(leading, p); }
 };
-const Rule Rules[] = {{"6.10", 1.35, 1.0, 1.5, Rule::One, Rule::Psi0},
-                      {"6.14b", 1.0, 1.0, 1.0, Rule::One, Rule::Psi0},
-                      {"6.15b", 1.0, 1.0, 1.0, Rule::Psi1, Rule::Psi2},
-                      {"6.16b", 1.0, 1.0, 1.0, Rule::Psi2, Rule::Psi2}};
+const SuperposRule Rules[] = {{"6.10", 1.35, 1.0, 1.5, SuperposRule::One, SuperposRule::Psi0},
+                              {"6.14b", 1.0, 1.0, 1.0, SuperposRule::One, SuperposRule::Psi0},
+                              {"6.15b", 1.0, 1.0, 1.0, SuperposRule::Psi1, SuperposRule::Psi2},
+                              {"6.16b", 1.0, 1.0, 1.0, SuperposRule::Psi2, SuperposRule::Psi2}};
 
 struct State {
     int rule = -1;
@@ -124,7 +124,7 @@ Problem Random_Problem(unsigned seed) {
         }
     }
     for (std::size_t ri = 0; ri < std::size(Rules); ++ri) {
-        const Rule& rule = Rules[ri];
+        const SuperposRule& rule = Rules[ri];
         CalcLkom* l = Add_New_CalcLkom(p.check.get(), TERM_LOAD_CASE, static_cast<int>(ri) + 1,
                                        static_cast<int>(ri) + 1, rule.name);
         for (auto& a : p.model->actions)
@@ -148,7 +148,7 @@ Oracle Enumerate(const Problem& p) {
     for (auto& a : p.model->actions)
         for (auto& lf : a->load_cases) lfs.push_back(lf.get());
     for (std::size_t ri = 0; ri < std::size(Rules); ++ri) {
-        const Rule& rule = Rules[ri];
+        const SuperposRule& rule = Rules[ri];
         std::vector<const Einwirkung*> leaders;
         bool none_leading = false;
         for (auto& [action, psi] : p.psi) {

@@ -21,7 +21,7 @@ constexpr double Table_3_1[3][5] = {
 // Table 3.2, the same materials: kdef by service class.
 constexpr double Table_3_2[3] = {0.60, 0.80, 2.00};
 
-KernelExtrRule Rule(int number, const char* name, std::vector<ExtrFactorRow> rows, int basis = 0) {
+KernelExtrRule Extr_Rule(int number, const char* name, std::vector<ExtrFactorRow> rows, int basis = 0) {
     KernelExtrRule r;
     r.number = number;
     r.name = name;
@@ -138,7 +138,7 @@ TEST_F(TimberParams, LoadBearingRulesSplitIntoOneCasePerKmod) {
     // Classes 0, 0, 2 and 4.
     Actions({{1, 1, 0, 0}, {2, 1, 0, 0}, {3, 2, 0, 2}, {4, 2, 7, 4}});
     const KernelExtrRule rule =
-        Rule(7, "Tragf", {{1, 1, 1, 1.35, 1}, {2, 1, 1, 1.35, 1}, {3, 1, 0.7, 1.5, 0}, {4, 1, 0.6, 1.5, 0}});
+        Extr_Rule(7, "Tragf", {{1, 1, 1, 1.35, 1}, {2, 1, 1, 1.35, 1}, {3, 1, 0.7, 1.5, 0}, {4, 1, 0.6, 1.5, 0}});
     KavStream f;
     Write_Kernel_Extr_DIN1052_ULS(f, rule, 1);
     EXPECT_EQ(f.Text(),
@@ -171,7 +171,7 @@ TEST_F(TimberParams, LoadBearingRulesSplitIntoOneCasePerKmod) {
     Actions({{1, 1, 0, 0}, {2, 2, 6, 3}, {3, 2, 7, 3, 0, 1}, {4, 2, 0, 4}});
     Nad_Get_EC5_Params()->na1_wind_mean = 1;
     const KmodGroups g = Group_Rows_By_Kmod(
-        Rule(1, "x", {{1, 1, 1, 1, 1}, {2, 1, 1, 1, 1}, {3, 1, 1, 1, 1}, {4, 1, 1, 1, 1}, {9, 1, 1, 1, 1}}), true);
+        Extr_Rule(1, "x", {{1, 1, 1, 1, 1}, {2, 1, 1, 1, 1}, {3, 1, 1, 1, 1}, {4, 1, 1, 1, 1}, {9, 1, 1, 1, 1}}), true);
     ASSERT_EQ(g.kmod.size(), 5u);
     const double kmods[] = {0.01, 0.6, 0.9, 1.0, 1.1};
     for (int i = 0; i < 5; ++i) EXPECT_NEAR(g.kmod[i], kmods[i], 1e-12);
@@ -181,7 +181,7 @@ TEST_F(TimberParams, LoadBearingRulesSplitIntoOneCasePerKmod) {
 TEST_F(TimberParams, RulesWithAnAccidentalOrEarthquakeActionAreOneCase) {
     Actions({{1, 1, 0, 0}, {2, 99, 0, 4}, {3, 100, 0, 3}});
     Nad_Get_EC5_Params()->gamma_M_glulam = 1.25;
-    KernelExtrRule rule = Rule(3, "Sonder", {{1, 1, 1, 1, 1}, {3, 1, 1, 1, 1}});
+    KernelExtrRule rule = Extr_Rule(3, "Sonder", {{1, 1, 1, 1, 1}, {3, 1, 1, 1, 1}});
     KavStream f;
     Write_Kernel_Extr_DIN1052_ULS(f, rule, 0x200);
     EXPECT_EQ(f.Text(),
@@ -208,7 +208,7 @@ TEST_F(TimberParams, RulesWithAnAccidentalOrEarthquakeActionAreOneCase) {
 TEST_F(TimberParams, DeflectionRulesCarryCreepModifiedFactors) {
     // 1 permanent, 2 imposed load (ψ2 0.3).
     Actions({{1, 1, 0, 0}, {2, 2, 0, 2}});
-    const KernelExtrRule rule = Rule(4, "Durchb", {{1, 1, 1, 1, 1}, {2, 1, 0.7, 1, 0}});
+    const KernelExtrRule rule = Extr_Rule(4, "Durchb", {{1, 1, 1, 1, 1}, {2, 1, 0.7, 1, 0}});
     KavStream f;
     Write_Kernel_Extr_DIN1052_Deflection(f, rule, 1);
     // Part B with kdef 0.6: 1 + 0.3·0.6 = 1.18 and 0.7 + 0.18 = 0.88.

@@ -11,7 +11,7 @@
 
 namespace {
 
-CombCheck Type(int id, int rule = 2, int combination = 0) {
+CombCheck Check_Type(int id, int rule = 2, int combination = 0) {
     return CombCheck{CombCheckType{id, 0, 1, combination, rule}, nullptr};
 }
 
@@ -33,7 +33,7 @@ TEST_F(UserRules, AccidentalSelectionsWarnAndTakeTheAccidentalTables) {
     // 1 permanent, 2 imposed, 3 and 4 accidental.
     Actions({{1, 1, 0}, {2, 2, 0}, {3, 99, 0}, {4, 99, 0}});
     for (int n : {1, 2, 3}) Find_Comb_Einw(n)->selected = 1;
-    std::vector<ExtrFactorRow> rows = Build_User_Extr_Rows(Type(121, 1), Settings(1, 1));
+    std::vector<ExtrFactorRow> rows = Build_User_Extr_Rows(Check_Type(121, 1), Settings(1, 1));
     ASSERT_EQ(rows.size(), 3u);
     Expect_Row(rows[0], 1, 1, 1, 1, 1);
     Expect_Row(rows[1], 2, 0.5, 0.3, 1, 0);   // DIN ψ1 / ψ2, accidental γ
@@ -46,13 +46,13 @@ TEST_F(UserRules, AccidentalSelectionsWarnAndTakeTheAccidentalTables) {
     // Two accidental actions: the block is added.
     Platform_Log_Clear();
     Find_Comb_Einw(4)->selected = 1;
-    Build_User_Extr_Rows(Type(121, 1), Settings(1, 1));
+    Build_User_Extr_Rows(Check_Type(121, 1), Settings(1, 1));
     ASSERT_EQ(Box_Count(), 1);
     EXPECT_EQ(Platform_Log_Entries()[0], W1 + Block_Lastfaelle);
 
     // Eurocode: W5 with its own block.
     Platform_Log_Clear();
-    rows = Build_User_Extr_Rows(Type(221), Settings(2, 1));
+    rows = Build_User_Extr_Rows(Check_Type(221), Settings(2, 1));
     Expect_Row(rows[1], 2, 0.5, 0.3, 1, 0);
     EXPECT_EQ(Platform_Log_Entries().at(0),
               W1 + "\n   \n  ------- WARNUNG: -------\n  Es sind mehr als eine\n  Sonderlasteinwirkung\n"
@@ -60,7 +60,7 @@ TEST_F(UserRules, AccidentalSelectionsWarnAndTakeTheAccidentalTables) {
 
     // DIN 18800: W7 and ψ 0.9 for every variable action.
     Platform_Log_Clear();
-    rows = Build_User_Extr_Rows(Type(5, 4), Settings(4, 1));
+    rows = Build_User_Extr_Rows(Check_Type(5, 4), Settings(4, 1));
     Expect_Row(rows[1], 2, 0.9, 0.9, 1, 0);
     EXPECT_EQ(Boxes_Containing("eine \"außergewöhnliche Kombination\"!\n   \n  ------- WARNUNG"), 1);
 }
@@ -100,7 +100,7 @@ TEST_F(UserRules, LoadCasesAsBasisCountEverySelectedLoadCase) {
         for (CombLf& lf : Comb_List_State().Comb_Lf_List.entries)
             if (lf.number >= 201 && ++n > c.selected) lf.selected = 0;
         const std::vector<ExtrFactorRow> rows =
-            Build_User_Extr_Rows(Type(c.type_id, c.rule), Settings(c.rule, 1, 1, 1));
+            Build_User_Extr_Rows(Check_Type(c.type_id, c.rule), Settings(c.rule, 1, 1, 1));
         EXPECT_EQ(rows.size(), static_cast<std::size_t>(1 + c.selected));
         ASSERT_EQ(Box_Count(), 1);
         EXPECT_EQ(Platform_Log_Entries()[0], c.message);
@@ -112,7 +112,7 @@ TEST_F(UserRules, EarthquakeServiceabilityAndFatigueSelections) {
     Actions({{1, 1, 0}, {2, 2, 0}, {3, 2, 6}, {4, 100, 0}, {5, 2, 7}});
     Select_All_Actions();
     // Eurocode load-bearing with an earthquake: seismic tables, W2.
-    std::vector<ExtrFactorRow> rows = Build_User_Extr_Rows(Type(221), Settings(2, 1));
+    std::vector<ExtrFactorRow> rows = Build_User_Extr_Rows(Check_Type(221), Settings(2, 1));
     ASSERT_EQ(rows.size(), 5u);
     Expect_Row(rows[1], 2, 0.3, 0.3, 1, 0);
     Expect_Row(rows[2], 3, 0.5, 0.5, 1, 0);   // snow 0.5 in the earthquake situation
@@ -122,17 +122,17 @@ TEST_F(UserRules, EarthquakeServiceabilityAndFatigueSelections) {
 
     // DIN 1055-100 serviceability with an earthquake only: no warning.
     Platform_Log_Clear();
-    rows = Build_User_Extr_Rows(Type(122, 1), Settings(1, 2, 2));
+    rows = Build_User_Extr_Rows(Check_Type(122, 1), Settings(1, 2, 2));
     Expect_Row(rows[1], 2, 0.5, 0.3, 1, 0);
     EXPECT_EQ(Box_Count(), 0);
 
     // Eurocode serviceability: W6; fatigue (43): W4 and fatigue rows.
-    rows = Build_User_Extr_Rows(Type(222), Settings(2, 2, 4));
+    rows = Build_User_Extr_Rows(Check_Type(222), Settings(2, 2, 4));
     EXPECT_EQ(Platform_Log_Entries().at(0),
               "[message] Warnung:\n  Sonder- und Erdbebenlasten werden\n  beim Gebrauchstauglichkeitsnachweis\n"
               "  i.d.R. nicht angesetzt!");
     Platform_Log_Clear();
-    rows = Build_User_Extr_Rows(Type(43), Settings(2, 1));
+    rows = Build_User_Extr_Rows(Check_Type(43), Settings(2, 1));
     EXPECT_EQ(Platform_Log_Entries().at(0),
               "[message] Warnung:\n  Sonder- und Erdbebenlasten werden\n  beim Ermüdungsnachweis\n"
               "  i.d.R. nicht angesetzt!");
@@ -140,17 +140,17 @@ TEST_F(UserRules, EarthquakeServiceabilityAndFatigueSelections) {
 
     // A combination type other than 1, 2, 4: no rows, the warning shown.
     Platform_Log_Clear();
-    EXPECT_TRUE(Build_User_Extr_Rows(Type(222), Settings(2, 2, 3)).empty());
+    EXPECT_TRUE(Build_User_Extr_Rows(Check_Type(222), Settings(2, 2, 3)).empty());
     EXPECT_EQ(Box_Count(), 1);
     // A γG variant above 2 yields no rows after W2.
     Platform_Log_Clear();
-    EXPECT_TRUE(Build_User_Extr_Rows(Type(121, 1), Settings(1, 1, 1, 0, 3)).empty());
+    EXPECT_TRUE(Build_User_Extr_Rows(Check_Type(121, 1), Settings(1, 1, 1, 0, 3)).empty());
     EXPECT_EQ(Box_Count(), 1);
 
     // Fire check 224 with the annex's wind option 2, no special action.
     Find_Comb_Einw(4)->selected = 0;
     Nad_Get_EC1_Tables()->option_wind = 2;
-    rows = Build_User_Extr_Rows(Type(224), Settings(2, 1));
+    rows = Build_User_Extr_Rows(Check_Type(224), Settings(2, 1));
     Expect_Row(rows[3], 5, 0, 0, 1, 0);
 }
 
@@ -162,16 +162,16 @@ TEST_F(UserRules, SilencingIsRestoredAfterUse) {
         QuietCombWarnings outer;
         {
             QuietCombWarnings inner;
-            quiet_rows = Build_User_Extr_Rows(Type(221), Settings(2, 1));
+            quiet_rows = Build_User_Extr_Rows(Check_Type(221), Settings(2, 1));
         }
         // An inner silencing ends without ending the outer one.
         EXPECT_EQ(Comb_Rule_Flags().Comb_Quiet_Warnings, 1);
-        Build_User_Extr_Rows(Type(221), Settings(2, 1));
+        Build_User_Extr_Rows(Check_Type(221), Settings(2, 1));
     }
     EXPECT_EQ(Box_Count(), 0);
     EXPECT_EQ(Comb_Rule_Flags().Comb_Quiet_Warnings, 0);
     // Afterwards warnings show again, with the same rows.
-    EXPECT_EQ(Build_User_Extr_Rows(Type(221), Settings(2, 1)), quiet_rows);
+    EXPECT_EQ(Build_User_Extr_Rows(Check_Type(221), Settings(2, 1)), quiet_rows);
     EXPECT_EQ(Box_Count(), 1);
 }
 
@@ -179,7 +179,7 @@ TEST_F(UserRules, ForcedAccidentalSituationAndUnclassifiedActions) {
     Actions({{1, 1, 0}, {2, 2, 0}, {3, 0, 0}});
     Select_All_Actions();
     Comb_Rule_Flags().Force_Accidental_Situation = 1;
-    std::vector<ExtrFactorRow> rows = Build_User_Extr_Rows(Type(221), Settings(2, 1));
+    std::vector<ExtrFactorRow> rows = Build_User_Extr_Rows(Check_Type(221), Settings(2, 1));
     ASSERT_EQ(rows.size(), 2u);
     Expect_Row(rows[1], 2, 0.5, 0.3, 1, 0);
     ASSERT_EQ(Box_Count(), 2);
@@ -190,7 +190,7 @@ TEST_F(UserRules, ForcedAccidentalSituationAndUnclassifiedActions) {
     // Load cases (basis 1) are not forced.
     Platform_Log_Clear();
     Select_All_Load_Cases();
-    rows = Build_User_Extr_Rows(Type(221), Settings(2, 1, 1, 1));
+    rows = Build_User_Extr_Rows(Check_Type(221), Settings(2, 1, 1, 1));
     Expect_Row(rows[1], 201, 1, 0.7, 1.5, 0);
     EXPECT_EQ(Boxes_Containing("Lastfälle von Einwirkungen ohne Kategorie"), 1);
 }
@@ -199,7 +199,7 @@ TEST_F(UserRules, ChecksOfBridgeRulesGetBridgeRows) {
     Actions({{1, 1, 0}});
     Select_All_Load_Cases();
     // Outside bridge folders every factor is 0, whatever the settings say.
-    const std::vector<ExtrFactorRow> rows = Build_User_Extr_Rows(Type(31, 32), Settings(1, 1));
+    const std::vector<ExtrFactorRow> rows = Build_User_Extr_Rows(Check_Type(31, 32), Settings(1, 1));
     ASSERT_EQ(rows.size(), 1u);
     Expect_Row(rows[0], 101, 0, 0, 0, 0);
 }

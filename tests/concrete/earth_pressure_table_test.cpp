@@ -12,6 +12,7 @@
 #include "printlist/kav_stream.h"
 #include "printlist/kav_table.h"
 #include "printlist/kav_writer.h"
+#include "support/text_count.h"
 
 namespace {
 
@@ -24,12 +25,6 @@ LayerDiagramLayer layer(double zt, double zb, double eh_t, double eh_b, double e
     l.slot[45] = ev_t;
     l.slot[46] = ev_b;
     return l;
-}
-
-int count_of(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
 }
 
 TEST(EarthPressureResultants, AgainstTrapezoidSums) {
@@ -91,15 +86,15 @@ TEST_F(EarthPressureTableTest, RowsAtContinuousAndBrokenBoundaries) {
     const std::string with_empty =
         print({layer(0, 2, 0, 10, 1, 1), layer(2, 2, 50, 50, 1, 1), layer(2, 5, 10, 18, 1, 1)}, 'a', 4);
     // Each row prints its e_h value once; count the values that only one row has.
-    EXPECT_EQ(count_of(continuous, "18.00"), 1);
-    EXPECT_EQ(count_of(continuous, "10.00"), 1);   // the shared boundary: one row
-    EXPECT_EQ(count_of(jump, "10.00"), 1);
-    EXPECT_EQ(count_of(jump, "12.00"), 1);         // the lower layer's own top row
-    EXPECT_EQ(count_of(with_empty, "50.00"), 0);
+    EXPECT_EQ(Count_Of(continuous, "18.00"), 1);
+    EXPECT_EQ(Count_Of(continuous, "10.00"), 1);   // the shared boundary: one row
+    EXPECT_EQ(Count_Of(jump, "10.00"), 1);
+    EXPECT_EQ(Count_Of(jump, "12.00"), 1);         // the lower layer's own top row
+    EXPECT_EQ(Count_Of(with_empty, "50.00"), 0);
     // e_v of every row, and e_res of the first (e_h 0 there): three rows,
     // four with the jump.
-    EXPECT_EQ(count_of(continuous, "  1.00"), 3 + 1);
-    EXPECT_EQ(count_of(jump, "  1.00"), 4 + 1);
+    EXPECT_EQ(Count_Of(continuous, "  1.00"), 3 + 1);
+    EXPECT_EQ(Count_Of(jump, "  1.00"), 4 + 1);
     // The summary: E_h = 10 + 42 = 52 kN/m for the continuous case.
     EXPECT_NE(continuous.find("= 52.00 kN/m"), std::string::npos);
     EXPECT_NE(continuous.find("Angriffspunkt der Erddruckkraft"), std::string::npos);

@@ -15,14 +15,9 @@
 #include "printlist/kav_render.h"
 #include "printlist/kav_stream.h"
 #include "support/test_folder.h"
+#include "support/text_count.h"
 
 namespace {
-
-int count_of(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
 
 // One column of mode 0 whose first array holds the given layers (z top,
 // z bottom, ordinate top, ordinate bottom).
@@ -132,12 +127,12 @@ TEST_F(LayerDiagramTest, OppositeSignsMeetAtTheInterpolatedZeroAndNullLayersAreB
     const double v = (style.height - (style.margin_bottom + style.heading_space)) / 6;
     char zero[64];
     std::snprintf(zero, sizeof zero, "%f", 1.0 * v);
-    EXPECT_GE(count_of(t, zero), 2) << t;
+    EXPECT_GE(Count_Of(t, zero), 2) << t;
     // Both sign colours are used: blue for the positive, red for the negative.
     EXPECT_NE(t.find("50 0 0 255"), std::string::npos);
     EXPECT_NE(t.find("50 255 0 0"), std::string::npos);
     // The layer without values: bolts (groups of seven-point areas), at least two.
-    EXPECT_GE(count_of(t, " 20  0\n"), 2);
+    EXPECT_GE(Count_Of(t, " 20  0\n"), 2);
     EXPECT_NE(t.find(" -1\n"), std::string::npos);
 }
 
@@ -160,7 +155,7 @@ TEST_F(LayerDiagramTest, AFactorRoundingToZeroDrawsNothingOfItsArray) {
     KavStream out;
     ASSERT_EQ(Draw_Layer_Diagram(&out, style, nullptr, 1, cols), 0);
     EXPECT_EQ(out.Text().find("#.1f"), std::string::npos);
-    EXPECT_EQ(count_of(out.Text(), " 10 "), 0);   // no value labels
+    EXPECT_EQ(Count_Of(out.Text(), " 10 "), 0);   // no value labels
 }
 
 // The fire-check print's diagram of a glulam section 200 mm deep in two
@@ -221,8 +216,8 @@ TEST_F(LayerDiagramTest, FireCheckStressDiagram) {
     // height (as boundary of the one soil layer) and z_max.
     EXPECT_NE(t.find("m,d"), std::string::npos);
     EXPECT_NE(t.find("Total"), std::string::npos);
-    EXPECT_GE(count_of(t, "200 mm"), 1);
-    EXPECT_GE(count_of(t, "0 mm"), 2);
+    EXPECT_GE(Count_Of(t, "200 mm"), 1);
+    EXPECT_GE(Count_Of(t, "0 mm"), 2);
     // The same drawn width for every column: auto factors bring each to the
     // mean width of the three.
     EXPECT_NE(t.find("12.40"), std::string::npos);   // labels show unscaled values
@@ -249,7 +244,7 @@ TEST_F(LayerDiagramTest, StripsDrawTheColumnsInSeveralBlocks) {
     KavStream out;
     const int r = Draw_Layer_Diagram_In_Strips(&out, style, nullptr, 6, cols);
     EXPECT_LE(r, 0);
-    EXPECT_GE(count_of(out.Text(), " -1\n"), 2);   // more than one block
+    EXPECT_GE(Count_Of(out.Text(), " -1\n"), 2);   // more than one block
     EXPECT_EQ(cols.size(), 6u);
 }
 

@@ -5,6 +5,8 @@
 #include "conn_test_support.h"
 #include "connections/conn_modes.h"
 
+namespace axial_rope_tests {
+
 namespace {
 
 ConnectionInput Nail(int kind) {
@@ -133,3 +135,5 @@ TEST(AxialConnection, WithdrawalAloneFromMaterialsAndPenetration) {
 }
 
 }  // namespace
+
+}  // namespace axial_rope_tests

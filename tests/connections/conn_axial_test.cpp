@@ -12,6 +12,8 @@
 #include "connections/conn_modes.h"
 #include "nad/nad_ec3.h"
 
+namespace axial_tests {
+
 namespace {
 
 constexpr int kC20 = 3;  // solid softwood, rho_k 330
@@ -535,3 +537,5 @@ TEST(AxialParams, WithdrawalAndHeadParameters) {
 }
 
 }  // namespace
+
+}  // namespace axial_tests

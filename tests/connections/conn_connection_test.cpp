@@ -18,6 +18,8 @@
 #include "connections/conn_connection.h"
 #include "materials/fastener_catalogue.h"
 
+namespace connection_tests {
+
 namespace {
 
 constexpr int kSoftwood = 0;
@@ -57,9 +59,7 @@ ConnectionInput Nail_Joint() {
 constexpr double kRho = 350.0;
 constexpr double kKmod = 0.8;
 
-double Fh_Nail(double rho, double d) { return 0.082 * rho * std::pow(d, -0.3); }      // eq. (8.15)
 double Fh_Dowel(double rho, double d) { return 0.082 * (1 - 0.01 * d) * rho; }        // eq. (8.32), alpha 0
-double My_Round(double fu, double d) { return 0.3 * fu * std::pow(d, 2.6); }          // eq. (8.14), (8.30)
 
 // A failure mode: its value and the partial factor DIN 1052 Annex G gives
 // it (1.3 embedding only, 1.2 one plastic hinge, 1.1 two hinges).
@@ -67,11 +67,6 @@ struct Mode {
     double value;
     double gamma_1052;
 };
-
-// How the governing mode is chosen: the exact methods of the two codes, and
-// the plain minimum of design values (factors 1.05 and 1.15 left out).
-enum class Flavour { kEc5, kDin1052, kPlain };
-Flavour Exact(Code c) { return c == Code::kEc5 ? Flavour::kEc5 : Flavour::kDin1052; }
 
 // Rk and gamma_M of the governing mode: the smallest value under
 // DIN EN 1995-1-1 (gamma_M 1.3 of the annex for connections), the smallest
@@ -601,3 +596,5 @@ TEST(Connection, UserScrewWasherSwitch) {
 }
 
 }  // namespace
+
+}  // namespace connection_tests

@@ -6,6 +6,8 @@
 #include "connections/conn_embedding.h"
 #include "connections/conn_yield.h"
 
+namespace embedding_tests {
+
 namespace {
 
 // Embedding strengths written out from the standards.
@@ -171,3 +173,5 @@ TEST(ConnYieldMoments, TablesAndThreadDiameters) {
     EXPECT_DOUBLE_EQ(Get_My_Countersunk_Carbon(2.4), 0);
     EXPECT_DOUBLE_EQ(Get_My_Countersunk_Stainless(8), 0);  // no value: every capacity built on it is 0
 }
+
+}  // namespace embedding_tests

@@ -3,6 +3,8 @@
 #include "conn_test_util.h"
 #include "connections/conn_connection.h"
 
+namespace input_check_tests {
+
 namespace {
 
 // Two softwood C24 members (350 kg/m3) joined by the given fastener.
@@ -118,3 +120,5 @@ TEST(ConnInputCheck, Connectors) {
     ScopedDesignCode ec5(ScopedDesignCode::EC5, 0);
     EXPECT_EQ(Check_Connection_Input(With(ring, [](auto& in) { in.service_class_1 = 3; })), 0);
 }
+
+}  // namespace input_check_tests

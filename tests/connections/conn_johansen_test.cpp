@@ -13,21 +13,21 @@
 #include "connections/conn_johansen.h"
 #include "connections/conn_modes.h"
 
+namespace johansen_tests {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-// Embedding strength of solid softwood: nails without predrilling
-// 0.082 rho d^-0.3 (eq. (8.15)); dowels and bolts 0.082 (1 - 0.01 d) rho over
+// Embedding strength of solid softwood (nails without predrilling: Fh_Nail,
+// eq. (8.15)): dowels and bolts 0.082 (1 - 0.01 d) rho over
 // k90 sin^2 + cos^2 with k90 = 1.35 + 0.015 d (eq. (8.31)-(8.33)), and
 // DIN 1052 takes k90 = 1 up to d = 8.
-double Fh_Nail(double rho, double d) { return 0.082 * rho * std::pow(d, -0.3); }
 double Fh_Bolt(double rho, double d, double alpha, Code code) {
     const double k90 = (code == Code::kDin1052 && d <= 8.0) ? 1.0 : 1.35 + 0.015 * d;
     const double s = std::sin(alpha), c = std::cos(alpha);
     return 0.082 * (1 - 0.01 * d) * rho / (k90 * s * s + c * c);
 }
-double My_Round(double fu, double d) { return 0.3 * fu * std::pow(d, 2.6); }
 
 // DIN 1052 partial factors of the failure modes (Annex G).
 double Gamma_1052(int mode) {
@@ -45,11 +45,6 @@ struct Governing {
 
 // The smallest mode (ties to the lower number); DIN 1052 selects on the
 // values divided by their factors and reports the undivided value.
-// Flavours: the exact methods of the two codes and the plain minimum of
-// design values.
-enum class Flavour { kEc5, kDin1052, kPlain };
-Flavour Exact(Code c) { return c == Code::kEc5 ? Flavour::kEc5 : Flavour::kDin1052; }
-
 Governing Govern(const std::vector<std::pair<int, double>>& modes, Flavour flavour) {
     Governing g{0, 0};
     double best = 1e300;
@@ -449,3 +444,5 @@ TEST(JohansenPlateExamples, AluminiumPlateIsThickOnlyFromCubeRootOfThreeTimesD) 
 }
 
 }  // namespace
+
+}  // namespace johansen_tests

@@ -11,11 +11,11 @@
 #include "connections/conn_modes.h"
 #include "connections/conn_thickness.h"
 
+namespace simplified_tests {
+
 namespace {
 
 double Hinges(double My, double fh, double d) { return std::sqrt(2 * My * fh * d); }
-double My_Round(double fu, double d) { return 0.3 * fu * std::pow(d, 2.6); }
-double Fh_Nail(double rho, double d) { return 0.082 * rho * std::pow(d, -0.3); }
 double Fh_Bolt(double rho, double d, double alpha, double k90) {
     return 0.082 * (1 - 0.01 * d) * rho / (k90 * std::pow(std::sin(alpha), 2) + std::pow(std::cos(alpha), 2));
 }
@@ -239,3 +239,5 @@ TEST(Simplified, FunctionsWithoutCaller) {
 }
 
 }  // namespace
+
+}  // namespace simplified_tests

@@ -7,6 +7,8 @@
 #include "conn_test_util.h"
 #include "connections/conn_spacings.h"
 
+namespace spacings_tests {
+
 namespace {
 
 using Six = std::array<double, 6>;
@@ -145,3 +147,5 @@ TEST(ConnSpacings, ScrewApprovalRulesAndPlateHoles) {
     EXPECT_DOUBLE_EQ(p1, 26.4);
     EXPECT_DOUBLE_EQ(e2, 14.4);
 }
+
+}  // namespace spacings_tests

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vibration_tests {
+
 namespace {
 
 struct Case {
@@ -81,3 +83,5 @@ TEST(FireTimeTa, BothFormsAgreeWhenCharringStartsAtFailure) {
 }
 
 }  // namespace
+
+}  // namespace vibration_tests

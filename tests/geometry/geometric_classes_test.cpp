@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "geometry_fixture.h"
+#include "geometry_near.h"
 #include "geometry/area_sections.h"
 #include "geometry/binary_forms.h"
 #include "geometry/current_transform.h"
@@ -20,11 +21,6 @@ namespace {
 
 using GeometricClasses = GeometryTest;
 
-void expect_near(const Vec3f& a, const Vec3f& b, double tol = 1e-6) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 // A point with a value of its own, as the result view's vertices have.
 class ValuedPoint : public Point3D {

@@ -7,13 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "geometry/plane_params.h"
+#include "geometry_near.h"
 
 namespace {
-
-void expect_near(const Vec2f& a, const Vec2f& b, double tol) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-}
 
 TEST(TriangleParams, InsideTestAndParameters) {
     Vec2f st;

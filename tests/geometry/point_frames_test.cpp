@@ -7,10 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "geometry/point_array.h"
+#include "geometry_near.h"
 
 namespace {
-
-constexpr double pi = std::numbers::pi;
 
 TEST(LineAngles, SnapVerticalAndQuadrants) {
     struct Case { double x1, y1, x2, y2, line, direction; };

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "geometry/point_array.h"
+#include "geometry_near.h"
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
 using V = std::vector<double>;
 
 TEST(IntersectLines, VerticalAndParallel) {

@@ -7,10 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "geometry/point_array.h"
+#include "geometry_near.h"
 
 namespace {
-
-constexpr double pi = std::numbers::pi;
 
 struct Shape {
     const char* name;

@@ -8,16 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "geometry/transforms.h"
+#include "geometry_near.h"
 
 namespace {
-
-constexpr double pi = std::numbers::pi;
-
-void expect_near(const Vec3f& a, const Vec3f& b, double tol) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 TEST(Vectors, NormalizeAnglesAreas) {
     Vec3f v{0, 0, 0};

@@ -11,6 +11,8 @@
 #include "materials/clt.h"
 #include "materials/material_accessors.h"
 
+namespace lvl_values_tests {
+
 namespace {
 
 constexpr double UNSET = -12345;
@@ -80,3 +82,5 @@ TEST(LvlValues, CltProductWithAnLvlCrossLayerHasDesignStrengths) {
         }
     }
 }
+
+}  // namespace lvl_values_tests

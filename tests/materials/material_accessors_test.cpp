@@ -6,6 +6,8 @@
 #include "materials/ijoist.h"
 #include "materials/material_accessors.h"
 
+namespace material_accessors_tests {
+
 namespace {
 
 constexpr double UNSET = -12345;
@@ -442,3 +444,5 @@ TEST(UnitWeight, ByGradeAndIJoistProduct) {
 }
 
 }  // namespace
+
+}  // namespace material_accessors_tests

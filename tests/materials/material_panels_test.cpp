@@ -7,6 +7,8 @@
 #include "material_test_util.h"
 #include "materials/material_accessors.h"
 
+namespace material_panels_tests {
+
 namespace {
 
 constexpr double UNSET = -12345;
@@ -149,3 +151,5 @@ TEST(SteicoLvlR, SizeDependentStrength) {
 }
 
 }  // namespace
+
+}  // namespace material_panels_tests

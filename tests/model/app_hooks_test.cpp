@@ -26,8 +26,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(AppHooksTest, EveryBarButTheEndNodeDefinesItsSpan) {
     Make_Beam({4.0, 6.0});
     auto& h = Solver_Definition_Hooks();
@@ -132,3 +130,5 @@ TEST_F(AppHooksTest, BarsDefinedThroughTheHooksSolveAndMapResultsBack) {
     EXPECT_NEAR(x, 7.0, 1e-9);
     Reset_Solver_Module();
 }
+
+}  // namespace

@@ -86,8 +86,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(LoadEditingTest, CreatingALoadPutsItIntoTheChosenLoadCase) {
     Lastfall* lc = add_load_case(1);
     sheet_answer = 0;
@@ -212,3 +210,5 @@ TEST_F(LoadEditingTest, NewActionComesWithItsFirstLoadCase) {
     EXPECT_EQ(New_Action(), nullptr);
     EXPECT_EQ(Count_Einw(Einw_Action_List().get()), 1);
 }
+
+}  // namespace

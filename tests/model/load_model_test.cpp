@@ -91,7 +91,7 @@ protected:
     }
 };
 
-std::vector<std::string> lines_of(const std::string& text) {
+std::vector<std::string> text_lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -103,8 +103,6 @@ std::string joined(const std::vector<std::string>& lines) {
     for (const std::string& l : lines) out += l + "\n";
     return out;
 }
-
-}  // namespace
 
 TEST_F(LoadModelTest, LoadsTravelInTheLoadSectionAndGraphicRecordsAddNothing) {
     Make_Beam({4.0, 6.0});
@@ -146,7 +144,7 @@ TEST_F(LoadModelTest, LoadsTravelInTheLoadSectionAndGraphicRecordsAddNothing) {
 TEST_F(LoadModelTest, AFieldAppendedToAnyLineOfTheSectionIsNamed) {
     const std::string text = every_kind_of_line();
     ASSERT_FALSE(misfit_reading(text)) << misfit_reading(text)->detail << "\n" << text;
-    const std::vector<std::string> lines = lines_of(text);
+    const std::vector<std::string> lines = text_lines(text);
     for (std::size_t k = 0; k < lines.size(); ++k) {
         std::vector<std::string> changed = lines;
         changed[k] += " 7";
@@ -161,7 +159,7 @@ TEST_F(LoadModelTest, ALineShortOfAFieldOrADecimalForAWholeNumberIsNamed) {
     const std::string text = every_kind_of_line();
     // The line (from 1) of the text that begins with `start`.
     const auto line_beginning = [&](const std::string& start) {
-        const std::vector<std::string> lines = lines_of(text);
+        const std::vector<std::string> lines = text_lines(text);
         for (std::size_t k = 0; k < lines.size(); ++k)
             if (lines[k].rfind(start, 0) == 0) return static_cast<int>(k) + 1;
         return 0;
@@ -335,3 +333,5 @@ TEST_F(LoadModelTest, LabelBoxIsTheTextWidenedOrThePoint) {
     Load_Case_Label_Box(100, 50, picture, 90, &l, &r, &t, &b);
     EXPECT_EQ(b - t, text.right - text.left + 8);
 }
+
+}  // namespace

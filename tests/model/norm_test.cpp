@@ -23,8 +23,6 @@ protected:
 void support(int index, int fixity) { Bar_At_Index(index)->element->fixity[0] = fixity; }
 
 
-}  // namespace
-
 TEST_F(NormTest, SpanLengthRunsBetweenTranslationSupports) {
     Make_Beam({2.0, 4.0, 3.0, 1.5});
     support(0, FIXITY_RIGID);
@@ -197,3 +195,5 @@ TEST_F(NormTest, CheckDataTypesOfTheCombinationLibrary) {
     EXPECT_EQ(Find_Nchw_Rule_Type(100), Get_NchwParam_Type());
     Reset_Combination_State();
 }
+
+}  // namespace

@@ -50,8 +50,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(PickingTest, PointPickGoesByClassOrderThenListOrder) {
     const int a = Register_Pick_Class(hit<1>, slot);
     const int b = Register_Pick_Class(hit<2>, slot);
@@ -194,3 +192,5 @@ TEST_F(PickingTest, UnknownClassIdIsReported) {
     Set_Ignore_Pickstate(42, 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Set_Ignore_Pickstate: unknown typ: 42\n");
 }
+
+}  // namespace

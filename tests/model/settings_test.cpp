@@ -86,8 +86,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(SettingsTest, GlobalDataRoundTripsByteForByte) {
     auto& c = Component_Settings();
     c.Component_Variant = VARIANT_REINFORCED_BEAM;
@@ -382,3 +380,5 @@ TEST_F(SettingsTest, NationalAnnexLinkRoundTrips) {
     EXPECT_EQ(Nad_Get_Active_Name(), "EC-Standardparameter");
     EXPECT_EQ(write_settings(), text);
 }
+
+}  // namespace

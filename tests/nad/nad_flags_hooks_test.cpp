@@ -27,7 +27,7 @@ constexpr int Black = 0x000000, Red = 0xDD0000, Gold = 0xFFCC00;
 constexpr int EU_Blue = 0x003399, EU_Yellow = 0xFFCC00;
 constexpr int Neutral_Frame = 0x808080, Neutral_Field = 0xE6E6E6;
 
-std::string Golden(const std::string& name) {
+std::string Golden_Text(const std::string& name) {
     std::ifstream in(std::filesystem::path(BRTH_TEST_DIR) / "golden" / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -144,13 +144,13 @@ TEST_F(NadFlags, NothingDrawnWithoutDataFolderOrStrip) {
 TEST_F(NadTree, LinkNamesTheActiveSetQuoted) {
     Ship("Deutschland");
     EXPECT_EQ(Written_By([](std::FILE* f) { EXPECT_EQ(Nad_Write_Link_Hook(f), 1); }),
-              Golden("link_deutschland.txt"));
+              Golden_Text("link_deutschland.txt"));
 
     User_Set(1, 5, Cp850("Österreich"), 1.3);
     Nad_Init_List();
     Nad_Set_Active_Name(Cp850("Österreich"));
     Nad_Activate();
-    EXPECT_EQ(Written_By([](std::FILE* f) { EXPECT_EQ(Nad_Write_Link(f), 1); }), Golden("link_user_set.txt"));
+    EXPECT_EQ(Written_By([](std::FILE* f) { EXPECT_EQ(Nad_Write_Link(f), 1); }), Golden_Text("link_user_set.txt"));
 
     EXPECT_EQ(Nad_Write_Link(nullptr), 0);
 }

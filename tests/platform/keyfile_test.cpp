@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string read(const std::filesystem::path& p) {
+std::string file_text(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -30,8 +30,6 @@ struct KeyFiles : PlatformTest {
     }
 };
 
-}  // namespace
-
 TEST_F(KeyFiles, EntriesSurviveClosingAndReopening) {
     const std::string path = (dir / "5M-BORTH").string();
     std::ofstream(dir / "sel.tmp", std::ios::binary) << "#PSL\nline 2\n\0end";
@@ -50,7 +48,7 @@ TEST_F(KeyFiles, EntriesSurviveClosingAndReopening) {
     h = VURKeyFileOpen(path.c_str());
     ASSERT_GE(h, 0);
     EXPECT_EQ(VURKeyFileExtract(h, 171, "Standard", (dir / "out.tmp").string().c_str()), 0);
-    EXPECT_EQ(read(dir / "out.tmp"), read(dir / "sel.tmp"));
+    EXPECT_EQ(file_text(dir / "out.tmp"), file_text(dir / "sel.tmp"));
     EXPECT_NE(VURKeyFileExtract(h, 172, "Standard", (dir / "out.tmp").string().c_str()), 0);
     ASSERT_EQ(VURKeyFileSearch(h, 1001, "\n\r\t", &e), 0);
     char buf[4];
@@ -79,7 +77,7 @@ TEST_F(KeyFiles, BrokenFilesDoNotOpen) {
         const auto p = dir / ("k" + std::to_string(n++));
         std::ofstream(p, std::ios::binary) << text;
         EXPECT_LT(VURKeyFileOpen(p.string().c_str()), 0) << text;
-        EXPECT_EQ(read(p), text);  // left as it was
+        EXPECT_EQ(file_text(p), text);  // left as it was
     }
     VURKeyEntry e;
     EXPECT_NE(VURKeyFileSearch(-1, 1, "x", &e), 0);
@@ -105,3 +103,5 @@ TEST_F(KeyFiles, StoreOrFetchDialog) {
     EXPECT_EQ(Edit_CopyAction_of_PS(h, 7, name, nullptr, sizeof name), 0);
     EXPECT_EQ(Prop_Sheet_Depth(), 0);
 }
+
+}  // namespace

@@ -42,7 +42,7 @@ std::vector<unsigned char> bmp24(int w, int h, const std::vector<int>& pixels) {
     return d;
 }
 
-void write(const std::filesystem::path& p, const std::vector<unsigned char>& d) {
+void write_bytes(const std::filesystem::path& p, const std::vector<unsigned char>& d) {
     std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), static_cast<std::streamsize>(d.size()));
 }
 
@@ -166,7 +166,7 @@ TEST_F(PlatformTest, BitmapsWithKeyColourAndBrokenFiles) {
     const int grey = rgb(192, 192, 192), red = rgb(255, 0, 0), blue = rgb(0, 0, 255);
     // 3 x 2: top row red grey blue, bottom row blue blue red.
     const auto good = bmp24(3, 2, {red, grey, blue, blue, blue, red});
-    write(dir / "Icons.BMP", good);
+    write_bytes(dir / "Icons.BMP", good);
     ::setenv("DATA", dir.string().c_str(), 1);
     const int bg = Screen_Pixel(11, 10);
     EXPECT_EQ(pxDrawTransparentDIB("icons.bmp", 10, 10, -1, -1, 201, -1, 192, 192, 192), 1);
@@ -180,10 +180,10 @@ TEST_F(PlatformTest, BitmapsWithKeyColourAndBrokenFiles) {
     // Truncated, lying about its size, or missing: nothing drawn.
     auto cut = good;
     cut.resize(60);
-    write(dir / "cut.bmp", cut);
+    write_bytes(dir / "cut.bmp", cut);
     auto huge = good;
     huge[18] = 0xFF; huge[19] = 0xFF; huge[20] = 0xFF; huge[21] = 0x7F;
-    write(dir / "huge.bmp", huge);
+    write_bytes(dir / "huge.bmp", huge);
     for (const char* f : {"cut.bmp", "huge.bmp", "none.bmp"}) EXPECT_EQ(pxDrawDIB(f, 0, 0, -1, -1), 0) << f;
     ::unsetenv("DATA");
     std::filesystem::remove_all(dir);

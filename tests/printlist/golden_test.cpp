@@ -6,13 +6,9 @@
 
 #include "fixture.h"
 #include "golden_samples.h"
+#include "support/test_folder.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void expect_golden(const KavStream& out, const char* name) {
     std::string path = std::string(BRTH_TEST_DIR) + "/golden/" + name;
@@ -21,7 +17,7 @@ void expect_golden(const KavStream& out, const char* name) {
         out.Save(path);
         return;
     }
-    std::string golden = read_file(path);
+    std::string golden = Read_All(path);
     ASSERT_FALSE(golden.empty()) << path;
     EXPECT_EQ(out.Text(), golden) << name;
 }

@@ -50,8 +50,6 @@ protected:
     TestFolder temp;
 };
 
-}  // namespace
-
 TEST_F(InfoViewerTest, TableOfTheObjectIsShownTitledInformationen) {
     InfoPoint point(true);
     InfoRequest request{3, 4, nullptr, 0};
@@ -86,3 +84,5 @@ TEST_F(InfoViewerTest, NothingIsShownWithoutATableOrAViewer) {
     EXPECT_TRUE(Platform_Log_Entries().empty());
     EXPECT_TRUE(temp_files().empty());
 }
+
+}  // namespace

@@ -11,15 +11,12 @@
 #include "printlist/kav_layout.h"
 #include "printlist/kav_reader.h"
 #include "printlist/kav_render.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // Checks that every element is closed in the right order (void elements
 // are written self-closed) and that the document has one root.
@@ -45,7 +42,7 @@ bool well_formed(const std::string& html, std::string* error) {
     return open.empty();
 }
 
-size_t count(const std::string& s, const std::string& what) {
+size_t count_overlapping(const std::string& s, const std::string& what) {
     size_t n = 0;
     for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
     return n;
@@ -105,8 +102,6 @@ std::string every_block(KavStream& s) {
     return s.Text();
 }
 
-}  // namespace
-
 TEST_F(KavRenderTest, EveryKeywordBlockToHtmlAndPdf) {
     KavStream result((dir / "_ERG.KAV").string());
     Kav_Text(&result, "Ergebnis aus der eingebundenen Datei");
@@ -123,7 +118,7 @@ TEST_F(KavRenderTest, EveryKeywordBlockToHtmlAndPdf) {
     ASSERT_TRUE(fs::exists(html_path));
     ASSERT_FALSE(Platform_Log_Entries().empty());
     EXPECT_NE(Platform_Log_Entries().back().find(html_path.string()), std::string::npos);
-    std::string html = read_file(html_path);
+    std::string html = Read_All(html_path);
     std::string error;
     EXPECT_TRUE(well_formed(html, &error)) << error;
     // Texts in UTF-8 with the print font's symbols.
@@ -137,12 +132,12 @@ TEST_F(KavRenderTest, EveryKeywordBlockToHtmlAndPdf) {
     EXPECT_NE(html.find("class=\"rule-top\""), std::string::npos);
     EXPECT_NE(html.find("<th>"), std::string::npos);
     // Graphics as SVG.
-    EXPECT_EQ(count(html, "<svg"), 6u);  // frame, sample, supports, plot, two stripes
+    EXPECT_EQ(count_overlapping(html, "<svg"), 6u);  // frame, sample, supports, plot, two stripes
     // Line segments of one style are one path each: far fewer elements than segments.
-    EXPECT_EQ(count(html, "<line"), 0u);
-    EXPECT_GT(count(html, " L"), 150u);
-    EXPECT_LT(count(html, "<path"), count(html, " L") / 4);
-    EXPECT_GT(count(html, "<polygon"), 10u);
+    EXPECT_EQ(count_overlapping(html, "<line"), 0u);
+    EXPECT_GT(count_overlapping(html, " L"), 150u);
+    EXPECT_LT(count_overlapping(html, "<path"), count_overlapping(html, " L") / 4);
+    EXPECT_GT(count_overlapping(html, "<polygon"), 10u);
     EXPECT_NE(html.find(">Mitte</text>"), std::string::npos);
     EXPECT_NE(html.find(">LOADPIC.OCM</text>"), std::string::npos);
     // Contents and bookmarks.
@@ -154,9 +149,9 @@ TEST_F(KavRenderTest, EveryKeywordBlockToHtmlAndPdf) {
     Quick_KAV_Print("beam", print.Path().c_str());
     fs::path pdf_path = dir / "beam-.pdf";
     ASSERT_TRUE(fs::exists(pdf_path));
-    std::string pdf = read_file(pdf_path);
+    std::string pdf = Read_All(pdf_path);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
-    EXPECT_GE(count(pdf, "/Type /Page\n") + count(pdf, "/Type /Page "), 2u);
+    EXPECT_GE(count_overlapping(pdf, "/Type /Page\n") + count_overlapping(pdf, "/Type /Page "), 2u);
     if (const char* keep = std::getenv("BRTH_KEEP_RENDER")) {
         fs::copy_file(pdf_path, fs::path(keep) / "every_block.pdf", fs::copy_options::overwrite_existing);
         fs::copy_file(html_path, fs::path(keep) / "every_block.html", fs::copy_options::overwrite_existing);
@@ -217,7 +212,7 @@ TEST_F(KavRenderTest, ReportsReadTheirPrintFileOnceButShowEveryChange) {
     const auto text = [](const std::string& word) { return "#SHOWTEXT\n " + word + "\n#END_OF_TEXT\n"; };
     const auto write = [](const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
     const auto shown = [&](const char* word) {
-        return read_file(html).find(word) != std::string::npos;
+        return Read_All(html).find(word) != std::string::npos;
     };
     write(main, text("Kopf") + "#INCLUDE\n%PROJ%LIST_ERG.KAV\n");
     ASSERT_TRUE(Kav_Render_Html(main.string(), html.string()));
@@ -254,7 +249,7 @@ TEST_F(KavRenderTest, APictureIsShownAsItsFileIsAtEachReading) {
     for (const char* word : {"Bild1", "Bild2", "Bild1"}) {
         write(picture, picture_with(word));
         ASSERT_TRUE(Kav_Render_Html(main.string(), html.string()));
-        const std::string shown = read_file(html);
+        const std::string shown = Read_All(html);
         EXPECT_NE(shown.find(word), std::string::npos) << word;
         EXPECT_EQ(shown.find(std::string(word) == "Bild1" ? "Bild2" : "Bild1"), std::string::npos) << word;
     }
@@ -386,8 +381,6 @@ TEST_F(KavRenderTest, DamagedFilesNeverCrashTheReader) {
     }
 }
 
-namespace {
-
 // Every pair of output boxes on one page that cover each other (beyond a
 // rounding tolerance), described for the failure message.
 std::vector<std::string> overlaps(const std::vector<KavPlacedBox>& boxes) {
@@ -417,8 +410,6 @@ const KavPlacedBox* box_with(const std::vector<KavPlacedBox>& boxes, std::string
 void graphic(KavStream& s, double w, double h) {
     s.Printf("#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 %.1f 0 %.1f\n 1 0 0 %.1f %.1f\n -1\n", w, h, w, h);
 }
-
-}  // namespace
 
 // A text column beside a short picture column: what follows both starts
 // below the longer column, the picture title and a move up do not reach
@@ -464,8 +455,8 @@ TEST_F(KavRenderTest, ColumnBesidePictureEndsBelowTheLongerColumn) {
     EXPECT_GE(note->left, 10.0);
 
     std::string html = Kav_Html_Of(doc, "t");
-    EXPECT_EQ(count(html, "Bild nicht vorhanden: LOADDEF.OCM"), 1u);
-    EXPECT_EQ(count(html, "stroke-dasharray"), 0u);
+    EXPECT_EQ(count_overlapping(html, "Bild nicht vorhanden: LOADDEF.OCM"), 1u);
+    EXPECT_EQ(count_overlapping(html, "stroke-dasharray"), 0u);
 }
 
 // Drawings side by side, each under its own title, in a row of 6 cm
@@ -503,3 +494,5 @@ TEST_F(KavRenderTest, SideBySideColumnsKeepApart) {
         }
     }
 }
+
+}  // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::size_t count(const std::string& text, const std::string& part) {
+std::size_t count_parts(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
     return n;
@@ -29,15 +29,15 @@ TEST(SvgPaths, StepsBetweenEqualValuesAddNoPoint) {
     // is between equal values, the second is a jump.
     const std::string svg = svg_of(
         " 1 0 0 1 1\n 1 1 1 1 1\n 1 1 1 2 1\n 1 2 1 2 3\n 1 2 3 3 3\n");
-    EXPECT_EQ(count(svg, "<path"), 1u) << svg;
-    EXPECT_EQ(count(svg, " M"), 0u) << svg;      // one subpath
-    EXPECT_EQ(count(svg, " L"), 4u) << svg;      // the jump stays, the empty step goes
+    EXPECT_EQ(count_parts(svg, "<path"), 1u) << svg;
+    EXPECT_EQ(count_parts(svg, " M"), 0u) << svg;      // one subpath
+    EXPECT_EQ(count_parts(svg, " L"), 4u) << svg;      // the jump stays, the empty step goes
 }
 
 TEST(SvgPaths, ALineOfNoLengthOnItsOwnIsKept) {
     const std::string svg = svg_of(" 1 0 0 1 1\n 1 3 3 3 3\n");
-    EXPECT_EQ(count(svg, " L"), 2u) << svg;
-    EXPECT_EQ(count(svg, " M"), 1u) << svg;
+    EXPECT_EQ(count_parts(svg, " L"), 2u) << svg;
+    EXPECT_EQ(count_parts(svg, " M"), 1u) << svg;
 }
 
 }  // namespace

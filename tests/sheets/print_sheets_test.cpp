@@ -23,7 +23,7 @@
 namespace {
 
 // Pixels of one colour (0xRRGGBB) in a screenshot.
-int Count_Colour(const std::string& png, std::uint32_t rgb) {
+int Count_Shot_Colour(const std::string& png, std::uint32_t rgb) {
     int n = 0;
     cairo_surface_t* shot = cairo_image_surface_create_from_png(png.c_str());
     if (cairo_surface_status(shot) == CAIRO_STATUS_SUCCESS) {
@@ -150,7 +150,7 @@ TEST_F(PrintSheetsTest, DetailButtonShowsItsPictureAndOpensTheDetailPoints) {
     EXPECT_EQ(Edit_Print_Options(), 0);
     ::unsetenv("DATA");
     EXPECT_TRUE(Shot_Written("print_options_detail.png"));
-    EXPECT_GT(Count_Colour(Shot("print_options_detail.png"), 0x0000DC), 10);
+    EXPECT_GT(Count_Shot_Colour(Shot("print_options_detail.png"), 0x0000DC), 10);
     EXPECT_FALSE(Logged("no control with code 2"));
 }
 

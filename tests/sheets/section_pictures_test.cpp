@@ -99,7 +99,7 @@ TEST_F(SectionPictureTest, FailedMainBeamAndBolts) {
 }
 
 // Pixels of one RGB colour in a rectangle of the screen (inclusive).
-int Count_Colour(int rgb, int x1, int y1, int x2, int y2) {
+int Count_Screen_Colour(int rgb, int x1, int y1, int x2, int y2) {
     int n = 0;
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x) n += Screen_Pixel(x, y) == rgb;
@@ -120,8 +120,8 @@ TEST_F(SectionPictureTest, MainBeamHatchedOverAWhiteHalfTone) {
     const int x1 = beam.x1 + 1, y1 = beam.y1 + 1, x2 = beam.x2 - 1, y2 = beam.y2 - 1;
     const double area = double(x2 - x1 + 1) * (y2 - y1 + 1);
     ASSERT_GT(area, 10000);
-    const int yellow = Count_Colour(0xFFFF00, x1, y1, x2, y2), white = Count_Colour(0xFFFFFF, x1, y1, x2, y2),
-              brown = Count_Colour(0xC0A080, x1, y1, x2, y2);
+    const int yellow = Count_Screen_Colour(0xFFFF00, x1, y1, x2, y2), white = Count_Screen_Colour(0xFFFFFF, x1, y1, x2, y2),
+              brown = Count_Screen_Colour(0xC0A080, x1, y1, x2, y2);
     EXPECT_EQ(yellow + white + brown, area);
     EXPECT_NEAR(white / area, 0.5, 0.005);
     EXPECT_NEAR(brown / area, 0.125, 0.005);
@@ -129,7 +129,7 @@ TEST_F(SectionPictureTest, MainBeamHatchedOverAWhiteHalfTone) {
     EXPECT_EQ(Screen_Pixel(x1 + 1, y1), 0xFFFFFF);  // x + y odd at the corner's neighbour
     // The gold timber reinforcement is not hatched.
     const PictureRect& timber = p.parts[1];
-    EXPECT_EQ(Count_Colour(0xFFFFFF, timber.x1 + 1, timber.y1 + 1, timber.x2 - 1, timber.y2 - 1), 0);
+    EXPECT_EQ(Count_Screen_Colour(0xFFFFFF, timber.x1 + 1, timber.y1 + 1, timber.x2 - 1, timber.y2 - 1), 0);
 }
 
 // A ring connector with a bolt between a timber reinforcement (left) and a
@@ -167,16 +167,16 @@ TEST_F(SectionPictureTest, ConnectorBodyInTimberReinforcementOnly) {
     const int quadrant = (h - 1) * (bw - 1);
     const int black = 0x000000, white = 0xFFFFFF;
     // Left joint: timber side, then beam side.
-    EXPECT_EQ(Count_Colour(black, xl - h + 1, y - bw + 1, xl - 1, y - 1), quadrant);
-    EXPECT_EQ(Count_Colour(white, xl - h + 1, y + 1, xl - 1, y + bw - 1), quadrant);
-    EXPECT_EQ(Count_Colour(white, xl + 1, y - bw + 1, xl + h - 1, y - 1), quadrant);
-    EXPECT_EQ(Count_Colour(black, xl + 1, y + 1, xl + h - 1, y + bw - 1), quadrant);
+    EXPECT_EQ(Count_Screen_Colour(black, xl - h + 1, y - bw + 1, xl - 1, y - 1), quadrant);
+    EXPECT_EQ(Count_Screen_Colour(white, xl - h + 1, y + 1, xl - 1, y + bw - 1), quadrant);
+    EXPECT_EQ(Count_Screen_Colour(white, xl + 1, y - bw + 1, xl + h - 1, y - 1), quadrant);
+    EXPECT_EQ(Count_Screen_Colour(black, xl + 1, y + 1, xl + h - 1, y + bw - 1), quadrant);
     // Right joint: the beam's half only; the plate keeps its steel.
-    EXPECT_EQ(Count_Colour(black, xr - h + 1, y - bw + 1, xr - 1, y - 1), quadrant);
-    EXPECT_EQ(Count_Colour(white, xr - h + 1, y + 1, xr - 1, y + bw - 1), quadrant);
-    EXPECT_EQ(Count_Colour(black, xr + 1, y - bw, xr + h, y + bw), 0);
-    EXPECT_EQ(Count_Colour(white, xr + 1, y - bw, xr + h, y + bw), 0);
-    EXPECT_GT(Count_Colour(0x60A0C0, xr + 1, y - bw, xr + h, y + bw), 0);
+    EXPECT_EQ(Count_Screen_Colour(black, xr - h + 1, y - bw + 1, xr - 1, y - 1), quadrant);
+    EXPECT_EQ(Count_Screen_Colour(white, xr - h + 1, y + 1, xr - 1, y + bw - 1), quadrant);
+    EXPECT_EQ(Count_Screen_Colour(black, xr + 1, y - bw, xr + h, y + bw), 0);
+    EXPECT_EQ(Count_Screen_Colour(white, xr + 1, y - bw, xr + h, y + bw), 0);
+    EXPECT_GT(Count_Screen_Colour(0x60A0C0, xr + 1, y - bw, xr + h, y + bw), 0);
     EXPECT_EQ(p.connector_bodies, 2);
 }
 

@@ -26,6 +26,8 @@
 #include "ui/row_table.h"
 #include "ui/view_area.h"
 
+namespace segment_sheet_tests {
+
 namespace {
 
 class SegmentSheetTest : public SheetTest {
@@ -1121,3 +1123,5 @@ INSTANTIATE_TEST_SUITE_P(Pages, SegmentColourTest, ::testing::ValuesIn(COLOUR_CA
                          [](const ::testing::TestParamInfo<ColourCase>& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace segment_sheet_tests

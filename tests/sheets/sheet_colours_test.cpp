@@ -17,6 +17,8 @@
 #include "sheets_fixture.h"
 #include "shot_pixels.h"
 
+namespace sheet_colours_tests {
+
 namespace {
 
 constexpr int BAND = 0x7E5901;   // (126, 89, 1)
@@ -255,3 +257,5 @@ TEST_F(SubSheetColoursTest, HeaderStripAndK2Panel) {
 }
 
 }  // namespace
+
+}  // namespace sheet_colours_tests

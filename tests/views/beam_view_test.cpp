@@ -100,8 +100,6 @@ protected:
     std::FILE* file = nullptr;
 };
 
-}  // namespace
-
 TEST_F(BeamViewTest, FourPointsWithAJumpGiveTwoEdgesWithOwnVertices) {
     SyntheticBeam b{{1}, {{0, 0, 0}, {1, 0.5, 0}, {1, 0.5, 0}, {2, 1, 0}}};
     const BeamViewSource s = b.source();
@@ -305,8 +303,6 @@ TEST_F(BeamViewTest, TableFormatsAreLoadedOnceAndAFailedLoadStaysFailed) {
 
 // ---- value answers ---------------------------------------------------------------
 
-namespace {
-
 struct Call {
     int kind, index, key;
 };
@@ -317,8 +313,6 @@ double recording_value(int kind, int index, VALUE_STATUS* status, int key) {
     *status = 1;
     return 10.0 * kind + index + key / 10000.0;
 }
-
-}  // namespace
 
 TEST_F(ViewTest, NodesAndVerticesAskTheCurrentViewWithTheirKindAndIndex) {
     Calls.clear();
@@ -354,8 +348,6 @@ TEST_F(ViewTest, NodesAndVerticesAskTheCurrentViewWithTheirKindAndIndex) {
     Delete_Beam_View(std::move(view));
 }
 
-namespace {
-
 // Odd indices have no value: a values function must keep each point's status.
 double odd_empty_value(int kind, int index, VALUE_STATUS* status, int key) {
     *status = index % 2 ? Value_Empty : Value_Present;
@@ -366,8 +358,6 @@ void odd_empty_values(int kind, std::span<const std::int32_t> indices, int key, 
     for (std::size_t i = 0; i < indices.size(); ++i)
         values[i] = static_cast<float>(odd_empty_value(kind, indices[i], &status[i], key));
 }
-
-}  // namespace
 
 // Beam vertices' values read at once are their value() one by one, with the
 // view's values function and without it; other points leave it to the caller.
@@ -463,16 +453,12 @@ TEST_F(ViewTest, KindQueriesFollowTheClassTree) {
     EXPECT_EQ(thing_cast<FEViewPart>(static_cast<Thing*>(&beam)), &beam);
 }
 
-namespace {
-
 // Values of the beam's points by result index: index 3 has none, index 4
 // an error.
 double indexed_value(int, int index, VALUE_STATUS* status, int) {
     *status = index == 3 ? Value_Empty : index == 4 ? Value_Error : Value_Present;
     return index * 1.5 - 2;
 }
-
-}  // namespace
 
 // A beam folds its range without the edges between its own vertices (they
 // add nothing), and with every other member: it gives what a plain group of
@@ -526,3 +512,5 @@ TEST_F(ViewTest, BeamRangeIsThePlainGroupsRange) {
     beam.removeAllMembers();  // the beam deletes the members it holds at its end
     Delete_Beam_View(std::move(view));
 }
+
+}  // namespace

@@ -75,8 +75,6 @@ private:
     std::filesystem::path folder_;
 };
 
-}  // namespace
-
 TEST_F(LayerTest, VersionsAtTheBoundsAreAcceptedOthersReported) {
     write("lf1.erg", "ERG 100\n\xAE" "1\xAF \xAE" "G\xAF\n1 2\n");
     write("lf2.erg", "ERG 120\n\xAE" "2\xAF \xAE" "Q\xAF\n3 4\n");
@@ -243,3 +241,5 @@ TEST_F(LayerTest, LayersWithoutTypeAndListsOnStreams) {
     EXPECT_EQ(back->maxVersion, 120u);
     EXPECT_EQ(back->minVersion, 100u);
 }
+
+}  // namespace

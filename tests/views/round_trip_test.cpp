@@ -63,8 +63,6 @@ std::vector<ViewClass> view_classes() {
 
 class DefaultObjects : public ViewTest, public ::testing::WithParamInterface<ViewClass> {};
 
-}  // namespace
-
 TEST_P(DefaultObjects, RoundTripInTextAndBinary) {
     const ClassDesc* desc = findClassDescById(GetParam().id);
     ASSERT_TRUE(desc && desc->prototype) << GetParam().name;
@@ -141,8 +139,6 @@ TEST_F(ViewTest, QuadrilateralsOwnTheirOwnCentre) {
     EXPECT_EQ(other.corner(1), &Origin_Point);
 }
 
-namespace {
-
 // Fills root with a part 3 of a vertex node 7 and an area vertex 8, and a
 // node 1 at the position given with both attached (7 first).
 template <class Node, class VertexNode, class AreaVertex, class Position>
@@ -183,8 +179,6 @@ std::unique_ptr<FEViewPart> expect_node_read_back(const FEViewPart& root) {
     EXPECT_EQ(readNode->subObject(1)->parent(), back->member(0));
     return back;
 }
-
-}  // namespace
 
 TEST_F(ViewTest, APartWithANodeKeepsTheNodesAttachments) {
     FEViewPart root(1, "root");
@@ -266,3 +260,5 @@ TEST_F(ViewTest, NewFromStreamGivesNullOnAShortStream) {
     std::stringbuf sb(std::string(6, '\0'));
     EXPECT_FALSE(newFromBinary<FEViewLineVertex3D>(sb));
 }
+
+}  // namespace
