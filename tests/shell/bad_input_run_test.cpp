@@ -13,6 +13,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace bad_input_run_tests {
 namespace {
 
 std::string two_span() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP"); }
@@ -351,3 +352,4 @@ TEST(LoadAtItsBoundTest, IsComputedToFiniteResultsWithAVerdict) {
 }
 
 }  // namespace
+}  // namespace bad_input_run_tests

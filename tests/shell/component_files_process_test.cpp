@@ -10,6 +10,7 @@
 
 #include "run_program.h"
 
+namespace component_files_process_tests {
 namespace fs = std::filesystem;
 
 namespace {
@@ -119,3 +120,4 @@ TEST(ComponentFilesProcess, AnIdentificationTooLongForItsFilesIsRefused) {
 }
 
 }  // namespace
+}  // namespace component_files_process_tests

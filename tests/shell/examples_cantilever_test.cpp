@@ -35,6 +35,7 @@
 #include "shell_fixture.h"
 #include "solver/solver.h"
 
+namespace examples_cantilever_tests {
 namespace {
 
 std::string file_bytes(const std::string& path) {
@@ -184,3 +185,4 @@ TEST_F(ShellTest, CantileverWithSteelPlatesAgainstTheHandCalculation) {
 }
 
 }  // namespace
+}  // namespace examples_cantilever_tests

@@ -34,6 +34,7 @@
 #include "shell_fixture.h"
 #include "solver/solver.h"
 
+namespace examples_clt_tests {
 namespace {
 
 std::string file_bytes(const std::string& path) {
@@ -190,3 +191,4 @@ TEST_F(ShellTest, CltFloorWithFireAgainstTheHandCalculation) {
 }
 
 }  // namespace
+}  // namespace examples_clt_tests

@@ -44,6 +44,7 @@
 #include "solver/envelopes.h"
 #include "solver/solver.h"
 
+namespace examples_girder_tests {
 namespace {
 
 std::string file_bytes(const std::string& path) {
@@ -344,3 +345,4 @@ TEST_F(GirderTest, ThreeSpanNailedSelfWeightIsTheSumOverTheParts) {
 }
 
 }  // namespace
+}  // namespace examples_girder_tests

@@ -23,6 +23,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace examples_report_tests {
 namespace {
 
 // The numbers of the first row that starts with `label` after `title`.
@@ -422,3 +423,4 @@ TEST(ExampleReportTest, FloorJoistsPrintTheHandValuesOfEveryCheck) {
 }
 
 }  // namespace
+}  // namespace examples_report_tests

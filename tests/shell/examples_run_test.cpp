@@ -17,6 +17,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace examples_run_tests {
 namespace {
 
 struct Component {
@@ -193,3 +194,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace examples_run_tests

@@ -26,6 +26,7 @@
 #include "shell_fixture.h"
 #include "solver/solver.h"
 
+namespace examples_tests {
 namespace {
 
 struct Example {
@@ -362,3 +363,4 @@ TEST_F(ShellTest, FloorJoistsVibrationPrintStatesTheValuesOfTheCheck) {
 }
 
 }  // namespace
+}  // namespace examples_tests

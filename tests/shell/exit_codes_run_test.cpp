@@ -15,6 +15,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace exit_codes_run_tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -170,3 +171,4 @@ TEST(BaseNameRun, TooLongForItsFilesIsRefusedAtTheStart) {
 }
 
 }  // namespace
+}  // namespace exit_codes_run_tests

@@ -24,6 +24,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace file_keeping_run_tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -396,3 +397,4 @@ TEST(SecondArgumentRun, IsRefusedNamingIt) {
 }
 
 }  // namespace
+}  // namespace file_keeping_run_tests

@@ -11,6 +11,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace global_flags_run_tests {
 namespace {
 
 struct Example {
@@ -53,3 +54,4 @@ TEST(GlobalFlagsRun, AValueOutsideTheFlagsIsAReadErrorNamingIt) {
 }
 
 }  // namespace
+}  // namespace global_flags_run_tests

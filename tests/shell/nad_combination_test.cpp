@@ -21,6 +21,7 @@
 #include "solver/envelopes.h"
 #include "solver/solver.h"
 
+namespace nad_combination_tests {
 namespace {
 
 std::string file_bytes(const std::string& path) {
@@ -126,3 +127,4 @@ TEST_F(NadCombinationTest, TheLinkedSetAndTheSnowOptionReachTheCombinationTables
 }
 
 }  // namespace
+}  // namespace nad_combination_tests

@@ -17,6 +17,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace record_shape_run_tests {
 namespace {
 
 std::string three_span() {
@@ -226,3 +227,4 @@ TEST(HeaderKindSwap, TheFloorJoistsDeadLoadAndTheVibrationChecksCollective) {
 }
 
 }  // namespace
+}  // namespace record_shape_run_tests

@@ -18,6 +18,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace report_truth_run_tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -240,3 +241,4 @@ TEST(ReportBesideAFailedRun, SaysThatTheRunFailed) {
 }
 
 }  // namespace
+}  // namespace report_truth_run_tests

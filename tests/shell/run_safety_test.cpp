@@ -30,6 +30,7 @@
 #include "support/signalled_child.h"
 #include "support/test_folder.h"
 
+namespace run_safety_tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -518,3 +519,4 @@ TEST(ZeroLengthLineLoadRun, IsTakenWithAWarningNamingTheLoad) {
 }
 
 }  // namespace
+}  // namespace run_safety_tests

@@ -17,6 +17,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace verdict_run_tests {
 namespace {
 
 struct Change {
@@ -340,3 +341,4 @@ TEST(FireBucklingRunTest, TheSectionTablePrintsTheFactorTheCheckTakes) {
 }
 
 }  // namespace
+}  // namespace verdict_run_tests

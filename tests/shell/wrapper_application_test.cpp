@@ -13,6 +13,7 @@
 #include "support/test_folder.h"
 #include "wrapper_run.h"
 
+namespace wrapper_application_tests {
 namespace {
 
 struct Example {
@@ -115,3 +116,4 @@ TEST(WrapperApplication, TheWrapperPassesANumberItIsGivenAndTheRefusalIsNamed) {
 }
 
 }  // namespace
+}  // namespace wrapper_application_tests
