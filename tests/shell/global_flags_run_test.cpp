@@ -22,8 +22,6 @@ struct Example {
 constexpr Example EXAMPLES[] = {
     {"two-span", 171}, {"three-span-nailed", 172}, {"clt-floor", 173}, {"floor-joists", 173}};
 
-std::string shipped_script() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script"); }
-
 TEST(GlobalFlagsRun, AValueOutsideTheFlagsIsAReadErrorNamingIt) {
     for (const Example& e : EXAMPLES) {
         const std::string input = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/" + e.folder + "/beam-.INP");
@@ -40,7 +38,7 @@ TEST(GlobalFlagsRun, AValueOutsideTheFlagsIsAReadErrorNamingIt) {
             RunOptions o;
             o.args = {work / "beam"};
             o.application = e.application;
-            o.script = shipped_script();
+            o.script = Shipped_Script();
             const RunResult r = Run_Program(work, o);
             EXPECT_EQ(r.code, 65) << r.log;
             EXPECT_NE(r.log.find("Lesefehler [globale Daten] !!!"), std::string::npos) << r.log;

@@ -27,10 +27,6 @@ const Example EXAMPLES[] = {
     {"three-span-nailed", 172}, {"floor-joists", 173},      {"clt-floor", 173},
 };
 
-std::string Example_Input(const char* folder) {
-    return Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/" + folder + "/beam-.INP");
-}
-
 // A copy of the wrapper whose program is the one built for these tests and
 // whose data folder is the repository's.
 void Use_Built_Program(const WrapperCopy& copy) {
