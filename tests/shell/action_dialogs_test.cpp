@@ -16,6 +16,7 @@
 #include "shell/load_sheets.h"
 #include "shell/window_fixture.h"
 
+namespace action_dialogs_tests {
 namespace {
 
 class ActionDialogTest : public WindowTest {
@@ -132,3 +133,4 @@ TEST_F(ActionDialogTest, EachDialogShowsItsHeadingAboveItsButtons) {
 }
 
 }  // namespace
+}  // namespace action_dialogs_tests

@@ -20,6 +20,7 @@
 #include "sheets/settings_sheet.h"
 #include "shell_fixture.h"
 
+namespace annex_selection_tests {
 namespace {
 
 const char* const kNordic = "Schnee nordisch";
@@ -122,3 +123,4 @@ TEST_F(AnnexSelectionTest, TheChosenSetReachesTheChecksAndBack) {
 }
 
 }  // namespace
+}  // namespace annex_selection_tests

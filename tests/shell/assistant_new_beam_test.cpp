@@ -20,6 +20,7 @@
 #include "shell/load_sheets.h"
 #include "window_fixture.h"
 
+namespace assistant_new_beam_tests {
 namespace {
 
 // The assistant's sheet on 800 x 600: centred, 599 x 465 pixels without its
@@ -219,3 +220,4 @@ TEST_F(AssistantNewBeam, SectionEndWithoutSupportByTheHintsWay) {
 }
 
 }  // namespace
+}  // namespace assistant_new_beam_tests

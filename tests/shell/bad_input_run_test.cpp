@@ -13,18 +13,8 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace bad_input_run_tests {
 namespace {
-
-std::string two_span() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP"); }
-std::string shipped_script() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script"); }
-
-// The input with the first occurrence of `from` replaced by `to` (empty when
-// `from` is not there, which fails the test).
-std::string replaced(const std::string& input, const std::string& from, const std::string& to) {
-    const std::size_t at = input.find(from);
-    if (at == std::string::npos) return {};
-    return input.substr(0, at) + to + input.substr(at + from.size());
-}
 
 // The first span: the bar count line, then the length of the first bar.
 const char* const SPAN = "\n3\n6.000000\n";
@@ -91,7 +81,7 @@ TEST_P(BadValueTest, IsAReadErrorNamingTheValueAndWritesNothing) {
     const BadValue& c = GetParam();
     TestFolder work;
     const std::string example = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/" + c.example + "/beam-.INP");
-    const std::string input = replaced(example, c.from, c.to);
+    const std::string input = Replaced(example, c.from, c.to);
     ASSERT_FALSE(input.empty()) << c.from;
     Write_All(work / "beam-.INP", input);
     Write_All(work / "beam.HIS", "history of the component\n");
@@ -99,7 +89,7 @@ TEST_P(BadValueTest, IsAReadErrorNamingTheValueAndWritesNothing) {
 
     RunOptions o;
     o.args = {work / "beam"};
-    o.script = shipped_script();
+    o.script = Shipped_Script();
     o.application = c.application;
     const RunResult r = Run_Program(work, o);
     EXPECT_EQ(r.code, 65) << r.log;
@@ -219,10 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
 // message and the run ends with 73, never 0.
 TEST(ReportWriteTest, AFailedReportEndsWithSeventyThree) {
     TestFolder work;
-    Write_All(work / "beam-.INP", two_span());
+    Write_All(work / "beam-.INP", Example_Input("two-span"));
     RunOptions o;
     o.args = {work / "beam"};
-    o.script = shipped_script();
+    o.script = Shipped_Script();
     o.file_size_limit = 200000;
     const RunResult r = Run_Program(work, o);
     EXPECT_EQ(r.code, 73) << r.log;
@@ -235,12 +225,12 @@ TEST(ReportWriteTest, AFailedReportEndsWithSeventyThree) {
 // the main sheet: the run calculates, reports and saves.
 TEST(UnexpectedSheetTest, ClosesWithItsDefaultAndTheRunGoesOn) {
     TestFolder work;
-    const std::string input = replaced(two_span(), "\xAE" "Deutschland\xAF", "\xAE" "Unbekannt\xAF");
+    const std::string input = Replaced(Example_Input("two-span"), "\xAE" "Deutschland\xAF", "\xAE" "Unbekannt\xAF");
     ASSERT_FALSE(input.empty());
     Write_All(work / "beam-.INP", input);
     RunOptions o;
     o.args = {work / "beam"};
-    o.script = shipped_script();
+    o.script = Shipped_Script();
     const RunResult r = Run_Program(work, o);
     EXPECT_EQ(r.code, 0) << r.log;
     EXPECT_NE(r.log.find("NAD Unbekannt kann nicht gefunden werden"), std::string::npos) << r.log;
@@ -268,11 +258,11 @@ TEST(CutNationalAnnexTest, IsAReadErrorNamingTheSetFile) {
     const std::string whole = Read_All(fs::path(BRTH_DATA_DIR) / "NAD" / "Deutschland.NAD");
     ASSERT_GT(whole.size(), 1000u);
     Write_All(data / "NAD" / "Deutschland.NAD", whole.substr(0, whole.find("#EC5") + 40));
-    Write_All(work / "beam-.INP", two_span());
+    Write_All(work / "beam-.INP", Example_Input("two-span"));
 
     RunOptions o;
     o.args = {work / "beam"};
-    o.script = shipped_script();
+    o.script = Shipped_Script();
     o.env["DATA"] = data.string();
     const RunResult r = Run_Program(work, o);
     // The fault is the set's, not the component's: the run ends as with
@@ -283,7 +273,7 @@ TEST(CutNationalAnnexTest, IsAReadErrorNamingTheSetFile) {
               std::string::npos)
         << r.log;
     EXPECT_FALSE(fs::exists(work / "beamVIEW.html"));
-    EXPECT_EQ(Read_All(work / "beam-.INP"), two_span());
+    EXPECT_EQ(Read_All(work / "beam-.INP"), Example_Input("two-span"));
 }
 
 // A read that stops before the end of its file (text after the end, an
@@ -300,9 +290,9 @@ TEST(IncompleteReadTest, IsNeverSavedOverItsFile) {
     };
     const char* const incomplete = "nicht vollst\xC3\xA4ndig gelesen";
     const Case cases[] = {
-        {"text after the end", two_span() + "\nmore text the engineer wrote\n", incomplete},
-        {"version number 0", replaced(two_span(), "1 1\n2\n67\n", "0 1\n2\n67\n"), incomplete},
-        {"actions count one short", replaced(two_span(), "\n3\n0x0 1 \xAE" "Eigengewicht", "\n2\n0x0 1 \xAE" "Eigengewicht"),
+        {"text after the end", Example_Input("two-span") + "\nmore text the engineer wrote\n", incomplete},
+        {"version number 0", Replaced(Example_Input("two-span"), "1 1\n2\n67\n", "0 1\n2\n67\n"), incomplete},
+        {"actions count one short", Replaced(Example_Input("two-span"), "\n3\n0x0 1 \xAE" "Eigengewicht", "\n2\n0x0 1 \xAE" "Eigengewicht"),
          "Lesefehler [Nachweise] !!!\n  Zeile 272, Wert 1: 0x1 statt einer ganzen Zahl"},
     };
     for (const Case& c : cases) {
@@ -315,7 +305,7 @@ TEST(IncompleteReadTest, IsNeverSavedOverItsFile) {
         const auto before = Folder_Files(work.path());
         RunOptions o;
         o.args = {work / "beam"};
-        o.script = shipped_script();
+        o.script = Shipped_Script();
         const RunResult r = Run_Program(work, o);
         EXPECT_EQ(r.code, 65) << r.log;
         EXPECT_NE(r.log.find(c.says), std::string::npos) << r.log;
@@ -329,15 +319,15 @@ TEST(IncompleteReadTest, IsNeverSavedOverItsFile) {
 // ranges of the input file no result overflows.
 TEST(LoadAtItsBoundTest, IsComputedToFiniteResultsWithAVerdict) {
     TestFolder work;
-    std::string input = replaced(two_span(), SNOW, snow("100000"));
-    input = replaced(input, SECTION, section("0.1", "0.1"));
-    input = replaced(input, STRENGTHS, "1 1 1 24000.000000");
+    std::string input = Replaced(Example_Input("two-span"), SNOW, snow("100000"));
+    input = Replaced(input, SECTION, section("0.1", "0.1"));
+    input = Replaced(input, STRENGTHS, "1 1 1 24000.000000");
     ASSERT_FALSE(input.empty());
     Write_All(work / "beam-.INP", input);
 
     RunOptions o;
     o.args = {work / "beam"};
-    o.script = shipped_script();
+    o.script = Shipped_Script();
     const RunResult r = Run_Program(work, o);
     EXPECT_EQ(r.code, 0) << r.log;
     EXPECT_EQ(r.out.find("out of Range"), std::string::npos) << r.out;
@@ -351,3 +341,4 @@ TEST(LoadAtItsBoundTest, IsComputedToFiniteResultsWithAVerdict) {
 }
 
 }  // namespace
+}  // namespace bad_input_run_tests

@@ -28,6 +28,7 @@
 #include "report/print_list.h"
 #include "window_fixture.h"
 
+namespace bars_verdict_tests {
 namespace {
 
 // A check of the report's summary and the bars that show it (UTF-8).
@@ -228,3 +229,4 @@ TEST_F(BarsVerdict, EveryBarTellsTheReportsVerdictOfItsCheck) {
 }
 
 }  // namespace
+}  // namespace bars_verdict_tests

@@ -13,6 +13,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace batch_screen_tests {
 namespace {
 
 // Number of distinct colours of a PNG; -1 when it cannot be read.
@@ -51,3 +52,4 @@ TEST(BatchScreen, AScreenshotOfAScriptedRunShowsTheDrawnWindow) {
 }
 
 }  // namespace
+}  // namespace batch_screen_tests

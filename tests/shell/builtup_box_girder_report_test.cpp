@@ -25,6 +25,7 @@
 
 #include "example_report_rows.h"
 
+namespace builtup_box_girder_report_tests {
 namespace {
 
 using example_report::From;
@@ -215,3 +216,4 @@ TEST(BuiltUpBoxGirderReport, ASlenderWebFailsTheVerdict) {
 }
 
 }  // namespace
+}  // namespace builtup_box_girder_report_tests

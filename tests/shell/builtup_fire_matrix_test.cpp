@@ -12,6 +12,7 @@
 
 #include "builtup_matrix_component.h"
 
+namespace builtup_fire_matrix_tests {
 namespace {
 
 using namespace builtup_matrix;
@@ -51,3 +52,4 @@ INSTANTIATE_TEST_SUITE_P(Sections, BuiltUpFireMatrix, ::testing::ValuesIn(kAllSe
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace builtup_fire_matrix_tests

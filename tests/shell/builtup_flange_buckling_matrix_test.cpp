@@ -29,6 +29,7 @@
 
 #include "builtup_matrix_component.h"
 
+namespace builtup_flange_buckling_matrix_tests {
 namespace {
 
 using namespace builtup_matrix;
@@ -128,3 +129,4 @@ INSTANTIATE_TEST_SUITE_P(Sections, BuiltUpFlangeBucklingMatrix, ::testing::Value
                          [](const auto& info) { return std::string(info.param.c.name); });
 
 }  // namespace
+}  // namespace builtup_flange_buckling_matrix_tests

@@ -24,6 +24,7 @@
 
 #include "builtup_matrix_component.h"
 
+namespace builtup_glued_web_report_tests {
 namespace {
 
 using namespace builtup_matrix;
@@ -95,3 +96,4 @@ TEST(BuiltUpGluedWebReport, TheSolidTimberWebIsAMemberUnderBendingAndTension) {
 }
 
 }  // namespace
+}  // namespace builtup_glued_web_report_tests

@@ -29,6 +29,7 @@
 
 #include "example_report_rows.h"
 
+namespace builtup_web_shear_report_tests {
 namespace {
 
 using example_report::Printed;
@@ -238,3 +239,4 @@ TEST(BuiltUpWebShearReport, WebShearWithoutCrackFactorUnderDin1052) {
 }
 
 }  // namespace
+}  // namespace builtup_web_shear_report_tests

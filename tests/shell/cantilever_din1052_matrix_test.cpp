@@ -26,6 +26,7 @@
 #include "cantilever_plates_model.h"
 #include "example_report_rows.h"
 
+namespace cantilever_din1052_matrix_tests {
 namespace {
 
 using namespace example_report;
@@ -227,3 +228,4 @@ TEST(CantileverDin1052Matrix, FireOfTheResidualSectionOfTheHand) {
 }
 
 }  // namespace
+}  // namespace cantilever_din1052_matrix_tests

@@ -22,6 +22,7 @@
 #include "example_report_rows.h"
 #include "support/test_folder.h"
 
+namespace cantilever_fire_matrix_tests {
 namespace {
 
 using namespace example_report;
@@ -71,3 +72,4 @@ TEST(CantileverFireMatrix, ResidualSectionAndUtilisationOfTheHand) {
 }
 
 }  // namespace
+}  // namespace cantilever_fire_matrix_tests

@@ -43,6 +43,7 @@
 
 #include "builtup_matrix_component.h"
 
+namespace check_matrix_composite_builtup_tests {
 namespace {
 
 using namespace builtup_matrix;
@@ -279,3 +280,4 @@ INSTANTIATE_TEST_SUITE_P(Sections, BuiltUpMatrix, ::testing::ValuesIn(kAllSectio
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace check_matrix_composite_builtup_tests

@@ -18,6 +18,7 @@
 
 #include "example_report_rows.h"
 
+namespace check_matrix_composite_floor_tests {
 namespace {
 
 using namespace example_report;
@@ -62,3 +63,4 @@ TEST(JoistFloorMatrix, PrintsTheHandValuesOfBendingShearBearingAndDeflection) {
 }
 
 }  // namespace
+}  // namespace check_matrix_composite_floor_tests

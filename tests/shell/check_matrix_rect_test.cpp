@@ -30,6 +30,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace check_matrix_rect_tests {
 namespace {
 
 using namespace example_report;
@@ -398,3 +399,4 @@ INSTANTIATE_TEST_SUITE_P(Matrix, RectangleFire,
                          });
 
 }  // namespace
+}  // namespace check_matrix_rect_tests

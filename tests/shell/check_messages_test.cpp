@@ -12,6 +12,7 @@
 #include "model/norm.h"
 #include "run_program.h"
 
+namespace check_messages_tests {
 namespace {
 
 std::string cantilever_input() {
@@ -54,3 +55,4 @@ TEST(CheckMessagesInTheReport, DowelsCloserThanTheMinimumSpacingArePrinted) {
 }
 
 }  // namespace
+}  // namespace check_messages_tests

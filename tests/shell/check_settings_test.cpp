@@ -13,6 +13,7 @@
 #include "checks/steel_reinforcement_check.h"
 #include "shell_fixture.h"
 
+namespace check_settings_tests {
 namespace {
 
 class CheckSettingsTest : public ShellTest {
@@ -115,3 +116,4 @@ TEST_F(CheckSettingsTest, AChangeOfTheDesignCodeReplacesTheOtherCodesChecks) {
 }
 
 }  // namespace
+}  // namespace check_settings_tests

@@ -18,6 +18,7 @@
 
 #include "example_report_rows.h"
 
+namespace check_table_rows_tests {
 namespace {
 
 using example_report::From;
@@ -72,3 +73,4 @@ TEST(CheckTableRows, EachRowsUtilisationFollowsFromItsOwnValues) {
 }
 
 }  // namespace
+}  // namespace check_table_rows_tests

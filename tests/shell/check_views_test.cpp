@@ -12,6 +12,7 @@
 #include "platform/codepage.h"
 #include "shell_fixture.h"
 
+namespace check_views_tests {
 namespace {
 
 class CheckViews : public ShellTest {
@@ -52,3 +53,4 @@ TEST_F(CheckViews, PublishedChecksComeFirstWithTheirNames) {
 }
 
 }  // namespace
+}  // namespace check_views_tests

@@ -13,6 +13,7 @@
 #include "model/norm.h"
 #include "window_fixture.h"
 
+namespace checks_manager_buttons_tests {
 namespace {
 
 class ChecksManagerButtons : public WindowTest {
@@ -83,3 +84,4 @@ TEST_F(ChecksManagerButtons, AfterAChangeToDin1052TheAnnexButtonOpensNothing) {
 }
 
 }  // namespace
+}  // namespace checks_manager_buttons_tests

@@ -10,6 +10,7 @@
 #include "printlist/kav_stream.h"
 #include "shell_fixture.h"
 
+namespace checks_print_tables_tests {
 namespace {
 
 class ChecksPrintTables : public ShellTest {
@@ -49,3 +50,4 @@ TEST_F(ChecksPrintTables, CollectivesOfACheckPrintAsTheTableOfCollectives) {
 }
 
 }  // namespace
+}  // namespace checks_print_tables_tests

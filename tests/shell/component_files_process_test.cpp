@@ -10,18 +10,17 @@
 
 #include "run_program.h"
 
+namespace component_files_process_tests {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string example_input() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP"); }
 
 // The shipped batch run: calculate, print list as HTML and PDF, end saving.
 std::string report_script() { return Read_All(std::string(BRTH_DATA_DIR) + "/scripts/report.script"); }
 
 TEST(ComponentFilesProcess, LinksAtTheFixedNamesAreNeverFollowed) {
     TestFolder work, elsewhere;
-    Write_All(work / "beam-.INP", example_input());
+    Write_All(work / "beam-.INP", Example_Input("two-span"));
     const char* names[] = {"VIEW.pdf.tmp~", "MLPO.TMP", "CMSG.KAV", ".HIS", "VIEW.pdf", "VIEW.html",
                            ".TMP",          "TAB.TMP",  "_PSL.TMP", "VIEW.KAV", "-.KAV", "_VUR.KAV"};
     for (const char* suffix : names) {
@@ -51,7 +50,7 @@ TEST(ComponentFilesProcess, LinksAtTheFixedNamesAreNeverFollowed) {
 
 TEST(ComponentFilesProcess, TheNextSaveRemovesWhatAKilledSaveLeft) {
     TestFolder work;
-    Write_All(work / "beam-.INP", example_input());
+    Write_All(work / "beam-.INP", Example_Input("two-span"));
     // What a save killed before its rename leaves: a temporary file of the
     // input file (no writer holds it any more), one of the print list, and
     // one of a file this run does not write.
@@ -107,7 +106,7 @@ TEST(ComponentFilesProcess, AnIdentificationTooLongForItsFilesIsRefused) {
         EXPECT_TRUE(Folder_Files(work.path()).empty());
     }
     {
-        Write_All(fits + "-.INP", example_input());
+        Write_All(fits + "-.INP", Example_Input("two-span"));
         RunOptions o;
         o.args = {fits};
         o.script = report_script();
@@ -119,3 +118,4 @@ TEST(ComponentFilesProcess, AnIdentificationTooLongForItsFilesIsRefused) {
 }
 
 }  // namespace
+}  // namespace component_files_process_tests

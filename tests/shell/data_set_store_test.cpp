@@ -7,6 +7,7 @@
 #include "shell_fixture.h"
 #include "ui/view_area.h"
 
+namespace data_set_store_tests {
 namespace {
 
 class StoreTest : public ShellTest {
@@ -231,3 +232,4 @@ TEST_F(StoreDialogTest, RowsShowAFolderInTheStoresColours) {
 }
 
 }  // namespace
+}  // namespace data_set_store_tests

@@ -23,6 +23,7 @@
 
 #include "builtup_matrix_component.h"
 
+namespace din1052_kmod_table_report_tests {
 namespace {
 
 using namespace builtup_matrix;
@@ -113,3 +114,4 @@ TEST(Din1052KmodTable, RectangleTakesTheEditedValue) {
 }
 
 }  // namespace
+}  // namespace din1052_kmod_table_report_tests

@@ -24,6 +24,7 @@
 #include "shell/system_graphic.h"
 #include "window_fixture.h"
 
+namespace display_copies_tests {
 namespace {
 
 class DisplayCopies : public WindowTest {
@@ -466,3 +467,4 @@ TEST_F(DisplayCopies, LayoutFollowsTheRowRecordOfTheLoadTarget) {
 }
 
 }  // namespace
+}  // namespace display_copies_tests

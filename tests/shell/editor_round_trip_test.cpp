@@ -27,6 +27,7 @@
 #include "reference_components.h"
 #include "window_fixture.h"
 
+namespace editor_round_trip_tests {
 namespace {
 
 using reference_components::Changed_Lines;
@@ -224,3 +225,4 @@ TEST_F(EditorRoundTrip, TheLoadSheetsButtonEditsItsOwnLoadCase) {
 }
 
 }  // namespace
+}  // namespace editor_round_trip_tests

@@ -7,6 +7,7 @@
 #include "shell/env_tools.h"
 #include "shell_fixture.h"
 
+namespace env_tools_tests {
 namespace {
 
 std::FILE* stream_of(const std::string& bytes) {
@@ -207,3 +208,4 @@ TEST_F(EnvToolsTest, ToolWaitBoxTurnsItsSquaresAndGivesTheScreenBack) {
 }
 
 }  // namespace
+}  // namespace env_tools_tests

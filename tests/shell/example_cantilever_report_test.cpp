@@ -38,6 +38,7 @@
 #include "cantilever_plates_model.h"
 #include "example_report_rows.h"
 
+namespace example_cantilever_report_tests {
 namespace {
 
 using namespace example_report;
@@ -200,3 +201,4 @@ TEST(ExampleCantileverReport, PrintsTheHandValuesOfEveryCheck) {
 }
 
 }  // namespace
+}  // namespace example_cantilever_report_tests

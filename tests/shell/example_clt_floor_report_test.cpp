@@ -29,6 +29,7 @@
 
 #include "example_report_rows.h"
 
+namespace example_clt_floor_report_tests {
 namespace {
 
 using namespace example_report;
@@ -293,3 +294,4 @@ TEST(ExampleCltFloorReport, ClaimsNoLateralTorsionalBucklingOfTheSlab) {
 }
 
 }  // namespace
+}  // namespace example_clt_floor_report_tests

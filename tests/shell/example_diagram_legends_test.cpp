@@ -16,6 +16,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace example_diagram_legends_tests {
 namespace {
 
 // The result part of the quick start on a copy of the component.
@@ -139,3 +140,4 @@ TEST(ExampleDiagramLegendHand, TwoSpanSupportMomentInTheLegend) {
 }
 
 }  // namespace
+}  // namespace example_diagram_legends_tests

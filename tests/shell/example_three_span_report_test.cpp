@@ -38,6 +38,7 @@
 #include "model/timber_element.h"
 #include "support/test_folder.h"
 
+namespace example_three_span_report_tests {
 namespace {
 
 // The numbers of every row that starts with `label` after `title` and
@@ -573,3 +574,4 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
 }
 
 }  // namespace
+}  // namespace example_three_span_report_tests

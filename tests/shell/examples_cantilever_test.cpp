@@ -31,18 +31,13 @@
 #include "calc/calc_driver.h"
 #include "checks/check_runs.h"
 #include "checks/result_buffers.h"
+#include "example_results.h"
 #include "model/loads.h"
 #include "shell_fixture.h"
 #include "solver/solver.h"
 
+namespace examples_cantilever_tests {
 namespace {
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string written_bytes() { return Written_To_Memory(Write_Input_File).value_or(std::string()); }
 
 // Solver result of a component at the first result point at x.
 double beam_value(int slot, double x, int component) {
@@ -53,17 +48,10 @@ double beam_value(int slot, double x, int component) {
     ADD_FAILURE() << "no result point at x = " << x;
     return NAN;
 }
-double reaction(int slot, double x) {
-    auto& r = const_cast<SolverResultSet&>(Get_Support_Results());
-    for (int j = 0; j < r.count; ++j)
-        if (std::fabs(r.x[j] - x) < 1e-9) return -r.at(slot, j, Get_Result_Component_Offset(RC_DEFLECTION, 1));
-    ADD_FAILURE() << "no support point at x = " << x;
-    return NAN;
-}
 
 TEST_F(ShellTest, CantileverWithSteelPlatesAgainstTheHandCalculation) {
     const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/cantilever-plates/beam-.INP";
-    const std::string original = file_bytes(input);
+    const std::string original = Read_All(input);
     ASSERT_FALSE(original.empty()) << input;
     Init_App_State();
     {
@@ -122,8 +110,8 @@ TEST_F(ShellTest, CantileverWithSteelPlatesAgainstTheHandCalculation) {
         const int slot = Find_Solver_Load_Case_Slot(k.lc);
         ASSERT_GE(slot, 0);
         const double RC = P * (k.x1 + k.x2) / (2 * L), RA = P - RC;
-        EXPECT_NEAR(reaction(slot, 0.0), RA, tol * std::fabs(RA) + 1e-9);
-        EXPECT_NEAR(reaction(slot, L), RC, tol * RC);
+        EXPECT_NEAR(Support_Reaction(slot, 0.0), RA, tol * std::fabs(RA) + 1e-9);
+        EXPECT_NEAR(Support_Reaction(slot, L), RC, tol * RC);
         // Timber and plates together carry the moment of statics: of the
         // loads left of x in the span, right of x over the cantilever.
         for (double x : {4.35, L, 5.55, 6.0}) {
@@ -180,7 +168,8 @@ TEST_F(ShellTest, CantileverWithSteelPlatesAgainstTheHandCalculation) {
         EXPECT_NEAR((*block)[STORE_STEEL_LEFT + RV_ETA_TOTAL][i], sigma_p / 235.0, 5e-4);
         EXPECT_NEAR((*block)[STORE_STEEL_RIGHT + RV_ETA_TOTAL][i], sigma_p / 235.0, 5e-4);
     }
-    EXPECT_TRUE(written_bytes() == original) << "the component written again differs from " << input;
+    EXPECT_TRUE(Written_Bytes() == original) << "the component written again differs from " << input;
 }
 
 }  // namespace
+}  // namespace examples_cantilever_tests

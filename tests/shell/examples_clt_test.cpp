@@ -27,6 +27,7 @@
 #include "checks/check_runs.h"
 #include "checks/result_buffers.h"
 #include "checks/vibration_check.h"
+#include "example_results.h"
 #include "model/loads.h"
 #include "platform/codepage.h"
 #include "printlist/kav_stream.h"
@@ -34,22 +35,8 @@
 #include "shell_fixture.h"
 #include "solver/solver.h"
 
+namespace examples_clt_tests {
 namespace {
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string written_bytes() { return Written_To_Memory(Write_Input_File).value_or(std::string()); }
-
-double reaction(int slot, double x) {
-    auto& r = const_cast<SolverResultSet&>(Get_Support_Results());
-    for (int j = 0; j < r.count; ++j)
-        if (std::fabs(r.x[j] - x) < 1e-9) return -r.at(slot, j, Get_Result_Component_Offset(RC_DEFLECTION, 1));
-    ADD_FAILURE() << "no support point at x = " << x;
-    return NAN;
-}
 
 // Second moment (mm4) of the layers along the span of a strip 1000 mm wide,
 // layers given top down with their direction (true: along the span), and
@@ -80,7 +67,7 @@ Layers along_span(const std::vector<std::pair<double, bool>>& layers) {
 
 TEST_F(ShellTest, CltFloorWithFireAgainstTheHandCalculation) {
     const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/clt-floor/beam-.INP";
-    const std::string original = file_bytes(input);
+    const std::string original = Read_All(input);
     ASSERT_FALSE(original.empty()) << input;
     Open_Component(input, "173");
     const ComponentSettings& s = Component_Settings();
@@ -111,8 +98,8 @@ TEST_F(ShellTest, CltFloorWithFireAgainstTheHandCalculation) {
         const double w = lc == lg ? g : q;
         const int slot = Find_Solver_Load_Case_Slot(lc);
         ASSERT_GE(slot, 0);
-        EXPECT_NEAR(reaction(slot, 0.0), w * L / 2, 1e-3 * w * L / 2);
-        EXPECT_NEAR(reaction(slot, L), w * L / 2, 1e-3 * w * L / 2);
+        EXPECT_NEAR(Support_Reaction(slot, 0.0), w * L / 2, 1e-3 * w * L / 2);
+        EXPECT_NEAR(Support_Reaction(slot, L), w * L / 2, 1e-3 * w * L / 2);
     }
 
     const ResultBuffer& r = Check_Run_State().EC5_Results;
@@ -186,7 +173,8 @@ TEST_F(ShellTest, CltFloorWithFireAgainstTheHandCalculation) {
         EXPECT_EQ(t.find(Cp850("nicht berechnet")), std::string::npos);
         EXPECT_NE(t.find(Cp850("Nachweis erfüllt!")), std::string::npos);
     }
-    EXPECT_TRUE(written_bytes() == original) << "the component written again differs from " << input;
+    EXPECT_TRUE(Written_Bytes() == original) << "the component written again differs from " << input;
 }
 
 }  // namespace
+}  // namespace examples_clt_tests

@@ -40,18 +40,13 @@
 #include "diagrams/force_diagrams.h"
 #include "model/load_types.h"
 #include "model/loads.h"
+#include "example_results.h"
 #include "shell_fixture.h"
 #include "solver/envelopes.h"
 #include "solver/solver.h"
 
+namespace examples_girder_tests {
 namespace {
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string written_bytes() { return Written_To_Memory(Write_Input_File).value_or(std::string()); }
 
 double Beam_Value_At(int slot, double x, int component, int block) {
     auto& r = Beam_Results_For_Update();
@@ -59,14 +54,6 @@ double Beam_Value_At(int slot, double x, int component, int block) {
     for (int j = 0; j < r.count; ++j)
         if (std::fabs(r.x[j] - x) < 1e-6) return r.at(slot, j, off);
     ADD_FAILURE() << "no result point at x = " << x;
-    return NAN;
-}
-
-double reaction(int slot, double x) {
-    auto& r = const_cast<SolverResultSet&>(Get_Support_Results());
-    for (int j = 0; j < r.count; ++j)
-        if (std::fabs(r.x[j] - x) < 1e-9) return -r.at(slot, j, Get_Result_Component_Offset(RC_DEFLECTION, 1));
-    ADD_FAILURE() << "no support point at x = " << x;
     return NAN;
 }
 
@@ -116,7 +103,7 @@ protected:
 
 TEST_F(GirderTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
     const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/three-span-nailed/beam-.INP";
-    const std::string original = file_bytes(input);
+    const std::string original = Read_All(input);
     ASSERT_FALSE(original.empty()) << input;
     Open_Component(input, "172");
     const ComponentSettings& s = Component_Settings();
@@ -224,7 +211,7 @@ TEST_F(GirderTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
                 const int slot = Find_Solver_Load_Case_Slot(lc);
                 EXPECT_GE(slot, 0);
                 if (slot < 0) return NAN;
-                total += component < 0 ? reaction(slot, x) : Beam_Value_At(slot, x, component, 0);
+                total += component < 0 ? Support_Reaction(slot, x) : Beam_Value_At(slot, x, component, 0);
             }
             return total;
         };
@@ -237,7 +224,7 @@ TEST_F(GirderTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
         const double wD = sum(l1 + a + b, RC_DEFLECTION) * Deflection_Display_Factor();
         EXPECT_NEAR(std::fabs(wD), 1000 * RD / c, tol * 1000 * RD / c);
     }
-    for (const Lastfall* lc : lq) RA_q.push_back(reaction(Find_Solver_Load_Case_Slot(lc), 0.0));
+    for (const Lastfall* lc : lq) RA_q.push_back(Support_Reaction(Find_Solver_Load_Case_Slot(lc), 0.0));
     // The load-bearing check: 1.35 G (1.0 G where it relieves) and 1.5 times
     // each span's imposed load where it is unfavourable. At the end support and left of the second support the
     // nails govern: by (B.10) with the ultimate state (K_u = 2/3 K_ser, E_mean)
@@ -307,7 +294,7 @@ TEST_F(GirderTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
         const double tau = 0.5 * fin.E * t.b2 * h * h * VA_max * 1e3 / (t.b2 * fin.EI);
         EXPECT_NEAR((*uls)[STORE_MAIN + RV_TAU][at_a], tau, 1e-3 * tau);
     }
-    EXPECT_TRUE(written_bytes() == original) << "the component written again differs from " << input;
+    EXPECT_TRUE(Written_Bytes() == original) << "the component written again differs from " << input;
 }
 
 // The self weight of the nailed T-section (web 120/240, flange 300/50 mm)
@@ -337,10 +324,11 @@ TEST_F(GirderTest, ThreeSpanNailedSelfWeightIsTheSumOverTheParts) {
         const int slot = Find_Solver_Load_Case_Slot(lg);
         ASSERT_GE(slot, 0);
         double sum = 0;
-        for (double x : {0.0, 4.5, 9.5, 14.0}) sum += reaction(slot, x);
+        for (double x : {0.0, 4.5, 9.5, 14.0}) sum += Support_Reaction(slot, x);
         const double q = group == LOAD_SELF_WEIGHT ? 4.2 * area : 5.0 * area;   // kN/m
         EXPECT_NEAR(sum, q * total, 1e-4 * q * total) << group;
     }
 }
 
 }  // namespace
+}  // namespace examples_girder_tests

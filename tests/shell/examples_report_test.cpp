@@ -23,6 +23,10 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace examples_report_tests {
+
+using example_report::Fixed;
+
 namespace {
 
 // The numbers of the first row that starts with `label` after `title`.
@@ -47,12 +51,6 @@ std::vector<double> row_after(const std::string& text, const std::string& title,
     }
     ADD_FAILURE() << "no row " << label << " after " << title;
     return {};
-}
-
-std::string fixed(double v, int digits) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", digits, v);
-    return text;
 }
 
 struct TwoSpan {
@@ -92,7 +90,7 @@ TEST(ExampleReportTest, TwoSpanRoofBeamPrintsTheHandValuesOfEveryCheck) {
     // s = 0.8 × 0.89 kN/m² on 2.5 m, wind 0.2 × 0.65 kN/m² on 2.5 m.
     const TwoSpan beam;
     const double L = beam.L, g = 2.0 + 0.14 * 0.28 * 5.0, s = 0.8 * 0.89 * 2.5, w = 0.2 * 0.65 * 2.5;
-    EXPECT_NE(print.find("g = " + fixed(0.14 * 0.28 * 5.0, 3) + " kN/m"), std::string::npos);
+    EXPECT_NE(print.find("g = " + Fixed(0.14 * 0.28 * 5.0, 3) + " kN/m"), std::string::npos);
 
     // Snow on span 1 alone (DIN EN 1991-1-3: full, and each span alone).
     const std::string span1 = "Lastfall 2: s, Feld 1";
@@ -164,7 +162,7 @@ TEST(ExampleReportTest, TwoSpanRoofBeamPrintsTheHandValuesOfEveryCheck) {
         u_bearing = std::max(u_bearing, u);
     }
     EXPECT_NE(print.find("1.75*"), std::string::npos);
-    EXPECT_NE(print.find("(u = " + fixed(u_bearing, 3) + ") erf\x81llt"), std::string::npos);
+    EXPECT_NE(print.find("(u = " + Fixed(u_bearing, 3) + ") erf\x81llt"), std::string::npos);
 
     // Deflections (DIN EN 1995-1-1, 7.2 with the annex's limits l/300,
     // l/200, l/300 = 20, 30, 20 mm): the characteristic combination with
@@ -203,7 +201,7 @@ TEST(ExampleReportTest, TwoSpanRoofBeamPrintsTheHandValuesOfEveryCheck) {
     EXPECT_NEAR(reaction_B[2], -1.25 * g * L, 0.006);
 
     // k_cr = 2.5 / fv,k of glulam (the annex, 6.1.7), a factor without unit.
-    EXPECT_NE(print.find(":   " + fixed(2.5 / 3.5, 2) + " -\n"), std::string::npos);
+    EXPECT_NE(print.find(":   " + Fixed(2.5 / 3.5, 2) + " -\n"), std::string::npos);
     EXPECT_EQ(print.find("mm\xce/2\xcer/N"), std::string::npos);
 
     // The summary: the largest of the checks' utilisations, and a verdict
@@ -365,7 +363,7 @@ TEST(ExampleReportTest, FloorJoistsPrintTheHandValuesOfEveryCheck) {
     EXPECT_NEAR(bearing[2], F, 1.0);
     EXPECT_NEAR(bearing[5], F / A, 0.006);
     EXPECT_NEAR(bearing[6], F / A / (1.5 * fc90_d), 0.006);
-    EXPECT_NE(print.find("(u = " + fixed(F / A / (1.5 * fc90_d), 3) + ") erf\x81llt"), std::string::npos);
+    EXPECT_NE(print.find("(u = " + Fixed(F / A / (1.5 * fc90_d), 3) + ") erf\x81llt"), std::string::npos);
 
     // Deflections: 5 q L^4 / 384 EI; w_fin with kdef 0.6 and psi2 = 0.3
     // (the result points lie 0.05 m beside midspan: 0.06 % less).
@@ -381,21 +379,21 @@ TEST(ExampleReportTest, FloorJoistsPrintTheHandValuesOfEveryCheck) {
     // sqrt(EI_l / m) per metre of floor, the mass of the permanent load
     // 1.5 kN/m² / g; stiffness w(1 kN) = F L^3 / 48 EI of one joist.
     const double m = 1500 / 9.81, f1 = M_PI / (2 * L * L) * std::sqrt(EI * 1e-6 / a / m);
-    EXPECT_NE(results.find("f\xce\\e\xcer = " + fixed(f1, 3) + " Hz"), std::string::npos) << f1;
-    EXPECT_NE(results.find("m = " + fixed(m, 1) + " kG/m"), std::string::npos);
+    EXPECT_NE(results.find("f\xce\\e\xcer = " + Fixed(f1, 3) + " Hz"), std::string::npos) << f1;
+    EXPECT_NE(results.find("m = " + Fixed(m, 1) + " kG/m"), std::string::npos);
     const double w1 = 1e3 * std::pow(L * 1e3, 3) / (48 * EI);
-    EXPECT_NE(results.find("w(1kN) = " + fixed(w1, 2) + " mm"), std::string::npos);
+    EXPECT_NE(results.find("w(1kN) = " + Fixed(w1, 2) + " mm"), std::string::npos);
     // The unit-impulse velocity of one joist without transverse stiffness,
     // v = 1 / (k m w_L L/2 + 50) with k = 0.912 of a single span, and the
     // line that names this rule beside the criterion, with the values it
     // rests on: k named, m, w_L = a and L.
     const double v = 1 / (0.912 * m * a * L / 2 + 50);
-    EXPECT_NE(results.find("v = " + fixed(1000 * v, 3) + " mm/s"), std::string::npos) << v;
+    EXPECT_NE(results.find("v = " + Fixed(1000 * v, 3) + " mm/s"), std::string::npos) << v;
     EXPECT_NE(results.find("v f\x81r einen Balken ohne Quersteifigkeit: v = 1/(k m w\xce\\L\xcer L/2 + 50), "
                            "nicht nach DIN EN 1995-1-1, (7.6) \x81" "ber die Deckenbreite"),
               std::string::npos);
     EXPECT_NE(results.find("k = 0.912 (Beiwert des St\x81tzweitenverh\x84ltnisses L\xce\\min\xcer/L = 0.00), m = " +
-                           fixed(m, 1) + " kg/m\xce/2\xcer, w\xce\\L\xcer = 0.625 m, L = 4.50 m"),
+                           Fixed(m, 1) + " kg/m\xce/2\xcer, w\xce\\L\xcer = 0.625 m, L = 4.50 m"),
               std::string::npos);
     // The floor's build-up is not counted across the joists (the screed's
     // stiffness not chosen): EI_quer is taken as 0, and the report says so
@@ -422,3 +420,4 @@ TEST(ExampleReportTest, FloorJoistsPrintTheHandValuesOfEveryCheck) {
 }
 
 }  // namespace
+}  // namespace examples_report_tests

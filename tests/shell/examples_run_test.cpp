@@ -17,6 +17,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace examples_run_tests {
 namespace {
 
 struct Component {
@@ -28,8 +29,6 @@ struct Component {
 
 const std::vector<std::string> COMMON = {"Berechnungsoptionen", "Statisches System", "Belastung", "Lager",
                                          "Einwirkungen",        "Nachweise",         "Ausnutzungen aller Nachweise"};
-
-std::string shipped_script() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script"); }
 
 std::string component_input(const char* folder) {
     return Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/" + folder + "/beam-.INP");
@@ -59,7 +58,7 @@ TEST_P(ExampleRunTest, QuickStartWritesTheChaptersAndLeavesTheComponent) {
 
     RunOptions o;
     o.args = {work / "beam"};
-    o.script = shipped_script();
+    o.script = Shipped_Script();
     o.application = c.application;
     const RunResult r = Run_Program(work, o);
     ASSERT_EQ(r.code, 0) << r.out << r.log;
@@ -152,7 +151,7 @@ TEST_P(DamagedExampleTest, EndsWithTheMessageAndLeavesTheFiles) {
 
     RunOptions o;
     o.args = {work / "beam"};
-    o.script = shipped_script();
+    o.script = Shipped_Script();
     o.application = d.application;
     if (d.missing_data_file) {
         // The data folder of the run: the repository's, less one file.
@@ -193,3 +192,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace examples_run_tests

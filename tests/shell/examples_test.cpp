@@ -19,6 +19,7 @@
 #include "checks/point_records.h"
 #include "checks/result_buffers.h"
 #include "checks/vibration_check.h"
+#include "example_results.h"
 #include "model/loads.h"
 #include "platform/codepage.h"
 #include "printlist/kav_stream.h"
@@ -26,19 +27,13 @@
 #include "shell_fixture.h"
 #include "solver/solver.h"
 
+namespace examples_tests {
 namespace {
 
 struct Example {
     const char* folder;
     int norm;
 };
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string written_bytes() { return Written_To_Memory(Write_Input_File).value_or(std::string()); }
 
 // Two-span solver results at x of the load case's slot.
 double beam_value(int slot, double x, int component, int block) {
@@ -49,19 +44,12 @@ double beam_value(int slot, double x, int component, int block) {
     ADD_FAILURE() << "no result point at x = " << x;
     return NAN;
 }
-double reaction(int slot, double x) {
-    auto& r = const_cast<SolverResultSet&>(Get_Support_Results());
-    for (int j = 0; j < r.count; ++j)
-        if (std::fabs(r.x[j] - x) < 1e-9) return -r.at(slot, j, Get_Result_Component_Offset(RC_DEFLECTION, 1));
-    ADD_FAILURE() << "no support point at x = " << x;
-    return NAN;
-}
 
 class ExampleTest : public ShellTest, public ::testing::WithParamInterface<Example> {};
 
 TEST_P(ExampleTest, HandCalculationOfTheTwoSpanRoofBeamAndUnchangedResave) {
     const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/" + GetParam().folder + "/beam-.INP";
-    const std::string original = file_bytes(input);
+    const std::string original = Read_All(input);
     ASSERT_FALSE(original.empty()) << input;
 
     Init_App_State();
@@ -103,7 +91,7 @@ TEST_P(ExampleTest, HandCalculationOfTheTwoSpanRoofBeamAndUnchangedResave) {
     // Read and written again the component is unchanged (before the
     // calculation: the checks write raised support widths and effective
     // lengths back into the bars).
-    EXPECT_TRUE(written_bytes() == original) << "the component written again differs from " << input;
+    EXPECT_TRUE(Written_Bytes() == original) << "the component written again differs from " << input;
 
     ASSERT_EQ(Run_Calculation(), 1);
     int slot = Find_Solver_Load_Case_Slot(g);
@@ -111,9 +99,9 @@ TEST_P(ExampleTest, HandCalculationOfTheTwoSpanRoofBeamAndUnchangedResave) {
     ASSERT_GE(slot, 0);
     const double tol = 1e-3;  // 0.1 % on forces
     EXPECT_NEAR(beam_value(slot, L, RC_ROTATION_Y, 1), -q * L * L / 8, tol * q * L * L / 8);
-    EXPECT_NEAR(reaction(slot, 0.0), 0.375 * q * L, tol * 0.375 * q * L);
-    EXPECT_NEAR(reaction(slot, L), 1.25 * q * L, tol * 1.25 * q * L);
-    EXPECT_NEAR(reaction(slot, 2 * L), 0.375 * q * L, tol * 0.375 * q * L);
+    EXPECT_NEAR(Support_Reaction(slot, 0.0), 0.375 * q * L, tol * 0.375 * q * L);
+    EXPECT_NEAR(Support_Reaction(slot, L), 1.25 * q * L, tol * 1.25 * q * L);
+    EXPECT_NEAR(Support_Reaction(slot, 2 * L), 0.375 * q * L, tol * 0.375 * q * L);
 
     // The governing collective by hand: every combination of DIN EN 1990
     // (6.10) (DIN 1055-100 alike) with gamma_G = 1.35 (1.0 favourable),
@@ -203,7 +191,7 @@ constexpr double FLOOR_IMPOSED_KN_M2 = 1.5;   // category A2
 
 TEST_F(ShellTest, FloorJoistsFrequencyByTheClosedForm) {
     const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/floor-joists/beam-.INP";
-    const std::string original = file_bytes(input);
+    const std::string original = Read_All(input);
     ASSERT_FALSE(original.empty()) << input;
     Open_Component(input, "173");
     const ComponentSettings& s = Component_Settings();
@@ -304,7 +292,7 @@ TEST_F(ShellTest, FloorJoistsFrequencyByTheClosedForm) {
         EXPECT_NEAR(value(8), 1000 * L / 300, 1e-9);
         EXPECT_NEAR(value(10), w_fin / (1000 * L / 300), 5e-4);
     }
-    EXPECT_TRUE(written_bytes() == original) << "the component written again differs from " << input;
+    EXPECT_TRUE(Written_Bytes() == original) << "the component written again differs from " << input;
 }
 
 // The number printed after `label` (code page 850 bytes), NaN when absent.
@@ -362,3 +350,4 @@ TEST_F(ShellTest, FloorJoistsVibrationPrintStatesTheValuesOfTheCheck) {
 }
 
 }  // namespace
+}  // namespace examples_tests

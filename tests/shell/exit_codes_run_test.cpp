@@ -15,22 +15,10 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace exit_codes_run_tests {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string example(const char* folder) {
-    return Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/" + folder + "/beam-.INP");
-}
-std::string shipped_script() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script"); }
-
-// The input with the first occurrence of `from` replaced by `to` (empty when
-// `from` is not there, which fails the test).
-std::string replaced(const std::string& input, const std::string& from, const std::string& to) {
-    const std::size_t at = input.find(from);
-    if (at == std::string::npos) return {};
-    return input.substr(0, at) + to + input.substr(at + from.size());
-}
 
 // The shipped data folder under `work`/data as links to its files, except
 // the file `name` (a path below it): left out when `bytes` is nullopt, else
@@ -69,10 +57,10 @@ TEST(FailedCalculationRun, EndsWithTwoAndTheReason) {
         // The supports' translation switched off at all three nodes: nothing
         // holds the beam.
         {"kinematic system", "two-span", 171,
-         replaced(replaced(replaced(example("two-span"), SUPPORT, FREE), SUPPORT, FREE), SUPPORT, FREE)},
+         Replaced(Replaced(Replaced(Example_Input("two-span"), SUPPORT, FREE), SUPPORT, FREE), SUPPORT, FREE)},
         // Maker 17, a product number the catalogue does not have.
         {"CLT product not in the catalogue", "clt-floor", 173,
-         replaced(example("clt-floor"), "\n0 17 13 0 0\n", "\n0 17 999 0 0\n")},
+         Replaced(Example_Input("clt-floor"), "\n0 17 13 0 0\n", "\n0 17 999 0 0\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,7 +70,7 @@ TEST(FailedCalculationRun, EndsWithTwoAndTheReason) {
         RunOptions o;
         o.args = {work / "beam"};
         o.application = c.application;
-        o.script = shipped_script();
+        o.script = Shipped_Script();
         const RunResult r = Run_Program(work, o);
         EXPECT_EQ(r.code, 2) << r.log;
         EXPECT_NE(r.log.find("[exit] failed: das Bauteil ist nicht berechnet: "), std::string::npos) << r.log;
@@ -120,11 +108,11 @@ TEST(DamagedDataRun, IsRefusedWithOneNamingTheFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestFolder work;
-        Write_All(work / "beam-.INP", example("two-span"));
+        Write_All(work / "beam-.INP", Example_Input("two-span"));
         const auto before = Folder_Files(work.path());
         RunOptions o;
         o.args = {work / "beam"};
-        o.script = shipped_script();
+        o.script = Shipped_Script();
         o.env[c.variable] = data_with(work, c.file, c.bytes);
         const RunResult r = Run_Program(work, o);
         EXPECT_EQ(r.code, 1) << r.log;
@@ -150,14 +138,14 @@ TEST(BaseNameRun, TooLongForItsFilesIsRefusedAtTheStart) {
         SCOPED_TRACE(c.length);
         TestFolder work;
         const std::string base(c.length, 'b');
-        Write_All(work / (base + "-.INP"), example("two-span"));
+        Write_All(work / (base + "-.INP"), Example_Input("two-span"));
         const auto before = Folder_Files(work.path());
         RunOptions o;
         // Relative to the component's folder: the whole identification is
         // the base name, well within its own limit.
         o.cwd = work.path();
         o.args = {base};
-        o.script = shipped_script();
+        o.script = Shipped_Script();
         const RunResult r = Run_Program(work, o);
         EXPECT_EQ(r.code, c.code) << r.log;
         if (c.code == 0) {
@@ -170,3 +158,4 @@ TEST(BaseNameRun, TooLongForItsFilesIsRefusedAtTheStart) {
 }
 
 }  // namespace
+}  // namespace exit_codes_run_tests

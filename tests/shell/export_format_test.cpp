@@ -9,6 +9,7 @@
 #include "base/paramblock.h"
 #include "shell/export_format.h"
 
+namespace export_format_tests {
 namespace {
 
 std::string text_of(std::FILE* f) {
@@ -303,3 +304,5 @@ TEST(ExportFormat, FreeReleasesThePayloadAndTheObject) {
     EXPECT_EQ(o, nullptr);
     EXPECT_EQ(gone, 1);
 }
+
+}  // namespace export_format_tests

@@ -19,6 +19,7 @@
 #include "shell/save.h"
 #include "window_fixture.h"
 
+namespace fastener_sheet_window_tests {
 namespace {
 
 class FastenerSheetWindow : public WindowTest {
@@ -142,3 +143,4 @@ TEST_F(FastenerSheetWindow, ANailOutsideTheCatalogueIsShownWithItsOwnValues) {
 }
 
 }  // namespace
+}  // namespace fastener_sheet_window_tests

@@ -12,6 +12,7 @@
 #include "reference_components.h"
 #include "window_run.h"
 
+namespace fastener_spacing_window_tests {
 namespace {
 
 class FastenerSpacing800 : public sheet_window::SheetWindowRun {
@@ -75,3 +76,4 @@ TEST_F(FastenerSpacing800, RowsWithoutSpacingFailTheFastenersInTheBarsAsInTheRep
 }
 
 }  // namespace
+}  // namespace fastener_spacing_window_tests

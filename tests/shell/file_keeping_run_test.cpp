@@ -24,14 +24,10 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace file_keeping_run_tests {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string example(const std::string& folder) {
-    return Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/" + folder + "/beam-.INP");
-}
-std::string shipped_script() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script"); }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -56,7 +52,7 @@ struct Component {
     explicit Component(std::string bytes, int application = 171) : input(std::move(bytes)) {
         Write_All(work / "beam-.INP", input);
         options.args = {work / "beam"};
-        options.script = shipped_script();
+        options.script = Shipped_Script();
         options.application = application;
     }
     // The folder holds the input file alone, as it was.
@@ -90,7 +86,7 @@ TEST(LongNamesRun, ACollectivesAndAChecksNameAreKeptWhole) {
     const std::string check = "Tragfaehigkeitsnachweise DIN EN 1995-1-1 mit Kippen, Feld 1+";       // 60
     ASSERT_EQ(collective.size(), 40u);
     ASSERT_EQ(check.size(), 60u);
-    std::string input = example("two-span");
+    std::string input = Example_Input("two-span");
     for (const auto& [from, to] : {std::pair<std::string, std::string>{"\xAEStandardkombination\xAF", collective},
                                    {"\xAETragf\x84higkeitsnachweise DIN EN 1995-1-1\xAF", check}}) {
         const std::size_t at = input.find(from);
@@ -130,7 +126,7 @@ TEST(CodeChangedInTheFileRun, IsRefusedNamingTheChecksAndBothCodes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
-        Component component(with_code(example(c.folder), c.from, c.to), c.application);
+        Component component(with_code(Example_Input(c.folder), c.from, c.to), c.application);
         ASSERT_FALSE(component.input.empty());
         const RunResult r = Run_Program(component.work, component.options);
         EXPECT_EQ(r.code, 65) << r.log;
@@ -155,9 +151,9 @@ TEST(CodeChangedInTheFileRun, IsRefusedNamingTheChecksAndBothCodes) {
 TEST(CodeChangedOnTheSettingsPageRun, IsAskedBeforeAnyCheckIsDropped) {
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "yes" : "no");
-        Component c(example("two-span"));
+        Component c(Example_Input("two-span"));
         c.options.script =
-            std::string("click 20 25\nset 20 0\nanswer ") + (yes ? "yes" : "no") + "\npress 12\n" + shipped_script();
+            std::string("click 20 25\nset 20 0\nanswer ") + (yes ? "yes" : "no") + "\npress 12\n" + Shipped_Script();
         const RunResult r = Run_Program(c.work, c.options);
         EXPECT_EQ(r.code, 0) << r.log;
         EXPECT_TRUE(has(r.log, "Soll die Norm geändert werden ?")) << r.log;
@@ -198,7 +194,7 @@ TEST(ComponentWithoutLoadsRun, NeverEndsWithZeroAndOpensInTheNextRun) {
         RunOptions o;
         o.args = {work / "beam"};
         o.application = c.application;
-        o.script = c.first_script + shipped_script();
+        o.script = c.first_script + Shipped_Script();
         const RunResult first = Run_Program(work, o);
         EXPECT_EQ(first.code, 4) << first.log;
         const std::string report = Read_All(work / "beamVIEW.html");
@@ -211,7 +207,7 @@ TEST(ComponentWithoutLoadsRun, NeverEndsWithZeroAndOpensInTheNextRun) {
         ASSERT_FALSE(saved.empty()) << first.log;
         EXPECT_TRUE(left_behind(work.path()).empty());
 
-        o.script = shipped_script();
+        o.script = Shipped_Script();
         const RunResult next = Run_Program(work, o);
         EXPECT_EQ(next.code, 4) << next.log;
         EXPECT_FALSE(has(next.log, "existiert nicht")) << next.log;
@@ -227,7 +223,7 @@ TEST(ComponentWithoutLoadsRun, NeverEndsWithZeroAndOpensInTheNextRun) {
 TEST(EmptySettingRun, CountsAsNotSet) {
     for (const char* variable : {"DATA", "EXEC", "TEMP"}) {
         SCOPED_TRACE(variable);
-        Component c(example("two-span"));
+        Component c(Example_Input("two-span"));
         c.options.env[variable] = "";
         const RunResult r = Run_Program(c.work, c.options);
         EXPECT_EQ(r.code, 1) << r.log;
@@ -248,7 +244,7 @@ TEST(MissingSettingFolderRun, IsRefusedNamingTheFolder) {
         {"EXEC", missing}, {"TEMP", missing}, {"EXEC", plain}, {"TEMP", plain}};
     for (const auto& [variable, folder] : cases) {
         SCOPED_TRACE(std::string(variable) + "=" + folder);
-        Component c(example("two-span"));
+        Component c(Example_Input("two-span"));
         c.options.env[variable] = folder;
         const RunResult r = Run_Program(c.work, c.options);
         EXPECT_EQ(r.code, 1) << r.log;
@@ -269,7 +265,7 @@ TEST(MissingSettingFolderRun, IsRefusedNamingTheFolder) {
 TEST(FileSizeLimitRun, IsAWriteFailureThatLeavesNothingBehind) {
     for (const rlim_t limit : {rlim_t{64} << 10, rlim_t{200} << 10}) {
         SCOPED_TRACE(limit);
-        Component c(example("two-span"));
+        Component c(Example_Input("two-span"));
         c.options.file_size_limit = limit;
         const RunResult r = Run_Program(c.work, c.options);
         EXPECT_EQ(r.code, 73) << r.log;
@@ -285,7 +281,7 @@ TEST(FileSizeLimitRun, IsAWriteFailureThatLeavesNothingBehind) {
 TEST(SignalRun, LeavesNoLockAndNoTemporaryFile) {
     for (const int sig : {SIGINT, SIGHUP, SIGTERM}) {
         SCOPED_TRACE(sig);
-        Component c(example("two-span"));
+        Component c(Example_Input("two-span"));
         std::atomic<pid_t> pid{0};
         c.options.started = [&pid](pid_t p) { pid = p; };
         HeldRun run(c.work, c.options, "press 5\n", "press 7\npress 8\npress 9\npress 1\n");
@@ -306,7 +302,7 @@ TEST(SignalRun, LeavesNoLockAndNoTemporaryFile) {
 // the save replaces that file (here written with CR LF, saved with LF) and
 // the link stays a link; no temporary file is left in either folder.
 TEST(LinkedInputFileRun, IsSavedThroughTheLink) {
-    const std::string input = example("two-span");
+    const std::string input = Example_Input("two-span");
     std::string crlf;
     for (const char ch : input) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
     TestFolder work, real;
@@ -314,7 +310,7 @@ TEST(LinkedInputFileRun, IsSavedThroughTheLink) {
     fs::create_symlink(real / "beam-.INP", work / "beam-.INP");
     RunOptions o;
     o.args = {work / "beam"};
-    o.script = shipped_script();
+    o.script = Shipped_Script();
     const RunResult r = Run_Program(work, o);
     EXPECT_EQ(r.code, 0) << r.log;
     EXPECT_TRUE(fs::is_symlink(work / "beam-.INP"));
@@ -348,7 +344,7 @@ TEST(LinkLoopRun, IsNamedAsALoopAndNothingIsWritten) {
             } else if (c.chain == 0) {
                 fs::create_symlink("beam-.INP", work / "beam-.INP");
             } else {
-                Write_All(work / "real", example("two-span"));
+                Write_All(work / "real", Example_Input("two-span"));
                 std::string previous = "real";
                 for (int i = 1; i <= c.chain; ++i) {
                     const std::string link = "l" + std::to_string(i);
@@ -371,7 +367,7 @@ TEST(LinkLoopRun, IsNamedAsALoopAndNothingIsWritten) {
             const auto before = listing();
             RunOptions o;
             o.args = {component};
-            o.script = std::string(script) + shipped_script();
+            o.script = std::string(script) + Shipped_Script();
             const RunResult r = Run_Program(work, o);
             EXPECT_EQ(r.code, 65) << r.log;
             EXPECT_TRUE(has(r.log, std::string(c.folder_loop ? "Der Bauteilordner\n" : "Die Eingabedatei\n") + named +
@@ -387,7 +383,7 @@ TEST(LinkLoopRun, IsNamedAsALoopAndNothingIsWritten) {
 // A run edits one component: a second argument is refused (64, named) before
 // anything is read or written.
 TEST(SecondArgumentRun, IsRefusedNamingIt) {
-    Component c(example("two-span"));
+    Component c(Example_Input("two-span"));
     c.options.args.push_back("bar/beam");
     const RunResult r = Run_Program(c.work, c.options);
     EXPECT_EQ(r.code, 64) << r.log;
@@ -396,3 +392,4 @@ TEST(SecondArgumentRun, IsRefusedNamingIt) {
 }
 
 }  // namespace
+}  // namespace file_keeping_run_tests

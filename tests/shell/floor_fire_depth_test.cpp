@@ -35,6 +35,7 @@
 #include "support/test_folder.h"
 #include "window_fixture.h"
 
+namespace floor_fire_depth_tests {
 namespace {
 
 using namespace example_report;
@@ -175,3 +176,4 @@ INSTANTIATE_TEST_SUITE_P(Boards, FloorFireDepth, ::testing::ValuesIn(kBoards),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace floor_fire_depth_tests

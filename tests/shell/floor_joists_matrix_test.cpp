@@ -31,6 +31,7 @@
 #include "example_report_rows.h"
 #include "support/test_folder.h"
 
+namespace floor_joists_matrix_tests {
 namespace {
 
 using namespace example_report;
@@ -144,3 +145,4 @@ TEST(JoistFloorFireMatrix, AutomaticDepthIsDerivedNotTakenStale) {
 }
 
 }  // namespace
+}  // namespace floor_joists_matrix_tests

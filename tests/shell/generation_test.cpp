@@ -18,6 +18,7 @@
 #include "combination/selection_lists.h"
 #include "shell_fixture.h"
 
+namespace generation_tests {
 namespace {
 
 struct Example {
@@ -161,3 +162,4 @@ INSTANTIATE_TEST_SUITE_P(ReferenceComponents, StandardGeneration,
                          });
 
 }  // namespace
+}  // namespace generation_tests

@@ -11,6 +11,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace global_flags_run_tests {
 namespace {
 
 struct Example {
@@ -20,8 +21,6 @@ struct Example {
 
 constexpr Example EXAMPLES[] = {
     {"two-span", 171}, {"three-span-nailed", 172}, {"clt-floor", 173}, {"floor-joists", 173}};
-
-std::string shipped_script() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script"); }
 
 TEST(GlobalFlagsRun, AValueOutsideTheFlagsIsAReadErrorNamingIt) {
     for (const Example& e : EXAMPLES) {
@@ -39,7 +38,7 @@ TEST(GlobalFlagsRun, AValueOutsideTheFlagsIsAReadErrorNamingIt) {
             RunOptions o;
             o.args = {work / "beam"};
             o.application = e.application;
-            o.script = shipped_script();
+            o.script = Shipped_Script();
             const RunResult r = Run_Program(work, o);
             EXPECT_EQ(r.code, 65) << r.log;
             EXPECT_NE(r.log.find("Lesefehler [globale Daten] !!!"), std::string::npos) << r.log;
@@ -53,3 +52,4 @@ TEST(GlobalFlagsRun, AValueOutsideTheFlagsIsAReadErrorNamingIt) {
 }
 
 }  // namespace
+}  // namespace global_flags_run_tests

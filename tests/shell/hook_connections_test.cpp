@@ -10,6 +10,7 @@
 #include "shell_fixture.h"
 #include "ui/view_area.h"
 
+namespace hook_connections_tests {
 namespace {
 
 class HookConnections : public ShellTest {
@@ -64,3 +65,4 @@ TEST_F(HookConnections, AValueListIsAListChoiceOfTheViewArea) {
 }
 
 }  // namespace
+}  // namespace hook_connections_tests

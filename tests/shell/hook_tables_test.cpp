@@ -71,6 +71,7 @@
 #include "support/aggregate_fields.h"
 #include "views/view_table_hooks.h"
 
+namespace hook_tables_tests {
 namespace {
 
 template <class T>
@@ -732,3 +733,4 @@ TEST(HookTableLinks, NoSlotHoldsAFunctionItsDeclaringLibraryCanCall) {
 }
 
 }  // namespace
+}  // namespace hook_tables_tests

@@ -21,6 +21,7 @@
 #include "shell/load_sheets.h"
 #include "shell/window_fixture.h"
 
+namespace input_assistant_tests {
 namespace {
 
 std::string model_bytes() {
@@ -311,3 +312,4 @@ TEST_F(AssistantTest, ButtonBarArmsTheAssistant) {
 }
 
 }  // namespace
+}  // namespace input_assistant_tests

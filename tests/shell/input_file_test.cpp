@@ -30,6 +30,7 @@
 #include "platform/messages.h"
 #include "support/test_folder.h"
 
+namespace input_file_tests {
 namespace {
 
 // The print list's output-scope block as the report writes it (63 lines).
@@ -479,3 +480,4 @@ TEST_F(InputFileTest, LoadsOfEveryCategoryAndKindRoundTrip) {
 }
 
 }  // namespace
+}  // namespace input_file_tests

@@ -21,6 +21,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace kmod_and_fire_section_report_tests {
 namespace {
 
 using namespace example_report;
@@ -119,3 +120,4 @@ TEST(DinFireReport, ReducedCrossSectionIsChargedByTheEffectiveDepthOnce) {
 }
 
 }  // namespace
+}  // namespace kmod_and_fire_section_report_tests

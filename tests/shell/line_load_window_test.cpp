@@ -12,6 +12,7 @@
 
 #include "window_run.h"
 
+namespace line_load_window_tests {
 namespace {
 
 // The sheet opens at the same place on both screens.
@@ -114,3 +115,4 @@ TEST_P(LineLoadWindow, ActionChosenByMouseShowsTheLoadCaseTheLoadGoesTo) {
 INSTANTIATE_TEST_SUITE_P(Screens, LineLoadWindow, testing::Values("800x600", "1600x1000"));
 
 }  // namespace
+}  // namespace line_load_window_tests

@@ -20,6 +20,7 @@
 #include "shell/system_graphic.h"
 #include "window_fixture.h"
 
+namespace load_layout_tests {
 namespace {
 
 // The two-span example with a frame of exactly 100 pixels per metre: the
@@ -293,3 +294,4 @@ TEST_F(LoadLayout, LeverArmAndBaseOffsetAreDrawn) {
 }
 
 }  // namespace
+}  // namespace load_layout_tests

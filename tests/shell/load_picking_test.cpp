@@ -21,6 +21,7 @@
 #include "shell/system_graphic.h"
 #include "shell/window_fixture.h"
 
+namespace load_picking_tests {
 namespace {
 
 class PickingTest : public WindowTest {
@@ -462,3 +463,4 @@ TEST_F(PickingTest, LabelRectangleAtTheLabelsPlace) {
 }
 
 }  // namespace
+}  // namespace load_picking_tests

@@ -10,6 +10,7 @@
 #include "shell/load_sheets.h"
 #include "shell/window_fixture.h"
 
+namespace load_sheets_tests {
 namespace {
 
 class LoadSheetTest : public WindowTest {
@@ -278,3 +279,4 @@ TEST_F(LoadSheetTest, ScreenshotsOfBothSheets) {
 }
 
 }  // namespace
+}  // namespace load_sheets_tests

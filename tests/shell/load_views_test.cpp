@@ -23,6 +23,7 @@
 #include "shell/system_graphic.h"
 #include "window_fixture.h"
 
+namespace load_views_tests {
 namespace {
 
 struct HeadingCase {
@@ -393,3 +394,4 @@ TEST(ActionHeadingFit, ShortenedWithDotsOrDropped) {
 }
 
 }  // namespace
+}  // namespace load_views_tests

@@ -27,6 +27,7 @@
 #include "shell/system_graphic.h"
 #include "ui/icon_bar.h"
 
+namespace main_sheet_tests {
 namespace {
 
 // ---- layout ----
@@ -549,3 +550,4 @@ TEST_F(MainSheetTest, TreeSplitterClickKeepsTheWidthAndNarrowDragsCollapse) {
 }
 
 }  // namespace
+}  // namespace main_sheet_tests

@@ -21,12 +21,8 @@
 #include "solver/envelopes.h"
 #include "solver/solver.h"
 
+namespace nad_combination_tests {
 namespace {
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct Psi {
     double psi0, psi1, psi2;
@@ -58,7 +54,7 @@ protected:
     // The two-span roof beam linked with the named set, read and calculated
     // with the snow option of the general check settings.
     void calculate(const std::string& set, int snow_above_1000m) {
-        std::string input = file_bytes(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP");
+        std::string input = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP");
         const std::string link = "ACTIV_NADNAME\n\xAE" "Deutschland\xAF";
         const auto at = input.find(link);
         ASSERT_NE(at, std::string::npos);
@@ -126,3 +122,4 @@ TEST_F(NadCombinationTest, TheLinkedSetAndTheSnowOptionReachTheCombinationTables
 }
 
 }  // namespace
+}  // namespace nad_combination_tests

@@ -31,6 +31,7 @@
 #include "sheets/settings_sheet.h"
 #include "window_fixture.h"
 
+namespace new_user_sheets_tests {
 namespace {
 
 class NewUserSheets : public WindowTest {
@@ -296,3 +297,4 @@ TEST_F(NewUserSheets, ReinforcementRowsOnlyWhereThereAreReinforcements) {
 }
 
 }  // namespace
+}  // namespace new_user_sheets_tests

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+namespace no_caller_list_tests {
 namespace {
 
 const std::string Source_Dir = std::string(BRTH_SOURCE_DIR) + "/src";
@@ -190,3 +191,4 @@ TEST(NoCallerList, EverySwitchedSubjectNamesItsSettersAndEntries) {
 }
 
 }  // namespace
+}  // namespace no_caller_list_tests

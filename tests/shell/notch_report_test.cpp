@@ -30,6 +30,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace notch_report_tests {
 namespace {
 
 using namespace example_report;
@@ -232,3 +233,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Notched>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace notch_report_tests

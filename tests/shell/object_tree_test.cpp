@@ -15,6 +15,7 @@
 #include "report/load_lines.h"
 #include "shell/window_fixture.h"
 
+namespace object_tree_tests {
 namespace {
 
 // ---- labels ------------------------------------------------------------------
@@ -684,3 +685,4 @@ TEST_F(ObjectTreeTest, ScriptedRunChangesOnlyTheEditedValue) {
 }
 
 }  // namespace
+}  // namespace object_tree_tests

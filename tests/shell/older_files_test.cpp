@@ -14,6 +14,7 @@
 #include "model/timber_element.h"
 #include "shell_fixture.h"
 
+namespace older_files_tests {
 namespace {
 
 std::string text_of(int (*writer)(std::FILE*)) {
@@ -219,3 +220,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OldFile>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace older_files_tests

@@ -9,6 +9,7 @@
 #include "platform/screen.h"
 #include "support/test_folder.h"
 
+namespace pictures_tests {
 namespace {
 
 TEST(ShippedPictures, ReadAtTheirSizes) {
@@ -28,3 +29,4 @@ TEST(ShippedPictures, ReadAtTheirSizes) {
 }
 
 }  // namespace
+}  // namespace pictures_tests

@@ -15,6 +15,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace print_files_tests {
 namespace {
 
 struct Component {
@@ -79,3 +80,4 @@ INSTANTIATE_TEST_SUITE_P(ReferenceComponents, PrintFilesTest,
                          });
 
 }  // namespace
+}  // namespace print_files_tests

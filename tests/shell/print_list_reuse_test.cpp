@@ -15,6 +15,7 @@
 #include "shell/main_sheet.h"
 #include "shell_fixture.h"
 
+namespace print_list_reuse_tests {
 namespace {
 
 // The summary of the utilisations in the print selection, and its heading.
@@ -161,3 +162,4 @@ TEST_F(PrintListReuseTest, WithoutAKeyEveryListIsNew) {
 }
 
 }  // namespace
+}  // namespace print_list_reuse_tests

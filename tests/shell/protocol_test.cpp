@@ -4,6 +4,7 @@
 #include "shell_fixture.h"
 #include "solver/solver.h"
 
+namespace protocol_tests {
 namespace {
 
 SolverMessage message(int cls, int type) {
@@ -157,3 +158,4 @@ TEST_F(ProtocolTest, ProtocolReplacesALinkAndKeepsTheOldOneUntilItIsClosed) {
 }
 
 }  // namespace
+}  // namespace protocol_tests

@@ -15,6 +15,7 @@
 #include "example_report_rows.h"
 #include "window_run.h"
 
+namespace purlin_window_tests {
 namespace {
 
 class PurlinWindow800 : public sheet_window::SheetWindowRun {
@@ -296,3 +297,4 @@ TEST_F(PurlinWindow800, BuiltCalculatedPrintedSavedAndReopenedHasTheHandValues) 
 }
 
 }  // namespace
+}  // namespace purlin_window_tests

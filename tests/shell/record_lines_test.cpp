@@ -12,6 +12,7 @@
 #include "base/textfile.h"
 #include "shell_fixture.h"
 
+namespace record_lines_tests {
 namespace {
 
 struct Example {
@@ -105,3 +106,4 @@ INSTANTIATE_TEST_SUITE_P(Examples, RecordLinesTest,
                          });
 
 }  // namespace
+}  // namespace record_lines_tests

@@ -17,20 +17,8 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace record_shape_run_tests {
 namespace {
-
-std::string three_span() {
-    return Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/three-span-nailed/beam-.INP");
-}
-std::string shipped_script() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script"); }
-
-// The input with the first occurrence of `from` replaced by `to` (empty when
-// `from` is not there, which fails the test).
-std::string replaced(const std::string& input, const std::string& from, const std::string& to) {
-    const std::size_t at = input.find(from);
-    if (at == std::string::npos) return {};
-    return input.substr(0, at) + to + input.substr(at + from.size());
-}
 
 // Line 345: the line load "q, Feld 3" (10 fields: kind, two anchors, two
 // ramps, qa, qe, start, length, direction), after line 344, the load type 2.
@@ -58,7 +46,7 @@ void Expect_Refused(const std::string& input, int application, const char* secti
 
     RunOptions o;
     o.args = {work / "beam"};
-    o.script = shipped_script();
+    o.script = Shipped_Script();
     o.application = application;
     const RunResult r = Run_Program(work, o);
     EXPECT_EQ(r.code, 65) << r.log;
@@ -70,7 +58,7 @@ void Expect_Refused(const std::string& input, int application, const char* secti
 
 TEST_P(MisfitLineTest, IsAReadErrorNamingTheLineAndNothingIsSaved) {
     const Misfit& c = GetParam();
-    const std::string input = replaced(three_span(), c.from, c.to);
+    const std::string input = Replaced(Example_Input("three-span-nailed"), c.from, c.to);
     ASSERT_FALSE(input.empty()) << c.from;
     Expect_Refused(input, 172, c.section, c.line);
 }
@@ -226,3 +214,4 @@ TEST(HeaderKindSwap, TheFloorJoistsDeadLoadAndTheVibrationChecksCollective) {
 }
 
 }  // namespace
+}  // namespace record_shape_run_tests

@@ -23,6 +23,7 @@
 #include "example_report_rows.h"
 #include "support/test_folder.h"
 
+namespace reinforcement_fire_report_tests {
 namespace {
 
 using namespace example_report;
@@ -119,3 +120,4 @@ TEST(ReinforcementFire, WithinTheJointsTimeThePlatesCount) {
 }
 
 }  // namespace
+}  // namespace reinforcement_fire_report_tests

@@ -15,6 +15,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace report_print_tests {
 namespace {
 
 struct Report {
@@ -221,3 +222,4 @@ TEST(ReportPrint, NoNegativeZeroInTheResults) {
 }
 
 }  // namespace
+}  // namespace report_print_tests

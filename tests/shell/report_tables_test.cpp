@@ -21,6 +21,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace report_tables_tests {
 namespace {
 
 struct Report {
@@ -241,3 +242,4 @@ TEST(ReportTables, BuiltUpSectionUnderDin1052PrintsNetFlangeModulusAndGoverningF
 }
 
 }  // namespace
+}  // namespace report_tables_tests

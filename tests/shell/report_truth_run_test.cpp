@@ -18,12 +18,10 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace report_truth_run_tests {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string two_span() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP"); }
-std::string shipped_script() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script"); }
 
 const std::string kMetHtml = "Alle Nachweise erfüllt!";
 const std::string kMetKav = "Alle Nachweise erf\x81llt!";
@@ -53,13 +51,13 @@ struct ReportedComponent {
     TestFolder work;
     RunResult first;
     explicit ReportedComponent(bool earlier_report) {
-        Write_All(work / "beam-.INP", two_span());
+        Write_All(work / "beam-.INP", Example_Input("two-span"));
         if (earlier_report) first = Run_Program(work, options());
     }
     RunOptions options() const {
         RunOptions o;
         o.args = {work / "beam"};
-        o.script = shipped_script();
+        o.script = Shipped_Script();
         return o;
     }
     std::string html() const { return Read_All(work / "beamVIEW.html"); }
@@ -155,7 +153,7 @@ TEST(ReportOfACheckNotMade, PrintsNoStandInForTheUtilisation) {
     Write_All(work / "beam-.INP", input);
     RunOptions o;
     o.args = {work / "beam"};
-    o.script = shipped_script();
+    o.script = Shipped_Script();
     o.application = 172;
     const RunResult r = Run_Program(work, o);
     const std::string list = Read_All(work / "beam_VUR.KAV");
@@ -176,7 +174,7 @@ TEST(ReportOfACheckNotMade, PrintsNoStandInForTheUtilisation) {
 // the report of the run, computed from the run's input, says at its top that
 // this input was not saved. Saved after all (the user says yes): no such word.
 TEST(ReportOfARefusedSave, SaysThatItsInputWasNotSaved) {
-    std::string edited = two_span();
+    std::string edited = Example_Input("two-span");
     const std::size_t at = edited.find("\xAESchnee\xAF");
     ASSERT_NE(at, std::string::npos);
     edited.replace(at, 8, "\xAE" "Neuschnee\xAF");
@@ -188,7 +186,7 @@ TEST(ReportOfARefusedSave, SaysThatItsInputWasNotSaved) {
     for (const Case& k : {Case{"", 75, true}, Case{"answer yes\n", 0, false}}) {
         SCOPED_TRACE(k.code);
         TestFolder work;
-        Write_All(work / "beam-.INP", two_span());
+        Write_All(work / "beam-.INP", Example_Input("two-span"));
         RunOptions o;
         o.args = {work / "beam"};
         const std::string after = std::string("press 7\npress 8\npress 9\npress 1\n") + k.answer;
@@ -235,8 +233,9 @@ TEST(ReportBesideAFailedRun, SaysThatTheRunFailed) {
                   k.written_again)
             << r.log;
         // The input is saved as it was read.
-        EXPECT_EQ(Read_All(c.work / "beam-.INP"), two_span());
+        EXPECT_EQ(Read_All(c.work / "beam-.INP"), Example_Input("two-span"));
     }
 }
 
 }  // namespace
+}  // namespace report_truth_run_tests

@@ -13,6 +13,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace result_part_limit_run_tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,3 +74,4 @@ TEST(ResultPartLimitRun, APartOverTheReadersLimitFailsTheRunAndEveryReportSaysSo
 }
 
 }  // namespace
+}  // namespace result_part_limit_run_tests

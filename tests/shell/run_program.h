@@ -18,6 +18,22 @@
 
 #include "support/test_folder.h"
 
+// The input file of the reference component examples/`folder`.
+inline std::string Example_Input(const std::string& folder) {
+    return Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/" + folder + "/beam-.INP");
+}
+
+// The script of a run as shipped.
+inline std::string Shipped_Script() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script"); }
+
+// The input with the first occurrence of `from` replaced by `to` (empty when
+// `from` is not there, which fails the test).
+inline std::string Replaced(const std::string& input, const std::string& from, const std::string& to) {
+    const std::size_t at = input.find(from);
+    if (at == std::string::npos) return {};
+    return input.substr(0, at) + to + input.substr(at + from.size());
+}
+
 struct RunResult {
     int code = -1;
     std::string out;

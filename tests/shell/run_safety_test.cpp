@@ -30,18 +30,16 @@
 #include "support/signalled_child.h"
 #include "support/test_folder.h"
 
+namespace run_safety_tests {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string two_span() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP"); }
-std::string shipped_script() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script"); }
 
 // A component folder with the two-span beam and a history of its own.
 struct Component {
     TestFolder work;
     Component() {
-        Write_All(work / "beam-.INP", two_span());
+        Write_All(work / "beam-.INP", Example_Input("two-span"));
         Write_All(work / "beam.HIS", "history of the component\n");
     }
     RunOptions options(const std::string& script) const {
@@ -92,13 +90,13 @@ TEST(ComponentLockRun, ASecondRunOfTheComponentIsRefused) {
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
     const auto before = Folder_Files(c.work.path());
-    const RunResult refused = Run_Program(c.work, c.options(shipped_script()));
+    const RunResult refused = Run_Program(c.work, c.options(Shipped_Script()));
     EXPECT_EQ(refused.code, 75) << refused.log;
     EXPECT_NE(refused.log.find("wird von einem anderen Programmlauf bearbeitet"), std::string::npos) << refused.log;
     EXPECT_EQ(Folder_Files(c.work.path()), before);
     ::close(held);
 
-    const RunResult r = Run_Program(c.work, c.options(shipped_script()));
+    const RunResult r = Run_Program(c.work, c.options(Shipped_Script()));
     EXPECT_EQ(r.code, 0) << r.log;
     EXPECT_NE(Read_All(c.work / "beam.HIS").find("Eingabedaten gespeichert"), std::string::npos);
     EXPECT_FALSE(fs::exists(c.work / "beam.LCK"));
@@ -155,7 +153,7 @@ RunResult run_with_edit_during(const Component& c, const std::string& after_paus
 }
 
 TEST(ChangedOnDiskRun, AnEditSavedDuringTheRunIsNotOverwrittenWithoutAWord) {
-    std::string edited = two_span();
+    std::string edited = Example_Input("two-span");
     const std::size_t at = edited.find("\xAESchnee\xAF");
     ASSERT_NE(at, std::string::npos);
     edited.replace(at, 8, "\xAE" "Neuschnee\xAF");
@@ -194,7 +192,7 @@ TEST(PipeInPlaceOfAComponentFile, IsRefusedAndNeverWaitedFor) {
         const std::string pipe = c.work / k.file;
         fs::remove(pipe);
         ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-        const RunResult r = Run_Program(c.work, c.options(shipped_script()));
+        const RunResult r = Run_Program(c.work, c.options(Shipped_Script()));
         EXPECT_EQ(r.code, k.code) << r.log;
         if (k.code != 65) continue;
         EXPECT_NE(r.log.find("Lesefehler !!!"), std::string::npos) << r.log;
@@ -224,7 +222,7 @@ TEST(UnusableEnvironmentRun, EndsWithOneAndWritesNothing) {
         SCOPED_TRACE(k.name);
         Component c;
         const auto before = Folder_Files(c.work.path());
-        RunOptions o = c.options(shipped_script());
+        RunOptions o = c.options(Shipped_Script());
         o.env[k.variable] = k.value;
         const RunResult r = Run_Program(c.work, o);
         EXPECT_EQ(r.code, 1) << r.log;
@@ -273,12 +271,12 @@ TEST(UnusableEnvironmentRun, AProgramDataFileOfTheReportMissingOrCutEndsWithOne)
         SCOPED_TRACE(std::string(k.file) + (k.bytes ? " cut" : " missing"));
         const ProgramFolder program(k.file, k.bytes);
         Component c;
-        RunOptions o = c.options(shipped_script());
+        RunOptions o = c.options(Shipped_Script());
         o.env["VUR_PROGRAM_PATH"] = program.folder.path();
         const RunResult r = Run_Program(c.work, o);
         EXPECT_EQ(r.code, 1) << r.log;
         EXPECT_NE(r.log.find(k.message), std::string::npos) << r.log;
-        EXPECT_EQ(Read_All(c.work / "beam-.INP"), two_span());
+        EXPECT_EQ(Read_All(c.work / "beam-.INP"), Example_Input("two-span"));
     }
 }
 
@@ -287,7 +285,7 @@ TEST(UnusableEnvironmentRun, AProgramDataFileOfTheReportMissingOrCutEndsWithOne)
 // says the results are missing, the run says so too and ends with 73.
 TEST(ReportNotWholeRun, AResultPartNotWrittenEndsWithSeventyThree) {
     Component c;
-    RunOptions o = c.options(shipped_script());
+    RunOptions o = c.options(Shipped_Script());
     o.file_size_limit = 100000;
     const RunResult r = Run_Program(c.work, o);
     EXPECT_EQ(r.code, 73) << r.log;
@@ -305,7 +303,7 @@ TEST(PendingInputAssistantRun, UnansweredEndsWithFour) {
     Write_All(work / "beam-.INP", template_bytes);
     RunOptions o;
     o.args = {work / "beam"};
-    o.script = shipped_script();
+    o.script = Shipped_Script();
     const RunResult r = Run_Program(work, o);
     EXPECT_EQ(r.code, 4) << r.log;
     EXPECT_NE(r.log.find("Der Eingabeassistent wurde nicht abgeschlossen"), std::string::npos) << r.log;
@@ -328,14 +326,14 @@ TEST(OutOfMemoryRun, EndsWithItsMessageAndLeavesTheInput) {
     for (rlim_t mib = 22; mib <= 34; mib += 2) {
         SCOPED_TRACE(std::to_string(mib) + " MiB");
         Component c;
-        RunOptions o = c.options(shipped_script());
+        RunOptions o = c.options(Shipped_Script());
         o.address_space_limit = mib << 20;
         const RunResult r = Run_Program(c.work, o);
         if (r.code == 127) continue;  // the libraries could not be loaded
         // Enough room, out of memory, or a report that could not be made
         // for want of it (said, 73).
         EXPECT_TRUE(r.code == 0 || r.code == 71 || r.code == 73) << r.code << "\n" << r.log;
-        EXPECT_EQ(Read_All(c.work / "beam-.INP"), two_span());
+        EXPECT_EQ(Read_All(c.work / "beam-.INP"), Example_Input("two-span"));
         EXPECT_FALSE(fs::exists(c.work / "beam.LCK"));
         if (r.code != 71) continue;
         ++ran_out;
@@ -383,11 +381,11 @@ TEST(ComponentLockRun, ALockFileThatIsNoOwnRegularFileIsARefusal) {
             ADD_FAILURE() << "no such lock file could be made here (chown needs root)";
             continue;
         }
-        const RunResult r = Run_Program(c.work, c.options(shipped_script()));
+        const RunResult r = Run_Program(c.work, c.options(Shipped_Script()));
         EXPECT_EQ(r.code, 75) << r.log;
         EXPECT_NE(r.log.find("Die Sperrdatei"), std::string::npos) << r.log;
         EXPECT_NE(r.log.find(lock), std::string::npos) << r.log;
-        EXPECT_EQ(Read_All(c.work / "beam-.INP"), two_span());
+        EXPECT_EQ(Read_All(c.work / "beam-.INP"), Example_Input("two-span"));
         EXPECT_EQ(Read_All(c.work / "beam.HIS"), "history of the component\n");
         EXPECT_FALSE(fs::exists(c.work / "beamVIEW.html"));
     }
@@ -412,8 +410,8 @@ TEST(ScriptRun, AScriptNotUnderstoodOrWithoutEffectDoesNotEndWithZero) {
         {"random bytes", random_bytes, "Zeile 1 wird nicht verstanden"},
         {"only a dialog opened", "press 1\n", "ohne dass eine Druckliste ausgegeben"},
         {"nothing but the window closed", "close\n", "ohne dass eine Druckliste ausgegeben"},
-        {"the window closed first", "close\n" + shipped_script(), "ohne dass eine Druckliste ausgegeben"},
-        {"the window closed first, with a word after", "close now\n" + shipped_script(),
+        {"the window closed first", "close\n" + Shipped_Script(), "ohne dass eine Druckliste ausgegeben"},
+        {"the window closed first, with a word after", "close now\n" + Shipped_Script(),
          "ohne dass eine Druckliste ausgegeben"},
         {"only a screenshot that could not be written", "screenshot /proc/brth-no-such-folder/a.png\n",
          "ohne dass eine Druckliste ausgegeben"},
@@ -424,7 +422,7 @@ TEST(ScriptRun, AScriptNotUnderstoodOrWithoutEffectDoesNotEndWithZero) {
         const RunResult r = Run_Program(c.work, c.options(k.script));
         EXPECT_EQ(r.code, 1) << r.log;
         EXPECT_NE(r.log.find(k.message), std::string::npos) << r.log;
-        EXPECT_EQ(Read_All(c.work / "beam-.INP"), two_span());
+        EXPECT_EQ(Read_All(c.work / "beam-.INP"), Example_Input("two-span"));
         EXPECT_EQ(Read_All(c.work / "beam.HIS"), "history of the component\n");
         EXPECT_FALSE(fs::exists(c.work / "beamVIEW.html"));
     }
@@ -439,7 +437,7 @@ TEST(UsageRun, AnApplicationNumberOrIdentificationThatCannotBeUsedIsRefused) {
         SCOPED_TRACE(std::string("VUR_APPLICATION=") + value);
         Component c;
         const auto before = Folder_Files(c.work.path());
-        RunOptions o = c.options(shipped_script());
+        RunOptions o = c.options(Shipped_Script());
         o.env["VUR_APPLICATION"] = value;
         const RunResult r = Run_Program(c.work, o);
         EXPECT_EQ(r.code, 64) << r.log;
@@ -450,9 +448,9 @@ TEST(UsageRun, AnApplicationNumberOrIdentificationThatCannotBeUsedIsRefused) {
     {
         SCOPED_TRACE("identification with a line end");
         Component c;
-        Write_All(c.work / "be\nam-.INP", two_span());
+        Write_All(c.work / "be\nam-.INP", Example_Input("two-span"));
         const auto before = Folder_Files(c.work.path());
-        RunOptions o = c.options(shipped_script());
+        RunOptions o = c.options(Shipped_Script());
         o.args = {c.work / "be\nam"};
         const RunResult r = Run_Program(c.work, o);
         EXPECT_EQ(r.code, 64) << r.log;
@@ -488,7 +486,7 @@ TEST(DamagedCopyRun, ACheckThisApplicationCannotMakeIsAReadError) {
     Write_All(work / "beam-.INP", damaged);
     RunOptions o;
     o.args = {work / "beam"};
-    o.script = shipped_script();
+    o.script = Shipped_Script();
     o.application = 171;  // what the damaged variant tells the wrapper
     const RunResult r = Run_Program(work, o);
     EXPECT_EQ(r.code, 65) << r.log;
@@ -504,17 +502,18 @@ TEST(DamagedCopyRun, ACheckThisApplicationCannotMakeIsAReadError) {
 // A line load of length 0 carries nothing: the run takes it and says which
 // one it is.
 TEST(ZeroLengthLineLoadRun, IsTakenWithAWarningNamingTheLoad) {
-    std::string input = two_span();
+    std::string input = Example_Input("two-span");
     const std::string field_1 = "0 0 1 0.000000 0.000000 1.780000 1.780000 0.000000 6.000000 1";
     const std::size_t at = input.find(field_1);
     ASSERT_NE(at, std::string::npos);
     input.replace(at, field_1.size(), "0 1 1 0.000000 0.000000 1.780000 1.780000 6.000000 0.000000 1");
     Component c;
     Write_All(c.work / "beam-.INP", input);
-    const RunResult r = Run_Program(c.work, c.options(shipped_script()));
+    const RunResult r = Run_Program(c.work, c.options(Shipped_Script()));
     EXPECT_EQ(r.code, 0) << r.log;
     EXPECT_NE(r.log.find("Linienlast bei x = 6.000 m im Lastfall 2 \"s, Feld 1\""), std::string::npos) << r.log;
     EXPECT_NE(r.log.find("hat die Länge 0 m und wirkt nicht"), std::string::npos) << r.log;
 }
 
 }  // namespace
+}  // namespace run_safety_tests

@@ -12,6 +12,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace save_as_run_tests {
 namespace {
 
 // The part bar starts at x = 472; its save-as button is 35 pixels wide at
@@ -86,3 +87,4 @@ TEST(SaveAsRun, CancelAndExternalComponentWriteNoNewComponent) {
 }
 
 }  // namespace
+}  // namespace save_as_run_tests

@@ -13,6 +13,7 @@
 #include "shell/save_as.h"
 #include "shell_fixture.h"
 
+namespace save_as_tests {
 namespace {
 
 std::int32_t& at(unsigned char* block, std::size_t offset) {
@@ -215,3 +216,4 @@ TEST_F(SaveAsTest, SavedNoticeAndDescribedCreation) {
 }
 
 }  // namespace
+}  // namespace save_as_tests

@@ -19,6 +19,7 @@
 #include "platform/process.h"
 #include "shell_fixture.h"
 
+namespace save_tests {
 namespace {
 
 // The snow load of examples/two-span.
@@ -242,3 +243,4 @@ TEST_F(SaveTest, AnEditWrittenWhileTheSaveIsSyncedIsKept) {
 }
 
 }  // namespace
+}  // namespace save_tests

@@ -14,6 +14,7 @@
 #include "sheets/segment_sheet.h"
 #include "window_fixture.h"
 
+namespace segment_sheet_low_window_tests {
 namespace {
 
 using reference_components::EXAMPLES;
@@ -63,3 +64,4 @@ TEST_F(SegmentSheetLowWindow, EveryPageStandsInTheScreenWithItsButtons) {
 }
 
 }  // namespace
+}  // namespace segment_sheet_low_window_tests

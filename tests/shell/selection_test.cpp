@@ -11,6 +11,7 @@
 #include "shell/selection.h"
 #include "shell/shell_fixture.h"
 
+namespace selection_tests {
 namespace {
 
 class SelectionTest : public ShellTest {
@@ -147,3 +148,4 @@ TEST_F(SelectionTest, NotifyTellsEveryClassThatIsNotIgnored) {
 }
 
 }  // namespace
+}  // namespace selection_tests

@@ -12,6 +12,7 @@
 
 #include "shell_fixture.h"
 
+namespace settings_bar_record_lines_tests {
 namespace {
 
 struct LineEdit {
@@ -96,3 +97,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LineEdit>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace settings_bar_record_lines_tests

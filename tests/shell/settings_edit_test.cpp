@@ -17,6 +17,7 @@
 #include "reference_components.h"
 #include "window_fixture.h"
 
+namespace settings_edit_tests {
 namespace {
 
 using reference_components::EXAMPLES;
@@ -98,3 +99,4 @@ TEST_F(SettingsEditTest, OneEditChangesThatValueAlone) {
 }
 
 }  // namespace
+}  // namespace settings_edit_tests

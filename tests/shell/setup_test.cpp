@@ -18,6 +18,7 @@
 #include "platform/screen.h"
 #include "shell_fixture.h"
 
+namespace setup_tests {
 namespace {
 
 class SetupTest : public ShellTest {};
@@ -333,3 +334,4 @@ TEST_F(SetupTest, CatalogueColoursAndTreeColours) {
 }
 
 }  // namespace
+}  // namespace setup_tests

@@ -20,6 +20,7 @@
 #include "reference_components.h"
 #include "window_fixture.h"
 
+namespace sheet_round_trip_tests {
 namespace {
 
 using reference_components::EXAMPLES;
@@ -220,3 +221,4 @@ TEST_F(SheetRoundTrip, LoadSheetsClosedWithOkLeaveTheInputFileAsItWas) {
 }
 
 }  // namespace
+}  // namespace sheet_round_trip_tests

@@ -35,6 +35,7 @@
 #include "sheets/support_sheet.h"
 #include "window_fixture.h"
 
+namespace small_screen_sheets_tests {
 namespace {
 
 using reference_components::EXAMPLES;
@@ -198,3 +199,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenSheets, testing::Values(ScreenSize{
                          });
 
 }  // namespace
+}  // namespace small_screen_sheets_tests

@@ -10,6 +10,7 @@
 
 #include "window_run.h"
 
+namespace span_zero_window_tests {
 namespace {
 
 class SpanZeroWindow : public sheet_window::SheetWindowRun, public testing::WithParamInterface<const char*> {
@@ -56,3 +57,4 @@ TEST_P(SpanZeroWindow, EveryWayOutOfTheFieldGivesTheSameMessageAndTheSheetStays)
 INSTANTIATE_TEST_SUITE_P(Ways, SpanZeroWindow, testing::Values("Tab", "Return", "OK"));
 
 }  // namespace
+}  // namespace span_zero_window_tests

@@ -8,6 +8,7 @@
 
 #include "run_program.h"
 
+namespace startup_tests {
 namespace {
 
 std::string template_bytes(int n) {
@@ -202,3 +203,4 @@ TEST(StartupProcess, SaveBeyondTheFileSizeLimitKeepsTheOldInputFile) {
 }
 
 }  // namespace
+}  // namespace startup_tests

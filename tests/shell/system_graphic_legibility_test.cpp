@@ -17,6 +17,7 @@
 #include "shell/system_graphic.h"
 #include "window_fixture.h"
 
+namespace system_graphic_legibility_tests {
 namespace {
 
 class SystemGraphicLegibility : public WindowTest {
@@ -141,3 +142,4 @@ TEST_F(SystemGraphicLegibility, VerticalTitlesWholeOrNotAtTheSavedScroll) {
 }
 
 }  // namespace
+}  // namespace system_graphic_legibility_tests

@@ -25,6 +25,7 @@
 #include "solver/solver.h"
 #include "window_fixture.h"
 
+namespace system_graphic_tests {
 namespace {
 
 // Ink: every pixel that is not the white the test painted.
@@ -369,3 +370,4 @@ TEST_F(SystemGraphicTest, SpanAndSupportAreasOnlyInView) {
 }
 
 }  // namespace
+}  // namespace system_graphic_tests

@@ -16,6 +16,7 @@
 #include "shell_fixture.h"
 #include "ui/view_area.h"
 
+namespace user_comment_tests {
 namespace {
 
 // Ten pixels per character: breaks can be counted by hand.
@@ -180,8 +181,6 @@ TEST_F(UserCommentDialogTest, HelpOpensTheCommentPageAndKeepsWaiting) {
     EXPECT_NE(log.find("USER_COMMENT"), std::string::npos) << log;
 }
 
-}  // namespace
-
 // The checks manager's comment button edits the current check's comment
 // through the shell's dialog; cancel keeps it.
 TEST_F(UserCommentDialogTest, ChecksManagerEditsTheCommentOfTheCurrentCheck) {
@@ -209,3 +208,6 @@ TEST_F(UserCommentDialogTest, ActionsEditorEditsCommentsInTheSameDialog) {
     EXPECT_EQ(comment, std::string("Sog\n"));
     XEinw_Host_Hooks = XEinwHostHooks{};
 }
+
+}  // namespace
+}  // namespace user_comment_tests

@@ -17,6 +17,7 @@
 #include "run_program.h"
 #include "support/test_folder.h"
 
+namespace verdict_run_tests {
 namespace {
 
 struct Change {
@@ -35,10 +36,6 @@ struct VerdictCase {
     // Bytes the print list must not hold.
     std::vector<std::string> absent = {};
 };
-
-std::string example(const char* name) {
-    return Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/" + name + "/beam-.INP");
-}
 
 // The input with the first occurrence of each `from` replaced (empty when one
 // is not there, which fails the test).
@@ -78,7 +75,7 @@ class VerdictRunTest : public ::testing::TestWithParam<VerdictCase> {};
 TEST_P(VerdictRunTest, NoMetVerdictWithoutComputedValues) {
     const VerdictCase& c = GetParam();
     TestFolder work;
-    const std::string input = changed(example(c.example), c.changes);
+    const std::string input = changed(Example_Input(c.example), c.changes);
     ASSERT_FALSE(input.empty()) << "a changed line is not in the example";
     const RunResult r = run_report(work, input, c.application);
     if (c.may_be_refused && r.code == 65) {
@@ -270,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
 // keeps its 0 (the bearing check wrote a stand-in of 4 mm into it before).
 TEST(SupportWidthRunTest, ASupportWithoutWidthIsSavedAsItWas) {
     TestFolder work;
-    const std::string input = changed(example("two-span"), kNoWidths);
+    const std::string input = changed(Example_Input("two-span"), kNoWidths);
     ASSERT_FALSE(input.empty());
     const RunResult r = run_report(work, input);
     EXPECT_EQ(r.code, 0) << r.log;
@@ -286,7 +283,7 @@ TEST(SupportWidthRunTest, ASupportWithoutWidthIsSavedAsItWas) {
 TEST(FireBucklingRunTest, TheFireCheckWithBucklingIsMetLikeWithout) {
     for (const char* ltb_fire : {"0 0 1 1 1 0 0", "0 0 1 1 1 1 0"}) {
         TestFolder work;
-        const std::string input = changed(example("two-span"), {{"0 0 1 1 1 1 0", ltb_fire}, fire("30")});
+        const std::string input = changed(Example_Input("two-span"), {{"0 0 1 1 1 1 0", ltb_fire}, fire("30")});
         ASSERT_FALSE(input.empty());
         const RunResult r = run_report(work, input);
         EXPECT_EQ(r.code, 0) << r.log;
@@ -306,7 +303,7 @@ TEST(FireBucklingRunTest, TheFireCheckWithBucklingIsMetLikeWithout) {
 // times the annex factor of NCI to 6.3.3(2) that the report prints.
 TEST(FireBucklingRunTest, TheSectionTablePrintsTheFactorTheCheckTakes) {
     TestFolder work;
-    const std::string input = changed(example("two-span"), {fire("30")});
+    const std::string input = changed(Example_Input("two-span"), {fire("30")});
     ASSERT_FALSE(input.empty());
     const RunResult r = run_report(work, input);
     EXPECT_EQ(r.code, 0) << r.log;
@@ -340,3 +337,4 @@ TEST(FireBucklingRunTest, TheSectionTablePrintsTheFactorTheCheckTakes) {
 }
 
 }  // namespace
+}  // namespace verdict_run_tests

@@ -11,6 +11,7 @@
 #include "platform/window_backend.h"
 #include "window_run.h"
 
+namespace window_backend_tests {
 namespace {
 
 // The Xvfb fixture of the sheet window tests, with two more looks into the
@@ -603,3 +604,4 @@ TEST(WindowKeys, KeyCodesAsTheProgramReadsThem) {
 }
 
 }  // namespace
+}  // namespace window_backend_tests

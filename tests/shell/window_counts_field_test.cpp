@@ -10,6 +10,7 @@
 
 #include "window_run.h"
 
+namespace window_counts_field_tests {
 namespace {
 
 class CountsField800 : public sheet_window::SheetWindowRun {
@@ -48,3 +49,4 @@ TEST_F(CountsField800, ACountReachedByTabShowsItsValueMarked) {
 }
 
 }  // namespace
+}  // namespace window_counts_field_tests

@@ -19,6 +19,7 @@
 #include "run_program.h"
 #include "window_run.h"
 
+namespace window_input_tests {
 namespace {
 
 struct Box {
@@ -1070,8 +1071,6 @@ TEST_F(WindowInput, MissingComponentFolderMadeOnRequestTakesTheSave) {
     EXPECT_TRUE(std::filesystem::exists(work / "made/beam-.INP")) << Log();
 }
 
-}  // namespace
-
 // Printed from the window at 800 x 600 (the print button's menu,
 // "Drucken"): with the message "Druckliste gedruckt (PDF)" on the screen and
 // after it, the PDF it names and the print list "_VUR.KAV" it was printed
@@ -1104,3 +1103,6 @@ TEST_F(WindowInput800, PrintedListStaysWholeBesideItsReport) {
     ASSERT_EQ(r.code, 0) << r.out << r.log;
     EXPECT_TRUE(printed == Read_All(other + "/beam_VUR.KAV")) << "the printed list differs from the batch run's";
 }
+
+}  // namespace
+}  // namespace window_input_tests

@@ -16,7 +16,7 @@
 #include "run_program.h"
 #include "window_run.h"
 
-namespace sheet_window {
+namespace sheet_window::window_lists_tests {
 namespace {
 
 using Image = std::vector<std::vector<std::uint32_t>>;
@@ -159,4 +159,4 @@ TEST_F(Lists800, LineLoadSheetListsReachTheirLastEntries) {
 }
 
 }  // namespace
-}  // namespace sheet_window
+}  // namespace sheet_window::window_lists_tests

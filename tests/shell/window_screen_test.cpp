@@ -4,7 +4,7 @@
 
 #include "window_run.h"
 
-namespace sheet_window {
+namespace sheet_window::window_screen_tests {
 namespace {
 
 using Image = std::vector<std::vector<std::uint32_t>>;
@@ -334,9 +334,9 @@ TEST_F(SheetWindowRun, AssistantSpanSheetLeavesNothingBehind) {
 }
 
 }  // namespace
-}  // namespace sheet_window
+}  // namespace sheet_window::window_screen_tests
 
-namespace sheet_window {
+namespace sheet_window::window_screen_tests {
 namespace {
 
 // At 800 x 600 the first action's view ("Einw. 1" of the view list) in the
@@ -369,9 +369,9 @@ TEST_F(SmallScreen800Run, ActionHeadingStandsWholeInTheScrolledResultPane) {
 }
 
 }  // namespace
-}  // namespace sheet_window
+}  // namespace sheet_window::window_screen_tests
 
-namespace sheet_window {
+namespace sheet_window::window_screen_tests {
 namespace {
 
 // A screen and, where a window manager is played, the frame it puts round
@@ -485,9 +485,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, NewComponentScreenRun,
                          });
 
 }  // namespace
-}  // namespace sheet_window
+}  // namespace sheet_window::window_screen_tests
 
-namespace sheet_window {
+namespace sheet_window::window_screen_tests {
 namespace {
 
 // A component not yet made: the program starts on the template with the
@@ -527,9 +527,9 @@ TEST_F(NewComponentRun, LoadStructureDescriptionStaysInsideItsPage) {
 }
 
 }  // namespace
-}  // namespace sheet_window
+}  // namespace sheet_window::window_screen_tests
 
-namespace sheet_window {
+namespace sheet_window::window_screen_tests {
 namespace {
 
 class Screen1600Run : public SheetWindowRun {
@@ -557,9 +557,9 @@ TEST_F(Screen1600Run, StartButtonStandsClearOfTheViewList) {
 }
 
 }  // namespace
-}  // namespace sheet_window
+}  // namespace sheet_window::window_screen_tests
 
-namespace sheet_window {
+namespace sheet_window::window_screen_tests {
 namespace {
 
 // At 800 x 600 a section's sheet ("ABSCHNITT 1", from the object tree)
@@ -604,9 +604,9 @@ TEST_F(SmallScreen800Run, SectionSheetStandsWholeInTheWindow) {
 }
 
 }  // namespace
-}  // namespace sheet_window
+}  // namespace sheet_window::window_screen_tests
 
-namespace sheet_window {
+namespace sheet_window::window_screen_tests {
 namespace {
 
 // At 800 x 600 the global settings of the floor joists stand in a sheet
@@ -654,9 +654,9 @@ TEST_F(SmallScreen800Run, GlobalSettingsPagesStayInsideTheirSheet) {
 }
 
 }  // namespace
-}  // namespace sheet_window
+}  // namespace sheet_window::window_screen_tests
 
-namespace sheet_window {
+namespace sheet_window::window_screen_tests {
 namespace {
 
 // The view "Schwingnachweis" of the floor joists shows the criteria in one
@@ -690,4 +690,4 @@ TEST_F(SheetWindowRun, VibrationViewShowsOnePanelOfCriteria) {
 }
 
 }  // namespace
-}  // namespace sheet_window
+}  // namespace sheet_window::window_screen_tests

@@ -10,7 +10,7 @@
 
 #include "window_run.h"
 
-namespace sheet_window {
+namespace sheet_window::window_sheet_fit_tests {
 namespace {
 
 struct FitCase {
@@ -96,4 +96,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, SheetFitRun,
                          [](const testing::TestParamInfo<FitCase>& i) { return std::string("s") + i.param.name; });
 
 }  // namespace
-}  // namespace sheet_window
+}  // namespace sheet_window::window_sheet_fit_tests

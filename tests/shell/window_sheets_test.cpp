@@ -5,7 +5,7 @@
 
 #include "window_run.h"
 
-namespace sheet_window {
+namespace sheet_window::window_sheets_tests {
 namespace {
 
 using Image = std::vector<std::vector<std::uint32_t>>;
@@ -146,9 +146,9 @@ TEST_F(SheetWindowRun, FloorSettingsTabsFitTheirTexts) {
 }
 
 }  // namespace
-}  // namespace sheet_window
+}  // namespace sheet_window::window_sheets_tests
 
-namespace sheet_window {
+namespace sheet_window::window_sheets_tests {
 namespace {
 
 bool green(std::uint32_t rgb) {
@@ -369,4 +369,4 @@ TEST_F(SheetWindowRun, PrinterOptionsMoreButtonsStandApart) {
 }
 
 }  // namespace
-}  // namespace sheet_window
+}  // namespace sheet_window::window_sheets_tests

@@ -10,7 +10,7 @@
 
 #include "window_run.h"
 
-namespace sheet_window {
+namespace sheet_window::window_stuck_tests {
 namespace {
 
 std::size_t Count(const std::string& text, const std::string& what) {
@@ -98,4 +98,4 @@ TEST_F(WindowStuck, MessageOfACheckThatCannotBeMadeShowsOnceAndClosingCloses) {
 }
 
 }  // namespace
-}  // namespace sheet_window
+}  // namespace sheet_window::window_stuck_tests

@@ -13,6 +13,7 @@
 #include "support/test_folder.h"
 #include "wrapper_run.h"
 
+namespace wrapper_application_tests {
 namespace {
 
 struct Example {
@@ -25,10 +26,6 @@ const Example EXAMPLES[] = {
     {"two-span", 171},         {"two-span-din1052", 171},  {"cantilever-plates", 171},
     {"three-span-nailed", 172}, {"floor-joists", 173},      {"clt-floor", 173},
 };
-
-std::string Example_Input(const char* folder) {
-    return Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/" + folder + "/beam-.INP");
-}
 
 // A copy of the wrapper whose program is the one built for these tests and
 // whose data folder is the repository's.
@@ -115,3 +112,4 @@ TEST(WrapperApplication, TheWrapperPassesANumberItIsGivenAndTheRefusalIsNamed) {
 }
 
 }  // namespace
+}  // namespace wrapper_application_tests

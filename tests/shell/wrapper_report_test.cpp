@@ -15,6 +15,7 @@
 
 #include "support/test_folder.h"
 
+namespace wrapper_report_tests {
 namespace {
 
 struct WrapperRun {
@@ -74,3 +75,4 @@ TEST(WrapperReport, NamesOnlyTheReportThisRunWrote) {
 }
 
 }  // namespace
+}  // namespace wrapper_report_tests

@@ -15,6 +15,7 @@
 #include "support/test_folder.h"
 #include "wrapper_run.h"
 
+namespace wrapper_setup_tests {
 namespace {
 
 // One package dpkg never heard of, one it knows as removed (its
@@ -169,3 +170,4 @@ TEST(WrapperSetup, BrthWithoutAComponentSaysHowToCallIt) {
 }
 
 }  // namespace
+}  // namespace wrapper_setup_tests

@@ -27,6 +27,7 @@
 #include "sheets/settings_sheet.h"
 #include "window_fixture.h"
 
+namespace written_input_reads_back_tests {
 namespace {
 
 using reference_components::Changed_Lines;
@@ -318,3 +319,4 @@ TEST_F(WrittenInputReadsBack, NewComponentSavedByABatchRunOpensInTheNext) {
 }
 
 }  // namespace
+}  // namespace written_input_reads_back_tests
