@@ -21,7 +21,6 @@
 
 namespace {
 
-
 struct BuiltUpTest : ::testing::Test {
     NadEC5Params annex;
     void SetUp() override {

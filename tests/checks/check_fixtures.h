@@ -1,5 +1,5 @@
 #pragma once
-// Small beam models for the check tests.
+// Small beam models, actions and constants for the check tests.
 #include <initializer_list>
 #include <memory>
 

@@ -18,7 +18,6 @@
 
 namespace ec5_point_check_tests {
 
-
 // DIN EN 1995-1-1 Table 3.1, solid timber, glulam and LVL: [service class][class]
 const double kKmod[3][5] = {{0.6, 0.7, 0.8, 0.9, 1.1}, {0.6, 0.7, 0.8, 0.9, 1.1}, {0.5, 0.55, 0.65, 0.7, 0.9}};
 
