@@ -5,7 +5,7 @@
 
 #include "calc/bridge_factors.h"
 
-namespace {
+namespace bridge_factors_tests {
 
 struct BridgeCase {
     const char* name;
@@ -117,4 +117,4 @@ TEST(BridgeFactors, RailwayTracksReplacePsi1PerCall) {
     Reset_Bridge_Factors();
 }
 
-}  // namespace
+}  // namespace bridge_factors_tests

@@ -177,8 +177,6 @@ TEST_F(LkomTableRows, CharacteristicTakesTheClosingFactor) {
     EXPECT_EQ(rows[1].psi, 1.0);
 }
 
-}  // namespace
-
 // Silenced warnings hide the serviceability warning but never the box that
 // points out a factor 0 (gamma of an accidental action in serviceability,
 // index 5 of the serviceability table, is 0).
@@ -196,3 +194,5 @@ TEST_F(LkomTableRows, ZeroFactorBoxShowsWhileWarningsAreSilenced) {
     EXPECT_NE(Platform_Log_Entries()[0].find("ergeben sich einige Faktoren zu 0!"), std::string::npos);
     EXPECT_EQ(Platform_Log_Entries()[0].find("Gebrauchstauglichkeitsnachweis"), std::string::npos);
 }
+
+}  // namespace

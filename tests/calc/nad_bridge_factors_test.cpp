@@ -12,7 +12,7 @@
 #include "nad/nad_ec2.h"
 #include "nad/nad_set.h"
 
-namespace {
+namespace nad_bridge_factors_tests {
 
 // Partial factors: sup = 1 + situation/10 + action/100, inf = sup - 0.5.
 double Sup(int situation, int action) { return 1 + situation / 10.0 + action / 100.0; }
@@ -160,4 +160,4 @@ TEST_F(NadBridge, EdgeCasesOfTheRules) {
     EXPECT_EQ(Get_Comb_Factors(221, 116, nullptr, 0), (BridgeFactors{1, 1, 1, 0}));
 }
 
-}  // namespace
+}  // namespace nad_bridge_factors_tests

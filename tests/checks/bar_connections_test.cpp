@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kNail = 0, kStaple = 1, kBolt = 30;
 constexpr int kSoftwood = 0, kC24 = 5;  // rho_k 350
 constexpr int kSteelPlate = 12;
 

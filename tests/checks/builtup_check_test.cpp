@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 struct BuiltUpTest : ::testing::Test {
     NadEC5Params annex;
     void SetUp() override {

@@ -8,18 +8,10 @@
 #include "combination/checkset.h"
 #include "combination/factors.h"
 #include "combination/nchw_payloads.h"
+#include "check_fixtures.h"
 #include "loads/loadmodel.h"
 
 namespace {
-
-std::unique_ptr<Einwirkung> Action(int type_word, int category, int psi_type, int duration) {
-    auto a = std::make_unique<Einwirkung>();
-    a->head.type_word = type_word;
-    a->category = category;
-    a->psi_type = psi_type;
-    a->duration = duration;
-    return a;
-}
 
 // Multiplier of an entry's instantaneous deflection on the unfavourable side
 // as the superposition forms it: ψ · γsup, ψ = ψb when the action leads.

@@ -13,15 +13,6 @@
 
 namespace {
 
-std::unique_ptr<Einwirkung> Action(int type_word, int category, int psi_type, int duration) {
-    auto a = std::make_unique<Einwirkung>();
-    a->head.type_word = type_word;
-    a->category = category;
-    a->psi_type = psi_type;
-    a->duration = duration;
-    return a;
-}
-
 // Characteristic moment and shear of each action along the beam.
 struct Field {
     double m0, v0;

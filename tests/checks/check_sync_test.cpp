@@ -156,6 +156,8 @@ TEST_F(CheckSyncTest, ReconcileKeepsRemovesAndAddsByType) {
 #include "checks/detail_points.h"
 #include "model/input_file.h"
 
+namespace {
+
 TEST(CheckInstall, FillsTheDriversHooks) {
     Install_Design_Check_Hooks();
     const DesignCheckHooks& h = Design_Check_Hooks();
@@ -204,3 +206,5 @@ TEST_F(CheckSyncTest, TakesTheCheckParametersOfTheSetOrTheLibrary) {
     EXPECT_EQ(Check_Factor_State().Nchw_Kmod_Check_Table[3], 0.7);
     Design_EC5_Nad_Params = kept_annex;
 }
+
+}  // namespace

@@ -21,7 +21,7 @@
 #include "nad/nad_set.h"
 #include "shipped_definitions.h"
 
-namespace {
+namespace deflection_check_tests {
 
 class DeflectionCheck : public CalcTest {
 protected:
@@ -334,4 +334,4 @@ TEST_P(DeflectionRun, Din1052PartsEqualClosedFormsWithCreep) {
 INSTANTIATE_TEST_SUITE_P(Beams, DeflectionRun, ::testing::ValuesIn(Beam_Cases()),
                          [](const ::testing::TestParamInfo<BeamCase>& p) { return std::string(p.param.name); });
 
-}  // namespace
+}  // namespace deflection_check_tests

@@ -16,9 +16,7 @@
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
+namespace ec5_point_check_tests {
 
 // DIN EN 1995-1-1 Table 3.1, solid timber, glulam and LVL: [service class][class]
 const double kKmod[3][5] = {{0.6, 0.7, 0.8, 0.9, 1.1}, {0.6, 0.7, 0.8, 0.9, 1.1}, {0.5, 0.55, 0.65, 0.7, 0.9}};
@@ -424,4 +422,4 @@ TEST(Ec5SettingsInputs, GlulamShearModulusFifthPercentileOfTheTable) {
     Reset_Component_Settings();
 }
 
-}  // namespace
+}  // namespace ec5_point_check_tests

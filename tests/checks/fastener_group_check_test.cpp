@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kNail = 0, kBolt = 30;
-
 // Bolt M12 (f_u 600, not fitted: embedding of the 13 mm hole) through a
 // 40 mm C24 board into a 100 mm C24 beam, single shear, both members at
 // alpha to the grain: min of (8.6) a-f with beta = 1, factors 1.05 and 1.15.

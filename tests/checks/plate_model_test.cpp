@@ -25,8 +25,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(PlateModelTest, SimplySupportedOrthotropicPlateMatchesClosedForm) {
     PlateModel plate;
     plate.a = 500.0;  // cm
@@ -257,8 +255,6 @@ TEST_F(PlateModelTest, BeamLineCentreDeflectionTendsToBeamFormula) {
 
 // ---- plate buckling under in-plane stresses
 
-namespace {
-
 // An isotropic steel-like plate without mass: K·q = λ·B·q gives the
 // critical load factor of the stresses of each load case.
 PlateModel Isotropic_Plate(double a_cm, double b_cm) {
@@ -278,8 +274,6 @@ double Sigma_Cr(const PlateModel& p, double k, double b_cm) {
     const double D = p.E * t * t * t / (12 * (1 - p.nu * p.nu));
     return k * pi * pi * D / (b * b * t);
 }
-
-}  // namespace
 
 TEST_F(PlateModelTest, UniformCompressionBucklesAtTheClassicalStress) {
     const PlateModel plate = Isotropic_Plate(300.0, 200.0);
@@ -361,3 +355,5 @@ TEST_F(PlateModelTest, EigenAnalysisArgumentsAndEdgeLoads) {
     EXPECT_EQ(results.kinds, 0);
     EXPECT_EQ(Plate_Get_Value(results, 0, 0, 1), 0.0);
 }
+
+}  // namespace

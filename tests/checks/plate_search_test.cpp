@@ -39,8 +39,6 @@ protected:
     PlateSolverControl control;
 };
 
-}  // namespace
-
 TEST_F(PlateSearchTest, RefusedWithoutFactorisedPlate) {
     PlateSearchResult result;
     result.w = 5.0;
@@ -144,3 +142,5 @@ TEST_F(PlateSearchTest, MomentLoadDeflectionIsReciprocalToTheSlope) {
     // the point load stays set
     EXPECT_EQ(Plate_Slope_X(100.0, 150.0), slope_x);
 }
+
+}  // namespace

@@ -76,8 +76,6 @@ protected:
     void TearDown() override { Reset_Plate_Solver_State(); }
 };
 
-}  // namespace
-
 // ---- generalised Jacobi
 
 TEST_F(PlateSolverTest, JacobiMatchesLapackOnRandomDefinitePairs) {
@@ -262,3 +260,5 @@ TEST_F(PlateSolverTest, BisectionSingleTermZeroPivotAndErrors) {
     EXPECT_EQ(Plate_Eigen_Bisection({1, 2, 1}, {1, 0, 1}, 2, 1e-6, mu, reached), 2);
     EXPECT_EQ(Plate_Eigen_Bisection({}, {}, 0, 1e-6, mu, reached), 1);
 }
+
+}  // namespace

@@ -24,7 +24,7 @@
 #include "nad/nad_ec5.h"
 #include "materials/clt.h"
 
-namespace {
+namespace vibration_check_tests {
 
 constexpr double pi = std::numbers::pi;
 constexpr double E_C24 = 11000.0;  // N/mm², EN 338 C24 E0,mean
@@ -123,8 +123,6 @@ protected:
     }
     static const FloorVibrationResults& R() { return Floor_Vibration_State().results; }
 };
-
-}  // namespace
 
 // ---- floor mass
 
@@ -619,3 +617,5 @@ TEST_F(FloorVibrationTest, CltCriteriaTakeTheEffectiveStiffnessOfTheWholeLength)
     EXPECT_NEAR(R().frequency, f1, 0.005 * f1);
     EXPECT_NEAR(R().EIl, EIl, 1e-6 * EIl);
 }
+
+}  // namespace vibration_check_tests

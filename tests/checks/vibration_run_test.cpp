@@ -69,8 +69,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(VibrationRunTest, TheRunStoresTheUtilisationOfTheFloor) {
     Build(1);
     ASSERT_EQ(Run_Calculation(), 1);
@@ -92,3 +90,5 @@ TEST_F(VibrationRunTest, NoCheckWithoutTheSwitch) {
     EXPECT_EQ(st.EC5_Results.vibration[7], 0.0);
     EXPECT_EQ(st.Check_Result_Flags & RESULT_FLAG_EC5_VIBRATION, 0);
 }
+
+}  // namespace

@@ -14,7 +14,7 @@
 namespace {
 
 // Each element as "<depth dots><text>/<state bits>", in tree order.
-std::vector<std::string> Lines(const ViewTree& tree) {
+std::vector<std::string> Tree_Lines(const ViewTree& tree) {
     std::vector<std::string> lines;
     applyToTreeViewElements(
         tree.platformTree(), -1, nullptr,
@@ -92,17 +92,17 @@ struct TreeFixture : ::testing::Test {
 TEST_F(TreeFixture, ClassTreesCarryTheirItemsAndStates) {
     auto trees = Psl_Build_Class_Trees(*catalogue);
     ASSERT_EQ(trees.size(), 2u);
-    EXPECT_EQ(Lines(*trees[0]), (std::vector<std::string>{"Tabellen/1", ".3: Stab/1", ".Knoten/0"}));
-    EXPECT_EQ(Lines(*trees[1]), (std::vector<std::string>{"Grafiken/4"}));
+    EXPECT_EQ(Tree_Lines(*trees[0]), (std::vector<std::string>{"Tabellen/1", ".3: Stab/1", ".Knoten/0"}));
+    EXPECT_EQ(Tree_Lines(*trees[1]), (std::vector<std::string>{"Grafiken/4"}));
 }
 
 TEST_F(TreeFixture, GroupTreesShowOnlyClassesWithObjects) {
     PslListTrees trees = Psl_Build_List_Tree(list);
     ASSERT_EQ(trees.groups.size(), 3u);
-    EXPECT_EQ(Lines(*trees.groups[0]), (std::vector<std::string>{"Lastfaelle/0", ".Tabellen/0", "..Momente/0"}));
-    EXPECT_EQ(Lines(*trees.groups[1]),
+    EXPECT_EQ(Tree_Lines(*trees.groups[0]), (std::vector<std::string>{"Lastfaelle/0", ".Tabellen/0", "..Momente/0"}));
+    EXPECT_EQ(Tree_Lines(*trees.groups[1]),
               (std::vector<std::string>{"Eigene/0", ".Tabellen/0", "..Eigene Tabelle/0"}));
-    EXPECT_EQ(Lines(*trees.groups[2]), (std::vector<std::string>{"Leer/0"}));
+    EXPECT_EQ(Tree_Lines(*trees.groups[2]), (std::vector<std::string>{"Leer/0"}));
 }
 
 TEST_F(TreeFixture, ListTreeNestsEntriesAndDropsEmptyGroups) {
@@ -110,7 +110,7 @@ TEST_F(TreeFixture, ListTreeNestsEntriesAndDropsEmptyGroups) {
     ASSERT_TRUE(trees.list);
     const std::vector<std::string> expected = {"Druckliste/0", ".Lastfaelle/0", "..1: LF/4", "...1: LF 1/1",
                                                "..Summe/0",    ".Eigene/0",     "..4: Eigen/1"};
-    EXPECT_EQ(Lines(*trees.list), expected);
+    EXPECT_EQ(Tree_Lines(*trees.list), expected);
 }
 
 }  // namespace

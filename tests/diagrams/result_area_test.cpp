@@ -14,7 +14,7 @@
 #include "model/norm.h"
 #include "model/settings.h"
 
-namespace {
+namespace result_area_tests {
 
 constexpr double q = 10.0;
 
@@ -184,4 +184,4 @@ TEST(BeamDrawings, NailsAlternateBetweenTheViews) {
     EXPECT_TRUE(Fastener_In_Front_View(1, 1, 2));
 }
 
-}  // namespace
+}  // namespace result_area_tests

@@ -13,7 +13,7 @@ struct Values {
     bool stiffness, impulse, heel, accel;
 };
 
-void Set(const Values& v) {
+void Set_Values(const Values& v) {
     FloorVibrationState& s = Floor_Vibration_State();
     s.results.frequency = v.f;
     s.work.min_frequency = v.f_lim;
@@ -28,7 +28,7 @@ void Set(const Values& v) {
 }
 
 // First word of each line drawn, the verdict last.
-std::vector<std::string> Lines() {
+std::vector<std::string> Diagram_Lines() {
     std::vector<std::string> out;
     for (const auto& t : Diagram_Trace().texts) out.push_back(t.substr(0, t.find_first_of(" =(")));
     return out;
@@ -48,9 +48,9 @@ class VibrationMatrix : public DiagramTest, public ::testing::WithParamInterface
 TEST_P(VibrationMatrix, DrawsTheLinesOfItsBranchAndTheVerdict) {
     const MatrixCase& c = GetParam();
     Component_Settings().vibration_method = c.method;
-    Set(c.v);
+    Set_Values(c.v);
     EXPECT_EQ(Draw_Frequency_Criterion(0, 0, 800, 180, c.detail), c.verdict);
-    EXPECT_EQ(Lines(), c.lines);
+    EXPECT_EQ(Diagram_Lines(), c.lines);
 }
 
 const std::string F = "Eigenfrequenz", W1 = "w", U = "Einheitsimpulsgeschwindigkeit", H = "Fersenauftritt",
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DiagramTest, CriterionTextsByteForByte) {
     Component_Settings().vibration_method = 0;
-    Set({9, 8, true, true, true, true});
+    Set_Values({9, 8, true, true, true, true});
     FloorVibrationState& s = Floor_Vibration_State();
     // A value equal to its limit meets the criterion: "≤".
     s.results.velocity = s.results.velocity_limit = 0.012;
@@ -122,7 +122,7 @@ TEST_F(DiagramTest, CriterionTextsByteForByte) {
 // one stays empty; a pass that uncovers only the short form draws it.
 TEST_F(DiagramTest, ShortFormStaysEmptyOnlyBesideTheDetailedForm) {
     Component_Settings().vibration_method = 0;
-    Set({9, 8, true, true, true, true});
+    Set_Values({9, 8, true, true, true, true});
     ResultMenu& m = Result_Menu(MENU_VIBRATION_EC5);
     m.items[0].state = m.items[1].state = 1;
     m.items[0].top = 6;

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool Set(int x, int y) { return Screen_Pixel(x, y) == 0x000000; }
+bool Pixel_Set(int x, int y) { return Screen_Pixel(x, y) == 0x000000; }
 
 class WorldDrawTest : public DiagramTest {
 protected:
@@ -53,24 +53,24 @@ TEST_F(WorldDrawTest, TransformAndInverse) {
 
 TEST_F(WorldDrawTest, LinesRoundTheirEndsAndFollowThePen) {
     Draw_World_Line(0.5, 20, 10.49, 20);
-    EXPECT_FALSE(Set(0, 20));
-    EXPECT_TRUE(Set(1, 20));
-    EXPECT_TRUE(Set(10, 20));
-    EXPECT_FALSE(Set(11, 20));
+    EXPECT_FALSE(Pixel_Set(0, 20));
+    EXPECT_TRUE(Pixel_Set(1, 20));
+    EXPECT_TRUE(Pixel_Set(10, 20));
+    EXPECT_FALSE(Pixel_Set(11, 20));
     // Pen width 0 draws nothing.
     Set_Pen_Width(0);
     Draw_World_Line(0, 40, 50, 40);
-    EXPECT_FALSE(Set(25, 40));
+    EXPECT_FALSE(Pixel_Set(25, 40));
     // Pen width 2 with a line style: copies at y + 1 and y (a flat line),
     // at x + 1 and x (a steep one).
     Set_Pen_Width(2);
     Set_Line_Style(1);
     Draw_World_Line(100, 60, 120, 60);
-    EXPECT_TRUE(Set(100, 61));
-    EXPECT_FALSE(Set(101, 59) && Set(100, 59) && Set(102, 59));
+    EXPECT_TRUE(Pixel_Set(100, 61));
+    EXPECT_FALSE(Pixel_Set(101, 59) && Pixel_Set(100, 59) && Pixel_Set(102, 59));
     Draw_World_Line(150, 100, 150, 130);
-    EXPECT_TRUE(Set(151, 100) || Set(151, 101));
-    EXPECT_FALSE(Set(149, 100) || Set(149, 101) || Set(149, 102));
+    EXPECT_TRUE(Pixel_Set(151, 100) || Pixel_Set(151, 101));
+    EXPECT_FALSE(Pixel_Set(149, 100) || Pixel_Set(149, 101) || Pixel_Set(149, 102));
     Set_Line_Style(0);
     EXPECT_EQ(Get_Line_Style(), 0);
 }
@@ -79,29 +79,29 @@ TEST_F(WorldDrawTest, DotsGrowWithThePenWidth) {
     for (int w : {0, 1, 2}) {
         Set_Pen_Width(w);
         Draw_World_Dot(20 + 20 * w, 100);
-        EXPECT_TRUE(Set(20 + 20 * w, 100)) << w;
-        EXPECT_FALSE(Set(21 + 20 * w, 100)) << w;
+        EXPECT_TRUE(Pixel_Set(20 + 20 * w, 100)) << w;
+        EXPECT_FALSE(Pixel_Set(21 + 20 * w, 100)) << w;
     }
     Set_Pen_Width(3);  // a filled 72-gon of radius 2
     Draw_World_Dot(120, 100);
-    EXPECT_TRUE(Set(121, 100));
-    EXPECT_TRUE(Set(120, 101));
-    EXPECT_FALSE(Set(124, 100));
+    EXPECT_TRUE(Pixel_Set(121, 100));
+    EXPECT_TRUE(Pixel_Set(120, 101));
+    EXPECT_FALSE(Pixel_Set(124, 100));
 }
 
 TEST_F(WorldDrawTest, PolygonsArrowsAndTheBlankRaster) {
     const double xs[] = {10, 60, 60, 10}, ys[] = {150, 150, 190, 190};
     Fill_World_Polygon(4, xs, ys);
-    EXPECT_TRUE(Set(35, 170));
+    EXPECT_TRUE(Pixel_Set(35, 170));
     Fill_World_Polygon(0, xs, ys);  // nothing, no read
     const double one_x[] = {80}, one_y[] = {150};
     Draw_World_Polygon(1, one_x, one_y);
-    EXPECT_TRUE(Set(80, 150));
+    EXPECT_TRUE(Pixel_Set(80, 150));
     // A short arrow gets a head as long as itself, its width cut to it.
     Draw_World_Arrow(100, 180, 104, 180, 10, 20, 1);
-    EXPECT_TRUE(Set(104, 180));
-    EXPECT_TRUE(Set(101, 181) || Set(101, 179));
-    EXPECT_FALSE(Set(102, 186));
+    EXPECT_TRUE(Pixel_Set(104, 180));
+    EXPECT_TRUE(Pixel_Set(101, 181) || Pixel_Set(101, 179));
+    EXPECT_FALSE(Pixel_Set(102, 186));
     Raster r;
     Init_Blank_Raster(&r, 13, 4);
     EXPECT_EQ(r.width, 13);

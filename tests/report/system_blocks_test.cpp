@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../support/print_selection.h"
+#include "bar_element.h"
 #include "calc/calc_protocol.h"
 
 #include "combination/checkset.h"
@@ -30,8 +31,6 @@ void make_beam(std::initializer_list<double> lengths) {
     last->length = 0;
     Renumber_Bars();
 }
-
-TimberElement& element(int index) { return *Bar_At_Index(index)->element; }
 
 struct SystemBlocksTest : ::testing::Test {
     Print_Selection selection;

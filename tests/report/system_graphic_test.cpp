@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../support/print_selection.h"
+#include "bar_element.h"
 #include "calc/calc_protocol.h"
 #include "checks/check_factors.h"
 
@@ -28,7 +29,8 @@
 
 namespace {
 
-void make_beam(std::initializer_list<double> lengths) {
+// A beam of the given spans whose total length is set as well.
+void make_measured_beam(std::initializer_list<double> lengths) {
     Reset_Bar_List();
     BeamBar* last = nullptr;
     double total = 0;
@@ -42,8 +44,6 @@ void make_beam(std::initializer_list<double> lengths) {
     Renumber_Bars();
     Bar_List_State().Beam_Total_Length = total;
 }
-
-TimberElement& element(int index) { return *Bar_At_Index(index)->element; }
 
 void rigid(int index, bool vertical, bool rotation) {
     TimberElement& e = element(index);
@@ -105,13 +105,13 @@ TEST(SystemGraphicScale, PictureBytesOfA300DpiWindow) {
 }
 
 TEST_F(SystemGraphicTest, NothingWithoutEitherKey) {
-    make_beam({6.0});
+    make_measured_beam({6.0});
     selection.only(Report_Print_Keys, [](int) { return false; });
     EXPECT_EQ(graphic(), "");
 }
 
 TEST_F(SystemGraphicTest, LoadsOnlyGiveBothHeadingsAndNoSystemGraphic) {
-    make_beam({6.0});
+    make_measured_beam({6.0});
     selection.only(Report_Print_Keys, [](int key) { return key == 1102; });
     const std::string text = graphic();
     EXPECT_TRUE(contains(text, "Berechnungsoptionen"));
@@ -122,7 +122,7 @@ TEST_F(SystemGraphicTest, LoadsOnlyGiveBothHeadingsAndNoSystemGraphic) {
 
 TEST_F(SystemGraphicTest, OneBarTwoNodesOneNumberOneLength) {
     Component_Settings().Design_Norm = NORM_DIN1052;
-    make_beam({6.0});
+    make_measured_beam({6.0});
     rigid(0, true, false);
     rigid(1, true, false);
     const std::string text = graphic();
@@ -139,7 +139,7 @@ TEST_F(SystemGraphicTest, OneBarTwoNodesOneNumberOneLength) {
 }
 
 TEST_F(SystemGraphicTest, ClampedEndAndRigidRotationInside) {
-    make_beam({4.0, 4.0});
+    make_measured_beam({4.0, 4.0});
     rigid(0, true, false);
     rigid(1, true, true);  // inner node: roller with a rotational restraint
     rigid(2, true, true);  // clamped end
@@ -158,7 +158,7 @@ TEST_F(SystemGraphicTest, ClampedEndAndRigidRotationInside) {
 // The action's name is kept in code page 850 as the model holds it (its
 // umlauts are no "?").
 TEST_F(SystemGraphicTest, LoadBlockPerPictureFirstCarriesTheActionText) {
-    make_beam({6.0});
+    make_measured_beam({6.0});
     Einw_Action_List() = Create_LoadModel();
     auto a = Create_Einw(0, 0, 0, 1, 1, Cp850("ständige Lasten").c_str(), 0, nullptr);
     auto lc = Create_Lf(1, 1, 1, "g", 0, nullptr, a.get(), nullptr);
@@ -204,7 +204,7 @@ TEST_F(SystemGraphicTest, LoadBlockPerPictureFirstCarriesTheActionText) {
 struct LoadLinesTest : SystemGraphicTest {
     Lastfall* lc2 = nullptr;
     void build() {
-        make_beam({5.0});
+        make_measured_beam({5.0});
         Einw_Action_List() = Create_LoadModel();
         auto a = Create_Einw(1, 0, 0, 3, 3, "Schnee", 0, nullptr);
         a->category = 2;
@@ -312,7 +312,7 @@ TEST(LoadGraphics, LargerDrawnExtentIsTwoAndAHalfCentimetres) {
 }
 
 TEST_F(SystemGraphicTest, FloorsGetOneGraphicPerLoadCase) {
-    make_beam({6.0});
+    make_measured_beam({6.0});
     Component_Settings().Component_Variant = VARIANT_FLOOR;
     Einw_Action_List() = Create_LoadModel();
     auto a = Create_Einw(0, 0, 0, 1, 1, "Ausbau", 0, nullptr);
@@ -347,7 +347,7 @@ namespace {
 // range reaches 2.5 + 0.4 cm above the reference line, which thus lies at
 // y = 0.1 + 2.9 = 3.0.
 TEST_F(SystemGraphicTest, PerActionGraphicLabelsEachLoadWithItsCase) {
-    make_beam({6.0});
+    make_measured_beam({6.0});
     Component_Settings().Component_Variant = VARIANT_FLOOR;
     Einw_Action_List() = Create_LoadModel();
     auto a = Create_Einw(0, 0, 0, 1, 1, "Ausbau", 0, nullptr);
@@ -412,7 +412,7 @@ TEST_F(SystemGraphicTest, PerActionGraphicLabelsEachLoadWithItsCase) {
 // width/2 + h/2 = 0.05 + 0.15 m at both supports of a 4 m span, drawn at
 // x = 0.2 + 16.3 u for the fractions u of the beam (0 to 0.05, 0.95 to 1).
 TEST_F(SystemGraphicTest, TopFaceGraphicShadesTheSupportFaces) {
-    make_beam({4.0});
+    make_measured_beam({4.0});
     rigid(0, true, false);
     rigid(1, true, false);
     element(0).support_width = element(1).support_width = 100;  // mm

@@ -8,9 +8,9 @@
 
 #include <filesystem>
 
-using namespace imported_test;
+namespace imported_exchange_tests {
 
-namespace {
+using namespace imported_test;
 
 using ImportedExchange = ImportedComponent;
 
@@ -294,4 +294,4 @@ TEST_F(ImportedExchange, DescriptionBecomesAnExchangeText) {
     EXPECT_EQ(Count_Imported_Sections(), 2);
 }
 
-}  // namespace
+}  // namespace imported_exchange_tests

@@ -8,9 +8,9 @@
 
 #include <filesystem>
 
-using namespace imported_test;
+namespace imported_input_file_tests {
 
-namespace {
+using namespace imported_test;
 
 using SectionInputFile = ImportedComponent;
 
@@ -127,10 +127,6 @@ TEST_F(SectionInputFile, FileThatCannotBeWrittenIsReported) {
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / "POS1QUER.EIN/x"));
 }
 
-}  // namespace
-
-namespace {
-
 // The section records' share: saving purges what no record uses and writes
 // both files; reloading reads them back; editing without the program keeps
 // the record's section and leaves no copy behind.
@@ -163,14 +159,10 @@ TEST_F(SectionInputFile, RecordsSaveReloadAndEdit) {
     EXPECT_EQ(Section_Record_Edit_Imported(&profile), 0);
 }
 
-}  // namespace
-
-namespace {
-
 // A name with a line end in it stays on its line.
 TEST_F(SectionInputFile, NameCannotBreakItsLine) {
     Add("\nOBJECT\n2 1 2\n" + Q("Zeile\neins\r\tund zwei    ") + "\n\nPOLYS -1\n");
     EXPECT_EQ(Format_Section_File(0), "\n#Q000001\n 2 0 /\n 'Zeile eins  und zwei    ' /\n -1 /\n");
 }
 
-}  // namespace
+}  // namespace imported_input_file_tests

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <numbers>
 
-using namespace imported_test;
+namespace imported_models_tests {
 
-namespace {
+using namespace imported_test;
 
 class ImportedModels : public ImportedComponent {
 protected:
@@ -181,4 +181,4 @@ TEST_F(ImportedModels, PictureDrawsOnlyTheKindAsked) {
     EXPECT_EQ(Screen_Pixel(60, 50), background);
 }
 
-}  // namespace
+}  // namespace imported_models_tests

@@ -5,9 +5,9 @@
 
 #include "sections/section_record.h"
 
-using namespace imported_test;
+namespace imported_sections_tests {
 
-namespace {
+using namespace imported_test;
 
 using ImportedList = ImportedComponent;
 
@@ -148,4 +148,4 @@ TEST(ImportedLineFields, ReadsLikeScanfWithoutOverflow) {
     EXPECT_FALSE(h.Real(&c));
 }
 
-}  // namespace
+}  // namespace imported_sections_tests

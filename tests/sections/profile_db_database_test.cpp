@@ -22,7 +22,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace profile_db_database_tests {
 
 struct DbRecord {
     std::string first, second;
@@ -375,4 +375,4 @@ TEST_F(ProfileDb, AnswerFileKeepsItsLastCharacter) {
     EXPECT_EQ(Profil_Manager_Read_Answer(path), nullptr);
 }
 
-}  // namespace
+}  // namespace profile_db_database_tests

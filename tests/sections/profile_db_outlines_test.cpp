@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace profile_db_outlines_tests {
 
 constexpr double kPi = std::numbers::pi;
 
@@ -327,4 +327,4 @@ TEST(ProfileDbOutline, ModelOutlinePerLine) {
     EXPECT_EQ(Profile_Outline_Build(nullptr, 0), 0);
 }
 
-}  // namespace
+}  // namespace profile_db_outlines_tests

@@ -17,7 +17,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace profile_table_tests {
 
 struct Record {
     std::string name;
@@ -363,4 +363,4 @@ TEST_F(ShippedTable, WarpingConstantsAgainstPublishedTables) {
     }
 }
 
-}  // namespace
+}  // namespace profile_table_tests

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace section_record_tests {
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -159,10 +159,6 @@ TEST_F(SectionRecords, FlatBarShapeSetsAndTypes) {
     EXPECT_EQ(Section_Record_Calc_At(&r, 0, 4), 0);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(SectionRecordsDamaged, EveryTruncationReadsSafely) {
     SectionRecord r;
     Section_Record_Init(&r);
@@ -186,4 +182,4 @@ TEST(SectionRecordsDamaged, EveryTruncationReadsSafely) {
     EXPECT_GE(ok, 1);   // the whole text reads
 }
 
-}  // namespace
+}  // namespace section_record_tests

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace thinwall_flows_outline_tests {
 
 struct Wall {
     int a, b;
@@ -152,10 +152,6 @@ TEST_P(OutlineFlows, ResolveToUnitForcesAndCloseRoundCells) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OutlineFlows, ::testing::ValuesIn(Shapes()),
                          [](const ::testing::TestParamInfo<Shape>& i) { return i.param.name; });
-
-}  // namespace
-
-namespace {
 
 class OutlineSection : public ::testing::Test {
 protected:
@@ -356,10 +352,6 @@ TEST_F(OutlineSection, AgreesWithCentreLinesOnThinWalls) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 std::vector<DwqbLineRecord> All_Line_Records() {
     std::vector<DwqbLineRecord> records(Dwqb_Model().lines.size());
     DwqbLineRecordList list{records.data(), 0, static_cast<int>(records.size())};
@@ -397,10 +389,6 @@ TEST_F(OutlineSection, LineRecordResultants) {
         EXPECT_NEAR(torque, 1, s.cells ? 1e-3 : 1e-9) << s.name;
     }
 }
-
-}  // namespace
-
-namespace {
 
 // A half tube in one line is cut into eight equal pieces (16 phi / pi
 // rounded); the pieces share out the line's values.
@@ -449,10 +437,6 @@ TEST_F(OutlineSection, LineRecordPiecesOfAnArc) {
     EXPECT_EQ(Dwqb_Add_Line_Record(nullptr, &list), 1);
     EXPECT_EQ(Dwqb_Make_Line_Record(17, &one), 0);
 }
-
-}  // namespace
-
-namespace {
 
 // The warping ordinate along a line: the swept area from the origin (by a
 // fine trapezoid sum here), nothing along a ray through the origin.
@@ -521,10 +505,6 @@ TEST_F(OutlineSection, SummaryAndExtremes) {
     EXPECT_NEAR(n3[2], -10 / V.Iz, 1e-12);
 }
 
-}  // namespace
-
-namespace {
-
 // The extreme unit stresses of bending over the outline of an I are those
 // of its outer fibres; a flat bar carries a shear force across its
 // thickness in no centre-line flow.
@@ -562,10 +542,6 @@ TEST_F(OutlineSection, BendingExtremesAndFlatBar) {
     EXPECT_NEAR(f[1], 0, 1e-12);
     EXPECT_NEAR(std::fabs(f[0]), 1.5 / 20, 1e-9);   // 3 V / (2 b) at mid-length
 }
-
-}  // namespace
-
-namespace {
 
 // Thin walls: the point factors of the outline mode at the stress points of
 // the centre-line mode (centre and face of eleven points per wall), for
@@ -605,10 +581,6 @@ TEST_F(OutlineSection, PointFactorsAgreeWithCentreLineStressPoints) {
                 }
     }
 }
-
-}  // namespace
-
-namespace {
 
 // The stress points of the real outlines of an I (flanges b x tf at
 // +-h/2, web tw) against the closed forms of the section: 1/A of the
@@ -663,4 +635,4 @@ TEST_F(OutlineSection, StressPointsOfTheOutlinesTakeTheClosedForms) {
     EXPECT_NEAR(C.wall_values[0][0], 0, 1e-12);                          // no closed cell
 }
 
-}  // namespace
+}  // namespace thinwall_flows_outline_tests

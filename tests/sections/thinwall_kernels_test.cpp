@@ -14,7 +14,7 @@
 #include <numbers>
 #include <vector>
 
-namespace {
+namespace thinwall_kernels_tests {
 
 using std::numbers::pi;
 
@@ -343,10 +343,6 @@ TEST(PlateStrands, CollinearLinesAndCorners) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Dwqb_Model().lines[static_cast<std::size_t>(i)].strand_kind, kinds[i]);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(ShearCentreFromIntegrals, ChannelByItsSectorialIntegrals) {
     // channel: web on the z axis from -h/2 to h/2, flanges of width b towards +y;
     // sectorial ordinate about the web's middle: -h/2 y on the top flange, +h/2 y below
@@ -403,10 +399,6 @@ TEST(CellBuffer, GrowsByElevenCells) {
     Reset_Dwqb_Cell_Buffer();
 }
 
-}  // namespace
-
-namespace {
-
 TEST(EdgeIntegrals, OutlineCutAtALevel) {
     // the part of the unit square below z = 0.25: area 0.25, int y = 0.125, int z = 1/32
     DwqbLineShearContext c;
@@ -425,10 +417,6 @@ TEST(EdgeIntegrals, OutlineCutAtALevel) {
     EXPECT_NE(testing::internal::GetCapturedStdout().find("Apply_Init_Line_Shear_Constants(3, 0.25): Sprung"), std::string::npos);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(WingedEdge, PathOverACellRestrictedToItsNeighbour) {
     Define({{0, 0}, {4, 0}, {8, 0}, {8, 3}, {4, 3}, {0, 3}},
            {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 6, 1}, {6, 1, 1}, {2, 5, 1}});
@@ -445,4 +433,4 @@ TEST(WingedEdge, PathOverACellRestrictedToItsNeighbour) {
     EXPECT_EQ(Dwqb_Next_Path_Line(&sign), -1);
 }
 
-}  // namespace
+}  // namespace thinwall_kernels_tests

@@ -11,7 +11,7 @@
 #include <numbers>
 #include <vector>
 
-namespace {
+namespace thinwall_outline_parts_tests {
 
 namespace V = dwqb_v;
 
@@ -344,4 +344,4 @@ TEST(OutlineParts, AreaOfAnIWithRootRadius) {
     EXPECT_NEAR(Dwqb_Section_Values.A, 53.81, 0.005);
 }
 
-}  // namespace
+}  // namespace thinwall_outline_parts_tests

@@ -13,7 +13,7 @@
 #include <numbers>
 #include <vector>
 
-namespace {
+namespace thinwall_outline_points_tests {
 
 DwqbLineInput Wall(double t1, double t2 = -1, double rise = 0) {
     DwqbLineInput in;
@@ -315,4 +315,4 @@ TEST(OutlineTorsion, ZonesOnBothFacesOfAJoinedEnd) {
     EXPECT_GT(std::fabs(up - 20.0 / 3), 1e-3);
 }
 
-}  // namespace
+}  // namespace thinwall_outline_points_tests

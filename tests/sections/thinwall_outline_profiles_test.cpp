@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace thinwall_outline_profiles_tests {
 
 struct Profile {
     const char* name;
@@ -155,4 +155,4 @@ TEST(OutlineThinWalls, AgreeWithTheCentreLines) {
     EXPECT_NEAR(centre.Iw, p.tf * std::pow(p.b, 3) / 12 * hs * hs / 2, 1e-9 * centre.Iw);
 }
 
-}  // namespace
+}  // namespace thinwall_outline_profiles_tests

@@ -13,7 +13,7 @@
 #include <numbers>
 #include <vector>
 
-namespace {
+namespace thinwall_outline_values_tests {
 
 namespace V = dwqb_v;
 
@@ -480,4 +480,4 @@ TEST(OutlineFinals, WithoutPartTreeOnlyTheCellCountIsReset) {
     EXPECT_EQ(Dwqb_Section_Values.n_cells, 0);
 }
 
-}  // namespace
+}  // namespace thinwall_outline_values_tests

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace thinwall_outlines_tests {
 
 void Build(const std::vector<std::pair<double, double>>& nodes, const std::vector<std::pair<int, int>>& lines,
            const std::vector<DwqbLineInput>& inputs, const std::vector<int>& classes = {}) {
@@ -131,10 +131,6 @@ TEST(Outlines, ISectionRingsClose) {
     EXPECT_TRUE(Has_Point(0.3, 8.5));
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Outlines, ExtentsOfTheOutlineMode) {
     Build({{0, 0}, {10, 0}, {0, 8}}, {{1, 2}, {1, 3}}, {Plate(1), Plate(1)});
     Dwqb_Model().description.options = DWQB_OPT_OUTLINE;
@@ -153,4 +149,4 @@ TEST(Outlines, ExtentsOfTheOutlineMode) {
     EXPECT_NEAR(z1, 3.5, 0.01);
 }
 
-}  // namespace
+}  // namespace thinwall_outlines_tests

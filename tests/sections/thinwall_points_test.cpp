@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace {
+namespace thinwall_points_tests {
 
 constexpr double b = 15, tf = 1.07, tw = 0.71, h = 30 - 1.07;
 
@@ -154,10 +154,6 @@ TEST(ThinWalledModel, DefinitionLookupsAndExtents) {
     EXPECT_EQ(Dwqb_Model().lines[1].end, -1);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(ThinWalledPoints, ClosedCellTorsionStressIsBredts) {
     // box b x h, walls t: tau of a unit torque = q/(It t), q = 2 A_m / (int ds/t)
     const double b = 20, h = 30, t = 1.0;
@@ -186,4 +182,4 @@ TEST(ThinWalledPoints, ClosedCellTorsionStressIsBredts) {
     EXPECT_NEAR(tau, 1 / (2 * Am * t), 0.01 / (2 * Am * t));
 }
 
-}  // namespace
+}  // namespace thinwall_points_tests

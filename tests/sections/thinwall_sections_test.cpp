@@ -12,7 +12,7 @@
 #include <numbers>
 #include <vector>
 
-namespace {
+namespace thinwall_sections_tests {
 
 struct Wall {
     int a, b;
@@ -346,4 +346,4 @@ TEST_F(ThinWalled, GivenValuesStay) {
     EXPECT_NEAR(S.omega_max, f * b * h / 4, 1e-9);
 }
 
-}  // namespace
+}  // namespace thinwall_sections_tests

@@ -11,11 +11,10 @@
 #include "massive_support.h"
 #include "steel/massive_capacity.h"
 
+namespace massive_capacity_tests {
+
 using namespace massive_test;
 
-namespace {
-
-constexpr double kPi = std::numbers::pi;
 constexpr double kFc = 30000, kFy = 500000, kEy = 2.381, kEs = kFy / kEy;
 
 struct MassiveCapacity : ::testing::Test {
@@ -334,10 +333,6 @@ TEST_F(MassiveCapacity, CountersCountEvaluations) {
     Set_Capacity_Counting(0);
 }
 
-}  // namespace
-
-namespace {
-
 // ---------------------------------------------------------------- reinforcement design
 
 TEST_F(MassiveCapacity, Din1045SafetyFactorRule) {
@@ -409,4 +404,4 @@ TEST_F(MassiveCapacity, DesignedReinforcementBalancesTheLoad) {
     EXPECT_EQ(r.omega, 2.5);
 }
 
-}  // namespace
+}  // namespace massive_capacity_tests

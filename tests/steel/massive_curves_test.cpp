@@ -8,11 +8,9 @@
 #include "massive_support.h"
 #include "steel/massive_curves.h"
 
+namespace massive_curves_tests {
+
 using namespace massive_test;
-
-namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 struct MassiveCurves : ::testing::Test {
     void SetUp() override { Reset_Massive_Section_State(); }
@@ -182,4 +180,4 @@ TEST_F(MassiveCurves, DefaultSectionOfAPolygonAndBars) {
     EXPECT_EQ(Create_Default_Massive_Section(1, 0, nullptr, nullptr, 1, by, nullptr, ba, nullptr, nullptr), nullptr);
 }
 
-}  // namespace
+}  // namespace massive_curves_tests

@@ -11,11 +11,9 @@
 #include "massive_support.h"
 #include "steel/massive_numerics.h"
 
+namespace massive_integration_tests {
+
 using namespace massive_test;
-
-namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 struct MassiveIntegration : ::testing::Test {
     void SetUp() override { Reset_Massive_Section_State(); }
@@ -392,4 +390,4 @@ TEST_F(MassiveIntegration, CircleLineAndPointValues) {
     EXPECT_NEAR(v.Szz, 0.01 * 8 / 3 + 0.02, 1e-14);
 }
 
-}  // namespace
+}  // namespace massive_integration_tests

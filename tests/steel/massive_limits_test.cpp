@@ -8,11 +8,9 @@
 #include "massive_support.h"
 #include "steel/massive_limits.h"
 
+namespace massive_limits_tests {
+
 using namespace massive_test;
-
-namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 struct MassiveLimits : ::testing::Test {
     void SetUp() override { Reset_Massive_Section_State(); }
@@ -236,10 +234,6 @@ TEST_F(MassiveLimits, HullPlanes) {
     EXPECT_EQ(concrete->hull->h, -1);
 }
 
-}  // namespace
-
-namespace {
-
 // The collecting steps of the hull: an area group gives each of its corners
 // once, a point at (y', z') is its limit less the prestrain there, and the
 // points sort by x, then by limit.
@@ -276,4 +270,4 @@ TEST_F(MassiveLimits, HullCollectingSteps) {
     EXPECT_EQ(Compare_Hull_Points(a, a), 0);
 }
 
-}  // namespace
+}  // namespace massive_limits_tests

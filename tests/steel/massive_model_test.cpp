@@ -9,9 +9,9 @@
 #include "massive_support.h"
 #include "steel/massive_numerics.h"
 
-using namespace massive_test;
+namespace massive_model_tests {
 
-namespace {
+using namespace massive_test;
 
 struct MassiveModel : ::testing::Test {
     void SetUp() override { Reset_Massive_Section_State(); }
@@ -320,10 +320,6 @@ TEST_F(MassiveModel, LawReferencesAreCounted) {
     EXPECT_EQ(a->header.references, 0);
 }
 
-}  // namespace
-
-namespace {
-
 double tangent_at(const StressStrainLaw& law, double eps) {
     const LawSegment* seg = Find_Law_Segment(law.curve, eps);
     double t = 0;
@@ -408,4 +404,4 @@ TEST_F(MassiveModel, PrestrainTermAndMeanLawPrestrain) {
     EXPECT_NEAR(mean.kappa, 0, 1e-12);
 }
 
-}  // namespace
+}  // namespace massive_model_tests

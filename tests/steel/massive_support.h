@@ -1,12 +1,15 @@
 #pragma once
 // Builders of small massive sections for the tests.
 #include <memory>
+#include <numbers>
 #include <utility>
 #include <vector>
 
 #include "steel/massive_numerics.h"
 
 namespace massive_test {
+
+inline constexpr double kPi = std::numbers::pi;
 
 inline StressStrainLaw* add_catalogue_law(MassiveSection* s, const char* name) {
     auto law = Duplicate_Stress_Strain_Law(Find_Catalogue_Law(name));

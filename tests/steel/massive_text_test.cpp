@@ -7,9 +7,9 @@
 #include "massive_support.h"
 #include "steel/massive_text.h"
 
-using namespace massive_test;
+namespace massive_text_tests {
 
-namespace {
+using namespace massive_test;
 
 std::unique_ptr<MassiveSection> sample() {
     auto s = Create_Massive_Section(9, 0);
@@ -149,4 +149,4 @@ TEST(MassiveText, Listing) {
     EXPECT_NE(out.find(" Dicke 0.012 bei  Querschnittskante 0 ("), std::string::npos);
 }
 
-}  // namespace
+}  // namespace massive_text_tests

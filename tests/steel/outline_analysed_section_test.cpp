@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace outline_analysed_section_tests {
 
 constexpr double kFd = 23.5, kE = 21000.0;
 
@@ -315,4 +315,4 @@ TEST_F(AnalysedSection, NodeResultsAndReportOfTheLimitState) {
     EXPECT_EQ(Write_DWQB_PLO_Report(nullptr, 0, "", &F, &r, nullptr), 0);
 }
 
-}  // namespace
+}  // namespace outline_analysed_section_tests

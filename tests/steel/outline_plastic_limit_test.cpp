@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace outline_plastic_limit_tests {
 
 constexpr double kFd = 23.5, kE = 21000.0;   // kN/cm2
 // A rectangular wall y1..y2, z1..z2 [cm] with its line number.
@@ -272,4 +272,4 @@ TEST_F(PlasticLimit, PreparationOfARequestOnlyWithTheSwitch) {
     Dwqb_Force_Triangulation = 0;
 }
 
-}  // namespace
+}  // namespace outline_plastic_limit_tests

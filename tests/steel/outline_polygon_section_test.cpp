@@ -14,7 +14,7 @@
 #include <numbers>
 #include <vector>
 
-namespace {
+namespace outline_polygon_section_tests {
 
 DwqbLineInput Wall(double t) {
     DwqbLineInput in;
@@ -233,4 +233,4 @@ TEST_F(PolygonSection, CachedSectionIsBuiltOncePerLawKey) {
     EXPECT_EQ(Dwqb_Get_Tsg_Section(), nullptr);
 }
 
-}  // namespace
+}  // namespace outline_polygon_section_tests

@@ -69,8 +69,6 @@ protected:
     void TearDown() override { Clear_User_Steel_Grades(); }
 };
 
-}  // namespace
-
 TEST_F(SteelGrades, TheFortyFourGradesOfBothCodes) {
     static_assert(std::size(kGrades) == kSteelGradeCount);
     for (int i = 0; i < kSteelGradeCount; ++i) {
@@ -142,3 +140,5 @@ TEST_F(SteelGrades, UserGrades) {
     EXPECT_DOUBLE_EQ(Get_Steel_Grade(code | (STEEL_GRADE_TABLE_EN << 16)).fy_1, 235);
     EXPECT_EQ(Get_User_Steel_Grade(5).name, "?????");
 }
+
+}  // namespace
