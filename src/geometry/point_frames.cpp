@@ -167,8 +167,7 @@ double Points_Extent_In_Direction(ConstCoords x, ConstCoords y, double angle) {
 
 namespace {
 
-// The polygon's area, positive when its points run counterclockwise.
-double orientation_area(ConstCoords x, ConstCoords y) {
+double signed_area(ConstCoords x, ConstCoords y) {
     const std::size_t n = point_array::count(x, y);
     double a = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -181,7 +180,7 @@ double orientation_area(ConstCoords x, ConstCoords y) {
 }  // namespace
 
 void Orient_Points(Coords x, Coords y, int flag) {
-    const double a = orientation_area(x, y);
+    const double a = signed_area(x, y);
     if ((a < 0 && (flag & 1)) || (a > 0 && !(flag & 1))) {
         const std::size_t n = point_array::count(x, y);
         std::reverse(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
