@@ -91,7 +91,7 @@ int Fc90_Loading_Mode(int type) {
     return 0;
 }
 
-double Material_Fc90(int type, int grade, int service_class, double t) {
+double Member_Fc90(int type, int grade, int service_class, double t) {
     double fc_k = 0.0;
     Get_Material_Strength(type, grade, service_class, Fc90_Loading_Mode(type), t, t, nullptr, nullptr, &fc_k, nullptr,
                           nullptr, nullptr);
@@ -164,13 +164,13 @@ int Calc_Axial_Connection(ConnectionInput in, ConnectionResult* out) {
     }
 
     double fc90 = 0.0;
-    const auto fc90_2 = [&] { return Material_Fc90(in.material_type_2, in.grade_2, in.service_class_2, in.t2); };
+    const auto fc90_2 = [&] { return Member_Fc90(in.material_type_2, in.grade_2, in.service_class_2, in.t2); };
     if (plate_1) {
         fc90 = fc90_2();
     } else {
         const bool user = in.grade_1 == -999 || in.grade_1 == 14;
         const double fc90_1 =
-            user ? in.user_material.fc90_k : Material_Fc90(in.material_type_1, in.grade_1, in.service_class_1, in.t1);
+            user ? in.user_material.fc90_k : Member_Fc90(in.material_type_1, in.grade_1, in.service_class_1, in.t1);
         fc90 = in.shear_planes == 1 ? std::min(fc90_1, fc90_2()) : fc90_1;
     }
 
