@@ -5,8 +5,6 @@
 #include "base/versioned_files.h"
 #include "concrete/earth_pressure_hooks.h"
 
-using namespace earth_pressure_detail;
-
 namespace {
 
 // Field lists: each record's fields in file order with the data version they
@@ -97,7 +95,7 @@ int Write_Earth_Pressure_Model(std::FILE* file, const EarthPressureModel& source
     for (std::size_t i = 0; ok() && i < m.items_a.size(); ++i) {
         item_a_fields(m.items_a[i], w);
         if (ok()) w.rc |= Write_Data_Newline();
-        if (ok()) run_write(source.items_a[i], hooks, &EarthPressureHooks::item_a);
+        if (ok()) earth_pressure_detail::run_write(source.items_a[i], hooks, &EarthPressureHooks::item_a);
     }
     if (ok()) w.rc |= Write_Data_Newline();
     if (ok()) general_head_fields(m, w);
@@ -106,7 +104,7 @@ int Write_Earth_Pressure_Model(std::FILE* file, const EarthPressureModel& source
     for (std::size_t i = 0; ok() && i < m.items_b.size(); ++i) {
         item_b_fields(m.items_b[i], w);
         if (ok()) w.rc |= Write_Data_Newline();
-        if (ok()) run_write(source.items_b[i], hooks, &EarthPressureHooks::item_b);
+        if (ok()) earth_pressure_detail::run_write(source.items_b[i], hooks, &EarthPressureHooks::item_b);
     }
     if (ok()) w.rc |= Write_Data_Newline();
     count = m.count_layers();
@@ -114,17 +112,17 @@ int Write_Earth_Pressure_Model(std::FILE* file, const EarthPressureModel& source
     for (std::size_t i = 0; ok() && i < m.layers.size(); ++i) {
         layer_fields(m.layers[i], w);
         if (ok()) w.rc |= Write_Data_Newline();
-        if (ok()) run_write(source.layers[i], hooks, &EarthPressureHooks::layer);
+        if (ok()) earth_pressure_detail::run_write(source.layers[i], hooks, &EarthPressureHooks::layer);
     }
     if (ok()) w.rc |= Write_Data_Newline();
     if (ok()) general_level_fields(m, w);
     if (ok()) w.rc |= Write_Data_Newline();
     if (ok()) general_tail_fields(m, w);
     if (ok()) w.rc |= Write_Data_Newline();
-    if (ok()) run_write(source, hooks, &EarthPressureHooks::model);
+    if (ok()) earth_pressure_detail::run_write(source, hooks, &EarthPressureHooks::model);
     if (ok()) geometry_fields(g, w);
     if (ok()) w.rc |= Write_Data_Newline();
-    if (ok()) run_write(geometry_in, hooks, &EarthPressureHooks::geometry);
+    if (ok()) earth_pressure_detail::run_write(geometry_in, hooks, &EarthPressureHooks::geometry);
     return ok() ? 0 : 1;
 }
 
@@ -142,7 +140,7 @@ int Read_Earth_Pressure_Model(std::FILE* file, EarthPressureModel& m, EarthPress
     Free_Earth_Pressure_Items(m);
     m.hooks = hooks;
     reset_general(m);
-    run_init(m, hooks, &EarthPressureHooks::model);
+    earth_pressure_detail::run_init(m, hooks, &EarthPressureHooks::model);
     Reader r;
     r(m.kind, 1.27, 0);
     if (r.rc) return 1;
@@ -153,7 +151,7 @@ int Read_Earth_Pressure_Model(std::FILE* file, EarthPressureModel& m, EarthPress
         Init_Earth_Pressure_Item_A(item, hooks);
         item_a_fields(item, r);
         if (r.rc) return 1;
-        run_after_read(item, hooks, &EarthPressureHooks::item_a);
+        earth_pressure_detail::run_after_read(item, hooks, &EarthPressureHooks::item_a);
     }
     general_head_fields(m, r);
     if (r.rc || read_count(count)) return 1;
@@ -162,7 +160,7 @@ int Read_Earth_Pressure_Model(std::FILE* file, EarthPressureModel& m, EarthPress
         Init_Earth_Pressure_Item_B(item, hooks);
         item_b_fields(item, r);
         if (r.rc) return 1;
-        run_after_read(item, hooks, &EarthPressureHooks::item_b);
+        earth_pressure_detail::run_after_read(item, hooks, &EarthPressureHooks::item_b);
     }
     if (read_count(count)) return 1;
     for (int i = 0; i < count; ++i) {
@@ -170,16 +168,16 @@ int Read_Earth_Pressure_Model(std::FILE* file, EarthPressureModel& m, EarthPress
         Init_Soil_Layer(item, hooks);
         layer_fields(item, r);
         if (r.rc) return 1;
-        run_after_read(item, hooks, &EarthPressureHooks::layer);
+        earth_pressure_detail::run_after_read(item, hooks, &EarthPressureHooks::layer);
     }
     general_level_fields(m, r);
     general_tail_fields(m, r);
     if (r.rc) return 1;
-    run_after_read(m, hooks, &EarthPressureHooks::model);
+    earth_pressure_detail::run_after_read(m, hooks, &EarthPressureHooks::model);
     Init_Earth_Pressure_Geometry(g, hooks);
     geometry_fields(g, r);
     if (r.rc) return 1;
-    run_after_read(g, hooks, &EarthPressureHooks::geometry);
+    earth_pressure_detail::run_after_read(g, hooks, &EarthPressureHooks::geometry);
     return 0;
 }
 

@@ -9,26 +9,24 @@
 
 #include "concrete/earth_pressure_hooks.h"
 
-using namespace earth_pressure_detail;
-
 void Init_Earth_Pressure_Item_A(EarthPressureItemA& item, const EarthPressureHooks* hooks) {
     item = EarthPressureItemA{};
-    run_init(item, hooks, &EarthPressureHooks::item_a);
+    earth_pressure_detail::run_init(item, hooks, &EarthPressureHooks::item_a);
 }
 
 void Init_Earth_Pressure_Item_B(EarthPressureItemB& item, const EarthPressureHooks* hooks) {
     item = EarthPressureItemB{};
-    run_init(item, hooks, &EarthPressureHooks::item_b);
+    earth_pressure_detail::run_init(item, hooks, &EarthPressureHooks::item_b);
 }
 
 void Init_Soil_Layer(SoilLayer& item, const EarthPressureHooks* hooks) {
     item = SoilLayer{};
-    run_init(item, hooks, &EarthPressureHooks::layer);
+    earth_pressure_detail::run_init(item, hooks, &EarthPressureHooks::layer);
 }
 
 void Init_Earth_Pressure_Geometry(EarthPressureGeometry& record, const EarthPressureHooks* hooks) {
     record = EarthPressureGeometry{};
-    run_init(record, hooks, &EarthPressureHooks::geometry);
+    earth_pressure_detail::run_init(record, hooks, &EarthPressureHooks::geometry);
 }
 
 void Init_Earth_Pressure_Model(EarthPressureModel& model, int count_a, int count_b, int count_layers,
@@ -41,14 +39,14 @@ void Init_Earth_Pressure_Model(EarthPressureModel& model, int count_a, int count
     for (auto& i : model.items_b) Init_Earth_Pressure_Item_B(i, hooks);
     model.layers.resize(static_cast<std::size_t>(std::max(count_layers, 0)));
     for (auto& i : model.layers) Init_Soil_Layer(i, hooks);
-    run_init(model, hooks, &EarthPressureHooks::model);
+    earth_pressure_detail::run_init(model, hooks, &EarthPressureHooks::model);
 }
 
 void Copy_Soil_Layer(SoilLayer& target, const SoilLayer& source, const EarthPressureHooks* hooks) {
     const int word = target.user_word;
     target = source;
     target.user_word = word;
-    run_copy(target, source, hooks, &EarthPressureHooks::layer);
+    earth_pressure_detail::run_copy(target, source, hooks, &EarthPressureHooks::layer);
 }
 
 void Copy_Earth_Pressure_Geometry(EarthPressureGeometry& target, const EarthPressureGeometry& source,
@@ -56,23 +54,23 @@ void Copy_Earth_Pressure_Geometry(EarthPressureGeometry& target, const EarthPres
     const int word = target.user_word;
     target = source;
     target.user_word = word;
-    run_copy(target, source, hooks, &EarthPressureHooks::geometry);
+    earth_pressure_detail::run_copy(target, source, hooks, &EarthPressureHooks::geometry);
 }
 
 void Free_Soil_Layer(SoilLayer& item, const EarthPressureHooks* hooks) {
-    run_free(item, hooks, &EarthPressureHooks::layer);
+    earth_pressure_detail::run_free(item, hooks, &EarthPressureHooks::layer);
     item.user_word = 0;
 }
 
 void Free_Earth_Pressure_Geometry(EarthPressureGeometry& record, const EarthPressureHooks* hooks) {
-    run_free(record, hooks, &EarthPressureHooks::geometry);
+    earth_pressure_detail::run_free(record, hooks, &EarthPressureHooks::geometry);
 }
 
 void Free_Earth_Pressure_Items(EarthPressureModel& model) {
     const EarthPressureHooks* hooks = model.hooks;
-    for (auto& i : model.items_a) run_free(i, hooks, &EarthPressureHooks::item_a);
-    for (auto& i : model.items_b) run_free(i, hooks, &EarthPressureHooks::item_b);
-    for (auto& i : model.layers) run_free(i, hooks, &EarthPressureHooks::layer);
+    for (auto& i : model.items_a) earth_pressure_detail::run_free(i, hooks, &EarthPressureHooks::item_a);
+    for (auto& i : model.items_b) earth_pressure_detail::run_free(i, hooks, &EarthPressureHooks::item_b);
+    for (auto& i : model.layers) earth_pressure_detail::run_free(i, hooks, &EarthPressureHooks::layer);
     model.items_a.clear();
     model.items_b.clear();
     model.layers.clear();
@@ -99,17 +97,17 @@ void Copy_Earth_Pressure_Model(EarthPressureModel& target, const EarthPressureMo
     target.user_word = word;
     for (std::size_t i = 0; i < target.items_a.size(); ++i) {
         target.items_a[i].user_word = a[i].user_word;
-        run_copy(target.items_a[i], source.items_a[i], hooks, &EarthPressureHooks::item_a);
+        earth_pressure_detail::run_copy(target.items_a[i], source.items_a[i], hooks, &EarthPressureHooks::item_a);
     }
     for (std::size_t i = 0; i < target.items_b.size(); ++i) {
         target.items_b[i].user_word = b[i].user_word;
-        run_copy(target.items_b[i], source.items_b[i], hooks, &EarthPressureHooks::item_b);
+        earth_pressure_detail::run_copy(target.items_b[i], source.items_b[i], hooks, &EarthPressureHooks::item_b);
     }
     for (std::size_t i = 0; i < target.layers.size(); ++i) {
         target.layers[i].user_word = l[i].user_word;
-        run_copy(target.layers[i], source.layers[i], hooks, &EarthPressureHooks::layer);
+        earth_pressure_detail::run_copy(target.layers[i], source.layers[i], hooks, &EarthPressureHooks::layer);
     }
-    run_copy(target, source, hooks, &EarthPressureHooks::model);
+    earth_pressure_detail::run_copy(target, source, hooks, &EarthPressureHooks::model);
 }
 
 void Clear_Earth_Pressure_Hooks(EarthPressureHooks& hooks) { hooks = EarthPressureHooks{}; }

@@ -36,9 +36,8 @@ struct GradePagesState {
 };
 GradePagesState pages;
 
-std::string cp(const char* utf8) { return Cp850(utf8); }
-
-int blue() { return Nearest_RGB_Color(0, 0, 255); }
+// The colour of a link's text.
+int link_colour() { return Nearest_RGB_Color(0, 0, 255); }
 
 // A clicked link is acted upon at the next build and then cleared.
 bool link_clicked() {
@@ -49,8 +48,8 @@ bool link_clicked() {
 
 int link(int x, int y, const char* text) {
     const int colour = Get_Sheet_Text_Color();
-    Set_Sheet_Text_Color(blue());
-    Draw_Sheet_Link_Text(x, y, cp(text), 1, pages.link, &pages.active);
+    Set_Sheet_Text_Color(link_colour());
+    Draw_Sheet_Link_Text(x, y, Cp850(text), 1, pages.link, &pages.active);
     Set_Sheet_Text_Color(colour);
     return 23;
 }
@@ -193,20 +192,20 @@ int Concrete_Grade_Row_Labelled(int view_area, int x, int y, ConcreteGrade& grad
     const int flags = Get_Sheet_Text_Flags(), colour = Get_Sheet_Text_Color();
     Set_Sheet_Text_Flags(flags | 0x20000);
     Set_Sheet_Text_Color(Nearest_RGB_Color(0, 0, 0));
-    Draw_Sheet_Text(x, y, cp("Betongüte"), &pages.active);
+    Draw_Sheet_Text(x, y, Cp850("Betongüte"), &pages.active);
     Set_Sheet_Text_Flags(flags);
     Set_Sheet_Text_Color(colour);
     return Concrete_Grade_Row(view_area, x + 75, y, grade, list, index);
 }
 
 int Concrete_Grade_Choice(int, int x, int y, const GradeChoiceList& list, int* index) {
-    Draw_Sheet_Text_Bold(x, y, cp("Betongüte"), &pages.active);
+    Draw_Sheet_Text_Bold(x, y, Cp850("Betongüte"), &pages.active);
     Add_Sheet_Grade_Choice(x + 75, y, list, index, &pages.active);
     return 0;
 }
 
 int Steel_Grade_Choice(int, int x, int y, const GradeChoiceList& list, int* index) {
-    Draw_Sheet_Text_Bold(x, y, cp("Stahlgüte"), &pages.active);
+    Draw_Sheet_Text_Bold(x, y, Cp850("Stahlgüte"), &pages.active);
     Add_Sheet_Grade_Choice(x + 75, y, list, index, &pages.active);
     return 0;
 }
@@ -214,7 +213,7 @@ int Steel_Grade_Choice(int, int x, int y, const GradeChoiceList& list, int* inde
 int Steel_Grade_Row(int view_area, int x, int y, ReinforcingSteelGrade& grade, const GradeChoiceList& list,
                     int* index) {
     if (link_clicked()) Edit_Free_Steel(grade);
-    Draw_Sheet_Text_Bold(x, y, cp("Stahlgüte"), &pages.active);
+    Draw_Sheet_Text_Bold(x, y, Cp850("Stahlgüte"), &pages.active);
     Add_Sheet_Grade_Choice(x + 75, y, list, index, &pages.active);
     const int key = key_of(list, index ? *index : 0);
     if (key != 5) return 0;
@@ -230,7 +229,7 @@ int Program_Notes_Page(int view_area, std::array<int, 4>& notes, int page_width)
     int k = 0;
     for (int n : notes) k += n == 0 ? 1 : 0;
     const int middle = page_width / 2;
-    const std::string first = "Von insgesamt " + Number_Word(4, 0) + cp(" möglichen Programmhinweisen ") +
+    const std::string first = "Von insgesamt " + Number_Word(4, 0) + Cp850(" möglichen Programmhinweisen ") +
                               (k < 2 ? "ist" : "sind");
     Draw_Sheet_Text_Centred(middle, 50, first, &pages.active);
     const int colour = Get_Sheet_Text_Color();
@@ -262,6 +261,6 @@ int Program_Notes_Page(int view_area, std::array<int, 4>& notes, int page_width)
     const char* lines[4] = {"Programmhinweise machen den Anwender darauf aufmerksam, dass die",
                             "aktuellen Einstellungen entweder den Anwendungsvoraussetzungen nicht",
                             "entsprechen oder zu ungültigen bzw. außergewöhnlichen Ergebnissen", "führen."};
-    for (int i = 0; i < 4; ++i) Draw_Sheet_Text_Small(box_left + 8, 221 + 10 * i, cp(lines[i]), &pages.active);
+    for (int i = 0; i < 4; ++i) Draw_Sheet_Text_Small(box_left + 8, 221 + 10 * i, Cp850(lines[i]), &pages.active);
     return 262;
 }

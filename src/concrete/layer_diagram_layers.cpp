@@ -20,16 +20,10 @@ using layer_ordinates::primary_pair;
 using layer_ordinates::set_black;
 using layer_ordinates::value_or_zero;
 
-namespace {
-
-constexpr double Pi = std::numbers::pi;
-
-}  // namespace
-
 void Plot_Bolt_Symbol(int side, double x, double y, double ux, double uy) {
     std::array<double, 7> px{0, 10, 5, 11, 5, 0, 4};
     std::array<double, 7> py{0, 11.5, 11.5, 20, 20, 9, 9};
-    Transform_Points_To_Local(px, py, 0, 0, side == 1 ? Pi / 2 : -Pi / 2, 1.0);
+    Transform_Points_To_Local(px, py, 0, 0, side == 1 ? std::numbers::pi / 2 : -std::numbers::pi / 2, 1.0);
     for (std::size_t i = 0; i < px.size(); ++i) {
         px[i] = x + px[i] * 0.02 * ux;
         py[i] = y + py[i] * 0.02 * uy;

@@ -15,7 +15,7 @@
 #include "platform/sheets.h"
 
 namespace {
-constexpr double Pi = std::numbers::pi;
+
 double round6(double x) { return Round_To_Decimals(x, 6); }
 
 // Whole number of a quotient, guarded: no answer for a non-finite value.
@@ -51,17 +51,17 @@ double Bar_Axis_Distance(double cover, double link_diameter, int layers, double 
 
 int Bars_For_Area(double area, double diameter) {
     if (diameter <= 0) return 0;
-    return ceiled(4 * area / (Pi * diameter * diameter) - 1e-9);
+    return ceiled(4 * area / (std::numbers::pi * diameter * diameter) - 1e-9);
 }
 
 int Bars_For_Area_Net(double area, double diameter, int n, double existing_area) {
     if (diameter <= 0 || n == 0) return 0;
-    return ceiled(4 * (area - existing_area) / (Pi * diameter * diameter * std::abs(n)));
+    return ceiled(4 * (area - existing_area) / (std::numbers::pi * diameter * diameter * std::abs(n)));
 }
 
 double Bar_Spacing_For_Area(double area_per_metre, double diameter) {
     if (std::fabs(area_per_metre) < 1e-8) return 0;
-    const double cm = Pi * diameter * diameter / 4 / area_per_metre * 100;
+    const double cm = std::numbers::pi * diameter * diameter / 4 / area_per_metre * 100;
     double whole = std::floor(cm);
     const double fraction = cm - whole;
     if (fraction > 0.4999) whole += 0.5;
@@ -70,13 +70,13 @@ double Bar_Spacing_For_Area(double area_per_metre, double diameter) {
 
 double Spacing_For_Area_Exact(double area_per_metre, double diameter) {
     if (std::fabs(area_per_metre) < 1e-8) return 0;
-    return round6(Pi * diameter * diameter / 4 / area_per_metre);
+    return round6(std::numbers::pi * diameter * diameter / 4 / area_per_metre);
 }
 
 int Smallest_Bar_Diameter_For_Area(double required_area, double n, double m) {
     for (std::size_t i = 0; i < Bar_Diameters.size(); ++i) {
         const double d = Bar_Diameters[i];
-        if (round6(round6(n * Pi / 4 * d * d) * m - required_area) >= 0) return static_cast<int>(i);
+        if (round6(round6(n * std::numbers::pi / 4 * d * d) * m - required_area) >= 0) return static_cast<int>(i);
     }
     return -1;
 }
@@ -87,13 +87,13 @@ int Bars_And_Diameter_For_Area(double required_area, int first_count, int first_
     if (!(required_area > 0) || !(m > 0) || first_index < 0 || last_index >= size || first_index > last_index)
         return 1;
     // The largest bar of the range bounds the count that is ever needed.
-    const double largest = Pi / 4 * Bar_Diameters[static_cast<std::size_t>(last_index)] *
+    const double largest = std::numbers::pi / 4 * Bar_Diameters[static_cast<std::size_t>(last_index)] *
                            Bar_Diameters[static_cast<std::size_t>(last_index)];
     const int limit = std::max(first_count, 1) + ceiled(required_area / (m * largest)) + 1;
     for (int c = std::max(first_count, 1); c <= limit; ++c)
         for (int i = first_index; i <= last_index; ++i) {
             const double d = Bar_Diameters[static_cast<std::size_t>(i)];
-            if (required_area <= m * round6(c * Pi / 4 * d * d)) {
+            if (required_area <= m * round6(c * std::numbers::pi / 4 * d * d)) {
                 count = c;
                 index = i;
                 return 0;
@@ -102,12 +102,12 @@ int Bars_And_Diameter_For_Area(double required_area, int first_count, int first_
     return 1;
 }
 
-double Bars_Area(double n, double d) { return round6(n * Pi / 4 * d * d); }
+double Bars_Area(double n, double d) { return round6(n * std::numbers::pi / 4 * d * d); }
 
 double Bars_Area_Scaled(double n, double k, double d) {
     if (k < 0) return 0;
     const double ds = std::sqrt(k) * d;
-    return std::max(0.0, n * Pi / 4 * ds * ds);
+    return std::max(0.0, n * std::numbers::pi / 4 * ds * ds);
 }
 
 int Bar_Count_For_Length(double length, double spacing) {
@@ -121,7 +121,7 @@ int Bars_In_Width(double width, double cover, double clear_spacing, double diame
     return truncated(room / (diameter + clear_spacing));
 }
 
-double Chord_Spacing(int n, double radius) { return n < 1 ? 1e100 : 2 * radius * std::sin(Pi / n); }
+double Chord_Spacing(int n, double radius) { return n < 1 ? 1e100 : 2 * radius * std::sin(std::numbers::pi / n); }
 
 double Spacing_Along_Length(int n, double length) { return n < 2 ? 1e100 : length / (n - 1); }
 
@@ -129,7 +129,7 @@ int Bars_On_Circle(double spacing, double radius) {
     if (!(radius > 0) || !(spacing > 0)) return 0;
     const double s = spacing / (2 * radius);
     if (s > 1) return 0;
-    return truncated(Pi / std::asin(s));
+    return truncated(std::numbers::pi / std::asin(s));
 }
 
 // ---- the bar-area sheet ---------------------------------------------------------

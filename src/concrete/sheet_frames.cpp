@@ -47,9 +47,9 @@ struct FrameState {
     std::array<LevelState, Max_Levels + 1> levels{};
     bool leave = false, confirm = false, rebuild = false;
 };
-FrameState g;
+FrameState frames;
 
-LevelState* current_level() { return g.level > 0 ? &g.levels[static_cast<std::size_t>(g.level)] : nullptr; }
+LevelState* current_level() { return frames.level > 0 ? &frames.levels[static_cast<std::size_t>(frames.level)] : nullptr; }
 
 int shown_pages(const std::vector<SheetPage>& pages) {
     return static_cast<int>(std::count_if(pages.begin(), pages.end(), [](const SheetPage& p) { return p.kind != -2; }));
@@ -60,7 +60,7 @@ bool has_bottom_row(int kind) { return kind != SHEET_FRAME_KIND_NO_BOTTOM_ROW &&
 }  // namespace
 
 void Reset_Sheet_Frames() {
-    g = FrameState{};
+    frames = FrameState{};
     Sheet_Frame_Centre = SheetFrameCentre{};
     Mouse_To_Default_Button = 1;
 }
@@ -127,17 +127,17 @@ void Get_Sheet_Frame_Origin(int* x1, int* y1) {
     if (x1) *x1 = l ? l->x1 + l->displacement_x : 0;
     if (y1) *y1 = l ? l->y1 + l->displacement_y : 0;
 }
-void Request_Sheet_Leave() { g.leave = true; }
-void Request_Sheet_Confirm() { g.confirm = true; }
-void Request_Sheet_Rebuild() { g.rebuild = true; }
+void Request_Sheet_Leave() { frames.leave = true; }
+void Request_Sheet_Confirm() { frames.confirm = true; }
+void Request_Sheet_Rebuild() { frames.rebuild = true; }
 void Set_Mouse_To_Default_Button(int flag) { Mouse_To_Default_Button = flag; }
 void Enable_Mouse_To_Default_Button() { Mouse_To_Default_Button = 1; }
 void Disable_Mouse_To_Default_Button() { Mouse_To_Default_Button = 0; }
-int Current_Sheet_Level() { return g.level; }
+int Current_Sheet_Level() { return frames.level; }
 
 namespace {
 int close_checks(int level) {
-    const LevelState& l = g.levels[static_cast<std::size_t>(level)];
+    const LevelState& l = frames.levels[static_cast<std::size_t>(level)];
     if (!l.pages) return 0;
     for (std::size_t i = 0; i < l.pages->size(); ++i) {
         const SheetPage& p = (*l.pages)[i];
@@ -150,14 +150,14 @@ int close_checks(int level) {
 }  // namespace
 
 int Commit_Sheet_Level(int level) {
-    if (level < 1 || level > g.level) return 0;
+    if (level < 1 || level > frames.level) return 0;
     Write_Back_Sheet_Level(level, false);
     return close_checks(level);
 }
 
 int Commit_All_Sheet_Levels() {
     int first = 0;
-    for (int level = g.level; level >= 1; --level) {
+    for (int level = frames.level; level >= 1; --level) {
         Write_Back_Sheet_Level(level, true);
         const int a = close_checks(level);
         if (a && !first) first = a;
@@ -186,7 +186,7 @@ void build_page(LevelState& l) {
     SheetPage& p = (*l.pages)[i];
     PageState& ps = l.page_states[i];
     for (int round = 0; round < 2; ++round) {
-        g.rebuild = false;
+        frames.rebuild = false;
         Clear_View_Area(ps.view_area);
         Select_Sheet_Text_Style(ps.view_area);
         if (p.content) p.content(ps.view_area, ps.view_area, ps.row_table);
@@ -197,7 +197,7 @@ void build_page(LevelState& l) {
         }
         Set_View_Area_Activity(ps.view_area, 1);
         Update_View_Area(ps.view_area);
-        if (!g.rebuild) break;
+        if (!frames.rebuild) break;
     }
 }
 
@@ -295,7 +295,7 @@ int add_bottom_row(const SheetFrame& f, const SheetFrameGeometry& geo, const But
 int run_events(SheetFrame& f, LevelState& l, const SheetFrameGeometry& geo, bool tabbed, const Buttons& buttons,
                int count) {
     int result = 0;
-    g.leave = g.confirm = false;
+    frames.leave = frames.confirm = false;
     for (;;) {
         if (f.status) {
             std::string status;
@@ -319,7 +319,7 @@ int run_events(SheetFrame& f, LevelState& l, const SheetFrameGeometry& geo, bool
         } else {
             event = Edit_Prop_Sheet();
         }
-        bool confirm = g.confirm;
+        bool confirm = frames.confirm;
         if (event == buttons.cancel_code || (buttons.simple && event == 1)) {
             if (f.cancel_check && f.cancel_check()) continue;
             result = 0;
@@ -350,18 +350,18 @@ int run_events(SheetFrame& f, LevelState& l, const SheetFrameGeometry& geo, bool
                     if (!taken) Handle_View_Area_Event(target.view_area);
                 }
             }
-            if (g.leave) {
+            if (frames.leave) {
                 result = 0;
                 break;
             }
-            confirm = g.confirm;
+            confirm = frames.confirm;
             if (!confirm) continue;
         }
-        g.confirm = false;
+        frames.confirm = false;
         // Confirmed: the shown values go back; a page's close check or the
         // confirm check may keep the sheet open.
-        Write_Back_Sheet_Level(g.level, false);
-        if (close_checks(g.level)) continue;
+        Write_Back_Sheet_Level(frames.level, false);
+        if (close_checks(frames.level)) continue;
         if (f.confirm_check && f.confirm_check()) continue;
         result = 1;
         break;
@@ -374,10 +374,10 @@ int run_events(SheetFrame& f, LevelState& l, const SheetFrameGeometry& geo, bool
 void close_frame(const SheetFrame& f, std::vector<SheetPage>& pages, LevelState& l, const SheetFrameGeometry& geo,
                  int result) {
     if (result == 1) {
-        Write_Back_Sheet_Level(g.level, false);
-        Drop_Sheet_Snapshots(g.level);
+        Write_Back_Sheet_Level(frames.level, false);
+        Drop_Sheet_Snapshots(frames.level);
     } else {
-        Restore_Sheet_Level(g.level);
+        Restore_Sheet_Level(frames.level);
     }
     int dx = 0, dy = 0;
     Inquire_Prop_Sheet_Displacement(&dx, &dy);
@@ -398,13 +398,13 @@ void close_frame(const SheetFrame& f, std::vector<SheetPage>& pages, LevelState&
 
 int run_frame(SheetFrame& f, std::vector<SheetPage>& pages, bool tabbed, const Buttons& buttons) {
     if (pages.empty()) return 0;
-    if (g.level >= Max_Levels) {
+    if (frames.level >= Max_Levels) {
         Report_Error("%s", "Zu viele verschachtelte Bl\x84tter");
         return 0;
     }
-    ++g.level;
-    Sheet_Values.level = g.level;
-    LevelState& l = g.levels[static_cast<std::size_t>(g.level)];
+    ++frames.level;
+    Sheet_Values.level = frames.level;
+    LevelState& l = frames.levels[static_cast<std::size_t>(frames.level)];
     l = LevelState{};
     l.frame = &f;
     l.pages = &pages;
@@ -439,8 +439,8 @@ int run_frame(SheetFrame& f, std::vector<SheetPage>& pages, bool tabbed, const B
     f.last_page = l.current;
     Undefine_Prop_Sheet();
     l = LevelState{};
-    --g.level;
-    Sheet_Values.level = std::max(g.level, 1);
+    --frames.level;
+    Sheet_Values.level = std::max(frames.level, 1);
     return result;
 }
 

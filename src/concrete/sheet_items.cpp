@@ -31,8 +31,8 @@ int Sheet_Inactive_Flag = 0;
 
 namespace {
 
-bool has_target() { return Sheet_Text_Style.target >= 0; }
-int target() { return Sheet_Text_Style.target; }
+bool has_item_target() { return Sheet_Text_Style.target >= 0; }
+int item_target() { return Sheet_Text_Style.target; }
 
 int* item_activity(const int* activity) {
     return activity && *activity == 1 ? &Sheet_Active_Flag : &Sheet_Inactive_Flag;
@@ -55,8 +55,8 @@ int number_input(int x, int y, double* value, const char* format, int c, const i
     const int width = c * 8 + 15;
     Snapshot_Sheet_Number(value);
     if (activity && *activity == -1)
-        Add_Filled_Rect_to_View_Area(target(), x, y - 13, x + width - 1, y + 5, Nearest_RGB_Color(220, 220, 220));
-    Add_Float_Input_to_View_Area(target(), x + 7, y, value, format, group(), colour, item_activity(activity));
+        Add_Filled_Rect_to_View_Area(item_target(), x, y - 13, x + width - 1, y + 5, Nearest_RGB_Color(220, 220, 220));
+    Add_Float_Input_to_View_Area(item_target(), x + 7, y, value, format, group(), colour, item_activity(activity));
     record(x, x + width, y - 13, y + 5, activity);
     return width;
 }
@@ -167,12 +167,12 @@ void Write_Back_Sheet_Level(int level, bool keep_shadows) {
 }
 
 int Add_Sheet_Double_Input(int x, int y, double* value, int c, int d, const int* activity) {
-    if (!has_target() || c <= 0) return 0;
+    if (!has_item_target() || c <= 0) return 0;
     return number_input(x, y, value, double_format(c, d).c_str(), c, activity, item_colour(activity));
 }
 
 int Add_Sheet_Double_Input_Coloured(int x, int y, double* value, int c, int d, int colour, const int* activity) {
-    if (!has_target() || c <= 0) return 0;
+    if (!has_item_target() || c <= 0) return 0;
     const int saved = Sheet_Text_Style.text_colour;
     Sheet_Text_Style.text_colour = colour;
     const int w = number_input(x, y, value, double_format(c, d).c_str(), c, activity, item_colour(activity));
@@ -181,7 +181,7 @@ int Add_Sheet_Double_Input_Coloured(int x, int y, double* value, int c, int d, i
 }
 
 int Add_Sheet_Scaled_Input(int x, int y, double* value, double factor, int c, int d, const int* activity) {
-    if (!has_target() || c <= 0) return 0;
+    if (!has_item_target() || c <= 0) return 0;
     register_factor(value, factor);
     return number_input(x, y, value, double_format(c, d).c_str(), c, activity, item_colour(activity));
 }
@@ -189,7 +189,7 @@ int Add_Sheet_Scaled_Input(int x, int y, double* value, double factor, int c, in
 int Add_Sheet_Checked_Input(int x, int y, double* value, double factor, int c, int d, double minimum, double maximum,
                             const char* name, const int* activity) {
     int width = 0;
-    if (has_target() && c > 0) width = Add_Sheet_Scaled_Input(x, y, value, factor, c, d, activity);
+    if (has_item_target() && c > 0) width = Add_Sheet_Scaled_Input(x, y, value, factor, c, d, activity);
     if (!value) return width;
     if (name) {
         char limit_format[16];
@@ -244,14 +244,14 @@ void Clamp_To_Range(double* variable) {
 }
 
 int Add_Sheet_Int_Input(int x, int y, int* value, int c, const int* activity) {
-    if (!has_target() || c <= 0 || !value) return 0;
+    if (!has_item_target() || c <= 0 || !value) return 0;
     char f[16];
     std::snprintf(f, sizeof f, "%%%d.0f", std::clamp(c, 1, 60));
     return number_input(x, y, Int_Shadow(value), f, c, activity, item_colour(activity));
 }
 
 int Add_Sheet_Int_Input_Limited(int x, int y, int* value, int c, int minimum, int maximum, const int* activity) {
-    if (!has_target() || c <= 0 || !value) return 0;
+    if (!has_item_target() || c <= 0 || !value) return 0;
     double* shown = Int_Shadow(value);
     *shown = std::max(*shown, static_cast<double>(minimum));
     *shown = std::min(*shown, static_cast<double>(maximum));
@@ -261,20 +261,20 @@ int Add_Sheet_Int_Input_Limited(int x, int y, int* value, int c, int minimum, in
 }
 
 int Add_Density_Input(int x, int y, double* value, int* activity) {
-    if (!has_target() || !value) return 0;
+    if (!has_item_target() || !value) return 0;
     Snapshot_Sheet_Number(value);
     auto& t = Sheet_Values.Sheet_Value_Ranges;
     if (!find_entry(t, value, Sheet_Values.level) && room(t)) t.push_back({value, 500, 2200, Sheet_Values.level});
     Clamp_To_Range(value);
-    Add_Float_Input_to_View_Area(target(), x + 7, y, value, "%8.1f", group(), item_colour(activity), activity);
-    Set_View_Area_Change_Callback(target(), static_cast<ViewAreaFloatChangeFct>(Clamp_To_Range));
+    Add_Float_Input_to_View_Area(item_target(), x + 7, y, value, "%8.1f", group(), item_colour(activity), activity);
+    Set_View_Area_Change_Callback(item_target(), static_cast<ViewAreaFloatChangeFct>(Clamp_To_Range));
     record(x, x + 8 * 8 + 15, y - 13, y + 5, activity);
     return 79;
 }
 
 int Add_Sheet_Labelled_Input(int x, int y, const char* label, double* value, int c, int d, const char* unit,
                              const int* activity) {
-    if (!has_target() || c <= 0) return 0;
+    if (!has_item_target() || c <= 0) return 0;
     int at = x;
     if (label && *label) {
         Draw_Sheet_Text(x, y, label, activity);
@@ -288,7 +288,7 @@ int Add_Sheet_Labelled_Input(int x, int y, const char* label, double* value, int
 
 int Add_Sheet_Symbol_Input(int x, int y, const char* symbol, const char* index, double* value, double factor, int c,
                            int d, const char* unit, const int* activity) {
-    if (!has_target() || c <= 0) return 0;
+    if (!has_item_target() || c <= 0) return 0;
     int at = x;
     if (symbol && *symbol) at += Draw_Sheet_Symbol_Unchecked(x, y, symbol, index ? index : "", activity) + 3;
     at += Add_Sheet_Scaled_Input(at, y, value, factor, c, d, activity);
@@ -299,7 +299,7 @@ int Add_Sheet_Symbol_Input(int x, int y, const char* symbol, const char* index, 
 namespace {
 int text_input(int x, int y, char* buffer, const int* activity, int width) {
     Snapshot_Sheet_Text(buffer);
-    Add_Text_Input_to_View_Area(target(), x, y, buffer, group(), item_colour(activity), item_activity(activity));
+    Add_Text_Input_to_View_Area(item_target(), x, y, buffer, group(), item_colour(activity), item_activity(activity));
     record(x, x + width, y - 13, y + 5, activity);
     return width;
 }
@@ -313,7 +313,7 @@ void pad(char* buffer, int buffer_size, int n) {
 }  // namespace
 
 int Add_Sheet_Text_Input(int x, int y, char* buffer, const int* activity) {
-    if (!has_target() || !buffer) return 0;
+    if (!has_item_target() || !buffer) return 0;
     Pop_RFont(0);
     const int w = Text_Width(buffer);
     Push_RFont();
@@ -328,21 +328,21 @@ int Add_Sheet_Text_Input_Padded(int x, int y, char* buffer, int buffer_size, int
 
 int Add_Sheet_Text_Input_Limited(int x, int y, char* buffer, int buffer_size, int length, int n,
                                  const int* activity) {
-    if (!has_target() || !buffer || buffer_size <= 0) return 0;
+    if (!has_item_target() || !buffer || buffer_size <= 0) return 0;
     n = std::clamp(n, 0, buffer_size - 1);
     pad(buffer, buffer_size, std::max(length, n));
     buffer[n] = '\0';
     text_input(x, y, buffer, activity, n * 8 + 19);
-    Set_View_Area_Text_Input_Width(target(), n);
+    Set_View_Area_Text_Input_Width(item_target(), n);
     return n * 8 + 19;
 }
 
 int Add_Sheet_Option(int x, int y, const char* text, int value, int* variable, const int* activity) {
-    if (!has_target()) return 0;
+    if (!has_item_target()) return 0;
     const bool active = activity && *activity == 1;
     Snapshot_Sheet_Int(variable);
     const int flags = group() | (active && variable && *variable == value ? 0x10000 : 0);
-    Add_Choice_to_View_Area(target(), x + 20, y, text ? text : "", flags, item_colour(activity), value, variable,
+    Add_Choice_to_View_Area(item_target(), x + 20, y, text ? text : "", flags, item_colour(activity), value, variable,
                             item_activity(activity));
     record(x, x + 20, y - 13, y + 5, activity);
     if (!text || !*text) return 13;
@@ -352,13 +352,13 @@ int Add_Sheet_Option(int x, int y, const char* text, int value, int* variable, c
 }
 
 int Add_Sheet_Check_Box(int x, int y, const char* text, int* variable, const int* activity) {
-    if (!has_target()) return 0;
+    if (!has_item_target()) return 0;
     const bool active = activity && *activity == 1;
     Snapshot_Sheet_Int(variable);
     if (Sheet_Text_Style.background == Nearest_RGB_Color(255, 251, 240))
-        Add_Filled_Rect_to_View_Area(target(), x + 20, y - 10, x + 30, y, Nearest_RGB_Color(255, 255, 255));
+        Add_Filled_Rect_to_View_Area(item_target(), x + 20, y - 10, x + 30, y, Nearest_RGB_Color(255, 255, 255));
     const int flags = group() | (active && variable && *variable ? 0x10000 : 0);
-    Add_Logical_to_View_Area(target(), x + 20, y, text ? text : "", flags, item_colour(activity), variable,
+    Add_Logical_to_View_Area(item_target(), x + 20, y, text ? text : "", flags, item_colour(activity), variable,
                              item_activity(activity));
     if (activity && *activity == -1 && text) Draw_Sheet_Text(x + 36, y, text, activity);
     record(x, x + 20, y - 13, y + 5, activity);
@@ -378,12 +378,12 @@ int Sheet_List_Choice_Width(const std::vector<std::string>& texts, int step, int
 
 int Add_Sheet_List_Choice(int x, int y, const std::vector<std::string>& texts, const std::vector<int>* colours,
                           int step, int count, int* index, const int* activity) {
-    if (!has_target() || count < 1 || step < 2) return 0;
+    if (!has_item_target() || count < 1 || step < 2) return 0;
     count = std::min(count, static_cast<int>(texts.size()));
     if (count < 1) return 0;
     Snapshot_Sheet_Int(index);
     auto store = std::make_unique<SheetChoiceStore>();
-    store->view_area = target();
+    store->view_area = item_target();
     store->texts.assign(texts.begin(), texts.begin() + count);
     const int colour = item_colour(activity);
     for (int i = 0; i < count; ++i) {
@@ -391,7 +391,7 @@ int Add_Sheet_List_Choice(int x, int y, const std::vector<std::string>& texts, c
         store->entries.push_back({c, store->texts[static_cast<std::size_t>(i)].c_str()});
     }
     const int width = Sheet_List_Choice_Width(texts, step, count, Sheet_Text_Style.flags) - 33;
-    Add_List_Choice_to_View_Area(target(), x, y, store->entries.data(), group(), std::max(1, width / 8), count, index,
+    Add_List_Choice_to_View_Area(item_target(), x, y, store->entries.data(), group(), std::max(1, width / 8), count, index,
                                  item_activity(activity));
     Sheet_Values.choices.push_back(std::move(store));
     record(x, x + width + 33, y - 13, y + 5, activity);

@@ -17,26 +17,24 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
 struct SketchState {
     double x0 = 0, y0 = 0, angle = 0, scale = 1;
     int lines = 1;
     std::deque<std::vector<int>> polygons;   // kept for the draw boxes: x, y pairs in sheet pixels
 };
-SketchState g;
+SketchState sketch;
 
 int px(double v) { return static_cast<int>(std::lround(v)); }
-int target() { return Sheet_Text_Style.target; }
+int sketch_target() { return Sheet_Text_Style.target; }
 
 void sheet_line(double x1, double y1, double x2, double y2) {
-    if (target() < 0 || g.lines != 1) return;
-    Add_Line_to_View_Area(target(), px(x1), px(y1), px(x2), px(y2), Sheet_Text_Style.text_colour);
+    if (sketch_target() < 0 || sketch.lines != 1) return;
+    Add_Line_to_View_Area(sketch_target(), px(x1), px(y1), px(x2), px(y2), Sheet_Text_Style.text_colour);
 }
 
 void filled(double x1, double y1, double x2, double y2) {
-    if (target() < 0) return;
-    Add_Filled_Rect_to_View_Area(target(), px(std::min(x1, x2)), px(std::min(y1, y2)), px(std::max(x1, x2)),
+    if (sketch_target() < 0) return;
+    Add_Filled_Rect_to_View_Area(sketch_target(), px(std::min(x1, x2)), px(std::min(y1, y2)), px(std::max(x1, x2)),
                                  px(std::max(y1, y2)), Sheet_Text_Style.background);
 }
 
@@ -61,29 +59,29 @@ void Fill_Sketch_Polygon(int x1, int y1, int, int, void* data) {
 
 }  // namespace
 
-void Reset_Sketch() { g = SketchState{}; }
+void Reset_Sketch() { sketch = SketchState{}; }
 
 void Set_Sketch_Transform(double x0, double y0, double angle, double scale) {
-    g.x0 = x0;
-    g.y0 = y0;
-    g.angle = angle;
-    g.scale = scale;
+    sketch.x0 = x0;
+    sketch.y0 = y0;
+    sketch.angle = angle;
+    sketch.scale = scale;
 }
-double Get_Sketch_Scale() { return g.scale; }
-void Set_Sketch_Lines(int on) { g.lines = on; }
+double Get_Sketch_Scale() { return sketch.scale; }
+void Set_Sketch_Lines(int on) { sketch.lines = on; }
 
 void World_To_Sheet(double& x, double& y) {
-    const double X = g.scale * x - g.x0, Y = g.scale * y - g.y0;
-    const double c = std::cos(g.angle), s = std::sin(g.angle);
+    const double X = sketch.scale * x - sketch.x0, Y = sketch.scale * y - sketch.y0;
+    const double c = std::cos(sketch.angle), s = std::sin(sketch.angle);
     x = X * c + Y * s;
     y = Y * c - X * s;
 }
 
 void Sheet_To_World(double& x, double& y) {
-    const double c = std::cos(g.angle), s = std::sin(g.angle);
+    const double c = std::cos(sketch.angle), s = std::sin(sketch.angle);
     const double X = x * c - y * s, Y = x * s + y * c;
-    x = g.scale != 0 ? (X + g.x0) / g.scale : 0;
-    y = g.scale != 0 ? (Y + g.y0) / g.scale : 0;
+    x = sketch.scale != 0 ? (X + sketch.x0) / sketch.scale : 0;
+    y = sketch.scale != 0 ? (Y + sketch.y0) / sketch.scale : 0;
 }
 
 double Sketch_Distance(double x1, double y1, double x2, double y2) {
@@ -93,7 +91,7 @@ double Sketch_Distance(double x1, double y1, double x2, double y2) {
 }
 
 void Sketch_Line(double x1, double y1, double x2, double y2) {
-    if (g.lines != 1) return;
+    if (sketch.lines != 1) return;
     World_To_Sheet(x1, y1);
     World_To_Sheet(x2, y2);
     sheet_line(x1, y1, x2, y2);
@@ -114,7 +112,7 @@ void Sketch_Filled_Rectangle(double x1, double y1, double x2, double y2) {
 
 void Sketch_Circle(double xc, double yc, double r) {
     for (int k = 0; k < 72; ++k) {
-        const double a = k * 5 * Pi / 180, b = (k + 1) * 5 * Pi / 180;
+        const double a = k * 5 * std::numbers::pi / 180, b = (k + 1) * 5 * std::numbers::pi / 180;
         Sketch_Line(xc + r * std::cos(a), yc + r * std::sin(a), xc + r * std::cos(b), yc + r * std::sin(b));
     }
 }
@@ -125,25 +123,25 @@ void Sketch_Arc(double xc, double yc, double r, double start_deg, double end_deg
     end_deg = std::min(end_deg, start_deg + 360);
     double a = start_deg;
     while (a + 5 < end_deg) {
-        const double p = a * Pi / 180, q = (a + 5) * Pi / 180;
+        const double p = a * std::numbers::pi / 180, q = (a + 5) * std::numbers::pi / 180;
         Sketch_Line(xc + r * std::cos(p), yc + r * std::sin(p), xc + r * std::cos(q), yc + r * std::sin(q));
         a += 5;
     }
 }
 
 void Sketch_Polyline(int n, const double* x, const double* y) {
-    if (g.lines != 1 || !x || !y) return;
+    if (sketch.lines != 1 || !x || !y) return;
     for (int i = 0; i + 1 < n; ++i) Sketch_Line(x[i], y[i], x[i + 1], y[i + 1]);
 }
 
 void Sketch_Filled_Disc(double xc, double yc, double r) {
-    const double step = r < 10 ? Pi / 32 : r < 100 ? Pi / 64 : Pi / 128;
-    for (double t = 0; t < Pi / 2; t += step)
+    const double step = r < 10 ? std::numbers::pi / 32 : r < 100 ? std::numbers::pi / 64 : std::numbers::pi / 128;
+    for (double t = 0; t < std::numbers::pi / 2; t += step)
         Sketch_Filled_Rectangle(xc + r * std::sin(t), yc + r * std::cos(t), xc - r * std::sin(t), yc - r * std::cos(t));
 }
 
 void Sketch_Filled_Polygon(int n, const double* x, const double* y) {
-    if (target() < 0 || n < 3 || !x || !y) return;
+    if (sketch_target() < 0 || n < 3 || !x || !y) return;
     std::vector<int> poly;
     int x1 = 1 << 30, y1 = 1 << 30, x2 = -(1 << 30), y2 = -(1 << 30);
     for (int i = 0; i < n; ++i) {
@@ -156,8 +154,8 @@ void Sketch_Filled_Polygon(int n, const double* x, const double* y) {
         x2 = std::max(x2, px(a));
         y2 = std::max(y2, px(b));
     }
-    g.polygons.push_back(std::move(poly));
-    Add_Draw_Box_to_View_Area(target(), x1, y1, x2, y2, &g.polygons.back(), Fill_Sketch_Polygon);
+    sketch.polygons.push_back(std::move(poly));
+    Add_Draw_Box_to_View_Area(sketch_target(), x1, y1, x2, y2, &sketch.polygons.back(), Fill_Sketch_Polygon);
 }
 
 void Sketch_Dimension_Line(int mode, double x1, double y1, double x2, double y2, double extension) {
@@ -184,7 +182,7 @@ int Draw_Sheet_Text_Underlined(int x, int y, const char* text, const int* active
     const std::string t = text ? text : "";
     const int width = Sheet_Text_Width(t, Sheet_Text_Style.flags);
     Sketch_Line(x - 2, y + 3, x + 2 + width, y + 3);
-    if (target() < 0) return 4;
+    if (sketch_target() < 0) return 4;
     Draw_Sheet_Text(x, y, t, active);
     const int w = width == 0 ? 0 : width - 3 - emphasis();
     return (t.empty() || w == 0 ? 6 : w + 9) - (emphasis() ? 0 : 2);
@@ -194,7 +192,7 @@ int Draw_Sheet_Text_Boxed(int x, int y, const char* text, const int* active) {
     const std::string t = text ? text : "";
     const int width = Sheet_Text_Width(t, Sheet_Text_Style.flags);
     Sketch_Filled_Rectangle(x - 3, y + 5, x + 3 + width, y - 12);
-    if (target() < 0) return 6;
+    if (sketch_target() < 0) return 6;
     Draw_Sheet_Text(x, y, t, active);
     const int w = width == 0 ? 0 : width - 3 - emphasis();
     return (t.empty() || w == 0 ? 8 : w + 11) - (emphasis() ? 0 : 2);
@@ -248,7 +246,7 @@ void Add_Factor_Column(FactorTable& table, const char* name, const char* symbol,
 
 namespace {
 void heading(int x, int y, const std::vector<FactorColumn>& columns, int n, bool unit_row, int line_end) {
-    if (target() < 0) return;
+    if (sketch_target() < 0) return;
     const int flags = Sheet_Text_Style.flags, colour = Sheet_Text_Style.text_colour;
     n = std::min(n, static_cast<int>(columns.size()));
     Sheet_Text_Style.flags = 0x11000;
@@ -272,7 +270,7 @@ void heading(int x, int y, const std::vector<FactorColumn>& columns, int n, bool
         end = std::max(end, x + c.x + c.width + c.gap);
     }
     end = std::max(end, line_end);
-    Add_Line_to_View_Area(target(), x, y - 9, end, y - 9, Nearest_RGB_Color(0, 0, 0));
+    Add_Line_to_View_Area(sketch_target(), x, y - 9, end, y - 9, Nearest_RGB_Color(0, 0, 0));
     Sheet_Text_Style.flags = flags;
     Sheet_Text_Style.text_colour = colour;
 }
@@ -289,7 +287,7 @@ void Draw_Factor_Table_Heading(int x, int y, const FactorTable& table) {
 }
 
 void Draw_Factor_Legend(int x, int y, int n, const std::vector<FactorColumn>& columns) {
-    if (target() < 0) return;
+    if (sketch_target() < 0) return;
     n = std::min(n, static_cast<int>(columns.size()));
     int legend = 50;
     for (int i = 0; i < n; ++i) {

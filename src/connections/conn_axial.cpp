@@ -9,6 +9,7 @@
 #include "connections/conn_axial_params.h"
 #include "connections/conn_design_code.h"
 #include "connections/conn_factors.h"
+#include "connections/conn_helpers.h"
 #include "connections/conn_joint_values.h"
 #include "connections/conn_modes.h"
 #include "connections/conn_predicates.h"
@@ -17,10 +18,6 @@
 #include "steel/steel_grades.h"
 
 namespace {
-
-constexpr double kQuarterPi = 0.7853981633975;
-
-double Sq(double x) { return x * x; }
 
 double Density(int type, int grade, double t, const ConnectionUserMaterial& user) {
     double rho = 0.0;

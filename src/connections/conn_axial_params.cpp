@@ -9,13 +9,11 @@
 #include <cmath>
 
 #include "connections/conn_design_code.h"
+#include "connections/conn_helpers.h"
 #include "connections/conn_predicates.h"
 
 namespace {
 
-constexpr double kQuarterPi = 0.7853981633975;
-
-double Sq(double x) { return x * x; }
 double Capped(double rho) { return std::min(rho, 500.0); }
 
 // DIN EN 1995-1-1 without the German annex's own rules.

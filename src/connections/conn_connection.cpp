@@ -9,6 +9,7 @@
 #include "connections/conn_connectors.h"
 #include "connections/conn_design_code.h"
 #include "connections/conn_factors.h"
+#include "connections/conn_helpers.h"
 #include "connections/conn_joint_values.h"
 #include "connections/conn_modes.h"
 #include "connections/conn_predicates.h"
@@ -18,10 +19,6 @@
 #include "steel/steel_grades.h"
 
 namespace {
-
-bool Is_Panel_Like(int type) {
-    return (type >= 4 && type <= 11) || type == 18 || type == 19 || (type >= -13 && type <= -10);
-}
 
 double Withdrawal(const ConnectionInput& in, double t, double fc90, ConnectionResult& out) {
     return Design_Code_Is_EC5() ? Calc_Axial_Resistance_EC5(in, t, fc90, &out)
@@ -34,8 +31,6 @@ double Simplified_GammaM(const ConnectionInput& in, const ConnectionResult& out)
     if (in.method == 0) return 1.1;
     return Get_Connection_GammaM();
 }
-
-bool Is_Toothed_Plate(int kind) { return kind == 26 || kind == 27 || kind == 28 || kind == 32 || kind == 33; }
 
 // Tensile strength of a dowel or bolt: the steel grade when one is chosen.
 double Bolt_Fu(const ConnectionInput& in) {
@@ -178,7 +173,7 @@ int Dowel_Type_Kernel(ConnectionInput& in, ConnectionResult& out) {
                                             in.stainless, in.t1, in.t2, out.rho_k_1, out.rho_k_2, a1, a2,
                                             in.material_type_1, in.material_type_2, in.grade_1, in.grade_2,
                                             &in.kernel_options, &out);
-    } else if (Is_Panel_Like(in.material_type_1) != Is_Panel_Like(in.material_type_2)) {
+    } else if (Is_Panel_Material(in.material_type_1) != Is_Panel_Material(in.material_type_2)) {
         rk = Calc_Nail_Panel_Simplified(in.shear_planes, in.d, in.length, in.f_uk, in.predrilled, in.t1, in.t2,
                                         out.rho_k_1, out.rho_k_2, a1, a2, in.material_type_1, in.material_type_2,
                                         in.grade_1, in.grade_2, &in.kernel_options, &out);

@@ -7,13 +7,12 @@
 #include <cmath>
 
 #include "connections/conn_design_code.h"
+#include "connections/conn_helpers.h"
 #include "connections/conn_modes.h"
 
 namespace {
 
 constexpr double kDegree = 0.017453292519944444;
-
-void Raise(double& field, double value) { field = std::max(field, value); }
 
 // Required thicknesses of members 1 and 2 beside a ring or toothed plate of
 // embedment h: 3h and 5h, both at least 24 mm.
@@ -29,7 +28,6 @@ void Required_Thicknesses(double h, double* t1_req, double* t2_req) {
 double Density_Factor(double rho, double cap) { return std::min(rho / 350.0, cap); }
 
 bool Is_Large_Toothed_Plate(int kind) { return kind == 28 || kind == 33; }  // C10, C11
-bool Is_Toothed_Plate(int kind) { return kind == 26 || kind == 27 || kind == 28 || kind == 32 || kind == 33; }
 
 double Toothed_F0(int kind, double dc) {
     if (!Is_Toothed_Plate(kind)) return 0.0;

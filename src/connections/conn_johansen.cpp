@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "connections/conn_design_code.h"
 #include "connections/conn_embedding.h"
 #include "connections/conn_factors.h"
+#include "connections/conn_helpers.h"
 #include "connections/conn_modes.h"
 #include "connections/conn_predicates.h"
 #include "connections/conn_thickness.h"
@@ -17,11 +19,7 @@
 
 namespace {
 
-constexpr double kSqrt2 = 1.4142135623730951;
 constexpr double kSqrt2Minus1 = 0.41421356237309515;
-constexpr double kAluPlateFactor = 1.4422495703074083;  // cube root of 3
-
-bool Is_Toothed_Plate_Kind(int kind) { return kind == 26 || kind == 27 || kind == 28 || kind == 32 || kind == 33; }
 
 // Kinds whose penetration into member 2 is tested: nails, staples, wood
 // screws, the special nails and the connector nails and screws.
@@ -249,7 +247,7 @@ double Fastener_Tensile_Strength(int kind, int steel_grade, double f_uk) {
 
 SidePlateJoint Prepare_Side_Plate(const ConnectionInput& in, const ConnectionResult& out, bool design) {
     SidePlateJoint j;
-    const bool toothed = Is_Toothed_Plate_Kind(in.fastener_kind);
+    const bool toothed = Is_Toothed_Plate(in.fastener_kind);
     j.kind = toothed ? 30 : in.fastener_kind;
     j.d = toothed ? in.d_bolt : in.d;
     j.f_u = Fastener_Tensile_Strength(j.kind, in.steel_grade, in.f_uk);
@@ -316,18 +314,18 @@ ModeValue Make_Mode(int mode, double raw, Flavour flavour) {
     return {mode, v, v / Mode_Divisor(mode, flavour)};
 }
 
-SetChoice Pick(const ModeValue& m) { return {m.value, m.q, m.mode}; }
+SetChoice Set_Choice_Of(const ModeValue& m) { return {m.value, m.q, m.mode}; }
 
 // Mode 15 of a wood screw in one shear plane: the smooth shank ls in the
 // timber decides whether the hinge forms in the shank or in the thread.
 double Wood_Screw_Mode_15(const SidePlateJoint& j, const ConnectionInput& in, bool design) {
     const double fhd = j.fh * j.d;
     const double ls = in.length - in.t1 - in.l_ef;
-    const double A = kSqrt2 * std::sqrt((j.My + j.My_shank) * fhd);
+    const double A = std::numbers::sqrt2 * std::sqrt((j.My + j.My_shank) * fhd);
     const double x = A / fhd;
-    const double B = kSqrt2 * std::sqrt(2.0 * j.My_shank * fhd);
+    const double B = std::numbers::sqrt2 * std::sqrt(2.0 * j.My_shank * fhd);
     const double X = ls > x ? B : A;
-    const double C = fhd * ls + (design ? 1.0 : kSqrt2) * std::sqrt(2.0 * j.My * fhd);
+    const double C = fhd * ls + (design ? 1.0 : std::numbers::sqrt2) * std::sqrt(2.0 * j.My * fhd);
     return std::min(X, C);
 }
 
@@ -337,23 +335,23 @@ SetChoice Thin_Set(const SidePlateJoint& j, double dR, Flavour flavour, bool des
     const ModeValue a = two_planes ? Make_Mode(19, 0.5 * j.fh * j.t * j.d - dR, flavour)
                                    : Make_Mode(11, Plate_Mode_Thin_Embedding(j.fh, j.t, j.d) - dR, flavour);
     const ModeValue b = Make_Mode(two_planes ? 20 : 12, hinge, flavour);
-    return a.q < b.q ? Pick(a) : Pick(b);
+    return a.q < b.q ? Set_Choice_Of(a) : Set_Choice_Of(b);
 }
 
 SetChoice Thick_Set(const SidePlateJoint& j, const ConnectionInput& in, double dR, Flavour flavour, bool design,
                     bool two_planes) {
     if (two_planes) {
         const ModeValue m21 = Make_Mode(21, 0.5 * j.fh * j.t * j.d - dR, flavour);
-        const ModeValue m22 = Make_Mode(22, kSqrt2 * Plate_Mode_Two_Hinges(j.fh, j.d, j.My), flavour);
-        return m22.q <= m21.q ? Pick(m22) : Pick(m21);
+        const ModeValue m22 = Make_Mode(22, std::numbers::sqrt2 * Plate_Mode_Two_Hinges(j.fh, j.d, j.My), flavour);
+        return m22.q <= m21.q ? Set_Choice_Of(m22) : Set_Choice_Of(m21);
     }
     const ModeValue m13 = Make_Mode(13, j.fh * j.t * j.d - dR, flavour);
     const ModeValue m14 = Make_Mode(14, Plate_Mode_One_Hinge(j.fh, j.t, j.d, j.My_shank), flavour);
     const double v15 = Is_Wood_Screw(j.kind) ? Wood_Screw_Mode_15(j, in, design)
-                                             : kSqrt2 * Plate_Mode_Two_Hinges(j.fh, j.d, j.My);
+                                             : std::numbers::sqrt2 * Plate_Mode_Two_Hinges(j.fh, j.d, j.My);
     const ModeValue m15 = Make_Mode(15, v15, flavour);
-    if (m14.q <= m13.q) return m15.q < m14.q ? Pick(m15) : Pick(m14);
-    return m15.q < m13.q ? Pick(m15) : Pick(m13);
+    if (m14.q <= m13.q) return m15.q < m14.q ? Set_Choice_Of(m15) : Set_Choice_Of(m14);
+    return m15.q < m13.q ? Set_Choice_Of(m15) : Set_Choice_Of(m13);
 }
 
 // Rk (or Rd) of a side-plate joint with its mode and the interpolated
@@ -431,7 +429,8 @@ CentralPlate Prepare_Central_Plate(double d, int kind, int predrilled, int stain
 }
 
 std::array<double, 3> Central_Plate_Modes(double fh, double t, double d, double My, double dR) {
-    return {fh * t * d - dR, Plate_Mode_One_Hinge(fh, t, d, My), kSqrt2 * Plate_Mode_Two_Hinges(fh, d, My)};
+    return {fh * t * d - dR, Plate_Mode_One_Hinge(fh, t, d, My),
+            std::numbers::sqrt2 * Plate_Mode_Two_Hinges(fh, d, My)};
 }
 
 }  // namespace

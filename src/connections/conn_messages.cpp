@@ -314,7 +314,7 @@ const char* Din_Text(const Entry& e) { return e.din == kSame ? e.ec5 : e.din; }
 
 // The text of the active design code; under DIN EN 1995 a code without its
 // own text falls back to its DIN 1052 text.
-const char* Pick(const Entry* e) {
+const char* Active_Code_Text(const Entry* e) {
     if (!e) return nullptr;
     if (!Design_Code_Is_EC5()) return Din_Text(*e);
     return e->ec5 ? e->ec5 : Din_Text(*e);
@@ -383,7 +383,7 @@ std::string Long_Text(int code, Symbols mode) {
     if (Blank_Without_Annex_Rules(code)) return " ";
     const Entry* entry = Find(kLong, code);
     if (entry && entry->ec5 == kAsShort) entry = Find(kShort, code);
-    const char* text = Pick(entry);
+    const char* text = Active_Code_Text(entry);
     return text ? Format(code, text, mode) : std::string{};
 }
 
@@ -392,7 +392,7 @@ std::string Long_Text(int code, Symbols mode) {
 std::string Get_Connection_Error_Text(ConnMessageCode code) {
     if (code == 0) return {};
     if (Blank_Without_Annex_Rules(code)) return " ";
-    const char* text = Pick(Find(kShort, code));
+    const char* text = Active_Code_Text(Find(kShort, code));
     if (!text) return Format(code, "Meldung Nr. " + std::to_string(code), Symbols::Cp850);
     return Format(code, text, Symbols::Cp850);
 }

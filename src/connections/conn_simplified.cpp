@@ -5,19 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "connections/conn_design_code.h"
 #include "connections/conn_embedding.h"
 #include "connections/conn_factors.h"
+#include "connections/conn_helpers.h"
 #include "connections/conn_modes.h"
 #include "connections/conn_predicates.h"
 #include "connections/conn_thickness.h"
 #include "connections/conn_yield.h"
 
 namespace {
-
-constexpr double kSqrt2 = 1.4142135623730951;
-constexpr double kAluPlateFactor = 1.4422495703074083;  // cube root of 3
 
 double Hinges(double My, double fh, double d) { return std::sqrt(2.0 * My * fh * d); }
 
@@ -122,8 +121,6 @@ PlateClass Classify_Plate(int kind, int type_1, double d, double t1) {
     if (s * 0.5 * d >= t1 - 0.0005) return {0, 0.0};
     return {1, 2.0 * t1 / (s * d) - 1.0};
 }
-
-void Raise(double& field, double value) { field = std::max(field, value); }
 
 }  // namespace
 
@@ -329,7 +326,7 @@ double Calc_Thick_Plate_Simplified(int kind, double d, double t, int predrilled,
     const double den = k90 * s * s + c * c;
     const double fh_alpha = den > 1e-9 ? fh_0 / den : 0.0;
     const double k = t >= t_req ? 1.0 : t / t_req;
-    const double Rk = kSqrt2 * k * Hinges(My, fh_alpha, d);
+    const double Rk = std::numbers::sqrt2 * k * Hinges(My, fh_alpha, d);
     if (out) {
         out->f_uk_used = f_u;
         out->My_k = My;

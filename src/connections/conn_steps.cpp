@@ -52,7 +52,7 @@ void Member_Spacings(const ConnectionInput& in, int member, const ConnectionResu
                              &a[0], &a[1], &a[2], &a[3], &a[4], &a[5]);
 }
 
-double Member_Fc90(const ConnectionInput& in, int member) {
+double Input_Member_Fc90(const ConnectionInput& in, int member) {
     if (member == 1) {
         if (Is_Metal_Plate(in.material_type_1)) return 0.0;
         if (in.grade_1 == USER_GRADE || in.material_type_1 == MT_USER) return in.user_material.fc90_k;
@@ -89,8 +89,8 @@ void Conn_Set_Kmod(const ConnectionInput& in, ConnectionResult& out) {
 double Conn_Withdrawal_Fc90(const ConnectionInput& in) {
     const bool plate_1 = Is_Metal_Plate(in.material_type_1) != 0;
     const bool plate_2 = Is_Metal_Plate(in.material_type_2) != 0;
-    const double fc90_1 = Member_Fc90(in, 1);
-    const double fc90_2 = Member_Fc90(in, 2);
+    const double fc90_1 = Input_Member_Fc90(in, 1);
+    const double fc90_2 = Input_Member_Fc90(in, 2);
     if (in.fastener_kind == 30 && in.shear_planes == 1) {
         if (plate_1) return fc90_2;
         if (plate_2) return fc90_1;

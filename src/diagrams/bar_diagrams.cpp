@@ -21,7 +21,7 @@
 
 namespace {
 
-std::array<BarDiagram, FORCE_BARS_COUNT>& records() {
+std::array<BarDiagram, FORCE_BARS_COUNT>& force_bar_records() {
     static std::array<BarDiagram, FORCE_BARS_COUNT> r;
     return r;
 }
@@ -78,7 +78,7 @@ void draw(BarDiagram& r, const char* title, const char* subtitle, int x0, int y0
 
 }  // namespace
 
-BarDiagram& Force_Bar_Record(int member) { return records().at(static_cast<std::size_t>(member)); }
+BarDiagram& Force_Bar_Record(int member) { return force_bar_records().at(static_cast<std::size_t>(member)); }
 
 int Layout_Load_Case_Bars(int member) {
     BarDiagram& r = Force_Bar_Record(member);

@@ -75,7 +75,7 @@ struct DrawingColours {
     int timber = 0, golden = 0, grain = 0, dark = 0, steel = 0, shade = 0;
 };
 
-DrawingColours& colours() {
+DrawingColours& drawing_colours() {
     static DrawingColours c;
     if (!c.ready) {
         c.timber = Nearest_Color_Index(255, 255, 0);
@@ -98,7 +98,7 @@ DrawingBand Drawing_Band;
 int Y(double h_cm) { return Drawing_Band.origin + Diagram_Length_To_Pixels(h_cm * 0.01); }
 
 void timber_piece(int xa, int xe, double ha, double hb, int grain) {
-    const DrawingColours& c = colours();
+    const DrawingColours& c = drawing_colours();
     const int ya = Y(ha), yb = Y(hb);
     pxFgc(c.timber);
     pxRect(xa, ya, xe, yb);
@@ -166,7 +166,7 @@ void fastener_symbol(int x, int y, int rows) {
 }
 
 void elevation(int x0, int y0, int x1, int y1, bool left) {
-    const DrawingColours& c = colours();
+    const DrawingColours& c = drawing_colours();
     const char* title = Cp850_Text(left ? "TRÄGER RÜCKANSICHT (Verstärkung links)"
                                               : "TRÄGER VORDERANSICHT (Verstärkung rechts)");
     const double H = section_height();
@@ -257,7 +257,7 @@ void Draw_Beam_Section_View(int x0, int y0, int x1, int y1) {
     frame(x0, y0, x1, y1, Cp850_Text("TRÄGER SCHNITT"), [&](BeamBar* bar, std::size_t) {
         const int xa = Diagram_X_To_Pixel(bar->start_x), xe = Diagram_X_To_Pixel(bar->start_x + bar->length);
         const double Z = Get_Segment_Section_Height(bar);
-        timber_piece(xa, xe, (H - Z) / 2, (H + Z) / 2, colours().grain);
+        timber_piece(xa, xe, (H - Z) / 2, (H + Z) / 2, drawing_colours().grain);
     });
 }
 
@@ -267,7 +267,7 @@ void Draw_Built_Up_View(int x0, int y0, int x1, int y1) {
     const double h1 = d.height[0], h2 = d.height[1], h3 = d.height[2];
     frame(x0, y0, x1, y1, Cp850_Text("TRÄGER ANSICHT"), [&](BeamBar* bar, std::size_t) {
         const int xa = Diagram_X_To_Pixel(bar->start_x), xe = Diagram_X_To_Pixel(bar->start_x + bar->length);
-        const int light = colours().grain, dark = colours().dark;
+        const int light = drawing_colours().grain, dark = drawing_colours().dark;
         switch (s.section_kind) {
         case 0: timber_piece(xa, xe, 0, h1, dark); break;
         case 1:

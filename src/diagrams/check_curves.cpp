@@ -20,7 +20,7 @@ struct GroupSlot {
     int kind;  // 0: the main beam, always there
 };
 
-struct Member {
+struct CheckMember {
     const char* title;  // UTF-8
     const char* unit;
     int slots[2];
@@ -38,8 +38,8 @@ const std::vector<GroupSlot> kSteelBending = {{86, 7}, {96, 8}};
 const std::vector<GroupSlot> kSteelShear = {{87, 7}, {97, 8}};
 const std::vector<GroupSlot> kSteelComparison = {{89, 7}, {99, 8}};
 
-const std::array<Member, CHECK_CURVE_COUNT>& members() {
-    static const std::array<Member, CHECK_CURVE_COUNT> m = {{
+const std::array<CheckMember, CHECK_CURVE_COUNT>& check_members() {
+    static const std::array<CheckMember, CHECK_CURVE_COUNT> m = {{
         {"Extr. BIEGEMOMENT (Verstärkung links)", "kNm", {2, 3}, 2, 1, false, kMoments},
         {"Extr. BIEGEMOMENT (Hauptträger)", "kNm", {12, 13}, 2, 0, false, kMoments},
         {"Extr. BIEGEMOMENT (Verstärkung rechts)", "kNm", {22, 23}, 2, 2, false, kMoments},
@@ -66,12 +66,14 @@ bool kind_holds(int kind) { return kind == 0 || Is_Result_Available(kind) != 0; 
 
 }  // namespace
 
-const char* Check_Curve_Title(int member) { return Cp850_Text(members().at(static_cast<std::size_t>(member)).title); }
+const char* Check_Curve_Title(int member) {
+    return Cp850_Text(check_members().at(static_cast<std::size_t>(member)).title);
+}
 
-int Check_Curve_Condition(int member) { return members().at(static_cast<std::size_t>(member)).condition; }
+int Check_Curve_Condition(int member) { return check_members().at(static_cast<std::size_t>(member)).condition; }
 
 void Check_Curve_Group_Range(int code, int member, double* lo, double* hi) {
-    const Member& m = members().at(static_cast<std::size_t>(member));
+    const CheckMember& m = check_members().at(static_cast<std::size_t>(member));
     GroupRange g;
     const CheckRun run = Current_Check_Run(code, m.stress ? RUNS_CAPACITY : RUNS_ALL);
     if (run.buffer) {
@@ -90,7 +92,7 @@ void Check_Curve_Group_Range(int code, int member, double* lo, double* hi) {
 }
 
 void Draw_Check_Curve(int code, int member, int x0, int y0, int x1, int y1) {
-    const Member& m = members().at(static_cast<std::size_t>(member));
+    const CheckMember& m = check_members().at(static_cast<std::size_t>(member));
     const CheckRun run = Current_Check_Run(code, m.stress ? RUNS_CAPACITY : RUNS_ALL);
     if (!run.buffer) return;
     if (m.stress && !kind_holds(m.condition)) return;

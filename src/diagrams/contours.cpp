@@ -30,7 +30,7 @@ constexpr int Distribution_Classes = 50;
 
 // Null arguments and impossible palettes are refused and reported without
 // ending the program.
-void Report_Null(const char* operation) { Report_Null_Argument(operation); }
+void Report_Null_Contour_Argument(const char* operation) { Report_Null_Argument(operation); }
 
 void Set_Format(std::array<char, 30>& format, const char* text) {
     format.fill('\0');
@@ -44,7 +44,7 @@ void Set_Format(std::array<char, 30>& format, const char* text) {
 PaletteProps::PaletteProps(std::int32_t colourCount_, const std::int32_t* colours_, std::int32_t shades_)
     : colours(colours_), colourCount(colourCount_), shades(shades_) {
     if (!colours) {
-        Report_Null("PaletteProps::PaletteProps(...)");
+        Report_Null_Contour_Argument("PaletteProps::PaletteProps(...)");
         colourCount = 0;
     }
 }
@@ -128,7 +128,7 @@ ContourProps::ContourProps(const char* name_, const PaletteProps* palette_, std:
     kind = kind_;
     flags = flags_ | CONTOUR_FILL_LEVELS;
     formatMode = formatMode_;
-    if (!palette) Report_Null("ContourProps::ContourProps(...)");
+    if (!palette) Report_Null_Contour_Argument("ContourProps::ContourProps(...)");
     Set_Format(formatText, Initial_Format);
     countLevels();
     renumber();
@@ -300,7 +300,7 @@ void ContourProps::formatLevels() {
 
 bool ContourProps::update(Geometric* part_, ViewSelectionList* selection_) {
     if (!part_ || !selection_) {
-        Report_Null("ContourProps::update(...)");
+        Report_Null_Contour_Argument("ContourProps::update(...)");
         return false;
     }
     part = part_;
@@ -311,7 +311,7 @@ bool ContourProps::update(Geometric* part_, ViewSelectionList* selection_) {
 
 bool ContourProps::update(Geometric* part_) {
     if (!part_) {
-        Report_Null("ContourProps::update(...)");
+        Report_Null_Contour_Argument("ContourProps::update(...)");
         return false;
     }
     part = part_;
@@ -323,7 +323,7 @@ bool ContourProps::update(Geometric* part_) {
 
 bool ContourProps::update(ViewSelectionList* selection_) {
     if (!selection_) {
-        Report_Null("ContourProps::update(...)");
+        Report_Null_Contour_Argument("ContourProps::update(...)");
         return false;
     }
     selection = selection_;

@@ -17,7 +17,7 @@
 
 namespace {
 
-struct Member {
+struct DeflectionMember {
     const char* title;
     int code;        // 1 DIN EN 1995, 2 DIN 1052
     int check_type;  // block of the buffer
@@ -28,8 +28,8 @@ struct Member {
     int condition;
 };
 
-const std::array<Member, DEFLECTION_MEMBER_COUNT>& members() {
-    static const std::array<Member, DEFLECTION_MEMBER_COUNT> m = {{
+const std::array<DeflectionMember, DEFLECTION_MEMBER_COUNT>& deflection_members() {
+    static const std::array<DeflectionMember, DEFLECTION_MEMBER_COUNT> m = {{
         {"Extr. DURCHBIEGUNGEN (inst)", 1, CHECK_TYPE_EC5_DEFLECTION, 0, 2, 0, 3, 16},
         {"Maßgeb. DURCHBIEGUNG (inst,req)", 1, CHECK_TYPE_EC5_DEFLECTION, 2, 1, 0, 3, 16},
         {"Extr. DURCHBIEGUNGEN (fin)", 1, CHECK_TYPE_EC5_DEFLECTION, 3, 2, 3, 3, 17},
@@ -48,7 +48,7 @@ const std::array<Member, DEFLECTION_MEMBER_COUNT>& members() {
     return m;
 }
 
-const ResultBlock* block_of(const Member& m, const ResultBuffer& b) {
+const ResultBlock* block_of(const DeflectionMember& m, const ResultBuffer& b) {
     const ResultBlock* blk = b.Block(m.check_type);
     return blk && blk->Is_Deflection() ? blk : nullptr;
 }
@@ -60,11 +60,13 @@ const double* result_array(const ResultBlock* blk, int value, int n) {
 
 }  // namespace
 
-const char* Deflection_Title(int member) { return Cp850_Text(members().at(static_cast<std::size_t>(member)).title); }
-int Deflection_Condition(int member) { return members().at(static_cast<std::size_t>(member)).condition; }
+const char* Deflection_Title(int member) {
+    return Cp850_Text(deflection_members().at(static_cast<std::size_t>(member)).title);
+}
+int Deflection_Condition(int member) { return deflection_members().at(static_cast<std::size_t>(member)).condition; }
 
 void Deflection_Group_Range(int member, double* lo, double* hi) {
-    const Member& m = members().at(static_cast<std::size_t>(member));
+    const DeflectionMember& m = deflection_members().at(static_cast<std::size_t>(member));
     const ResultBuffer& b = Code_Buffer(m.code);
     const ResultBlock* blk = block_of(m, b);
     GroupRange g;
@@ -81,7 +83,7 @@ void Deflection_Group_Range(int member, double* lo, double* hi) {
 
 void Draw_Deflection_Check(int member, int x0, int y0, int x1, int y1) {
     if (Get_Current_View_Kind() != VIEW_CHECK) return;
-    const Member& m = members().at(static_cast<std::size_t>(member));
+    const DeflectionMember& m = deflection_members().at(static_cast<std::size_t>(member));
     const ResultBuffer& b = Code_Buffer(m.code);
     const ResultBlock* blk = block_of(m, b);
     const double* arrays[2] = {result_array(blk, m.first, b.n_b),

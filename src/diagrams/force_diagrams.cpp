@@ -14,14 +14,14 @@
 
 namespace {
 
-struct Member {
+struct ForceMember {
     int component;
     int block;  // 0 displacements, 1 forces
     const char* unit;
     int side;   // 0 left, 1 main, 2 right
 };
 
-Member member_of(int m) {
+ForceMember member_of(int m) {
     switch (m) {
     case FORCE_M_LEFT: return {RC_LEFT_ROTATION, 1, "kNm", 0};
     case FORCE_M_MAIN: return {RC_ROTATION_Y, 1, "kNm", 1};
@@ -85,7 +85,7 @@ void Action_Group_Range(int member, double* lo, double* hi) {
 }
 
 void Draw_Load_Case_Curve(int member, const char* title, int x0, int y0, int x1, int y1) {
-    const Member m = member_of(member);
+    const ForceMember m = member_of(member);
     const int off = Get_Result_Component_Offset(m.component, m.block);
     double lo = 0, hi = 0, factor = 1.0;
     if (member == FORCE_W) factor = Deflection_Display_Factor();
@@ -95,7 +95,7 @@ void Draw_Load_Case_Curve(int member, const char* title, int x0, int y0, int x1,
 }
 
 void Draw_Action_Curve(int member, const char* title, int x0, int y0, int x1, int y1) {
-    const Member m = member_of(member);
+    const ForceMember m = member_of(member);
     const int o = Get_Result_Component_Offset(m.component, m.block);
     double lo = 0, hi = 0, factor = 1.0;
     if (member == FORCE_W) factor = Deflection_Display_Factor();

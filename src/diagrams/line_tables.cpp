@@ -71,7 +71,7 @@ Point* End_Vertex(LineVisit& v, Point* end) {
     return vertex;
 }
 
-int Vertex_Number(const Point* vertex) {
+int Line_Vertex_Number(const Point* vertex) {
     VALUE_STATUS s = Value_Missing;
     const float code2 = vertex->value(&s, 2, 0);
     return std::isfinite(code2) ? static_cast<int>(std::trunc(code2)) : 0;
@@ -242,7 +242,7 @@ bool Read_Ends_At_Once(LineVisit& v, const std::vector<PartSegment>& segments) {
     for (std::size_t j = 0; j < n; ++j) {
         CutPoint p;
         p.station = stations[j];
-        p.number = Vertex_Number(vertices[j]);
+        p.number = Line_Vertex_Number(vertices[j]);
         p.part = parents[j];
         std::int32_t any = 0;
         for (std::size_t i = 0; i < codes; ++i) {
@@ -283,7 +283,7 @@ void Read_Segment_Ends(LineVisit& v) {
     auto read = [&v](Point* vertex, float station, Geometric* parent) {
         if (!vertex) return;
         std::int32_t any = 0;
-        v.ends.push_back(Read_Cut_Point(v, vertex, Vertex_Number(vertex), station, parent, any));
+        v.ends.push_back(Read_Cut_Point(v, vertex, Line_Vertex_Number(vertex), station, parent, any));
         v.anyStatus.push_back(any);
     };
     for (const PartSegment& s : *segments) {
@@ -334,7 +334,7 @@ bool Collect_Segment_Points(Geometric* object, void* data) {
         Point* vertex = End_Vertex(v, end == 0 ? seg->start : seg->end);
         if (!vertex) continue;
         const float station = end == 0 ? seg->startParameter().x : seg->endParameter().x;
-        if (!Add_Cut_Point(v, vertex, Vertex_Number(vertex), station, seg->parent())) return false;
+        if (!Add_Cut_Point(v, vertex, Line_Vertex_Number(vertex), station, seg->parent())) return false;
     }
     return true;
 }
@@ -545,7 +545,7 @@ std::int32_t Write_Line_Rows(Geometric* object, void* data) {
         Point* vertex = End_Vertex(v, end == 0 ? seg->start : seg->end);
         if (!vertex) continue;
         const float station = end == 0 ? seg->startParameter().x : seg->endParameter().x;
-        if (!Write_Vertex_Row(v, vertex, station, Vertex_Number(vertex), seg->parent())) {
+        if (!Write_Vertex_Row(v, vertex, station, Line_Vertex_Number(vertex), seg->parent())) {
             v.failed = true;
             return GeoGroup::Stop;
         }

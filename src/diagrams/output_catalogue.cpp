@@ -23,7 +23,7 @@ namespace {
 // hold, low enough that a damaged count cannot exhaust the memory.
 constexpr int MAX_CLASSES = 1000, MAX_DESCRIPTORS = 1000, MAX_ITEMS = 100000, MAX_GROUPS = 1000,
               MAX_OBJECTS = 10000, MAX_ALIASES = 1000, MAX_RELOCATIONS = 10000, MAX_ENTRIES = 200000;
-constexpr int QUOTE_OPEN = 0xAE, QUOTE_CLOSE = 0xAF;
+constexpr int QUOTE_OPEN_BYTE = 0xAE, QUOTE_CLOSE_BYTE = 0xAF;
 constexpr int FIELD_LIMIT = 200;
 
 void skip_space(std::FILE* f) {
@@ -241,10 +241,10 @@ bool Psl_Read_Decimal(std::FILE* f, int& value) { return f && read_int(f, value,
 bool Psl_Read_Quoted_Field(std::FILE* f, std::string& out, int width) {
     if (!f) return false;
     skip_space(f);
-    if (std::getc(f) != QUOTE_OPEN) return false;
+    if (std::getc(f) != QUOTE_OPEN_BYTE) return false;
     std::string s;
     int c;
-    while ((c = std::getc(f)) != QUOTE_CLOSE) {
+    while ((c = std::getc(f)) != QUOTE_CLOSE_BYTE) {
         if (c == EOF) return false;
         if (static_cast<int>(s.size()) < FIELD_LIMIT) s.push_back(static_cast<char>(c));
     }

@@ -28,14 +28,14 @@
 
 namespace {
 
-struct Colours {
+struct ChartColours {
     bool ready = false;
     int background = 0, frame = 0, red = 0;
     std::array<int, 10> greens{};
 };
 
-Colours& colours() {
-    static Colours c;
+ChartColours& chart_colours() {
+    static ChartColours c;
     if (!c.ready) {
         c.background = Nearest_RGB_Color(220, 220, 220);
         c.frame = Nearest_RGB_Color(120, 120, 120);
@@ -105,7 +105,7 @@ void judge(OverviewBar& b, Noted n) {
 constexpr double kMetLimit = 1.0001;
 
 void bar(int xl, int xb, int xr, int y, const OverviewBar& b) {
-    Colours& c = colours();
+    ChartColours& c = chart_colours();
     const int w = xr - xb - 2;
     const double xs[4] = {double(xb), double(xb + w), double(xb + w), double(xb)};
     const double ys[4] = {double(y - 9), double(y - 9), double(y), double(y)};

@@ -24,7 +24,7 @@
 
 namespace {
 constexpr const char* TEMP_SUFFIX = "_PSL.TMP";
-constexpr int NAME_SIZE = 261;
+constexpr int ARCHIVE_NAME_SIZE = 261;
 }  // namespace
 
 PslArchiveState& Psl_Archive_State() {
@@ -160,8 +160,8 @@ void Psl_Save_Load_Sheet(PslOutputList* list, int key) {
                     title_text = title.c_str();
                 }
             }
-            char name[NAME_SIZE] = {};
-            const int action = Edit_CopyAction_of_PS(handle, key, name, title_text, NAME_SIZE);
+            char name[ARCHIVE_NAME_SIZE] = {};
+            const int action = Edit_CopyAction_of_PS(handle, key, name, title_text, ARCHIVE_NAME_SIZE);
             if (action == 1) {
                 if (!Psl_Archive_To_Key_File(handle, key, name, list, scope == 2)) PrintMessage("Fehler beim Speichern !!!");
             } else if (action == 2) {

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int ACTIVE = 1, INACTIVE = -1, HIDDEN = 0;
-constexpr int NAME_SIZE = 261;
+constexpr int COPY_NAME_SIZE = 261;
 constexpr std::uint32_t SPECIAL_TABLE = TABLE_LINE | TABLE_SPARE_KIND | TABLE_COMPONENTS;
 
 int activity(bool on) { return on ? ACTIVE : INACTIVE; }
@@ -37,8 +37,8 @@ void text(int x, int y, const char* t, int style) { Draw_Funny_Text_to_PS(x, y, 
 int store_or_fetch(TableProps* set) {
     const int handle = Open_Desk_Key_File();
     const int key = Table_Props_Key(*set);
-    char name[NAME_SIZE] = {};
-    const int action = Edit_CopyAction_of_PS(handle, key, name, CurOb_Programname(), NAME_SIZE);
+    char name[COPY_NAME_SIZE] = {};
+    const int action = Edit_CopyAction_of_PS(handle, key, name, CurOb_Programname(), COPY_NAME_SIZE);
     if (action == 1) {
         Store_Table_Props(handle, key, name, set);
         return 1;
@@ -450,8 +450,8 @@ struct LineSheet {
     bool store_or_fetch_line() {
         const int handle = Open_Desk_Key_File();
         const int key = Table_Props_Key(set);
-        char name[NAME_SIZE] = {};
-        const int action = Edit_CopyAction_of_PS(handle, key, name, CurOb_Programname(), NAME_SIZE);
+        char name[COPY_NAME_SIZE] = {};
+        const int action = Edit_CopyAction_of_PS(handle, key, name, CurOb_Programname(), COPY_NAME_SIZE);
         if (action == 1) {
             apply();
             Store_Table_Props(handle, key, name, &set);

@@ -7,12 +7,12 @@
 
 namespace {
 
-bool validIndex(int index) { return index >= 0 && index <= 2 && Result_Table(index) != nullptr; }
+bool validTableIndex(int index) { return index >= 0 && index <= 2 && Result_Table(index) != nullptr; }
 
 }  // namespace
 
 int Edit_Result_Table_Props(int index) {
-    if (!validIndex(index)) return 0;
+    if (!validTableIndex(index)) return 0;
     ResultTableRecord& r = Result_Table_Record(index);
     if (!r.ops || !r.ops->edit) return 0;
     void* edited = r.ops->edit(r.record, 0);

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool validIndex(int index) { return index >= 0 && index <= 2 && Result_Table(index) != nullptr; }
+bool validStateTableIndex(int index) { return index >= 0 && index <= 2 && Result_Table(index) != nullptr; }
 
 // Makes `record` the table's record: the old one is released when it is
 // replaced. Table 0 takes the settings, always without part heading rows,
@@ -41,14 +41,14 @@ bool skipToBlockEnd(std::FILE* f) {
 }  // namespace
 
 int Write_Result_Table_State(std::FILE* f, int index) {
-    if (!f || !validIndex(index)) return 0;
+    if (!f || !validStateTableIndex(index)) return 0;
     const ResultTableRecord& r = Result_Table_Record(index);
     if (r.ops && r.ops->write && !r.ops->write(f, r.record)) return 0;
     return std::fputs("\n#\n", f) >= 0 ? 1 : 0;
 }
 
 int Read_Result_Table_State(std::FILE* f, int index) {
-    if (!f || !validIndex(index)) return 0;
+    if (!f || !validStateTableIndex(index)) return 0;
     const ResultTableRecord& r = Result_Table_Record(index);
     if (r.ops && r.ops->read) {
         void* read = r.ops->read(f, r.record);
@@ -61,7 +61,7 @@ int Read_Result_Table_State(std::FILE* f, int index) {
 int Write_Result_Tables_State(std::FILE* f) {
     if (!f) return 0;
     for (int i = 0; i < 3; ++i)
-        if (!validIndex(i)) return 0;
+        if (!validStateTableIndex(i)) return 0;
     if (std::fprintf(f, "\n%d\n", 3) < 0) return 0;
     bool ok = true;
     for (int i = 0; i < 3; ++i) {
@@ -82,7 +82,7 @@ int Read_Result_Tables_State(std::FILE* f) {
     if (count <= 0) return 1;
     bool ok = true;
     for (int i = 0; i < count; ++i) {
-        if (!validIndex(i)) return 0;
+        if (!validStateTableIndex(i)) return 0;
         const ResultTableRecord& r = Result_Table_Record(i);
         if (r.ops && r.ops->read) {
             void* read = r.ops->read(f, r.record);

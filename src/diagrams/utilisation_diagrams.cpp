@@ -19,14 +19,14 @@
 
 namespace {
 
-struct Curve {
+struct UtilisationCurve {
     const char* title;
     int slot;
     int condition;  // kind; 0 always; -1 kind 1 or 2 (availability only)
 };
 
-const std::array<Curve, UTILISATION_CURVE_COUNT>& curves() {
-    static const std::array<Curve, UTILISATION_CURVE_COUNT> c = {{
+const std::array<UtilisationCurve, UTILISATION_CURVE_COUNT>& utilisation_curves() {
+    static const std::array<UtilisationCurve, UTILISATION_CURVE_COUNT> c = {{
         {"Max. AUSNUTZUNG", MAX_BEAM, 0},
         {"AUSNUTZUNG (Hauptträger)", 73, -1},
         {"AUSNUTZUNG (Holzverstärkung links)", 63, 5},
@@ -67,7 +67,7 @@ bool holds(int condition) {
     return Is_Result_Available(condition) != 0;
 }
 
-std::array<BarDiagram, UTILISATION_BARS_COUNT>& records() {
+std::array<BarDiagram, UTILISATION_BARS_COUNT>& utilisation_bar_records() {
     static std::array<BarDiagram, UTILISATION_BARS_COUNT> r;
     return r;
 }
@@ -90,11 +90,15 @@ void draw_curve(const char* title, int n, const double* x, const double* values,
 }  // namespace
 
 const char* Utilisation_Curve_Title(int member) {
-    return Cp850_Text(curves().at(static_cast<std::size_t>(member)).title);
+    return Cp850_Text(utilisation_curves().at(static_cast<std::size_t>(member)).title);
 }
-int Utilisation_Curve_Condition(int member) { return curves().at(static_cast<std::size_t>(member)).condition; }
+int Utilisation_Curve_Condition(int member) {
+    return utilisation_curves().at(static_cast<std::size_t>(member)).condition;
+}
 const char* Utilisation_Bars_Title(int member) { return Cp850_Text(bars().at(static_cast<std::size_t>(member)).title); }
-BarDiagram& Utilisation_Bar_Record(int member) { return records().at(static_cast<std::size_t>(member)); }
+BarDiagram& Utilisation_Bar_Record(int member) {
+    return utilisation_bar_records().at(static_cast<std::size_t>(member));
+}
 
 void Utilisation_Range(int points, const double* values, double* lo, double* hi) {
     double a = 0, b = 0;
@@ -109,7 +113,7 @@ void Draw_Empty_Utilisation_Curve(const char* title, int x0, int y0, int x1, int
 }
 
 void Draw_Utilisation_Curve(int code, int member, int x0, int y0, int x1, int y1) {
-    const Curve& c = curves().at(static_cast<std::size_t>(member));
+    const UtilisationCurve& c = utilisation_curves().at(static_cast<std::size_t>(member));
     const char* title = Cp850_Text(c.title);
     if (code == 0) {
         const ResultBuffer* b = Utilisation_Buffer();

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::int32_t List_Grow_Step = 20;
 
-std::int32_t Text_Length(const char* text) {
+std::int32_t List_Text_Length(const char* text) {
     return text ? static_cast<std::int32_t>(std::strlen(text)) : 0;
 }
 
@@ -114,8 +114,8 @@ ViewSelectionListRow* ViewSelectionList::rowAt(std::int32_t index) const {
 
 void ViewSelectionList::noteNames(const ViewSelectionListRow* row) {
     if (!row) return;
-    shortNameMax = std::max(shortNameMax, Text_Length(row->shortName));
-    longNameMax = std::max(longNameMax, Text_Length(row->longName));
+    shortNameMax = std::max(shortNameMax, List_Text_Length(row->shortName));
+    longNameMax = std::max(longNameMax, List_Text_Length(row->longName));
 }
 
 void ViewSelectionList::addRow(ViewSelectionListRow* row) {

@@ -159,7 +159,7 @@ const ResultPlotDescriptor* Descriptor_Of(const ViewSelectionListRow* row) {
     return row ? static_cast<const ResultPlotDescriptor*>(row->data) : nullptr;
 }
 
-int Vertex_Number(const Point* vertex) {
+int Plot_Vertex_Number(const Point* vertex) {
     if (!vertex) return 0;
     VALUE_STATUS s = Value_Missing;
     const float v = vertex->value(&s, 2, 0);
@@ -175,10 +175,10 @@ bool Collect_Plot_Segment(Geometric* object, void* data) {
     s.edge = edge;
     s.startStation = edge->startParameter().x;
     s.startVertex = edge->start;
-    s.startNumber = Vertex_Number(edge->start);
+    s.startNumber = Plot_Vertex_Number(edge->start);
     s.endStation = edge->endParameter().x;
     s.endVertex = edge->end;
-    s.endNumber = Vertex_Number(edge->end);
+    s.endNumber = Plot_Vertex_Number(edge->end);
     segments.push_back(s);
     return true;
 }
@@ -192,8 +192,8 @@ const std::vector<XYPlotLineSegment>& Plot_Segments(GeoGroup* group) {
     if (k.group == group && k.generation == Group_Structure_Generation() &&
         std::all_of(k.segments.begin(), k.segments.end(), unchanged)) {
         for (XYPlotLineSegment& s : k.segments) {
-            s.startNumber = Vertex_Number(s.startVertex);
-            s.endNumber = Vertex_Number(s.endVertex);
+            s.startNumber = Plot_Vertex_Number(s.startVertex);
+            s.endNumber = Plot_Vertex_Number(s.endVertex);
         }
         return k.segments;
     }

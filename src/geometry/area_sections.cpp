@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "geometry/single_precision.h"
 #include "objects/streams.h"
 
 ClassDesc& AreaSection::Class_Desc() { return Registered_Class_Desc(140); }
@@ -15,8 +16,6 @@ ClassDesc& Quadrilateral3D::Class_Desc() { return Registered_Class_Desc(150); }
 ClassDesc& Quadrilateral2D::Class_Desc() { return Registered_Class_Desc(151); }
 
 namespace {
-
-float fl(double v) { return static_cast<float>(v); }
 
 template <std::size_t N>
 void read_corners_text(std::istream& is, std::array<Point*, N>& corners, ThingOwner& owner) {

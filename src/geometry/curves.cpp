@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "geometry/binary_forms.h"
+#include "geometry/single_precision.h"
 #include "objects/streams.h"
 
 ClassDesc& Curve::Class_Desc() { return Registered_Class_Desc(120); }
@@ -20,8 +21,6 @@ ClassDesc& CurveSegmentLink::Class_Desc() { return Registered_Class_Desc(321); }
 ClassDesc& CurveSegmentInstance::Class_Desc() { return Registered_Class_Desc(221); }
 
 namespace {
-
-float fl(double v) { return static_cast<float>(v); }
 
 Box3D box_of(const Vec3f& a, const Vec3f& b) {
     Box3D r(a, b, 0);

@@ -6,9 +6,9 @@
 #include <array>
 #include <cmath>
 
-namespace {
+#include "geometry/single_precision.h"
 
-float fl(double v) { return static_cast<float>(v); }
+namespace {
 
 double crossd(const Vec2f& u, const Vec2f& v) {
     return static_cast<double>(u.x) * v.y - static_cast<double>(u.y) * v.x;

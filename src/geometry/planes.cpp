@@ -7,13 +7,13 @@
 #include <ostream>
 
 #include "geometry/binary_forms.h"
+#include "geometry/single_precision.h"
 
 ClassDesc& Plane3D::Class_Desc() { return Registered_Class_Desc(134); }
 ClassDesc& Plane2D::Class_Desc() { return Registered_Class_Desc(135); }
 
 namespace {
 
-float fl(double v) { return static_cast<float>(v); }
 double inverse_square(double q) { return q > 0 ? 1 / q : 0; }
 
 // v less its part along u: the second axis of a plane through three points.

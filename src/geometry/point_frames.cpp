@@ -7,23 +7,21 @@
 
 #include "geometry/point_array_internal.h"
 
-using namespace point_array;
-
 double Line_Angle(double x1, double y1, double x2, double y2) {
     const double dx = x2 - x1;
-    if (is_zero(dx)) return y2 > y1 ? Pi / 2 : 3 * Pi / 2;
+    if (point_array::is_zero(dx)) return y2 > y1 ? point_array::Pi / 2 : 3 * point_array::Pi / 2;
     double t = std::atan((y2 - y1) / dx);
-    if (x2 < x1) t += Pi;
+    if (x2 < x1) t += point_array::Pi;
     return t;
 }
 
 double Line_Direction_Angle(double x1, double y1, double x2, double y2) {
     const double dx = x2 - x1;
     const double dy = y2 - y1;
-    if (is_zero(dx)) return dy > 0 ? Pi / 2 : 3 * Pi / 2;
-    if (is_zero(dy)) return dx > 0 ? 0.0 : Pi;
+    if (point_array::is_zero(dx)) return dy > 0 ? point_array::Pi / 2 : 3 * point_array::Pi / 2;
+    if (point_array::is_zero(dy)) return dx > 0 ? 0.0 : point_array::Pi;
     double t = std::atan2(dy, dx);
-    if (t < 0) t += Two_Pi;
+    if (t < 0) t += point_array::Two_Pi;
     return t;
 }
 
@@ -66,11 +64,11 @@ double Mean_Direction_Radians(double a, double b) {
            0.017453292519943295;
 }
 
-double Normalize_Angle_Radians(double a) { return raise_by_turns(a, Two_Pi, 4); }
+double Normalize_Angle_Radians(double a) { return raise_by_turns(a, point_array::Two_Pi, 4); }
 
 void Transform_Points_To_Local(Coords x, Coords y, double x0, double y0, double angle, double scale) {
     const double c = std::cos(angle), s = std::sin(angle);
-    const std::size_t n = count(x, y);
+    const std::size_t n = point_array::count(x, y);
     for (std::size_t i = 0; i < n; ++i) {
         const double dx = x[i] - x0, dy = y[i] - y0;
         x[i] = (dx * c + dy * s) * scale;
@@ -81,7 +79,7 @@ void Transform_Points_To_Local(Coords x, Coords y, double x0, double y0, double 
 void Transform_Points_To_Global(Coords x, Coords y, double x0, double y0, double angle, double scale) {
     const double c = std::cos(angle), s = std::sin(angle);
     const double inv = 1.0 / scale;
-    const std::size_t n = count(x, y);
+    const std::size_t n = point_array::count(x, y);
     for (std::size_t i = 0; i < n; ++i) {
         const double X = x[i] * inv, Y = y[i] * inv;
         x[i] = x0 + X * c - Y * s;
@@ -102,14 +100,14 @@ int round_half_away(double v) {
 void Transform_Points_To_Local_Rounded(Coords x, Coords y, double x0, double y0, double angle,
                                        double scale, std::span<int> ix, std::span<int> iy) {
     Transform_Points_To_Local(x, y, x0, y0, angle, scale);
-    const std::size_t n = count(x, y);
+    const std::size_t n = point_array::count(x, y);
     for (std::size_t i = 0; i < n && i < ix.size(); ++i) ix[i] = round_half_away(x[i]);
     for (std::size_t i = 0; i < n && i < iy.size(); ++i) iy[i] = round_half_away(y[i]);
 }
 
 void Point_Along_Line(double x1, double y1, double x2, double y2, double d, int fromSecond,
                       double& ox, double& oy) {
-    const Frame f = line_frame(x1, y1, x2, y2);
+    const point_array::Frame f = point_array::line_frame(x1, y1, x2, y2);
     const double w = f.v(x1, y1);
     const double u = fromSecond == 0 ? f.u(x1, y1) : f.u(x2, y2);
     ox = f.x(u + d, w);
@@ -124,13 +122,13 @@ int Point_Along_Segment(double x1, double y1, double x2, double y2, double d,
 
 int Is_Point_On_Line(double x1, double y1, double x2, double y2, double x, double y, int decimals) {
     // A vertical line holds exactly the points of its x.
-    if (x2 == x1 && y2 != y1) return zero_at(std::fabs(x - x1), decimals) ? 1 : 0;
+    if (x2 == x1 && y2 != y1) return point_array::zero_at(std::fabs(x - x1), decimals) ? 1 : 0;
     const double yl = x2 != x1 ? y1 + (y2 - y1) / (x2 - x1) * (x - x1) : y2;
-    return zero_at(std::fabs(yl - y), decimals) ? 1 : 0;
+    return point_array::zero_at(std::fabs(yl - y), decimals) ? 1 : 0;
 }
 
 void Offset_Segment(double& x1, double& y1, double& x2, double& y2, double d) {
-    const Frame f = line_frame(x1, y1, x2, y2);
+    const point_array::Frame f = point_array::line_frame(x1, y1, x2, y2);
     const double u1 = f.u(x1, y1), v1 = f.v(x1, y1) + d;
     const double u2 = f.u(x2, y2), v2 = f.v(x2, y2) + d;
     x1 = f.x(u1, v1);
@@ -140,9 +138,9 @@ void Offset_Segment(double& x1, double& y1, double& x2, double& y2, double d) {
 }
 
 void Project_Points_On_Line(Coords x, Coords y, double x1, double y1, double x2, double y2) {
-    const Frame f = line_frame(x1, y1, x2, y2);
+    const point_array::Frame f = point_array::line_frame(x1, y1, x2, y2);
     const double w = y1 * f.c - x1 * f.s;
-    const std::size_t n = count(x, y);
+    const std::size_t n = point_array::count(x, y);
     for (std::size_t i = 0; i < n; ++i) {
         const double u = f.u(x[i], y[i]);
         x[i] = f.x(u, w);
@@ -151,14 +149,14 @@ void Project_Points_On_Line(Coords x, Coords y, double x1, double y1, double x2,
 }
 
 double Point_Line_Distance(double px, double py, double x1, double y1, double x2, double y2) {
-    const Frame f = line_frame(x1, y1, x2, y2);
+    const point_array::Frame f = point_array::line_frame(x1, y1, x2, y2);
     return std::fabs(f.s * (x2 - px) + f.c * (py - y2));
 }
 
 double Points_Extent_In_Direction(ConstCoords x, ConstCoords y, double angle) {
     const double c = std::cos(angle), s = std::sin(angle);
     double lo = 1e100, hi = -1e100;
-    const std::size_t n = count(x, y);
+    const std::size_t n = point_array::count(x, y);
     for (std::size_t i = 0; i < n; ++i) {
         const double p = x[i] * c + y[i] * s;
         lo = std::min(lo, p);
@@ -170,7 +168,7 @@ double Points_Extent_In_Direction(ConstCoords x, ConstCoords y, double angle) {
 namespace {
 
 double signed_area(ConstCoords x, ConstCoords y) {
-    const std::size_t n = count(x, y);
+    const std::size_t n = point_array::count(x, y);
     double a = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = (i + 1) % n;
@@ -184,7 +182,7 @@ double signed_area(ConstCoords x, ConstCoords y) {
 void Orient_Points(Coords x, Coords y, int flag) {
     const double a = signed_area(x, y);
     if ((a < 0 && (flag & 1)) || (a > 0 && !(flag & 1))) {
-        const std::size_t n = count(x, y);
+        const std::size_t n = point_array::count(x, y);
         std::reverse(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
         std::reverse(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(n));
     }
@@ -194,7 +192,7 @@ void Orient_Counterclockwise(Coords x, Coords y) { Orient_Points(x, y, 1); }
 void Orient_Clockwise(Coords x, Coords y) { Orient_Points(x, y, 0); }
 
 void Mirror_Points_And_Orient(ConstCoords x, ConstCoords y, double c, Coords xo, Coords yo) {
-    const std::size_t n = std::min(count(x, y), count(xo, yo));
+    const std::size_t n = std::min(point_array::count(x, y), point_array::count(xo, yo));
     for (std::size_t i = 0; i < n; ++i) {
         xo[i] = x[i];
         yo[i] = c - y[i];
@@ -213,9 +211,9 @@ void Make_Rectangle_Points(double w, double h, double cx, double cy,
 }
 
 int Make_Equal_Area_Polygon(double r, double cx, double cy, Coords xo, Coords yo) {
-    const std::size_t n = count(xo, yo);
+    const std::size_t n = point_array::count(xo, yo);
     if (n < 1) return 0;
-    const double t = Two_Pi / static_cast<double>(n);
+    const double t = point_array::Two_Pi / static_cast<double>(n);
     const double R = r * std::sqrt(t / std::sin(t));
     for (std::size_t k = 0; k < n; ++k) {
         xo[k] = cx + R * std::cos(static_cast<double>(k) * t);
@@ -228,7 +226,7 @@ int Points_Bounding_Box(ConstCoords x, ConstCoords y, double& xmin, double& ymin
                         double& xmax, double& ymax) {
     xmin = ymin = 1e100;
     xmax = ymax = -1e100;
-    const std::size_t n = count(x, y);
+    const std::size_t n = point_array::count(x, y);
     for (std::size_t i = 0; i < n; ++i) {
         xmin = std::min(xmin, x[i]);
         xmax = std::max(xmax, x[i]);

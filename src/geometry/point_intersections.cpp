@@ -11,8 +11,6 @@
 
 #include "geometry/point_array_internal.h"
 
-using namespace point_array;
-
 namespace {
 
 struct Slope {
@@ -21,19 +19,19 @@ struct Slope {
 };
 
 Slope slope_of(double x1, double y1, double x2, double y2) {
-    if (is_zero(x1 - x2)) return {true, Vertical_Slope, 0};
+    if (point_array::is_zero(x1 - x2)) return {true, point_array::Vertical_Slope, 0};
     const double m = (y2 - y1) / (x2 - x1);
     return {false, m, y1 - x1 * m};
 }
 
-bool same_at(double a, double b, int k) { return zero_at(a - b, k); }
+bool same_at(double a, double b, int k) { return point_array::zero_at(a - b, k); }
 
 }  // namespace
 
 int Intersect_Lines(double x1, double y1, double x2, double y2, double x3, double y3,
                     double x4, double y4, double& xs, double& ys) {
     const Slope l1 = slope_of(x1, y1, x2, y2);
-    if (is_zero(x3 - x4)) {
+    if (point_array::is_zero(x3 - x4)) {
         if (l1.vertical) {
             xs = ys = 0;
             return 1;
@@ -60,8 +58,8 @@ int Intersect_Lines(double x1, double y1, double x2, double y2, double x3, doubl
 int Intersect_Segments(double x1, double y1, double x2, double y2, double x3, double y3,
                        double x4, double y4, double& xs, double& ys) {
     if (Intersect_Lines(x1, y1, x2, y2, x3, y3, x4, y4, xs, ys) != 0) return 0;
-    return between(x1, xs, x2, 5) && between(y1, ys, y2, 5) && between(x3, xs, x4, 5) &&
-                   between(y3, ys, y4, 5)
+    return point_array::between(x1, xs, x2, 5) && point_array::between(y1, ys, y2, 5) &&
+                   point_array::between(x3, xs, x4, 5) && point_array::between(y3, ys, y4, 5)
                ? 1
                : 0;
 }
@@ -87,9 +85,9 @@ int Intersect_Line_Segment(double& xs, double& ys, const Line2& xa, const Line2&
                            const Line2& xb, const Line2& yb) {
     if (Intersect_Lines(xa[0], ya[0], xa[1], ya[1], xb[0], yb[0], xb[1], yb[1], xs, ys) != 0) {
         xs = ys = 0;
-        return zero_at(Point_Line_Distance(xb[0], yb[0], xa[0], ya[0], xa[1], ya[1]), 8) ? 2 : 0;
+        return point_array::zero_at(Point_Line_Distance(xb[0], yb[0], xa[0], ya[0], xa[1], ya[1]), 8) ? 2 : 0;
     }
-    return between(xb[0], xs, xb[1], 8) && between(yb[0], ys, yb[1], 8) ? 1 : 0;
+    return point_array::between(xb[0], xs, xb[1], 8) && point_array::between(yb[0], ys, yb[1], 8) ? 1 : 0;
 }
 
 int Parallel_Segments_Overlap(double x1, double y1, double x2, double y2, double x3, double y3,
@@ -98,8 +96,8 @@ int Parallel_Segments_Overlap(double x1, double y1, double x2, double y2, double
     if (y1 > y2) std::swap(y1, y2);
     if (x3 > x4) std::swap(x3, x4);
     if (y3 > y4) std::swap(y3, y4);
-    const double m1 = is_zero(x2 - x1) ? Vertical_Slope : (y2 - y1) / (x2 - x1);
-    const double m2 = is_zero(x4 - x3) ? Vertical_Slope : (y4 - y3) / (x4 - x3);
+    const double m1 = point_array::is_zero(x2 - x1) ? point_array::Vertical_Slope : (y2 - y1) / (x2 - x1);
+    const double m2 = point_array::is_zero(x4 - x3) ? point_array::Vertical_Slope : (y4 - y3) / (x4 - x3);
     if (std::fabs(m1 - m2) >= 1e-5) return 0;
     double start = std::max(x1, x3), end = std::min(x2, x4);
     if (start > end) return 0;
@@ -120,13 +118,13 @@ int Parallel_Segments_Overlap(double x1, double y1, double x2, double y2, double
 
 int Intersect_Circle_Line(double x0, double y0, double r, const Line2& xl, const Line2& yl,
                           Line2& ox, Line2& oy) {
-    const Frame f = line_frame(xl[0], yl[0], xl[1], yl[1]);
+    const point_array::Frame f = point_array::line_frame(xl[0], yl[0], xl[1], yl[1]);
     const double vl = f.v(xl[0], yl[0]);
     const double uc = f.u(x0, y0);
     const double delta = f.v(x0, y0) - vl;
     const double gap = std::fabs(delta) - r;
-    if (positive_at(gap, 5)) return 0;
-    if (zero_at(std::fabs(gap), 5)) {
+    if (point_array::positive_at(gap, 5)) return 0;
+    if (point_array::zero_at(std::fabs(gap), 5)) {
         ox[0] = ox[1] = f.x(uc, vl);
         oy[0] = oy[1] = f.y(uc, vl);
         return 1;
@@ -148,7 +146,8 @@ int Intersect_Circle_Segment(double x0, double y0, double r, const Line2& xs, co
     int k = 0;
     for (int i = 0; i < 2; ++i) {
         const auto ui = static_cast<std::size_t>(i);
-        if (!between(xs[0], px[ui], xs[1], 5) || !between(ys[0], py[ui], ys[1], 5)) continue;
+        if (!point_array::between(xs[0], px[ui], xs[1], 5) || !point_array::between(ys[0], py[ui], ys[1], 5))
+            continue;
         if (withEnds == 0) {
             // Without ends, the first candidate is dropped when it is the
             // segment's first end, the second when it is its second end.
@@ -179,7 +178,7 @@ namespace {
 // segment when closed is set.
 template <class F>
 void for_each_segment(ConstCoords x, ConstCoords y, bool closed, F fn) {
-    const std::size_t n = count(x, y);
+    const std::size_t n = point_array::count(x, y);
     for (std::size_t i = 1; i < n; ++i)
         if (!fn(x[i - 1], y[i - 1], x[i], y[i])) return;
     if (closed && n > 0) fn(x[n - 1], y[n - 1], x[0], y[0]);
@@ -206,7 +205,7 @@ int Intersect_Circle_Polyline(ConstCoords x, ConstCoords y, int, double x0, doub
 
 int Intersect_Circle_Polyline_Fixed(ConstCoords x, ConstCoords y, int, double x0, double y0,
                                     double r, Coords ox, Coords oy) {
-    const std::size_t room = count(ox, oy);
+    const std::size_t room = point_array::count(ox, oy);
     std::size_t n = 0;
     for_each_segment(x, y, false, [&](double x1, double y1, double x2, double y2) {
         Line2 px{}, py{};
@@ -257,7 +256,7 @@ int Intersect_Line_Polyline(ConstCoords x, ConstCoords y, int closed, const Line
 
 int Intersect_Line_Polyline_Fixed(ConstCoords x, ConstCoords y, int closed, const Line2& xa,
                                   const Line2& ya, Coords ox, Coords oy) {
-    const std::size_t room = std::min<std::size_t>(count(ox, oy), 10);
+    const std::size_t room = std::min<std::size_t>(point_array::count(ox, oy), 10);
     if (room == 0) return 0;
     return line_polyline(x, y, closed != 0, xa, ya, 5, room,
                          [&](std::size_t i, double sx, double sy) {
@@ -302,7 +301,7 @@ int Intersect_Segment_Polyline(ConstCoords x, ConstCoords y, int closed, double 
 
 int Intersect_Segment_Polyline_Fixed(ConstCoords x, ConstCoords y, int closed, double x1,
                                      double y1, double x2, double y2, Coords ox, Coords oy) {
-    const std::size_t room = std::min<std::size_t>(count(ox, oy), 10);
+    const std::size_t room = std::min<std::size_t>(point_array::count(ox, oy), 10);
     if (room == 0) return 0;
     return static_cast<int>(segment_polyline(x, y, closed != 0, x1, y1, x2, y2, room,
                                              [&](std::size_t i, double sx, double sy) {
@@ -331,7 +330,7 @@ int Intersect_Polylines(ConstCoords xA, ConstCoords yA, int closedA, ConstCoords
 
 int Point_In_Circle(double x0, double y0, double r, double x, double y) {
     const double e = std::sqrt((x0 - x) * (x0 - x) + (y0 - y) * (y0 - y)) - r;
-    if (zero_at(std::fabs(e), 5)) return 2;
+    if (point_array::zero_at(std::fabs(e), 5)) return 2;
     return Round_To_Decimals(e, 5) < 0 ? 1 : 0;
 }
 
@@ -344,12 +343,12 @@ int Circle_Overlap(double r1, double r2, double d, double& area, double& depth, 
     // with its whole area; the lens formula below holds only for circles
     // whose rims cross.
     if (r1 + d <= r2) {
-        area = Pi * r1 * r1;
+        area = point_array::Pi * r1 * r1;
         depth = chord = 2 * r1;
         return 1;
     }
     if (r2 + d <= r1) {
-        area = Pi * r2 * r2;
+        area = point_array::Pi * r2 * r2;
         depth = chord = 2 * r2;
         return 1;
     }
@@ -363,11 +362,11 @@ int Circle_Overlap(double r1, double r2, double d, double& area, double& depth, 
     if (r2 < r1 && reach < r1) {
         const double q = std::sin(alpha / 4);
         depth = 2 * r1 * q * q + r2;
-        s2 = Pi * r2 * r2 - s2;
+        s2 = point_array::Pi * r2 * r2 - s2;
     } else if (r1 < r2 && reach < r2) {
         const double q = std::sin(beta / 4);
         depth = 2 * r2 * q * q + r1;
-        s1 = Pi * r1 * r1 - s1;
+        s1 = point_array::Pi * r1 * r1 - s1;
     }
     area = s1 + s2;
     return 1;

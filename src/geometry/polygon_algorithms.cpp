@@ -9,8 +9,6 @@
 
 #include "geometry/point_array_internal.h"
 
-using namespace point_array;
-
 namespace {
 
 double max_of(ConstCoords v, std::size_t n) {
@@ -23,7 +21,7 @@ bool within(double a, double p, double b) { return (a <= p && p <= b) || (b <= p
 }  // namespace
 
 int Point_In_Polygon(ConstCoords x, ConstCoords y, double px, double py) {
-    const std::size_t n = count(x, y);
+    const std::size_t n = point_array::count(x, y);
     if (n < 1) return 0;
     const double mx = max_of(x, n), my = max_of(y, n);
     double rx = mx > 0.5 ? 2 * mx : 1;
@@ -35,14 +33,14 @@ int Point_In_Polygon(ConstCoords x, ConstCoords y, double px, double py) {
     // bound only guards against rounding.
     const std::size_t max_turns = n + 64;
     for (std::size_t turn = 0;; ++turn) {
-        const bool vertical = is_zero(px - rx);
+        const bool vertical = point_array::is_zero(px - rx);
         const double m = vertical ? 0.0 : (ry - py) / (rx - px);
         const double b = py - px * m;
         int crossings = 0;
         bool hit_vertex = false;
         for (std::size_t i = 1; i <= n; ++i) {
             const double xa = x[i - 1], ya = y[i - 1], xc = x[i % n], yc = y[i % n];
-            const bool edge_vertical = is_zero(xa - xc);
+            const bool edge_vertical = point_array::is_zero(xa - xc);
             double sx = 0, sy = 0;
             if (vertical) {
                 if (edge_vertical) continue;
@@ -82,7 +80,7 @@ int Point_In_Polygon(ConstCoords x, ConstCoords y, double px, double py) {
 
 double Polyline_Length_Inside_Polygon(ConstCoords xA, ConstCoords yA, ConstCoords xB,
                                       ConstCoords yB) {
-    const std::size_t na = count(xA, yA), nb = count(xB, yB);
+    const std::size_t na = point_array::count(xA, yA), nb = point_array::count(xB, yB);
     double length = 0;
     std::vector<std::pair<double, double>> q;
     for (std::size_t i = 0; i < na; ++i) {
@@ -179,7 +177,7 @@ double Polygon_Overlap_Area(ConstCoords xA, ConstCoords yA, ConstCoords xB, Cons
 
 int Clip_Polygon_By_Line(ConstCoords x, ConstCoords y, const Line2& xa, const Line2& ya,
                          std::vector<double>& ox, std::vector<double>& oy) {
-    const std::size_t n = count(x, y);
+    const std::size_t n = point_array::count(x, y);
     ox.clear();
     oy.clear();
     int crossed = 0;
@@ -187,7 +185,7 @@ int Clip_Polygon_By_Line(ConstCoords x, ConstCoords y, const Line2& xa, const Li
     const double c = std::cos(t), s = std::sin(t);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = (i + 1) % n;
-        if (positive_at((y[i] - ya[0]) * c + (xa[0] - x[i]) * s, 4)) {
+        if (point_array::positive_at((y[i] - ya[0]) * c + (xa[0] - x[i]) * s, 4)) {
             ox.push_back(x[i]);
             oy.push_back(y[i]);
         }
@@ -204,7 +202,7 @@ int Clip_Polygon_By_Line(ConstCoords x, ConstCoords y, const Line2& xa, const Li
 int Scale_Polygon(Coords x, Coords y, double f) {
     double cx = 0, cy = 0;
     Polygon_Centroid(x, y, cx, cy);
-    const std::size_t n = count(x, y);
+    const std::size_t n = point_array::count(x, y);
     for (std::size_t i = 0; i < n; ++i) {
         x[i] = cx + f * (x[i] - cx);
         y[i] = cy + f * (y[i] - cy);
@@ -220,7 +218,7 @@ int Grow_Polygon(Coords x, Coords y, double dx, double dy) {
         if (Round_To_Decimals(v, 4) > 0) v += by;
         return v;
     };
-    const std::size_t n = count(x, y);
+    const std::size_t n = point_array::count(x, y);
     for (std::size_t i = 0; i < n; ++i) {
         x[i] = cx + grow(x[i] - cx, dx);
         y[i] = cy + grow(y[i] - cy, dy);
@@ -229,7 +227,7 @@ int Grow_Polygon(Coords x, Coords y, double dx, double dy) {
 }
 
 int Offset_Polygon_Vertices(Coords x, Coords y, double d) {
-    const std::size_t n = count(x, y);
+    const std::size_t n = point_array::count(x, y);
     if (n < 1) return 0;
     double cx = 0, cy = 0;
     Polygon_Centroid(x, y, cx, cy);
@@ -261,7 +259,7 @@ int Offset_Polygon_Vertices(Coords x, Coords y, double d) {
 
 void Offset_Polyline(Coords x, Coords y, int n, double d) {
     const int an = n < 0 ? -n : n;
-    if (an <= 1 || an > 99 || static_cast<std::size_t>(an) > count(x, y)) return;
+    if (an <= 1 || an > 99 || static_cast<std::size_t>(an) > point_array::count(x, y)) return;
     const auto N = static_cast<std::size_t>(an);
     const bool closed = n > 0;
     const std::vector<double> px(x.begin(), x.begin() + an), py(y.begin(), y.begin() + an);
@@ -322,7 +320,7 @@ int compact(Coords x, Coords y, const std::vector<bool>& keep) {
 }  // namespace
 
 int Remove_Reflex_Vertices(Coords x, Coords y) {
-    const std::size_t n = count(x, y);
+    const std::size_t n = point_array::count(x, y);
     std::vector<bool> keep(n);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t p = i == 0 ? n - 1 : i - 1, q = (i + 1) % n;
@@ -333,17 +331,17 @@ int Remove_Reflex_Vertices(Coords x, Coords y) {
 }
 
 int Remove_Duplicate_Points(Coords x, Coords y) {
-    const std::size_t n = count(x, y);
+    const std::size_t n = point_array::count(x, y);
     std::vector<bool> keep(n);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t q = (i + 1) % n;
-        keep[i] = !(zero_at(x[i] - x[q], 5) && zero_at(y[i] - y[q], 5));
+        keep[i] = !(point_array::zero_at(x[i] - x[q], 5) && point_array::zero_at(y[i] - y[q], 5));
     }
     return compact(x, y, keep);
 }
 
 int Count_Self_Intersections(ConstCoords x, ConstCoords y, int closed) {
-    const std::size_t n = count(x, y);
+    const std::size_t n = point_array::count(x, y);
     struct Seg { double x1, y1, x2, y2; };
     std::vector<Seg> segs;
     for (std::size_t i = 1; i < n; ++i) segs.push_back({x[i - 1], y[i - 1], x[i], y[i]});
@@ -355,10 +353,12 @@ int Count_Self_Intersections(ConstCoords x, ConstCoords y, int closed) {
             const Seg& b = segs[j];
             double sx = 0, sy = 0;
             if (Intersect_Lines(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, sx, sy) != 0) continue;
-            if (!(between(a.x1, sx, a.x2, 5) && between(a.y1, sy, a.y2, 5) &&
-                  between(b.x1, sx, b.x2, 5) && between(b.y1, sy, b.y2, 5)))
+            if (!(point_array::between(a.x1, sx, a.x2, 5) && point_array::between(a.y1, sy, a.y2, 5) &&
+                  point_array::between(b.x1, sx, b.x2, 5) && point_array::between(b.y1, sy, b.y2, 5)))
                 continue;
-            auto at = [&](double px, double py) { return zero_at(sx - px, 5) && zero_at(sy - py, 5); };
+            auto at = [&](double px, double py) {
+                return point_array::zero_at(sx - px, 5) && point_array::zero_at(sy - py, 5);
+            };
             if (at(a.x1, a.y1) || at(a.x2, a.y2)) continue;
             ++crossings;
         }

@@ -9,8 +9,6 @@
 
 #include "geometry/point_array_internal.h"
 
-using namespace point_array;
-
 namespace {
 
 constexpr double Sixth = 0.16666666666666666;
@@ -21,7 +19,7 @@ constexpr double Twenty_Fourth = 0.041666666666666664;
 // c_i = x_i·y_{i+1} − x_{i+1}·y_i.
 template <class F>
 double edge_sum(ConstCoords x, ConstCoords y, F f) {
-    const std::size_t n = count(x, y);
+    const std::size_t n = point_array::count(x, y);
     double sum = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = (i + 1) % n;
@@ -31,7 +29,7 @@ double edge_sum(ConstCoords x, ConstCoords y, F f) {
     return sum;
 }
 
-double signed_area(ConstCoords x, ConstCoords y) {
+double signed_section_area(ConstCoords x, ConstCoords y) {
     return 0.5 * edge_sum(x, y, [](double, double, double, double) { return 1.0; });
 }
 
@@ -39,11 +37,11 @@ double signed_area(ConstCoords x, ConstCoords y) {
 
 int Polygon_Centroid(ConstCoords x, ConstCoords y, double& cx, double& cy) {
     cx = cy = 0;
-    if (count(x, y) < 1) {
+    if (point_array::count(x, y) < 1) {
         cx = cy = std::numeric_limits<double>::quiet_NaN();
         return 0;
     }
-    const double a = signed_area(x, y);
+    const double a = signed_section_area(x, y);
     const double sx = edge_sum(x, y, [](double x0, double, double x1, double) { return x0 + x1; });
     const double sy = edge_sum(x, y, [](double, double y0, double, double y1) { return y0 + y1; });
     cx = sx * Sixth / a;
@@ -57,10 +55,10 @@ std::pair<double, double> Polygon_Centroid_Point(ConstCoords x, ConstCoords y) {
     return c;
 }
 
-double Polygon_Area(ConstCoords x, ConstCoords y) { return std::fabs(signed_area(x, y)); }
+double Polygon_Area(ConstCoords x, ConstCoords y) { return std::fabs(signed_section_area(x, y)); }
 
 double Polygon_Perimeter(ConstCoords x, ConstCoords y) {
-    const std::size_t n = count(x, y);
+    const std::size_t n = point_array::count(x, y);
     double p = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = (i + 1) % n;
@@ -96,7 +94,7 @@ double Polygon_Product_Moment(ConstCoords x, ConstCoords y) {
 }
 
 int Polygon_Equivalent_Rectangle(Coords x, Coords y, double& b, double& h, double& phi) {
-    const std::size_t n = count(x, y);
+    const std::size_t n = point_array::count(x, y);
     if (n < 1) {
         b = h = phi = std::numeric_limits<double>::quiet_NaN();
         return 0;
@@ -120,7 +118,7 @@ int Polygon_Equivalent_Rectangle(Coords x, Coords y, double& b, double& h, doubl
     if (std::fabs(diff) <= 1e-12 * scale && std::fabs(ixy) <= 1e-12 * scale) {
         phi = 0;
     } else if (diff == 0) {
-        phi = ixy > 0 ? Pi / 4 : -Pi / 4;
+        phi = ixy > 0 ? point_array::Pi / 4 : -point_array::Pi / 4;
     } else {
         phi = 0.5 * std::atan(2 * ixy / diff);
     }

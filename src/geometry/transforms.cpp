@@ -6,9 +6,9 @@
 #include <istream>
 #include <ostream>
 
-namespace {
+#include "geometry/single_precision.h"
 
-float fl(double v) { return static_cast<float>(v); }
+namespace {
 
 void write_floats(std::ostream& os, std::initializer_list<float> values) {
     bool first = true;

@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Row {
+struct AlloyRow {
     std::string_view name;  // UTF-8 here; stored in code page 850 with 0xF3 for "<="
     double t_min, t_max, f0, fu, elongation, f0_haz, fu_haz, rho_0_haz, rho_u_haz;
     char buckling_class;
@@ -22,7 +22,7 @@ constexpr bool Y = true;
 constexpr bool N = false;  // characteristic values not shipped
 
 // DIN EN 1999-1-1 Tables 3.2a (rows 0-50), 3.2b (51-91), 3.2c (92-96).
-constexpr std::array<Row, ALU_ALLOY_COUNT> Rows = {{
+constexpr std::array<AlloyRow, ALU_ALLOY_COUNT> Rows = {{
     {"3004 H14", 0, 6, 180, 220, 1, 75, 155, 0.42, 0.70, 'B', 23, Y},
     {"3004 H24/H34", 0, 6, 170, 220, 3, 75, 155, 0.44, 0.70, 'B', 22, Y},
     {"3004 H16", 0, 4, 200, 240, 1, 75, 155, 0.38, 0.65, 'B', 25, Y},
@@ -214,7 +214,7 @@ const std::vector<AluAlloy>& Alu_Alloy_Table() {
         std::vector<AluAlloy> t;
         t.reserve(Rows.size());
         for (std::size_t i = 0; i < Rows.size(); ++i) {
-            const Row& r = Rows[i];
+            const AlloyRow& r = Rows[i];
             AluAlloy a;
             a.code = static_cast<int>(i);
             a.name = Replace_All(std::string(r.name), LE_UTF8, std::string_view(&LE_BYTE, 1));

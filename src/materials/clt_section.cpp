@@ -91,7 +91,7 @@ void Set_Clt_Minimum_Lamella_Widths(CltProduct* product) {
 
 namespace {
 
-std::string Layup(const CltProduct* product, int key, bool marked, int flag) {
+std::string Layup_Text(const CltProduct* product, int key, bool marked, int flag) {
     if (!product) return "nicht definierter Typ";
     const int n = Count(product);
     std::string text;
@@ -116,10 +116,10 @@ std::string Layup(const CltProduct* product, int key, bool marked, int flag) {
 
 }  // namespace
 
-std::string Format_Clt_Layup(const CltProduct* product, int, int flag) { return Layup(product, 0, false, flag); }
+std::string Format_Clt_Layup(const CltProduct* product, int, int flag) { return Layup_Text(product, 0, false, flag); }
 
 std::string Format_Clt_Layup_Marked(const CltProduct* product, int key, int flag) {
-    return Layup(product, key, true, flag);
+    return Layup_Text(product, key, true, flag);
 }
 
 std::string Format_Clt_Layer(const CltProduct* product, int key, int index) {

@@ -30,7 +30,7 @@ struct Band {
     }
 };
 
-struct Row {
+struct PanelRow {
     int type;
     unsigned grades;
     unsigned modes;
@@ -53,16 +53,17 @@ Band Above(double lo, std::array<double, 5> v) { return {lo, false, INF, false, 
 
 std::array<double, 5> S(double e, double g, double e05, double g05 = X) { return {e, g, e05, g05, X}; }
 
-void Add_Particle_Stiffness(std::vector<Row>& rows, int grade, int mode, std::array<double, 6> e, std::array<double, 6> g) {
+void Add_Particle_Stiffness(std::vector<PanelRow>& rows, int grade, int mode, std::array<double, 6> e,
+                            std::array<double, 6> g) {
     static constexpr std::array<double, 7> edges = {6, 13, 20, 25, 32, 40, 50};
-    Row r{7, Bits({grade}), Bits({mode}), {}};
+    PanelRow r{7, Bits({grade}), Bits({mode}), {}};
     for (std::size_t i = 0; i < 6; ++i) r.bands.push_back(Range(edges[i], edges[i + 1], S(e[i], g[i], 0.8 * e[i])));
     rows.push_back(std::move(r));
 }
 
-const std::vector<Row>& Stiffness_Rows() {
-    static const std::vector<Row> rows = [] {
-        std::vector<Row> r;
+const std::vector<PanelRow>& Stiffness_Rows() {
+    static const std::vector<PanelRow> rows = [] {
+        std::vector<PanelRow> r;
         // OSB (EN 12369-1 Table 2)
         r.push_back({4, Bits({0, 1}), Bits({0}), {Any(S(4930, 50, 4190.5))}});
         r.push_back({4, Bits({0, 1}), Bits({1}), {Any(S(1980, 50, 1683))}});
@@ -154,13 +155,13 @@ const std::vector<Row>& Stiffness_Rows() {
 using V = std::array<double, 5>;
 constexpr V Only_Fc90(double fc90) { return {X, X, X, X, fc90}; }
 
-void Add_Osb(std::vector<Row>& r, unsigned grades, unsigned modes, V a, V b, V c) {
+void Add_Osb(std::vector<PanelRow>& r, unsigned grades, unsigned modes, V a, V b, V c) {
     r.push_back({4, grades, modes, {UpTo(6, Only_Fc90(10)), Range(6, 10, a), Range(10, 18, b), Range(18, 25, c), Above(25, Only_Fc90(10))}});
 }
 
 // Gypsum plasterboard: values only near the nominal thicknesses; modes 0
 // and 9 take the first band with its lower edge.
-void Add_Gypsum(std::vector<Row>& r, unsigned grades, unsigned modes, bool closed_first, V a, V b, V c) {
+void Add_Gypsum(std::vector<PanelRow>& r, unsigned grades, unsigned modes, bool closed_first, V a, V b, V c) {
     r.push_back({5, grades, modes, {{12, closed_first, 13, true, a}, Range(14.5, 15.5, b), Range(17.5, 18.5, c)}});
 }
 
@@ -168,15 +169,15 @@ struct ParticleColumns {
     std::array<double, 6> fm, ft, fc, fv, fc90;
 };
 
-void Add_Particle(std::vector<Row>& r, int grade, unsigned modes, const ParticleColumns& c) {
+void Add_Particle(std::vector<PanelRow>& r, int grade, unsigned modes, const ParticleColumns& c) {
     static constexpr std::array<double, 7> edges = {6, 13, 20, 25, 32, 40, 50};
-    Row row{7, Bits({grade}), modes, {}};
+    PanelRow row{7, Bits({grade}), modes, {}};
     for (std::size_t i = 0; i < 6; ++i)
         row.bands.push_back(Range(edges[i], edges[i + 1], {c.fm[i], c.ft[i], c.fc[i], c.fv[i], c.fc90[i]}));
     r.push_back(std::move(row));
 }
 
-void Add_Particle_Grade(std::vector<Row>& r, int grade, std::array<double, 6> fm, std::array<double, 6> ft,
+void Add_Particle_Grade(std::vector<PanelRow>& r, int grade, std::array<double, 6> fm, std::array<double, 6> ft,
                         std::array<double, 6> fc, std::array<double, 6> fr, std::array<double, 6> fv) {
     // Plate modes: bending, tension, compression, planar shear, fc,90.
     Add_Particle(r, grade, Bits({0, 1, 4, 9}), {fm, ft, fc, fr, {10, 10, 10, 8, 6, 6}});
@@ -184,9 +185,9 @@ void Add_Particle_Grade(std::vector<Row>& r, int grade, std::array<double, 6> fm
     Add_Particle(r, grade, Bits({5, 8}), {ft, ft, fc, fv, fc});
 }
 
-const std::vector<Row>& Strength_Rows() {
-    static const std::vector<Row> rows = [] {
-        std::vector<Row> r;
+const std::vector<PanelRow>& Strength_Rows() {
+    static const std::vector<PanelRow> rows = [] {
+        std::vector<PanelRow> r;
         // OSB (EN 12369-1 Table 3)
         const unsigned osb23 = Bits({0, 1});
         Add_Osb(r, osb23, Bits({0, 8}), {18, 9.9, 15.9, 1, 10}, {16.4, 9.4, 15.4, 1, 10}, {14.8, 9, 14.8, 1, 10});
@@ -284,9 +285,9 @@ const std::vector<Row>& Strength_Rows() {
     return rows;
 }
 
-const Band* Find_Band(const std::vector<Row>& rows, int type, int grade, int mode, double t) {
+const Band* Find_Band(const std::vector<PanelRow>& rows, int type, int grade, int mode, double t) {
     if (mode < 0 || mode > 31) return nullptr;
-    for (const Row& row : rows) {
+    for (const PanelRow& row : rows) {
         if (row.type != type || !(row.grades & (1u << grade)) || !(row.modes & (1u << mode))) continue;
         for (const Band& b : row.bands)
             if (b.contains(t)) return &b;
@@ -295,7 +296,8 @@ const Band* Find_Band(const std::vector<Row>& rows, int type, int grade, int mod
     return nullptr;
 }
 
-void Put(double* out, double value) {
+// A table value in N/mm2 stored in kN/m2; a value the table lacks (NaN) is not stored.
+void Put_As_kN_m2(double* out, double value) {
     if (out && !std::isnan(value)) *out = value * 1000.0;
 }
 
@@ -326,10 +328,10 @@ int Panel_Grade_Count(int type) {
 int Panel_Stiffness(int type, int grade, int mode, double t, double* e0_mean, double* g_mean, double* e0_05, double* g_05) {
     if (grade < 0 || grade >= Panel_Grade_Count(type)) return 0;
     if (const Band* b = Find_Band(Stiffness_Rows(), Table_Type(type), grade, mode, t)) {
-        Put(e0_mean, b->v[0]);
-        Put(g_mean, b->v[1]);
-        Put(e0_05, b->v[2]);
-        Put(g_05, b->v[3]);
+        Put_As_kN_m2(e0_mean, b->v[0]);
+        Put_As_kN_m2(g_mean, b->v[1]);
+        Put_As_kN_m2(e0_05, b->v[2]);
+        Put_As_kN_m2(g_05, b->v[3]);
     }
     return 1;
 }
@@ -340,11 +342,11 @@ int Panel_Strength(int type, int grade, int service_class, int mode, double t, d
     if (const Band* b = Find_Band(Strength_Rows(), Table_Type(type), grade, mode, t)) {
         // Beech LVL panels in service class 1: compression values x 1.2.
         const double wet = (type == MT_BAUBUCHE_PLATE && service_class == 1) ? 1.2 : 1.0;
-        Put(fm, b->v[0]);
-        Put(ft, b->v[1]);
-        Put(fc, b->v[2] * wet);
-        Put(fv, b->v[3]);
-        Put(fc90, b->v[4] * wet);
+        Put_As_kN_m2(fm, b->v[0]);
+        Put_As_kN_m2(ft, b->v[1]);
+        Put_As_kN_m2(fc, b->v[2] * wet);
+        Put_As_kN_m2(fv, b->v[3]);
+        Put_As_kN_m2(fc90, b->v[4] * wet);
     }
     return 1;
 }

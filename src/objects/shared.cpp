@@ -32,7 +32,7 @@ std::int32_t keyId(Element key) { return static_cast<std::int32_t>(static_cast<s
 
 IdThingPair* thingPair(Element e) { return reinterpret_cast<IdThingPair*>(e); }
 IdRefPair* refPair(Element e) { return reinterpret_cast<IdRefPair*>(e); }
-Element asElement(const void* p) { return reinterpret_cast<Element>(p); }
+Element addressAsElement(const void* p) { return reinterpret_cast<Element>(p); }
 
 std::int32_t addressOrder(Element a, Element b) { return a == b ? 0 : (a < b ? -1 : 1); }
 
@@ -44,7 +44,7 @@ Element tpCopy(Element e) {
     auto pair = std::make_unique<IdThingPair>();
     pair->id = thingPair(e)->id;
     pair->object = thingPair(e)->object;
-    return asElement(pair.release());
+    return addressAsElement(pair.release());
 }
 void tpRelease(Element e) { std::unique_ptr<IdThingPair> gone(thingPair(e)); }
 std::int32_t tpIdCompare(Element e, Element key) {
@@ -53,19 +53,19 @@ std::int32_t tpIdCompare(Element e, Element key) {
 bool tpIdMatches(Element e, Element key) { return thingPair(e)->id == keyId(key); }
 Element tpAttach(Element e) {
     Thing* t = thingPair(e)->object;
-    return t ? asElement(t->attach()) : 0;
+    return t ? addressAsElement(t->attach()) : 0;
 }
 void tpDetach(Element e, Element w) {
     if (Thing* t = thingPair(e)->object) t->detach(w);
 }
-Element tpReadText(std::istream& is) { return asElement(IdThingPair::newFromText(is).release()); }
-Element tpReadBinary(std::streambuf& sb) { return asElement(IdThingPair::newFromBinary(sb).release()); }
+Element tpReadText(std::istream& is) { return addressAsElement(IdThingPair::newFromText(is).release()); }
+Element tpReadBinary(std::streambuf& sb) { return addressAsElement(IdThingPair::newFromBinary(sb).release()); }
 void tpStoreText(Element e, std::ostream& os) { thingPair(e)->storeText(os); }
 void tpStoreBinary(Element e, std::streambuf& sb) { thingPair(e)->storeBinary(sb); }
 std::uint32_t tpObjHash(Element key) { return static_cast<std::uint32_t>(key); }
-Element tpObjKeyOf(Element e) { return asElement(thingPair(e)->object); }
-std::int32_t tpObjCompare(Element e, Element key) { return addressOrder(asElement(thingPair(e)->object), key); }
-bool tpObjMatches(Element e, Element key) { return asElement(thingPair(e)->object) == key; }
+Element tpObjKeyOf(Element e) { return addressAsElement(thingPair(e)->object); }
+std::int32_t tpObjCompare(Element e, Element key) { return addressOrder(addressAsElement(thingPair(e)->object), key); }
+bool tpObjMatches(Element e, Element key) { return addressAsElement(thingPair(e)->object) == key; }
 
 // IdRefPair
 Element rpIdKeyOf(Element e) { return idKey(refPair(e)->id); }
@@ -73,7 +73,7 @@ Element rpCopy(Element e) {
     auto pair = std::make_unique<IdRefPair>();
     pair->id = refPair(e)->id;
     pair->ref = refPair(e)->ref;
-    return asElement(pair.release());
+    return addressAsElement(pair.release());
 }
 void rpRelease(Element e) { std::unique_ptr<IdRefPair> gone(refPair(e)); }
 std::int32_t rpIdCompare(Element e, Element key) {
@@ -84,7 +84,7 @@ Element rpAttach(Element e) {
     RefDesc* d = refPair(e)->ref.desc();
     if (!d) return 0;
     Thing* t = d->_rptr();
-    return t ? asElement(t->attach()) : 0;
+    return t ? addressAsElement(t->attach()) : 0;
 }
 void rpDetach(Element e, Element w) {
     RefDesc* d = refPair(e)->ref.desc();
@@ -92,15 +92,15 @@ void rpDetach(Element e, Element w) {
     if (d->uses() != 0 && d->object()) d->object()->detach(w);
     d->releaseUse();
 }
-Element rpReadText(std::istream& is) { return asElement(IdRefPair::newFromText(is).release()); }
-Element rpReadBinary(std::streambuf& sb) { return asElement(IdRefPair::newFromBinary(sb).release()); }
+Element rpReadText(std::istream& is) { return addressAsElement(IdRefPair::newFromText(is).release()); }
+Element rpReadBinary(std::streambuf& sb) { return addressAsElement(IdRefPair::newFromBinary(sb).release()); }
 void rpStoreText(Element e, std::ostream& os) { refPair(e)->storeText(os); }
 void rpStoreBinary(Element e, std::streambuf& sb) { refPair(e)->storeBinary(sb); }
-Element descOfKey(Element key) { return key ? asElement(reinterpret_cast<const RefPtr*>(key)->desc()) : 0; }
+Element descOfKey(Element key) { return key ? addressAsElement(reinterpret_cast<const RefPtr*>(key)->desc()) : 0; }
 std::uint32_t rpRefHash(Element key) { return static_cast<std::uint32_t>(descOfKey(key)); }
-Element rpRefKeyOf(Element e) { return asElement(&refPair(e)->ref); }
-std::int32_t rpRefCompare(Element e, Element key) { return addressOrder(asElement(refPair(e)->ref.desc()), descOfKey(key)); }
-bool rpRefMatches(Element e, Element key) { return asElement(refPair(e)->ref.desc()) == descOfKey(key); }
+Element rpRefKeyOf(Element e) { return addressAsElement(&refPair(e)->ref); }
+std::int32_t rpRefCompare(Element e, Element key) { return addressOrder(addressAsElement(refPair(e)->ref.desc()), descOfKey(key)); }
+bool rpRefMatches(Element e, Element key) { return addressAsElement(refPair(e)->ref.desc()) == descOfKey(key); }
 
 template <class Map>
 Map* current(const std::vector<std::unique_ptr<Map>>& levels) {
@@ -128,7 +128,7 @@ bool addPair(Map* map, std::int32_t id, Fill fill) {
     auto pair = std::make_unique<Pair>();
     pair->id = id;
     fill(*pair);
-    if (!map->add(asElement(pair.get()))) return false;
+    if (!map->add(addressAsElement(pair.get()))) return false;
     pair.release();
     return true;
 }
@@ -311,7 +311,7 @@ bool ObjStoreContext::popLevel() { return popMap(levels_); }
 
 std::int32_t ObjStoreContext::idOf(const Thing* object) {
     for (auto it = levels_.rbegin(); it != levels_.rend(); ++it)
-        if (IdThingPair* p = (*it)->findPair(asElement(object))) return p->id;
+        if (IdThingPair* p = (*it)->findPair(addressAsElement(object))) return p->id;
     const std::int32_t n = counter_++;
     return -(n + 1);
 }
@@ -324,7 +324,7 @@ bool ObjStoreContext::remember(const Thing* object, std::int32_t id) {
 
 bool ObjStoreContext::forget(const Thing* object) {
     ThingObjIDHash* map = current(levels_);
-    return map && map->remove(asElement(object)) != 0;
+    return map && map->remove(addressAsElement(object)) != 0;
 }
 
 void ObjStoreContext::storeText(std::ostream& os, const Thing* object, std::int32_t id) {
@@ -459,7 +459,7 @@ bool RefStoreContext::popLevel() { return popMap(levels_); }
 
 std::int32_t RefStoreContext::idOf(const RefPtr& ref) {
     for (auto it = levels_.rbegin(); it != levels_.rend(); ++it)
-        if (IdRefPair* p = (*it)->findPair(asElement(&ref))) return p->id;
+        if (IdRefPair* p = (*it)->findPair(addressAsElement(&ref))) return p->id;
     const std::int32_t n = counter_++;
     return -(n + 1);
 }
@@ -472,7 +472,7 @@ bool RefStoreContext::remember(const RefPtr& ref, std::int32_t id) {
 
 bool RefStoreContext::forget(const RefPtr& ref) {
     RefObjIDHash* map = current(levels_);
-    return map && map->remove(asElement(&ref)) != 0;
+    return map && map->remove(addressAsElement(&ref)) != 0;
 }
 
 void RefStoreContext::storeRefText(std::ostream& os, const RefPtr& ref, std::int32_t id) {
