@@ -54,7 +54,7 @@ struct Rectangle {
     }
 };
 
-const SectionForces kLoads[4] = {{-1000, 0, 0, 0}, {-800, -150, 0, 0}, {-300, -80, 40, 0}, {200, -60, 0, 0}};
+const MassiveSectionForces kLoads[4] = {{-1000, 0, 0, 0}, {-800, -150, 0, 0}, {-300, -80, 40, 0}, {200, -60, 0, 0}};
 
 void BM_Section_Response(benchmark::State& state) {
     Rectangle r;
@@ -69,7 +69,7 @@ BENCHMARK(BM_Section_Response);
 
 void BM_Ultimate_Load_Factor(benchmark::State& state) {
     Rectangle r;
-    const SectionForces& load = kLoads[state.range(0)];
+    const MassiveSectionForces& load = kLoads[state.range(0)];
     Reset_Capacity_Counters();
     int former = Set_Capacity_Counting(1);
     long solves = 0;

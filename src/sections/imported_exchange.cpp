@@ -24,8 +24,8 @@ ImportedExchangeSettings Imported_Exchange_Settings;
 
 namespace {
 
-constexpr char kQuoteOpen = '\xAE';
-constexpr char kQuoteClose = '\xAF';
+constexpr char kExchangeQuoteOpen = '\xAE';
+constexpr char kExchangeQuoteClose = '\xAF';
 constexpr std::string_view kConversionHeader = "MELPO-QUER-ConversionFile V.1";
 // Exchange and conversion files are read whole; larger ones are refused.
 constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
@@ -83,8 +83,8 @@ public:
     // A quoted string between 0xAE and 0xAF (closed, at most 99 bytes).
     bool Quoted(std::string* out) {
         Skip_White();
-        if (pos >= b_.size() || b_[pos] != kQuoteOpen) return false;
-        const std::size_t close = b_.find(kQuoteClose, pos + 1);
+        if (pos >= b_.size() || b_[pos] != kExchangeQuoteOpen) return false;
+        const std::size_t close = b_.find(kExchangeQuoteClose, pos + 1);
         if (close == std::string_view::npos || close - pos - 1 > 99) return false;
         *out = std::string(b_.substr(pos + 1, close - pos - 1));
         pos = close + 1;
@@ -106,8 +106,8 @@ std::string Quoted_Name(std::string_view name) {
     n.resize(kImportedNameLength, ' ');
     // A closing quote byte would end the name early (names read from files
     // cannot hold one).
-    std::replace(n.begin(), n.end(), kQuoteClose, '"');
-    return std::string(1, kQuoteOpen) + n + kQuoteClose;
+    std::replace(n.begin(), n.end(), kExchangeQuoteClose, '"');
+    return std::string(1, kExchangeQuoteOpen) + n + kExchangeQuoteClose;
 }
 
 void Show_Lines(std::initializer_list<std::string> lines) {
@@ -124,7 +124,7 @@ std::optional<std::string> Program_File(const char* file) {
 
 // printf into a string.
 template <class... A>
-std::string Format(const char* format, A... args) {
+std::string Format_Exchange_Text(const char* format, A... args) {
     char buf[512];
     const int n = std::snprintf(buf, sizeof buf, format, args...);
     return n < 0 ? std::string() : std::string(buf, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buf - 1));
@@ -329,34 +329,34 @@ std::string Description_Name(const std::optional<std::string>& name) {
 std::optional<std::string> Description_Text(const SectionDescription& d, bool full) {
     if (d.node_count <= 0 || d.line_count <= 0 || !d.node || !d.line) return std::nullopt;
     const int number = d.number < 1 ? 1001 : d.number;
-    std::string out = Format("\nOBJECT\n%d %d %d\n", 1, number - 1, number);
-    out += Quoted_Name(Format("%-24.24s", Description_Name(d.name).c_str()));
+    std::string out = Format_Exchange_Text("\nOBJECT\n%d %d %d\n", 1, number - 1, number);
+    out += Quoted_Name(Format_Exchange_Text("%-24.24s", Description_Name(d.name).c_str()));
     out += "\n";
-    out += Format("\nNODES %d\n", d.node_count);
+    out += Format_Exchange_Text("\nNODES %d\n", d.node_count);
     for (int i = 0; i < d.node_count; ++i) {
         ImportedNodeInput p;
         if (!d.node(i, &p)) return std::nullopt;
-        out += Format("%d %.6g %.6g\n", p.number, p.y, p.z);
+        out += Format_Exchange_Text("%d %.6g %.6g\n", p.number, p.y, p.z);
     }
     std::vector<ImportedLineInput> lines(static_cast<std::size_t>(d.line_count));
-    out += Format("\nLINES %d\n", d.line_count);
+    out += Format_Exchange_Text("\nLINES %d\n", d.line_count);
     for (int i = 0; i < d.line_count; ++i) {
         ImportedLineInput& l = lines[static_cast<std::size_t>(i)];
         if (!d.line(i, &l)) return std::nullopt;
-        out += Format("%d %d %d %.6g\n", l.number, l.node_a, l.node_e, (l.t1 + l.t2) / 2);
+        out += Format_Exchange_Text("%d %d %d %.6g\n", l.number, l.node_a, l.node_e, (l.t1 + l.t2) / 2);
     }
     if (!full) return out;
     out += "\nNEWLINES\n";
     for (const auto& l : lines)
-        out += Format("%d %d %d 0 0 %.6g %.6g %.6g %d %.6g %.6g %.6g %.6g 1 %.6g %.6g 0\n", l.number, l.node_a,
+        out += Format_Exchange_Text("%d %d %d 0 0 %.6g %.6g %.6g %d %.6g %.6g %.6g %.6g 1 %.6g %.6g 0\n", l.number, l.node_a,
                       l.node_e, l.d[0], l.d[1], l.d[2], l.k, l.d[3], l.d[4], l.d[5], l.d[6], l.a1, l.a2);
     out += " -1\n";
     if (d.fem_values) {
         int count = 0;
         std::array<double, 10> v{};
         if (d.fem_values(&count, &v)) {
-            out += Format("%d", count);
-            for (int i = 0; i < std::min(count, 10); ++i) out += Format(" %.6g", v[static_cast<std::size_t>(i)]);
+            out += Format_Exchange_Text("%d", count);
+            for (int i = 0; i < std::min(count, 10); ++i) out += Format_Exchange_Text(" %.6g", v[static_cast<std::size_t>(i)]);
             out += "\n";
         }
     }

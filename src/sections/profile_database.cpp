@@ -7,6 +7,7 @@
 #include "base/textfile.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
@@ -25,13 +26,6 @@ ProfilDbListState Profil_Db_List;
 ProfileManagerState Profile_Manager_State;
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 constexpr int kHeadSize = 5;
 
@@ -169,7 +163,7 @@ std::unique_ptr<ProfilDbRecord> Profil_Db_Search_File(const char* name) {
     if (!name || !*name) return nullptr;
     const std::string path = Folder_File("DATA", kProfilDbFile);
     if (path.empty()) return nullptr;
-    File f{std::fopen(path.c_str(), "rb")};
+    FilePtr f{std::fopen(path.c_str(), "rb")};
     if (!f) return nullptr;
     auto r = std::make_unique<ProfilDbRecord>();
     if (std::fseek(f.get(), 0, SEEK_END) != 0) return nullptr;
@@ -243,7 +237,7 @@ ProfileBrief* Get_Profile_Brief(const char* name) {
     for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     const std::string path = Folder_File("DATA", "PROFIL");
     if (path.empty()) return nullptr;
-    File f{std::fopen(path.c_str(), "rb")};
+    FilePtr f{std::fopen(path.c_str(), "rb")};
     if (!f) return nullptr;
     unsigned char rec[kProfileRecordSize];
     while (std::fread(rec, 1, sizeof rec, f.get()) == sizeof rec) {
@@ -303,7 +297,7 @@ int Profil_Db_Shear_Areas(const ProfilDbRecord* r, double* web, double* ay, doub
 
 const char* Profil_Manager_Read_Answer(const std::string& path) {
     if (path.empty()) return nullptr;
-    File f{std::fopen(path.c_str(), "r")};
+    FilePtr f{std::fopen(path.c_str(), "r")};
     if (!f) return nullptr;
     char line[102] = {};
     const bool got = std::fgets(line, sizeof line, f.get()) != nullptr;

@@ -25,8 +25,6 @@ void Reset_Profile_Drawing() {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 int Resolve(int colour, int r, int g, int b) { return colour == kProfileDefaultColour ? Nearest_Color_Index(r, g, b) : colour; }
 
 struct Pt {
@@ -74,7 +72,7 @@ void Circle_Picture(double d, Picture& pic) {
     const double r = d / 2;
     std::vector<Pt> pts;
     for (int i = 0; i < 60; ++i) {
-        const double a = 2 * kPi * i / 60;
+        const double a = 2 * std::numbers::pi * i / 60;
         pts.push_back({r * std::cos(a), r * std::sin(a)});
     }
     pic.pieces.push_back(std::move(pts));

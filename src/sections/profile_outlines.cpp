@@ -21,7 +21,6 @@ ProfileOutlineSetState Profile_Outline_Set;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kJoin = 0.001;   // points this close continue a ring
 
 ProfileOutlineSetState& S() { return Profile_Outline_Set; }
@@ -179,11 +178,11 @@ double Arc_Segment_Area(double x1, double y1, double x2, double y2, double f) {
     const double af = std::fabs(f);
     double area;
     if (std::fabs(c - 2 * af) / c < 0.0001) {
-        area = kPi * f * f / 2;
+        area = std::numbers::pi * f * f / 2;
     } else {
         const double R = (c2 / 4 + f * f) / (2 * af);
         double theta = 2 * std::asin(std::min(1.0, c / (2 * R)));
-        if (af > c / 2) theta = 2 * kPi - theta;
+        if (af > c / 2) theta = 2 * std::numbers::pi - theta;
         area = R * R / 2 * (theta - std::sin(theta));
     }
     return f < 0 ? area : -area;
@@ -459,9 +458,9 @@ void Flatten_Arcs(std::vector<OutlinePoint>& pts, int mode) {
         if (f == 0 || c < 1e-12) continue;
         const double R = (4 * f * f + c * c) / (8 * f);   // signed as the rise
         double phi = 2 * std::atan2(c / 2, R - f);
-        if (f < 0) phi = 2 * kPi - phi;
+        if (f < 0) phi = 2 * std::numbers::pi - phi;
         const double per = mode == 1 ? 6.0 : 15.0;
-        const int k = std::max(1, static_cast<int>(1 + phi * 180 / kPi / per));
+        const int k = std::max(1, static_cast<int>(1 + phi * 180 / std::numbers::pi / per));
         const double delta = phi / (k + 1);
         const double factor = 1 + (delta / std::sin(delta) - 1) / 2;
         // left normal of the chord; the arc's centre lies R - f behind the bulge
@@ -528,7 +527,7 @@ void Profile_Outline_Circle(double d, int mode) {
     } else {
         const int n = mode == 1 ? 60 : 24;
         for (int i = 0; i < n; ++i) {
-            const double a = 2 * kPi * i / n;
+            const double a = 2 * std::numbers::pi * i / n;
             ring.points.push_back({r * std::cos(a), r * std::sin(a), 0});
         }
     }

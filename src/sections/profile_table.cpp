@@ -8,6 +8,7 @@
 
 #include "base/textfile.h"
 #include "platform/environment.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/sheets.h"
 
@@ -44,13 +45,6 @@ const std::array<TubeDiameterRow, kTubeRows> Tube_Diameter_Table = {{
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 constexpr const char* kErrTag = "ERR";
 
 std::string Table_Path() {
@@ -60,11 +54,11 @@ std::string Table_Path() {
     return found ? *found : std::string{};
 }
 
-File Open_Table() {
+FilePtr Open_Table() {
     const std::string path = Table_Path();
-    if (path.empty()) return File{};
+    if (path.empty()) return FilePtr{};
     ++Profile_Table_State.file_opens;
-    return File{std::fopen(path.c_str(), "rb")};
+    return FilePtr{std::fopen(path.c_str(), "rb")};
 }
 
 // The name of record `number` (1-based): cut at its first blank or after 15.
@@ -258,7 +252,7 @@ int Profil_Lookup(std::string_view name_in, ProfileValues* values, std::string* 
         return PROFIL_FROM_DATABASE;
     }
     const std::string path = Table_Path();
-    File f = Open_Table();
+    FilePtr f = Open_Table();
     if (!f) {
         S.cached_name.clear();
         S.cached_result = 0;
@@ -443,7 +437,7 @@ void Tube_Profile_Name(int row, int k, std::string& name) {
     if (k < r.first || k > r.last) return;
     const double D = std::strtod(r.diameter, nullptr);
     const double t = std::strtod(Tube_Thickness_Texts[static_cast<std::size_t>(k)], nullptr);
-    File f = Open_Table();
+    FilePtr f = Open_Table();
     if (!f) return;
     if (std::fseek(f.get(), static_cast<long>(kProfileTubeFirstRecord - 1) * kProfileRecordSize, SEEK_SET) != 0)
         return;

@@ -23,7 +23,7 @@ namespace {
 constexpr double kDegree = 0.017453292519943295;
 
 template <class... A>
-std::string Format(const char* format, A... args) {
+std::string Format_Record_Text(const char* format, A... args) {
     char buf[512];
     const int n = std::snprintf(buf, sizeof buf, format, args...);
     return n < 0 ? std::string() : std::string(buf, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buf - 1));
@@ -38,7 +38,7 @@ std::optional<std::string> Thin_Walled_Records(const ImportedSection& s, int mod
         out += " -1\n";
         return std::nullopt;
     }
-    out += Format(" %d /\n", n);
+    out += Format_Record_Text(" %d /\n", n);
     for (int i = 0; i < n; ++i) {
         const auto line = scan.Next_Line();
         int number = 0;
@@ -46,7 +46,7 @@ std::optional<std::string> Thin_Walled_Records(const ImportedSection& s, int mod
         if (!line) return "NODES";
         ImportedLineFields f(*line);
         if (!f.Int(&number) || !f.Real(&y) || !f.Real(&z)) return "NODES";
-        out += Format(" %d %f %f /\n", number, y, z);
+        out += Format_Record_Text(" %d %f %f /\n", number, y, z);
     }
     int m = 0;
     scan = ImportedTextScanner(&s);
@@ -54,7 +54,7 @@ std::optional<std::string> Thin_Walled_Records(const ImportedSection& s, int mod
         out += " -1\n";
         return std::nullopt;
     }
-    out += Format(" %d /\n", m);
+    out += Format_Record_Text(" %d /\n", m);
     for (int i = 0; i < m; ++i) {
         const auto line = scan.Next_Line();
         int number = 0, a = 0, e = 0;
@@ -62,7 +62,7 @@ std::optional<std::string> Thin_Walled_Records(const ImportedSection& s, int mod
         if (!line) return "LINES";
         ImportedLineFields f(*line);
         if (!f.Int(&number) || !f.Int(&a) || !f.Int(&e) || !f.Real(&t)) return "LINES";
-        out += Format(" %d %d %d %f /\n", number, a, e, t);
+        out += Format_Record_Text(" %d %d %d %f /\n", number, a, e, t);
     }
     if (modeller != 1) return std::nullopt;
 
@@ -86,10 +86,10 @@ std::optional<std::string> Thin_Walled_Records(const ImportedSection& s, int mod
                 !g.Real(&d[5]) || !g.Real(&d[6]) || !g.Skip_Int() || !g.Real(&a1) || !g.Real(&a2) || !g.Skip_Int())
                 return "NEWLINES";
             ++count;
-            records += Format(" %d %d %d %d %f %f %f %f %f %f %f %f %f /\n", k, number, a, e, d[0], d[1], d[2], d[3],
+            records += Format_Record_Text(" %d %d %d %d %f %f %f %f %f %f %f %f %f /\n", k, number, a, e, d[0], d[1], d[2], d[3],
                               d[4], d[5], d[6], a1 * kDegree, a2 * kDegree);
         }
-        out += Format(" %d /\n", count);
+        out += Format_Record_Text(" %d /\n", count);
         out += records;
     }
 
@@ -122,7 +122,7 @@ std::optional<std::string> Thin_Walled_Records(const ImportedSection& s, int mod
             v = {};
         }
     }
-    out += Format(" %d %f %f %f %f %f %f %f %f /\n", code, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+    out += Format_Record_Text(" %d %f %f %f %f %f %f %f %f /\n", code, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
     return std::nullopt;
 }
 
@@ -133,14 +133,14 @@ std::optional<std::string> Polygon_Records(const ImportedSection& s, std::string
         out += " -1\n";
         return std::nullopt;
     }
-    out += Format(" %d /\n", p);
+    out += Format_Record_Text(" %d /\n", p);
     for (int j = 0; j <= p; ++j) {
         const auto head = scan.Next_Line();
         int count = 0;
         if (!head) return "POLYS";
         ImportedLineFields h(*head);
         if (!h.Int(&count)) return "POLYS";
-        out += Format(" %d /\n", count);
+        out += Format_Record_Text(" %d /\n", count);
         for (int i = 0; i < count; ++i) {
             const auto line = scan.Next_Line();
             int number = 0;
@@ -148,7 +148,7 @@ std::optional<std::string> Polygon_Records(const ImportedSection& s, std::string
             if (!line) return "POLYS";
             ImportedLineFields f(*line);
             if (!f.Int(&number) || !f.Real(&y) || !f.Real(&z) || !f.Real(&arc)) return "POLYS";
-            out += Format(" %d %f %f %f /\n", number, y, z, arc);
+            out += Format_Record_Text(" %d %f %f %f /\n", number, y, z, arc);
         }
     }
     return std::nullopt;
@@ -161,8 +161,8 @@ std::string Format_Section_File(int modeller, std::string* failed) {
     int position = 0;
     for (const auto& s : Imported_Section_List) {
         ++position;
-        std::string head = Format("\n#Q%06d\n", position);
-        head += Format(" %d %d /\n", s->kind, modeller);
+        std::string head = Format_Record_Text("\n#Q%06d\n", position);
+        head += Format_Record_Text(" %d %d /\n", s->kind, modeller);
         head += " '" + Imported_Section_Line_Name(s.get()) + "' /\n";
         std::string body;
         std::optional<std::string> bad;
@@ -172,7 +172,7 @@ std::string Format_Section_File(int modeller, std::string* failed) {
             bad = Polygon_Records(*s, body);
         if (bad) {
             body = " -1\n";
-            if (failed) *failed += Format("#Q%06d ", position) + *bad + "\n";
+            if (failed) *failed += Format_Record_Text("#Q%06d ", position) + *bad + "\n";
         }
         file += head + body;
     }

@@ -39,7 +39,7 @@ std::string Bounded_Name(std::string_view name) {
     return out;
 }
 
-void Interpolate(std::array<double, 10>& out, const std::array<double, 10>& s, const std::array<double, 10>& e,
+void Interpolate_Record_Values(std::array<double, 10>& out, const std::array<double, 10>& s, const std::array<double, 10>& e,
                  double x) {
     for (std::size_t i = 0; i < 10; ++i) out[i] = (1 - x) * s[i] + x * e[i];
 }
@@ -193,12 +193,12 @@ int Section_Record_Restrict(SectionRecord* r, double a, double b) {
     if (!r->ints[3] || (std::fabs(a) <= kTol && std::fabs(b - 1) <= kTol)) return 1;
     const auto s = r->start, e = r->end;
     if (std::fabs(a) <= kTol) {
-        Interpolate(r->end, s, e, b);
+        Interpolate_Record_Values(r->end, s, e, b);
     } else if (std::fabs(b - 1) <= kTol) {
-        Interpolate(r->start, s, e, a);
+        Interpolate_Record_Values(r->start, s, e, a);
     } else {
-        Interpolate(r->start, s, e, a);
-        Interpolate(r->end, s, e, b);
+        Interpolate_Record_Values(r->start, s, e, a);
+        Interpolate_Record_Values(r->end, s, e, b);
     }
     return 1;
 }
@@ -207,7 +207,7 @@ int Section_Record_At(SectionRecord* dst, const SectionRecord* src, double x) {
     if (!dst || !src) return 0;
     SectionRecord t = *src;
     if (t.ints[3]) {
-        Interpolate(t.start, src->start, src->end, x);
+        Interpolate_Record_Values(t.start, src->start, src->end, x);
         t.end = t.start;
     } else {
         t.end = t.start;
@@ -221,7 +221,7 @@ int Section_Record_Request(const SectionRecord* rec, double x, SteelSectionDescr
     if (!rec || !desc || !request || !name) return 0;
     SectionRecord r = *rec;
     if (r.ints[3]) {
-        Interpolate(r.start, rec->start, rec->end, x);
+        Interpolate_Record_Values(r.start, rec->start, rec->end, x);
         r.end = r.start;
     }
     desc->grade = r.grade;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 double Dim(std::span<const float> dims, std::size_t i) { return i < dims.size() ? static_cast<double>(dims[i]) : 0.0; }
 
 // A quotient whose divisor is 0 is left at 0.
@@ -79,7 +77,7 @@ double Calc_Rectangle_Torsion(double a, double b, double* It_out) {
     if (t > 0.0 && h > 0.0) {
         double s1 = 0, s2 = 0;
         for (int n = 1; n <= 29; n += 2) {
-            const double x = n * kPi * h / (2.0 * t);
+            const double x = n * std::numbers::pi * h / (2.0 * t);
             const double n5 = std::pow(static_cast<double>(n), 5);
             const double term1 = std::tanh(x) / n5;
             // cosh overflows to infinity for large x: the term is then 0.
@@ -88,8 +86,8 @@ double Calc_Rectangle_Torsion(double a, double b, double* It_out) {
             s2 += term2;
             if (std::fabs(term1) < 1e-5 && term2 < 1e-5) break;
         }
-        It = t * t * t * h / 3.0 * (1.0 - 192.0 / std::pow(kPi, 5) * (t / h) * s1);
-        Wt = It / t / (1.0 - 8.0 / (kPi * kPi) * s2);
+        It = t * t * t * h / 3.0 * (1.0 - 192.0 / std::pow(std::numbers::pi, 5) * (t / h) * s1);
+        Wt = It / t / (1.0 - 8.0 / (std::numbers::pi * std::numbers::pi) * s2);
     }
     if (It_out) *It_out = It;
     return Wt;
@@ -139,8 +137,8 @@ std::array<double, SSV_COUNT> Simple_Shape_Values(int shape, std::span<const flo
     case SIMPLE_SHAPE_CIRCLE: {
         const double D = Dim(dims, 0), d = Dim(dims, 1);
         const double r = D / 2.0, ri = d > 0.0 ? d / 2.0 : 0.0;
-        const double I = (r * r * r * r - ri * ri * ri * ri) * kPi / 4.0;
-        v[SSV_A] = (r * r - ri * ri) * kPi;
+        const double I = (r * r * r * r - ri * ri * ri * ri) * std::numbers::pi / 4.0;
+        v[SSV_A] = (r * r - ri * ri) * std::numbers::pi;
         v[SSV_IY] = v[SSV_IZ] = I;
         v[SSV_IT] = 2.0 * I;
         v[SSV_WT] = Quot(2.0 * I, r);
@@ -223,8 +221,8 @@ void Values_Of_Rectangles(const std::vector<PlateRect>& rects, const std::vector
     double alpha = 0.0;
     if (principal && std::fabs(Iyz) > 1e-6 * (std::fabs(Iy) + std::fabs(Iz))) {
         alpha = 0.5 * std::atan2(-2.0 * Iyz, Iz - Iy);
-        if (alpha > kPi / 4.0 + 1e-12) alpha -= kPi / 2.0;
-        else if (alpha < -kPi / 4.0 - 1e-12) alpha += kPi / 2.0;
+        if (alpha > std::numbers::pi / 4.0 + 1e-12) alpha -= std::numbers::pi / 2.0;
+        else if (alpha < -std::numbers::pi / 4.0 - 1e-12) alpha += std::numbers::pi / 2.0;
     }
     const double c = std::cos(alpha), s = std::sin(alpha);
     // First axis eta turned by alpha; a point's coordinates along the axes.
@@ -324,7 +322,7 @@ int Calc_Shape_Code_Values(int code, std::span<const float> dims, int groups, Sh
         }
         case 7: {  // round tube D, -, t
             const double D = h, tt = s, di = D - 2 * tt;
-            out->A = kPi * (D * D / 4 - di * di / 4);
+            out->A = std::numbers::pi * (D * D / 4 - di * di / 4);
             out->I1 = out->I2 = out->A * (D * D / 4 + di * di / 4) / 4;
             out->W1_pos = out->W2_pos = Quot(2 * out->I1, D);
             out->W1_neg = out->W2_neg = -out->W1_pos;
@@ -375,7 +373,7 @@ int Calc_Shape_Code_Values(int code, std::span<const float> dims, int groups, Sh
         }
         case 7: {
             const double r = h / 2, ri = h / 2 - s;
-            out->It = (std::pow(r, 4) - std::pow(ri, 4)) * kPi / 2;
+            out->It = (std::pow(r, 4) - std::pow(ri, 4)) * std::numbers::pi / 2;
             break;
         }
         case 13: {

@@ -50,7 +50,7 @@ void Dwqb_Clear_Cell_Values() {
 
 namespace {
 
-void Solve(double* M, double* const* b, int nb, int n) {
+void Solve_Cell_Equations(double* M, double* const* b, int nb, int n) {
     auto m = [&](int i, int j) -> double& { return M[static_cast<std::size_t>(i) * n + j]; };
     for (int i = 0; i < n; ++i) {
         if (m(i, i) == 0) continue;
@@ -80,10 +80,10 @@ void Solve(double* M, double* const* b, int nb, int n) {
 
 void Dwqb_Solve_Cells3(double* M, double* b1, double* b2, double* b3, int n) {
     double* b[3] = {b1, b2, b3};
-    Solve(M, b, 3, n);
+    Solve_Cell_Equations(M, b, 3, n);
 }
 
 void Dwqb_Solve_Cells1(double* M, double* b, int n) {
     double* bb[1] = {b};
-    Solve(M, bb, 1, n);
+    Solve_Cell_Equations(M, bb, 1, n);
 }

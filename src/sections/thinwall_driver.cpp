@@ -17,8 +17,8 @@
 
 namespace {
 
-DwqbModel& M() { return Dwqb_Model(); }
-DwqbNode& Node(int i) { return Dwqb_Model().nodes[static_cast<std::size_t>(i)]; }
+DwqbModel& Driver_Model() { return Dwqb_Model(); }
+DwqbNode& Driver_Node(int i) { return Dwqb_Model().nodes[static_cast<std::size_t>(i)]; }
 
 constexpr double kSimpson[kDwqbPoints] = {1, 4, 2, 4, 2, 4, 2, 4, 2, 4, 1};
 
@@ -35,8 +35,8 @@ enum class Moment { Sy, Sz, Somega };
 
 double Walk_Coordinate(Moment what, const DwqbLine& L, int node) {
     switch (what) {
-    case Moment::Sy: return Node(node).zc;
-    case Moment::Sz: return Node(node).yc;
+    case Moment::Sy: return Driver_Node(node).zc;
+    case Moment::Sz: return Driver_Node(node).yc;
     case Moment::Somega: return node == L.start ? L.omega_start : L.omega_end;
     }
     return 0;
@@ -49,7 +49,7 @@ std::array<double, kDwqbPoints>& Walk_Array(Moment what, DwqbLine& L) {
 // First moments along the lines, from the free ends inwards, closed loops
 // cut at their chords.
 void Walk_First_Moments(std::initializer_list<Moment> what) {
-    DwqbModel& m = M();
+    DwqbModel& m = Driver_Model();
     for (DwqbNode& n : m.nodes) {
         n.counter = n.use_count;
         n.S = {0, 0, 0};
@@ -70,7 +70,7 @@ void Walk_First_Moments(std::initializer_list<Moment> what) {
                 }
             }
             if (line < 0) {
-                Node(node).counter = 0;   // nothing left at this node
+                Driver_Node(node).counter = 0;   // nothing left at this node
                 continue;
             }
         }
@@ -78,7 +78,7 @@ void Walk_First_Moments(std::initializer_list<Moment> what) {
         const bool forward = L.start == node;
         const int other = forward ? L.end : L.start;
         L.mark = forward ? 1 : -1;
-        DwqbNode& from = Node(node);
+        DwqbNode& from = Driver_Node(node);
         for (Moment w : what) {
             const int i = static_cast<int>(w);
             const double S0 = from.counter == 1 ? from.S[static_cast<std::size_t>(i)] : 0.0;
@@ -92,10 +92,10 @@ void Walk_First_Moments(std::initializer_list<Moment> what) {
                 else arr[static_cast<std::size_t>(10 - k)] = -S;
                 end = S;
             }
-            Node(other).S[static_cast<std::size_t>(i)] += end;
+            Driver_Node(other).S[static_cast<std::size_t>(i)] += end;
         }
         --from.counter;
-        --Node(other).counter;
+        --Driver_Node(other).counter;
     }
 }
 
@@ -113,7 +113,7 @@ bool Prepare_Cell_Buffer(int n) {
 // d_ij = sum s L/t over the lines that cells i and j share, s the sign of the
 // line in the one cell's walk relative to the other's.
 void Assemble_Cell_Matrix(double* Mx, int n) {
-    const DwqbModel& m = M();
+    const DwqbModel& m = Driver_Model();
     for (int i = 0; i < n; ++i) {
         for (const DwqbCellEntry& e : m.cell_loops[static_cast<std::size_t>(i)]) {
             if (e.line < 0) continue;
@@ -134,15 +134,15 @@ void Assemble_Cell_Matrix(double* Mx, int n) {
 
 // Area, centroid, extents and largest thickness of the lines.
 void Area_And_Extents(double& A, double& ys, double& zs) {
-    DwqbModel& m = M();
+    DwqbModel& m = Driver_Model();
     DwqbSectionValuesRecord& S = Dwqb_Section_Values;
     A = 0;
     double Sy = 0, Sz = 0, t_max = 0;
     double ymin = 0, ymax = 0, zmin = 0, zmax = 0;
     bool first = true;
     for (DwqbLine& L : m.lines) {
-        const DwqbNode& a = Node(L.start);
-        const DwqbNode& b = Node(L.end);
+        const DwqbNode& a = Driver_Node(L.start);
+        const DwqbNode& b = Driver_Node(L.end);
         L.area = L.length * L.t;
         A += L.area;
         Sy += L.area * (a.y + b.y) / 2;
@@ -185,7 +185,7 @@ void Area_And_Extents(double& A, double& ys, double& zs) {
 
 // Shear flows, torsion and shear centre (centre-line mode); 0 or an error.
 int Shear_Flows_And_Torsion(double A, double ys, double zs) {
-    DwqbModel& m = M();
+    DwqbModel& m = Driver_Model();
     DwqbSectionValuesRecord& S = Dwqb_Section_Values;
     for (DwqbNode& n : m.nodes) {
         n.yc = n.y - ys;
@@ -217,8 +217,8 @@ int Shear_Flows_And_Torsion(double A, double ys, double zs) {
                 const int s = Dwqb_Cell_Entry_Sign(e);
                 r1[i] += s * Simpson(L.length, [&](int k) { return L.q_z[static_cast<std::size_t>(k)] / L.t; });
                 r2[i] += s * Simpson(L.length, [&](int k) { return L.q_y[static_cast<std::size_t>(k)] / L.t; });
-                const DwqbNode& p = Node(e.a);
-                const DwqbNode& q = Node(e.b);
+                const DwqbNode& p = Driver_Node(e.a);
+                const DwqbNode& q = Driver_Node(e.b);
                 r3[i] += p.y * q.z - q.y * p.z;
             }
         const std::vector<double> twice_area(r3, r3 + n);
@@ -249,8 +249,8 @@ int Shear_Flows_And_Torsion(double A, double ys, double zs) {
     }
     double ym = ys, zm = zs;
     for (const DwqbLine& L : m.lines) {
-        const DwqbNode& p = Node(L.start);
-        const DwqbNode& q = Node(L.end);
+        const DwqbNode& p = Driver_Node(L.start);
+        const DwqbNode& q = Driver_Node(L.end);
         const double r = ((q.y - p.y) * (zs - p.z) - (q.z - p.z) * (ys - p.y)) / L.length;
         ym -= r * Simpson(L.length, [&](int k) { return L.q_z[static_cast<std::size_t>(k)]; });
         zm += r * Simpson(L.length, [&](int k) { return L.q_y[static_cast<std::size_t>(k)]; });
@@ -274,7 +274,7 @@ int Shear_Flows_And_Torsion(double A, double ys, double zs) {
 
 // Warping shear flows of a unit warping moment, with the cell correction.
 int Warping_Shear_Flows() {
-    DwqbModel& m = M();
+    DwqbModel& m = Driver_Model();
     const double Iw = Dwqb_Section_Values.Iw;
     Walk_First_Moments({Moment::Somega});
     for (DwqbLine& L : m.lines)
@@ -304,14 +304,14 @@ int Warping_Shear_Flows() {
 }
 
 int Fail(int code) {
-    M().state = code;
+    Driver_Model().state = code;
     return code;
 }
 
 // The outline mode: the real wall outlines organised as a tree of parts and
 // lines, integrated line by line and summed over the tree.
 int Outline_Mode() {
-    DwqbModel& m = M();
+    DwqbModel& m = Driver_Model();
     Dwqb_Winged_Edge_Structure();
     Dwqb_Set_Line_Outlines();
     Reset_Dwqb_Outline_State();
@@ -345,7 +345,7 @@ int Outline_Mode() {
 }  // namespace
 
 int Dwqb_Calc_Section() {
-    DwqbModel& m = M();
+    DwqbModel& m = Driver_Model();
     DwqbSectionValuesRecord& S = Dwqb_Section_Values;
     m.run_options = m.description.options;
     m.exact_walls = Dwqb_Exact_Wall_Strips != 0 || (m.run_options & DWQB_OPT_EXACT_WALLS);
@@ -367,8 +367,8 @@ int Dwqb_Calc_Section() {
     }
     const double size = std::max(hi_y - lo_y, hi_z - lo_z);
     for (DwqbLine& L : m.lines) {
-        const DwqbNode& a = Node(L.start);
-        const DwqbNode& b = Node(L.end);
+        const DwqbNode& a = Driver_Node(L.start);
+        const DwqbNode& b = Driver_Node(L.end);
         L.length = std::hypot(b.y - a.y, b.z - a.z);
         if (!(L.length > 1e-9 * size)) return Fail(DWQB_ERR_POINT_LINE);
         if (!(L.t > 0)) return Fail(DWQB_ERR_THICKNESS);

@@ -19,7 +19,7 @@ DwqbSweepBuffer& Buffer() {
     return buffer;
 }
 
-DwqbNode* Node_At(int index) {
+DwqbNode* Sweep_Node_At(int index) {
     DwqbModel& m = Dwqb_Model();
     if (index < 0 || static_cast<std::size_t>(index) >= m.nodes.size()) return nullptr;
     return &m.nodes[static_cast<std::size_t>(index)];
@@ -104,8 +104,8 @@ int Dwqb_Sweep_Member_Moments(DwqbShearSlot* member, void* user) {
         s.q_yz[2 + i] = {ca * py + sa * pz, ca * pz - sa * py};
     }
 
-    DwqbNode* start = Node_At(line->start);
-    DwqbNode* end = Node_At(line->end);
+    DwqbNode* start = Sweep_Node_At(line->start);
+    DwqbNode* end = Sweep_Node_At(line->end);
     const bool fresh = (member->flags & DWQB_CHAIN_JUNCTION) != 0;
     if (!(member->flags & DWQB_CHAIN_BACKWARD)) {
         double in_eta = 0, in_zeta = 0;

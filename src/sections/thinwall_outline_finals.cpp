@@ -19,8 +19,6 @@ enum Given {
     G_IT, G_IW, G_IW_C, G_YM, G_ZM, G_R_OMEGA, G_A_OMEGA_Z, G_A_OMEGA_Y, G_WPL_Y, G_WPL_Z
 };
 
-double Quotient(double a, double b) { return b != 0 ? a / b : 0; }
-
 }  // namespace
 
 void Dwqb_Finish_Section_Values() {
@@ -118,7 +116,7 @@ void Dwqb_Finish_Section_Values() {
     out.Sy0 = Vw.A * Vw.yc;
     out.Sz0 = Vw.A * Vw.zc;
     out.Ip = Vw.I_eta + Vw.I_zeta;
-    out.ip2 = std::fabs(Vw.A) > 0.001 ? Quotient(out.Ip, Vw.A) : 0;
+    out.ip2 = std::fabs(Vw.A) > 0.001 ? Dwqb_Quotient(out.Ip, Vw.A) : 0;
     // extremes of the line flows
     for (int mode : {1, 0}) {
         double lo[5] = {0, 0, 0, 0, 0}, hi[5] = {0, 0, 0, 0, 0};

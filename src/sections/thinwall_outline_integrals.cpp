@@ -13,12 +13,6 @@ namespace {
 
 DwqbOutlineState g_state;
 
-constexpr double kGaussX[5] = {-0.906179845938664, -0.538469310105683, 0.0, 0.538469310105683, 0.906179845938664};
-constexpr double kGaussW[5] = {0.1184634425280945, 0.239314335249683, 0.2844444444444445, 0.239314335249683,
-                               0.1184634425280945};
-
-bool Used(const DwqbOutlineSegment& s) { return (s.flags & SEG_DEFINED) && !(s.flags & SEG_UNSET); }
-
 // Central moments int (y - a)^p (z - b)^q dA, p + q <= 3, from the raw moments.
 double Central(std::span<const double, 16> r, int p, int q, double a, double b) {
     auto raw = [&](int i, int j) -> double {
@@ -35,7 +29,7 @@ double Central(std::span<const double, 16> r, int p, int q, double a, double b) 
     return s;
 }
 
-struct ExtremesWalk {
+struct OutlineExtremesWalk {
     DwqbSectionValues* V;
     bool seen = false;
     bool rotated = false;
@@ -74,7 +68,7 @@ struct ExtremesWalk {
 // The outline walk of the section values: the extreme fibres in the
 // principal system and the extreme unit stresses of biaxial bending over
 // every outline point of the included lines under the node.
-void Dwqb_Outline_Extremes(const DwqbPartNode* node, ExtremesWalk& walk, int depth) {
+void Dwqb_Outline_Extremes(const DwqbPartNode* node, OutlineExtremesWalk& walk, int depth) {
     if (!node || !node->is_group() || depth > 8) return;
     const DwqbModel& m = Dwqb_Model();
     for (const DwqbPartNode* c : node->children) {
@@ -85,7 +79,7 @@ void Dwqb_Outline_Extremes(const DwqbPartNode* node, ExtremesWalk& walk, int dep
         }
         if (!c->is_line() || c->included != 1 || c->line < 0 || c->line >= static_cast<int>(m.lines.size())) continue;
         for (const DwqbOutlineSegment& s : m.lines[static_cast<std::size_t>(c->line)].outline) {
-            if (!Used(s)) continue;
+            if (!Dwqb_Segment_Used(s)) continue;
             if (!(s.flags & SEG_ARC)) {
                 walk.Point(s.y1, s.z1);
                 walk.Point(s.y2, s.z2);
@@ -100,8 +94,6 @@ void Dwqb_Outline_Extremes(const DwqbPartNode* node, ExtremesWalk& walk, int dep
         }
     }
 }
-
-double Quotient(double a, double b) { return b != 0 ? a / b : 0; }
 
 }  // namespace
 
@@ -169,12 +161,12 @@ void Dwqb_Calc_Section_Values(const DwqbPartNode* node, std::span<const double, 
     v.dz_max = r[13] - v.zc;
     v.t_min = r[14];
     v.t_max = r[15];
-    v.Wy_min = Quotient(Iy, v.dz_min);
-    v.Wy_max = Quotient(Iy, v.dz_max);
-    v.Wz_min = Quotient(Iz, v.dy_min);
-    v.Wz_max = Quotient(Iz, v.dy_max);
+    v.Wy_min = Dwqb_Quotient(Iy, v.dz_min);
+    v.Wy_max = Dwqb_Quotient(Iy, v.dz_max);
+    v.Wz_min = Dwqb_Quotient(Iz, v.dy_min);
+    v.Wz_max = Dwqb_Quotient(Iz, v.dy_max);
     if (!node) return;
-    ExtremesWalk walk{&v};
+    OutlineExtremesWalk walk{&v};
     walk.yc = v.yc;
     walk.zc = v.zc;
     if (std::fabs(v.alpha) > 1e-6) {
@@ -192,10 +184,10 @@ void Dwqb_Calc_Section_Values(const DwqbPartNode* node, std::span<const double, 
     Dwqb_Outline_Extremes(node, walk, 0);
     for (double* x : {&v.My_min, &v.My_max, &v.Mz_min, &v.Mz_max})
         if (*x != 0) *x = 1 / *x;
-    v.W_eta_min = Quotient(v.I_eta, v.zeta_min);
-    v.W_eta_max = Quotient(v.I_eta, v.zeta_max);
-    v.W_zeta_min = Quotient(v.I_zeta, v.eta_min);
-    v.W_zeta_max = Quotient(v.I_zeta, v.eta_max);
+    v.W_eta_min = Dwqb_Quotient(v.I_eta, v.zeta_min);
+    v.W_eta_max = Dwqb_Quotient(v.I_eta, v.zeta_max);
+    v.W_zeta_min = Dwqb_Quotient(v.I_zeta, v.eta_min);
+    v.W_zeta_max = Dwqb_Quotient(v.I_zeta, v.eta_max);
 }
 
 // ------------------------------------------------------------------ warping integrals
@@ -244,8 +236,8 @@ void Dwqb_Line_Warping_Integrals(DwqbPartNode& rec) {
         const double y1 = g.y1, z1 = g.z1;
         for (int k = 1; k <= pieces; ++k)
             for (int j = 0; j < 5; ++j) {
-                const double u = (2.0 * k - 1) / pieces - 1 + kGaussX[j] / pieces;
-                const double wgt = kGaussW[j] / pieces;
+                const double u = (2.0 * k - 1) / pieces - 1 + DWQB_GAUSS5_X[j] / pieces;
+                const double wgt = DWQB_GAUSS5_W[j] / pieces;
                 double y = 0, z = 0;
                 Dwqb_Geometry_Point(u, 0, &g, &y, &z);
                 double sigma;
@@ -259,8 +251,8 @@ void Dwqb_Line_Warping_Integrals(DwqbPartNode& rec) {
                 if (psi != 0) {
                     double J = 0;
                     for (int q = 0; q < 5; ++q) {
-                        const double tv = thick(-1 + (1 + kGaussX[q]) * (1 + u) / 2);
-                        if (tv != 0) J += kGaussW[q] / tv;
+                        const double tv = thick(-1 + (1 + DWQB_GAUSS5_X[q]) * (1 + u) / 2);
+                        if (tv != 0) J += DWQB_GAUSS5_W[q] / tv;
                     }
                     c = psi * L * ((1 + u) / 2) * J;
                 }

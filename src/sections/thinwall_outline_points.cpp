@@ -11,8 +11,6 @@
 
 namespace {
 
-bool Used(const DwqbOutlineSegment& s) { return (s.flags & SEG_DEFINED) && !(s.flags & SEG_UNSET); }
-
 const DwqbLine* Parent(const DwqbOutlineSegment& s) {
     const DwqbModel& m = Dwqb_Model();
     if (s.parent < 0 || s.parent >= static_cast<int>(m.lines.size())) return nullptr;
@@ -89,12 +87,12 @@ void Dwqb_Face_Point(const DwqbLine* line, bool first_face, double t, double* y,
         const DwqbOutlineSegment* face = nullptr;
         if (first_face) {
             for (int k : {8, 7})
-                if (!face && Used(o[static_cast<std::size_t>(k)]) && o[static_cast<std::size_t>(k)].u1 >= t)
+                if (!face && Dwqb_Segment_Used(o[static_cast<std::size_t>(k)]) && o[static_cast<std::size_t>(k)].u1 >= t)
                     face = &o[static_cast<std::size_t>(k)];
             if (!face) face = &o[6];
         } else {
             for (int k : {1, 2})
-                if (!face && Used(o[static_cast<std::size_t>(k)]) && o[static_cast<std::size_t>(k)].u2 >= t)
+                if (!face && Dwqb_Segment_Used(o[static_cast<std::size_t>(k)]) && o[static_cast<std::size_t>(k)].u2 >= t)
                     face = &o[static_cast<std::size_t>(k)];
             if (!face) face = &o[3];
         }
@@ -218,7 +216,7 @@ int Dwqb_Clip_Line_Outline(const DwqbLine* line, double cut, DwqbEdgeCallback ed
     ClipWalk walk{line, cut, edge, user};
     Dwqb_Line_Centre_Point(line, std::clamp(cut, -1.0, 1.0), &walk.cy, &walk.cz);
     for (const DwqbOutlineSegment& s : line->outline) {
-        if (!Used(s)) continue;
+        if (!Dwqb_Segment_Used(s)) continue;
         SegmentPieces pieces{&walk};
         const bool arc = (s.flags & SEG_ARC) != 0;
         Dwqb_Walk_Segment(&s, arc ? std::max(1, 2 * s.n) : 1, Clip_Piece, &pieces);
@@ -290,7 +288,7 @@ int Dwqb_Line_Unit_Stress_Extremes(const DwqbLine* line, DwqbUnitLoadRequest* rq
         }
     };
     for (const DwqbOutlineSegment& s : L->outline) {
-        if (!Used(s)) continue;
+        if (!Dwqb_Segment_Used(s)) continue;
         const int n = (s.flags & SEG_ARC) ? std::max(1, s.n) : 1;
         for (int i = 0; i <= n; ++i) {
             double y = 0, z = 0;

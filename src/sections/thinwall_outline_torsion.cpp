@@ -9,16 +9,14 @@
 
 namespace {
 
-bool Used(const DwqbOutlineSegment& s) { return (s.flags & SEG_DEFINED) && !(s.flags & SEG_UNSET); }
-
-struct Pt {
+struct TorsionPoint {
     double y = 0, z = 0;
 };
-double Dist(Pt a, Pt b) { return std::hypot(a.y - b.y, a.z - b.z); }
+double Dist(TorsionPoint a, TorsionPoint b) { return std::hypot(a.y - b.y, a.z - b.z); }
 
 // The end of a segment at the node (outer) and at the wall (inner).
-Pt Outer(const DwqbOutlineSegment& s, bool inner_is_end) {
-    Pt p;
+TorsionPoint Outer(const DwqbOutlineSegment& s, bool inner_is_end) {
+    TorsionPoint p;
     Dwqb_Segment_Point(inner_is_end ? -1.0 : 1.0, &s, &p.y, &p.z);
     return p;
 }
@@ -26,11 +24,11 @@ Pt Outer(const DwqbOutlineSegment& s, bool inner_is_end) {
 double Segment_Chord_Length(const DwqbOutlineSegment& s) {
     if (!(s.flags & SEG_ARC)) return std::hypot(s.y2 - s.y1, s.z2 - s.z1);
     const int m = std::max(1, 2 * s.n);
-    Pt a;
+    TorsionPoint a;
     Dwqb_Segment_Point(-1, &s, &a.y, &a.z);
     double len = 0;
     for (int i = 1; i <= m; ++i) {
-        Pt b;
+        TorsionPoint b;
         Dwqb_Segment_Point(i == m ? 1.0 : -1.0 + 2.0 * i / m, &s, &b.y, &b.z);
         len += Dist(a, b);
         a = b;
@@ -47,7 +45,7 @@ void Dwqb_Line_Torsion_Constant(const DwqbLine* line, double* value) {
     const DwqbLineGeometry& g = line->geometry;
     const double tm = (line->t1 + line->t2) / 2, dt = line->t2 - line->t1;
     double I = g.length * tm * (tm * tm + dt * dt / 4) / 3;
-    const Pt Ps{g.y1, g.z1}, Pe{g.y2, g.z2};
+    const TorsionPoint Ps{g.y1, g.z1}, Pe{g.y2, g.z2};
     const bool start_joined = line->start_next >= 0 || line->start_prev >= 0;
     const bool end_joined = line->end_prev >= 0 || line->end_next >= 0;
     struct Zone {
@@ -59,16 +57,16 @@ void Dwqb_Line_Torsion_Constant(const DwqbLine* line, double* value) {
     for (const Zone& z : zones) {
         if (z.at_start ? !start_joined : !end_joined) continue;
         const DwqbOutlineSegment& s = line->outline[static_cast<std::size_t>(z.slot)];
-        if (!Used(s)) continue;
+        if (!Dwqb_Segment_Used(s)) continue;
         const DwqbOutlineSegment& p = line->outline[static_cast<std::size_t>(z.partner)];
         const double u = z.inner_is_end ? s.u2 : s.u1;
-        Pt in;
+        TorsionPoint in;
         Dwqb_Segment_Point(z.inner_is_end ? 1.0 : -1.0, &s, &in.y, &in.z);
-        const Pt out = Outer(s, z.inner_is_end);
-        const Pt partner_out = Outer(p, !z.inner_is_end);
-        const Pt node = z.at_start ? Ps : Pe;
+        const TorsionPoint out = Outer(s, z.inner_is_end);
+        const TorsionPoint partner_out = Outer(p, !z.inner_is_end);
+        const TorsionPoint node = z.at_start ? Ps : Pe;
         const double Lc = std::fabs(z.at_start ? u + 1 : u - 1) * line->length / 2;
-        const Pt C{((1 - u) * Ps.y + (1 + u) * Pe.y) / 2, ((1 - u) * Ps.z + (1 + u) * Pe.z) / 2};
+        const TorsionPoint C{((1 - u) * Ps.y + (1 + u) * Pe.y) / 2, ((1 - u) * Ps.z + (1 + u) * Pe.z) / 2};
         const double w_in = 2 * Dist(in, C);
         const double w_out = std::min(2 * Dist(out, node), Dist(out, partner_out));
         const double La = Segment_Chord_Length(s);

@@ -9,8 +9,8 @@
 
 namespace {
 
-DwqbLine& Line(int i) { return Dwqb_Model().lines[static_cast<std::size_t>(i)]; }
-const DwqbNode& Node(int i) { return Dwqb_Model().nodes[static_cast<std::size_t>(i)]; }
+DwqbLine& Outline_Line(int i) { return Dwqb_Model().lines[static_cast<std::size_t>(i)]; }
+const DwqbNode& Outline_Node(int i) { return Dwqb_Model().nodes[static_cast<std::size_t>(i)]; }
 
 struct End {
     int line = -1;
@@ -26,7 +26,7 @@ End Make_End(int line, int code, bool is_A) {
     e.line = line;
     e.code = code;
     e.is_A = is_A;
-    const DwqbLine& L = Line(line);
+    const DwqbLine& L = Outline_Line(line);
     if (is_A) {
         e.u = code == JOINT_CODE_RIGHT ? 1 : -1;
         e.w = code == JOINT_CODE_RIGHT ? -1 : 1;
@@ -88,11 +88,11 @@ DwqbOutlineSegment Arc_Piece(double y1, double z1, double u1, double w1, double 
 }
 
 void Point(const End& e, double u, double w, double* y, double* z) {
-    Dwqb_Geometry_Point(u, w, &Line(e.line).geometry, y, z);
+    Dwqb_Geometry_Point(u, w, &Outline_Line(e.line).geometry, y, z);
 }
 
 void Put(const End& e, const DwqbOutlineSegment& first, const DwqbOutlineSegment& second) {
-    DwqbLine& L = Line(e.line);
+    DwqbLine& L = Outline_Line(e.line);
     L.outline[static_cast<std::size_t>(e.s1)] = first;
     L.outline[static_cast<std::size_t>(e.s2)] = second;
 }
@@ -102,7 +102,7 @@ void Put(const End& e, const DwqbOutlineSegment& first, const DwqbOutlineSegment
 void Sharp(const End& e, int node, double u) {
     double y, z;
     Point(e, u, e.w, &y, &z);
-    const DwqbNode& n = Node(node);
+    const DwqbNode& n = Outline_Node(node);
     if (e.is_A)
         Put(e, Empty(y, z, u, e.w), Straight(y, z, u, e.w, n.y, n.z, e.u, 0));
     else
@@ -121,7 +121,7 @@ bool Solve(const DwqbLineGeometry& A, double wA, const DwqbLineGeometry& B, doub
 }
 
 void Tangent_Into_Node(const End& e, bool towards_node, double& ty, double& tz) {
-    const DwqbLine& L = Line(e.line);
+    const DwqbLine& L = Outline_Line(e.line);
     Dwqb_Geometry_Tangent(e.u, e.w, &L.geometry, &ty, &tz);
     const double f = L.geometry.length > 0 ? 1 / L.geometry.length : 0;
     ty *= f;
@@ -136,7 +136,7 @@ void Tangent_Into_Node(const End& e, bool towards_node, double& ty, double& tz) 
 
 // A free end: cut under the line's end angle, with an optional fillet.
 void Free_End(int node, const End& e, bool square) {
-    const DwqbLine& L = Line(e.line);
+    const DwqbLine& L = Outline_Line(e.line);
     const DwqbLineGeometry& g = L.geometry;
     double u = e.u;
     const bool at_start = L.start == node && (e.u < 0);
@@ -151,7 +151,7 @@ void Free_End(int node, const End& e, bool square) {
     if (r > 1e-6) {
         double cy, cz;
         Point(e, u, e.w, &cy, &cz);
-        const DwqbNode& n = Node(node);
+        const DwqbNode& n = Outline_Node(node);
         DwqbLineGeometry cap, moved = g;
         if (e.is_A) Dwqb_Set_Line_Geometry(cy, cz, n.y, n.z, 0, 0, 0, 0.001, &cap);
         else Dwqb_Set_Line_Geometry(n.y, n.z, cy, cz, 0, 0, 0, 0.001, &cap);
@@ -182,10 +182,10 @@ void Free_End(int node, const End& e, bool square) {
 void Dwqb_Line_Outline(int node, int A, int code_A, int B, int code_B) {
     const bool has_A = A >= 0, has_B = B >= 0;
     if (!has_A && !has_B) return;
-    const bool class_A = has_A && Line(A).line_class == 1, class_B = has_B && Line(B).line_class == 1;
+    const bool class_A = has_A && Outline_Line(A).line_class == 1, class_B = has_B && Outline_Line(B).line_class == 1;
     if (has_A && has_B && !class_A && !class_B) {
         const End a = Make_End(A, code_A, true), b = Make_End(B, code_B, false);
-        const DwqbNode& n = Node(node);
+        const DwqbNode& n = Outline_Node(node);
         double ta_y, ta_z, tb_y, tb_z;
         Tangent_Into_Node(a, true, ta_y, ta_z);
         Tangent_Into_Node(b, false, tb_y, tb_z);
@@ -206,9 +206,9 @@ void Dwqb_Line_Outline(int node, int A, int code_A, int B, int code_B) {
             in_line();
             return;
         }
-        if (!Solve(Line(A).geometry, a.w, Line(B).geometry, b.w, &uA, &uB, a.u, b.u)) {
+        if (!Solve(Outline_Line(A).geometry, a.w, Outline_Line(B).geometry, b.w, &uA, &uB, a.u, b.u)) {
             Print_Log("_Line_Outline: Schnittpunkt nicht gefunden: Knoten %d, Linien %d und %d\n", n.number,
-                      Line(A).number, Line(B).number);
+                      Outline_Line(A).number, Outline_Line(B).number);
             uA = a.u;
             uB = b.u;
             in_line();
@@ -216,20 +216,20 @@ void Dwqb_Line_Outline(int node, int A, int code_A, int B, int code_B) {
         }
         double r = b.radius;
         if (std::fabs(b.radius - a.radius) > 1e-6) {
-            Print_Log("_Line_Outline(%d->%d): rad_l = %.3f != rad_r = %.3f\n", Line(A).number, Line(B).number, a.radius,
+            Print_Log("_Line_Outline(%d->%d): rad_l = %.3f != rad_r = %.3f\n", Outline_Line(A).number, Outline_Line(B).number, a.radius,
                       b.radius);
             r = (a.radius + b.radius) / 2;
         }
         if (r > 1e-6) {
             r = c < 0 ? -r : r;
-            DwqbLineGeometry ga = Line(A).geometry, gb = Line(B).geometry;
+            DwqbLineGeometry ga = Outline_Line(A).geometry, gb = Outline_Line(B).geometry;
             ga.R += code_A == JOINT_CODE_LEFT ? -r : r;
             gb.R += code_B == JOINT_CODE_LEFT ? -r : r;
             double ua = 0, ub = 0;
             if (Solve(ga, a.w, gb, b.w, &ua, &ub, uA, uB)) {
                 double fay, faz, fby, fbz;
-                Dwqb_Geometry_Point(ua, a.w, &Line(A).geometry, &fay, &faz);
-                Dwqb_Geometry_Point(ub, b.w, &Line(B).geometry, &fby, &fbz);
+                Dwqb_Geometry_Point(ua, a.w, &Outline_Line(A).geometry, &fay, &faz);
+                Dwqb_Geometry_Point(ub, b.w, &Outline_Line(B).geometry, &fby, &fbz);
                 DwqbLineGeometry arc;
                 Dwqb_Set_Line_Geometry(fay, faz, fby, fbz, Fillet_Rise(r, std::hypot(fby - fay, fbz - faz)), 0, 0, 0.001,
                                        &arc);
@@ -240,7 +240,7 @@ void Dwqb_Line_Outline(int node, int A, int code_A, int B, int code_B) {
                 return;
             }
             Print_Log("_Line_Outline (Ausrundung): Schnittpunkt nicht gefunden: Knoten %d, Linien %d und %d\n", n.number,
-                      Line(A).number, Line(B).number);
+                      Outline_Line(A).number, Outline_Line(B).number);
         }
         Sharp(a, node, uA);
         Sharp(b, node, uB);
@@ -258,10 +258,10 @@ bool Defined(const DwqbLine& L, int slot) { return L.outline[static_cast<std::si
 // The neighbour round a node from `link`, passing auxiliary lines by their
 // own link of the same kind; -1 for a free end, -2 for an error.
 int Neighbour(int self, int node, int link, bool prev) {
-    const bool aux_self = Line(self).line_class == 1;
+    const bool aux_self = Outline_Line(self).line_class == 1;
     if (aux_self) return -1;
     for (std::size_t guard = 0; guard <= Dwqb_Model().lines.size() && link >= 0 && link != self; ++guard) {
-        const DwqbLine& N = Line(link);
+        const DwqbLine& N = Outline_Line(link);
         if (N.start != node && N.end != node) return -2;
         if (N.line_class != 1) return link;
         if (N.end == node) link = prev ? N.end_prev : N.end_next;
@@ -271,7 +271,7 @@ int Neighbour(int self, int node, int link, bool prev) {
 }
 
 void Face_Segment(int li, int slot, int before, int after) {
-    DwqbLine& L = Line(li);
+    DwqbLine& L = Outline_Line(li);
     const DwqbOutlineSegment& a = L.outline[static_cast<std::size_t>(before)];
     const DwqbOutlineSegment& b = L.outline[static_cast<std::size_t>(after)];
     DwqbOutlineSegment s = Straight(a.y2, a.z2, a.u2, a.w2, b.y1, b.z1, b.u1, b.w1);
@@ -289,23 +289,23 @@ void Dwqb_Set_Line_Outlines() {
     DwqbModel& m = Dwqb_Model();
     for (DwqbLine& L : m.lines) L.outline.fill(DwqbOutlineSegment{});
     const int n = static_cast<int>(m.lines.size());
-    auto error = [&](int li) { Print_Log("Fehler in _Set_Line_Outlines: line %d\n", Line(li).number); };
+    auto error = [&](int li) { Print_Log("Fehler in _Set_Line_Outlines: line %d\n", Outline_Line(li).number); };
     for (int li = 0; li < n; ++li) {
-        DwqbLine& L = Line(li);
+        DwqbLine& L = Outline_Line(li);
         if (L.start < 0 || L.end < 0) continue;
         // start node, right face: L plays B with code 5
         if (!Defined(L, 0) || !Defined(L, 1)) {
             const int N = Neighbour(li, L.start, L.start_prev, true);
             if (N == -2) error(li);
             else if (N < 0) Dwqb_Line_Outline(L.start, -1, 0, li, JOINT_CODE_RIGHT);
-            else Dwqb_Line_Outline(L.start, N, Line(N).end == L.start ? JOINT_CODE_RIGHT : JOINT_CODE_LEFT, li, JOINT_CODE_RIGHT);
+            else Dwqb_Line_Outline(L.start, N, Outline_Line(N).end == L.start ? JOINT_CODE_RIGHT : JOINT_CODE_LEFT, li, JOINT_CODE_RIGHT);
         }
         // end node, right face: L plays A with code 5
         if (!Defined(L, 3) || !Defined(L, 4)) {
             const int N = Neighbour(li, L.end, L.end_next, false);
             if (N == -2) error(li);
             else if (N < 0) Dwqb_Line_Outline(L.end, li, JOINT_CODE_RIGHT, -1, 0);
-            else Dwqb_Line_Outline(L.end, li, JOINT_CODE_RIGHT, N, Line(N).start == L.end ? JOINT_CODE_RIGHT : JOINT_CODE_LEFT);
+            else Dwqb_Line_Outline(L.end, li, JOINT_CODE_RIGHT, N, Outline_Line(N).start == L.end ? JOINT_CODE_RIGHT : JOINT_CODE_LEFT);
         }
         if (Defined(L, 0) && Defined(L, 1) && Defined(L, 3) && Defined(L, 4)) Face_Segment(li, 2, 1, 3);
         else error(li);
@@ -314,14 +314,14 @@ void Dwqb_Set_Line_Outlines() {
             const int N = Neighbour(li, L.end, L.end_prev, true);
             if (N == -2) error(li);
             else if (N < 0) Dwqb_Line_Outline(L.end, -1, 0, li, JOINT_CODE_LEFT);
-            else Dwqb_Line_Outline(L.end, N, Line(N).end == L.end ? JOINT_CODE_RIGHT : JOINT_CODE_LEFT, li, JOINT_CODE_LEFT);
+            else Dwqb_Line_Outline(L.end, N, Outline_Line(N).end == L.end ? JOINT_CODE_RIGHT : JOINT_CODE_LEFT, li, JOINT_CODE_LEFT);
         }
         // start node, left face: L plays A with code 10
         if (!Defined(L, 8) || !Defined(L, 9)) {
             const int N = Neighbour(li, L.start, L.start_next, false);
             if (N == -2) error(li);
             else if (N < 0) Dwqb_Line_Outline(L.start, li, JOINT_CODE_LEFT, -1, 0);
-            else Dwqb_Line_Outline(L.start, li, JOINT_CODE_LEFT, N, Line(N).start == L.start ? JOINT_CODE_RIGHT : JOINT_CODE_LEFT);
+            else Dwqb_Line_Outline(L.start, li, JOINT_CODE_LEFT, N, Outline_Line(N).start == L.start ? JOINT_CODE_RIGHT : JOINT_CODE_LEFT);
         }
         if (Defined(L, 5) && Defined(L, 6) && Defined(L, 8) && Defined(L, 9)) Face_Segment(li, 7, 6, 8);
         else error(li);
@@ -340,11 +340,11 @@ void Dwqb_Set_Line_Outlines() {
     for (DwqbLine& L : m.lines) {
         if (L.start < 0 || L.end < 0) continue;
         if (Defined(L, 9) && Defined(L, 0)) {
-            const DwqbNode& p = Node(L.end);
+            const DwqbNode& p = Outline_Node(L.end);
             Dwqb_Trim_Outline_Corner(L.outline[9], L.outline[0], p.y, p.z);
         }
         if (Defined(L, 4) && Defined(L, 5)) {
-            const DwqbNode& p = Node(L.start);
+            const DwqbNode& p = Outline_Node(L.start);
             Dwqb_Trim_Outline_Corner(L.outline[4], L.outline[5], p.y, p.z);
         }
     }

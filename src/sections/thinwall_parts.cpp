@@ -21,13 +21,9 @@ namespace {
 
 DwqbResultBuffer g_buffer;
 
-DwqbLine& Line(int i) { return Dwqb_Model().lines[static_cast<std::size_t>(i)]; }
-DwqbNode& Node(int i) { return Dwqb_Model().nodes[static_cast<std::size_t>(i)]; }
+DwqbLine& Part_Line(int i) { return Dwqb_Model().lines[static_cast<std::size_t>(i)]; }
+DwqbNode& Part_Node(int i) { return Dwqb_Model().nodes[static_cast<std::size_t>(i)]; }
 
-// Five-point Gauss-Legendre rule with halved weights (the mean over [-1, 1]).
-constexpr double kGaussX[5] = {-0.906179845938664, -0.538469310105683, 0.0, 0.538469310105683, 0.906179845938664};
-constexpr double kGaussW[5] = {0.1184634425280945, 0.239314335249683, 0.2844444444444445, 0.239314335249683,
-                               0.1184634425280945};
 
 void Add_Range(std::array<double, dwqb_v::COUNT>& to, const std::array<double, dwqb_v::COUNT>& from, int first,
                int count) {
@@ -68,18 +64,18 @@ struct ChainBuilder {
     }
 
     long Score(std::size_t cand) const {
-        const DwqbLine& C = Line(Line_At(cand));
+        const DwqbLine& C = Part_Line(Line_At(cand));
         const std::vector<Face> cf = Cell_Faces(C);
         if (cf.empty()) return 10000001;
         long k = static_cast<long>(cf.size());
         for (std::size_t x = 0; x < lines.size(); ++x) {
             if (x == cand) continue;
-            const std::vector<Face> xf = Cell_Faces(Line(Line_At(x)));
+            const std::vector<Face> xf = Cell_Faces(Part_Line(Line_At(x)));
             if (xf.size() != 2 || !Shares(xf, cf)) continue;
             bool shadowed = false;
             for (std::size_t e = 0; e < x && !shadowed; ++e) {
                 if (e == cand) continue;
-                const std::vector<Face> ef = Cell_Faces(Line(Line_At(e)));
+                const std::vector<Face> ef = Cell_Faces(Part_Line(Line_At(e)));
                 shadowed = ef.size() == 2 && Shares(ef, xf) && Shares(ef, cf);
             }
             if (!shadowed) ++k;
@@ -89,7 +85,7 @@ struct ChainBuilder {
             bool in_chain = false;
             for (std::size_t x = 0; x < lines.size() && !in_chain; ++x)
                 if (placed[x]) {
-                    const std::vector<Face> xf = Cell_Faces(Line(Line_At(x)));
+                    const std::vector<Face> xf = Cell_Faces(Part_Line(Line_At(x)));
                     in_chain = std::find(xf.begin(), xf.end(), f) != xf.end();
                 }
             if (in_chain) score += 1000000;
@@ -99,10 +95,10 @@ struct ChainBuilder {
 
     // Appends one slot; false when the line cannot be placed.
     bool Place(std::size_t k, int from_node, int flags) {
-        DwqbLine& L = Line(Line_At(k));
+        DwqbLine& L = Part_Line(Line_At(k));
         const bool forward = L.start == from_node;
-        DwqbNode& a = Node(L.start);
-        DwqbNode& e = Node(L.end);
+        DwqbNode& a = Part_Node(L.start);
+        DwqbNode& e = Part_Node(L.end);
         if (a.counter < 1 || e.counter < 1 || b.slots_used >= static_cast<int>(b.slots.size())) return false;
         --a.counter;
         --e.counter;
@@ -116,7 +112,7 @@ struct ChainBuilder {
     }
 
     void Fail(std::size_t k) {
-        Print_Log("_Init_Result_Buffer: Linie %d kann nicht in Schub-Gruppe eingefuegt werden\n", Line(Line_At(k)).number);
+        Print_Log("_Init_Result_Buffer: Linie %d kann nicht in Schub-Gruppe eingefuegt werden\n", Part_Line(Line_At(k)).number);
         failed = true;
     }
 
@@ -128,12 +124,12 @@ struct ChainBuilder {
                 return;
             }
             flags = 0;
-            const DwqbLine& L = Line(Line_At(k));
+            const DwqbLine& L = Part_Line(Line_At(k));
             const int reached = L.start == node ? L.end : L.start;
             std::size_t next = lines.size();
-            if (Node(reached).counter == 1) {
+            if (Part_Node(reached).counter == 1) {
                 for (std::size_t x = 0; x < lines.size(); ++x) {
-                    const DwqbLine& X = Line(Line_At(x));
+                    const DwqbLine& X = Part_Line(Line_At(x));
                     if (!placed[x] && (X.start == reached || X.end == reached)) {
                         next = x;
                         break;
@@ -154,9 +150,9 @@ struct ChainBuilder {
             int node = -1, flags = DWQB_CHAIN_START;
             for (std::size_t k = 0; k < lines.size() && start == lines.size(); ++k) {
                 if (placed[k]) continue;
-                const DwqbLine& L = Line(Line_At(k));
-                if (Node(L.start).counter == 1) node = L.start;
-                else if (Node(L.end).counter == 1) node = L.end;
+                const DwqbLine& L = Part_Line(Line_At(k));
+                if (Part_Node(L.start).counter == 1) node = L.start;
+                else if (Part_Node(L.end).counter == 1) node = L.end;
                 if (node >= 0) start = k;
             }
             if (start == lines.size()) {
@@ -165,9 +161,9 @@ struct ChainBuilder {
                 for (std::size_t k = 0; k < lines.size(); ++k) {
                     if (placed[k]) continue;
                     const long sc = Score(k);
-                    const DwqbLine& L = Line(Line_At(k));
+                    const DwqbLine& L = Part_Line(Line_At(k));
                     for (int n : {L.start, L.end}) {
-                        const int c = Node(n).counter;
+                        const int c = Part_Node(n).counter;
                         if (c < 1) continue;
                         if (start == lines.size() || sc < best || (sc == best && c < best_counter)) {
                             start = k;
@@ -200,8 +196,6 @@ struct ChainBuilder {
 void Edge_To_Record(DwqbOutlineIntegrals& r, bool& first, double y1, double z1, double y2, double z2) {
     Dwqb_Add_Outline_Edge(r, first, y1, z1, y2, z2);
 }
-
-bool Used(const DwqbOutlineSegment& s) { return (s.flags & SEG_DEFINED) && !(s.flags & SEG_UNSET); }
 
 // Length of a segment: its chord, or the chords of its 2n pieces.
 double Segment_Length(const DwqbOutlineSegment& s, DwqbOutlineIntegrals* r, bool* first) {
@@ -247,7 +241,7 @@ void Dwqb_Integrate_Line_Record(DwqbPartNode& rec) {
     namespace V = dwqb_v;
     rec.v.fill(0.0);
     if (rec.line < 0 || rec.line >= static_cast<int>(Dwqb_Model().lines.size())) return;
-    const DwqbLine& L = Line(rec.line);
+    const DwqbLine& L = Part_Line(rec.line);
     const DwqbLineGeometry& g = L.geometry;
     // outline integrals and face lengths
     DwqbOutlineIntegrals r{};
@@ -257,7 +251,7 @@ void Dwqb_Integrate_Line_Record(DwqbPartNode& rec) {
     const bool right_cell = L.right_face >= 0 && (L.right_flags & FACE_CELL);
     const bool left_cell = L.left_face >= 0 && (L.left_flags & FACE_CELL);
     for (const DwqbOutlineSegment& s : L.outline) {
-        if (!Used(s)) continue;
+        if (!Dwqb_Segment_Used(s)) continue;
         const double len = Segment_Length(s, &r, &first);
         if (rec.kind != DWQB_NODE_LINE) continue;
         const int slot = static_cast<int>(s.flags & 0xFFFFu);
@@ -287,10 +281,10 @@ void Dwqb_Integrate_Line_Record(DwqbPartNode& rec) {
     double yyy = 0, yyz = 0, yzz = 0, zzz = 0;
     for (int k = 1; k <= pieces; ++k)
         for (int j = 0; j < 5; ++j) {
-            const double u = (2.0 * k - 1) / pieces - 1 + kGaussX[j] / pieces;
+            const double u = (2.0 * k - 1) / pieces - 1 + DWQB_GAUSS5_X[j] / pieces;
             double y = 0, z = 0;
             Dwqb_Geometry_Point(u, 0, &g, &y, &z);
-            const double f = kGaussW[j] / pieces * 2 * (g.h0 + g.h1 * u) * g.length;
+            const double f = DWQB_GAUSS5_W[j] / pieces * 2 * (g.h0 + g.h1 * u) * g.length;
             yyy += f * y * y * y;
             yyz += f * y * y * z;
             yzz += f * y * z * z;

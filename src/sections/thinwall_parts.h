@@ -330,3 +330,15 @@ int Dwqb_Normalise_Part_Warping_Visit(DwqbPartNode* node, void* context /* DwqbN
 // Writes Dwqb_Section_Values from the whole section's values, the part tree
 // and the shear-centre record, with the given values as the options ask.
 void Dwqb_Finish_Section_Values();
+
+// ---- helpers of the outline-mode source files
+
+// A segment that is defined and not unset belongs to the outline.
+inline bool Dwqb_Segment_Used(const DwqbOutlineSegment& s) { return (s.flags & SEG_DEFINED) && !(s.flags & SEG_UNSET); }
+// a / b, and 0 where b is 0.
+inline double Dwqb_Quotient(double a, double b) { return b != 0 ? a / b : 0; }
+// Five-point Gauss-Legendre rule with halved weights (the mean over [-1, 1]).
+inline constexpr double DWQB_GAUSS5_X[5] = {-0.906179845938664, -0.538469310105683, 0.0, 0.538469310105683,
+                                            0.906179845938664};
+inline constexpr double DWQB_GAUSS5_W[5] = {0.1184634425280945, 0.239314335249683, 0.2844444444444445,
+                                            0.239314335249683, 0.1184634425280945};

@@ -70,19 +70,19 @@ DwqbPlaneFitInput Dwqb_Plane_Fit_Input(const DwqbPartNode& r) {
 
 namespace {
 
-using Point = std::pair<double, double>;
+using PolygonPoint = std::pair<double, double>;
 
 bool In_Use(const DwqbOutlineSegment& s) { return (s.flags & SEG_DEFINED) && !(s.flags & SEG_UNSET); }
 
 // The outline of a line as a closed polygon: every piece in use, arcs in
 // 2n chords; coincident points and points inside a straight run dropped,
 // so that a straight wall is its four corners.
-std::vector<Point> Line_Polygon(const DwqbLine& L) {
-    std::vector<Point> raw;
+std::vector<PolygonPoint> Line_Polygon(const DwqbLine& L) {
+    std::vector<PolygonPoint> raw;
     for (const DwqbOutlineSegment& s : L.outline) {
         if (!In_Use(s)) continue;
         const int m = std::max(1, 2 * s.n);
-        Point p;
+        PolygonPoint p;
         if (raw.empty()) {
             Dwqb_Segment_Point(-1, &s, &p.first, &p.second);
             raw.push_back(p);
@@ -94,21 +94,21 @@ std::vector<Point> Line_Polygon(const DwqbLine& L) {
         }
     }
     double scale = 0;
-    for (const Point& p : raw) scale = std::max(scale, std::fabs(p.first) + std::fabs(p.second));
+    for (const PolygonPoint& p : raw) scale = std::max(scale, std::fabs(p.first) + std::fabs(p.second));
     const double eps = 1e-9 * std::max(scale, 1e-30);
-    auto same = [&](const Point& a, const Point& b) {
+    auto same = [&](const PolygonPoint& a, const PolygonPoint& b) {
         return std::fabs(a.first - b.first) <= eps && std::fabs(a.second - b.second) <= eps;
     };
     // b lies inside the straight run a - c
-    auto inside = [&](const Point& a, const Point& b, const Point& c) {
+    auto inside = [&](const PolygonPoint& a, const PolygonPoint& b, const PolygonPoint& c) {
         const double uy = b.first - a.first, uz = b.second - a.second;
         const double vy = c.first - b.first, vz = c.second - b.second;
         const double cross = uy * vz - uz * vy;
         const double lu = std::hypot(uy, uz), lv = std::hypot(vy, vz);
         return std::fabs(cross) <= 1e-9 * lu * lv && uy * vy + uz * vz > 0;
     };
-    std::vector<Point> out;
-    for (const Point& p : raw) {
+    std::vector<PolygonPoint> out;
+    for (const PolygonPoint& p : raw) {
         if (!out.empty() && same(out.back(), p)) continue;
         if (out.size() >= 2 && inside(out[out.size() - 2], out.back(), p)) out.back() = p;
         else out.push_back(p);
@@ -147,7 +147,7 @@ int Dwqb_Line_To_Polygon_Group(DwqbShearSlot* member, void* context) {
     if (record && record->kind == DWQB_NODE_AUX_LINE) return 1;
 
     ctx->first = ctx->previous = nullptr;
-    for (const Point& p : Line_Polygon(L)) {
+    for (const PolygonPoint& p : Line_Polygon(L)) {
         SectionNode* node = h.add_node(ctx->section, ctx->last_node + 1, p.first * 0.01, p.second * 0.01);
         if (!node) continue;
         ++ctx->last_node;

@@ -16,16 +16,16 @@
 
 namespace {
 
-DwqbModel& M() { return Dwqb_Model(); }
+DwqbModel& Flow_Model() { return Dwqb_Model(); }
 
-DwqbNode* Node_At(int index) {
-    DwqbModel& m = M();
+DwqbNode* Flow_Node_At(int index) {
+    DwqbModel& m = Flow_Model();
     if (index < 0 || static_cast<std::size_t>(index) >= m.nodes.size()) return nullptr;
     return &m.nodes[static_cast<std::size_t>(index)];
 }
 
 DwqbLine* Line_At(int index) {
-    DwqbModel& m = M();
+    DwqbModel& m = Flow_Model();
     if (index < 0 || static_cast<std::size_t>(index) >= m.lines.size()) return nullptr;
     return &m.lines[static_cast<std::size_t>(index)];
 }
@@ -220,7 +220,7 @@ constexpr int kMemberDone = 0x100000;
 
 void Dwqb_Calc_Part_Warping(DwqbPartNode* part) {
     if (!part || part->members.empty()) return;
-    for (DwqbNode& n : M().nodes) {
+    for (DwqbNode& n : Flow_Model().nodes) {
         n.flags &= ~kPartValue;
         n.part_omega = 0;
     }
@@ -235,8 +235,8 @@ void Dwqb_Calc_Part_Warping(DwqbPartNode* part) {
         DwqbPartNode* R = Dwqb_Line_Record(m.line);
         const DwqbLine* L = Dwqb_Record_Line(R);
         if (!L) continue;
-        DwqbNode* S = Node_At(L->start);
-        DwqbNode* E = Node_At(L->end);
+        DwqbNode* S = Flow_Node_At(L->start);
+        DwqbNode* E = Flow_Node_At(L->end);
         if (!S && !E) continue;
         if (!(m.flags & DWQB_CHAIN_JUNCTION)) {
             if (S) set(S, R->samples.warp_start);
@@ -261,8 +261,8 @@ void Dwqb_Calc_Part_Warping(DwqbPartNode* part) {
             DwqbPartNode* R = Dwqb_Line_Record(m.line);
             const DwqbLine* L = Dwqb_Record_Line(R);
             if (!L) continue;
-            DwqbNode* S = Node_At(L->start);
-            DwqbNode* E = Node_At(L->end);
+            DwqbNode* S = Flow_Node_At(L->start);
+            DwqbNode* E = Flow_Node_At(L->end);
             if (!S || !E) continue;
             DwqbLineSamples& s = R->samples;
             const bool hs = S->flags & kPartValue, he = E->flags & kPartValue;
@@ -410,8 +410,8 @@ int Dwqb_Line_Warping_Moments(DwqbShearSlot* member, void* user) {
         const double x = kDwqbSamplePoints[j];
         s.q_w[2 + j] = Warping_Moment_Up_To(R, *line, x) - (1 + x) / 2 * S;
     }
-    DwqbNode* start = Node_At(line->start);
-    DwqbNode* end = Node_At(line->end);
+    DwqbNode* start = Flow_Node_At(line->start);
+    DwqbNode* end = Flow_Node_At(line->end);
     const bool fresh = (member->flags & DWQB_CHAIN_JUNCTION) != 0;
     if (!(member->flags & DWQB_CHAIN_BACKWARD)) {
         s.q_w[0] = (!fresh && start) ? start->S[2] : 0;
@@ -495,7 +495,7 @@ int Dwqb_Shear_Centre_Of_Group(DwqbPartNode* group, void* context) {
     const double A2 = group->v[dwqb_v::A2];
     if (std::fabs(C->shear_centre[4]) < 1e-6 * std::fabs(A2 * A2 * A2)) C->shear_centre[4] = 0;
     C->Iw = C->shear_centre[4];
-    for (DwqbNode& n : M().nodes) {
+    for (DwqbNode& n : Flow_Model().nodes) {
         n.counter = n.use_count;
         n.S[2] = 0;
         n.flags &= ~kNodeReached;

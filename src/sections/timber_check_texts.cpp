@@ -13,15 +13,15 @@
 
 namespace {
 
-const std::string kSub = "\xCE\\";
-const std::string kSup = "\xCE/";
-const std::string kEnd = "\xCEr";
-const std::string kMN = "MN/m" + kSup + "2" + kEnd;
+const std::string kSubscript = "\xCE\\";
+const std::string kSuperscript = "\xCE/";
+const std::string kNormalScript = "\xCEr";
+const std::string kMN = "MN/m" + kSuperscript + "2" + kNormalScript;
 const std::string kSigma = "\xCC";
 const std::string kTau = "\xD6";
 const std::string kGamma = "\xC0";
 
-std::string Sub(const std::string& base, const std::string& index) { return base + kSub + index + kEnd; }
+std::string Sub(const std::string& base, const std::string& index) { return base + kSubscript + index + kNormalScript; }
 
 }  // namespace
 

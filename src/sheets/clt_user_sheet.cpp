@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr int CODE_OK = 8, CODE_CANCEL = 9, CODE_STORE = 98, CODE_NAME = 20, CODE_STRENGTH_FIRST = 21,
+constexpr int CODE_CLT_OK = 8, CODE_CLT_CANCEL = 9, CODE_STORE = 98, CODE_NAME = 20, CODE_STRENGTH_FIRST = 21,
               CODE_ADHESIVE = 25, CODE_GLUED = 26, CODE_APPEND = 990, CODE_ROW_FIRST = 1000, ROW_CODES = 10;
 // Offsets of a row's controls from its first code.
-constexpr int ROW_TYPE = 0, ROW_GRADE = 1, ROW_DIRECTION = 2, ROW_THICKNESS = 3, ROW_DELETE = 4, ROW_DUPLICATE = 5;
+constexpr int ROW_TYPE = 0, ROW_GRADE = 1, ROW_DIRECTION = 2, ROW_THICKNESS = 3, ROW_CLT_DELETE = 4, ROW_CLT_DUPLICATE = 5;
 constexpr int ROW_HEIGHT = 24, NAME_LENGTH = 26;
 
 struct UserCltSheetState {
@@ -29,7 +29,7 @@ struct UserCltSheetState {
     std::array<char, 256> name{};
     SheetPlace place;
 };
-UserCltSheetState& State() {
+UserCltSheetState& Clt_Sheet_State() {
     static UserCltSheetState state;
     return state;
 }
@@ -60,8 +60,8 @@ int Check_Box(int x, int y, const std::string& text_cp850, int* value, int code)
 
 void Row(int x, int y, std::size_t i, UserCltLayerRow& row, bool full) {
     const int code = CODE_ROW_FIRST + ROW_CODES * static_cast<int>(i);
-    Add_Single_Button_to_PS(x - 20, y, 1, code + ROW_DELETE, "-", nullptr, 0);
-    if (!full) Add_Single_Button_to_PS(x + 6, y, 1, code + ROW_DUPLICATE, "+", nullptr, 0);
+    Add_Single_Button_to_PS(x - 20, y, 1, code + ROW_CLT_DELETE, "-", nullptr, 0);
+    if (!full) Add_Single_Button_to_PS(x + 6, y, 1, code + ROW_CLT_DUPLICATE, "+", nullptr, 0);
     int width = 12, count = 0;
     // The four timber kinds; their list positions are the type codes 0 to 3.
     if (const auto* kinds = Get_Material_Grade_List(-1, &width, &count, BLACK_CI)) {
@@ -82,7 +82,7 @@ void Row(int x, int y, std::size_t i, UserCltLayerRow& row, bool full) {
 
 // The content: name, strengths, flags, the layer table.
 void Content(int x0, int y0) {
-    UserCltSheetState& s = State();
+    UserCltSheetState& s = Clt_Sheet_State();
     Draw_Funny_Text_to_PS(x0 + 20, y0 + 30, "Name", 0x11000, 0);
     Add_Text_to_PS(x0 + 76, y0 + 16, NAME_LENGTH, 1, CODE_NAME, s.name.data());
     const std::string labels[4] = {"Schubfestigkeit", "Rollschubfestigkeit", "Torsionsschubfestigkeit",
@@ -113,7 +113,7 @@ void Content(int x0, int y0) {
 
 // Handles a code of the layer table; true when the table changed.
 bool Row_Event(int code) {
-    UserCltSheetState& s = State();
+    UserCltSheetState& s = Clt_Sheet_State();
     if (code == CODE_APPEND) {
         if (static_cast<int>(s.rows.size()) < USER_CLT_MAX_ROWS) s.rows.push_back(UserCltLayerRow{});
         return true;
@@ -123,9 +123,9 @@ bool Row_Event(int code) {
     const int what = (code - CODE_ROW_FIRST) % ROW_CODES;
     if (i >= s.rows.size()) return false;
     const auto at = s.rows.begin() + static_cast<std::ptrdiff_t>(i);
-    if (what == ROW_DELETE) {
+    if (what == ROW_CLT_DELETE) {
         s.rows.erase(at);
-    } else if (what == ROW_DUPLICATE) {
+    } else if (what == ROW_CLT_DUPLICATE) {
         if (static_cast<int>(s.rows.size()) < USER_CLT_MAX_ROWS) s.rows.insert(at + 1, *at);
     } else if (what == ROW_TYPE) {
         // A grade beyond the new kind's list becomes its last one.
@@ -143,11 +143,11 @@ UserCltSheetHooks& User_Clt_Sheet_Hooks() {
     return hooks;
 }
 
-void Reset_User_Clt_Sheet() { State() = UserCltSheetState{}; }
+void Reset_User_Clt_Sheet() { Clt_Sheet_State() = UserCltSheetState{}; }
 
 int Edit_User_Clt_Material(CltProduct* product) {
     if (!product) return 0;
-    UserCltSheetState& s = State();
+    UserCltSheetState& s = Clt_Sheet_State();
     s.copy = User_Clt_Working_Copy(*product);
     s.rows = User_Clt_Rows(s.copy);
     Name_To_Buffer(s);
@@ -155,13 +155,13 @@ int Edit_User_Clt_Material(CltProduct* product) {
     while (result < 0) {
         const SheetRect r = Place_Sheet(s.place, 510, std::min(NPIXEL_Y - 60, 745));
         Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, "Freies Material", 200, 1);
-        Set_Windows_Break_Button(CODE_CANCEL);
+        Set_Windows_Break_Button(CODE_CLT_CANCEL);
         Set_Prop_Sheet_Edit_Float_Auto_Mode();
         const int row = r.y2 - 29;
-        Add_Single_Button_to_PS(r.x1 + 14, row, 1, CODE_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+        Add_Single_Button_to_PS(r.x1 + 14, row, 1, CODE_CLT_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
         Add_Single_Button_to_PS(r.x1 + 155, row, 1, CODE_STORE, "Speichern/Laden", nullptr, 0);
         const int help = Add_Help_to_PS(r.x2 - 185, row, 1, 0, "Hilfe", "bsph_frei");
-        Add_Single_Button_to_PS(r.x2 - 40 - 24, row, 1, CODE_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
+        Add_Single_Button_to_PS(r.x2 - 40 - 24, row, 1, CODE_CLT_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
         Content(r.x1 + 10, r.y1 + 42);
         Activate_Prop_Sheet();
         Move_Mouse_Cursor_to_Button_of_PS(help);
@@ -173,7 +173,7 @@ int Edit_User_Clt_Material(CltProduct* product) {
                 if (code >= CODE_STRENGTH_FIRST && code < CODE_STRENGTH_FIRST + 4) Limit_Clt_Strength_Input(v);
             switch (code) {
                 case 0: Helpview("Haupt"); break;
-                case CODE_OK:
+                case CODE_CLT_OK:
                     if (User_Clt_Cover_Layer_In_X(s.rows)) {
                         result = 1;
                     } else {
@@ -183,7 +183,7 @@ int Edit_User_Clt_Material(CltProduct* product) {
                         Draw_Message();
                     }
                     break;
-                case CODE_CANCEL: result = 0; break;
+                case CODE_CLT_CANCEL: result = 0; break;
                 case CODE_STORE: {
                     const UserCltSheetHooks& h = User_Clt_Sheet_Hooks();
                     if (!h.edit_data_sets) break;

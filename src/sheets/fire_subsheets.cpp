@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int CODE_OK = 8, CODE_CANCEL = 9, CODE_KIND = 10, CODE_THICKNESS = 11;
+constexpr int CODE_FIRE_OK = 8, CODE_FIRE_CANCEL = 9, CODE_KIND = 10, CODE_THICKNESS = 11;
 
 SheetPlace& Board_Place() {
     static SheetPlace place;
@@ -26,9 +26,9 @@ SheetPlace& Screed_Place() {
 }
 
 void Buttons(const SheetRect& r) {
-    Set_Windows_Break_Button(CODE_CANCEL);
-    Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, CODE_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
-    Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Set_Windows_Break_Button(CODE_FIRE_CANCEL);
+    Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, CODE_FIRE_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_FIRE_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ int Edit_Protection_Board_Sheet(int& kind, double& thickness, double& k2) {
         d = Clamp_Protection_Board_Thickness(local_kind, d);
         shown_k2 = Protection_Board_K2(local_kind, d);
         Change_Activity_PS(k2_field, -1);
-        if (code == CODE_OK || code == CODE_CANCEL) break;
+        if (code == CODE_FIRE_OK || code == CODE_FIRE_CANCEL) break;
     }
     Remember_Sheet_Place(Board_Place());
     Undefine_Prop_Sheet();
@@ -91,7 +91,7 @@ int Edit_Screed_Kind_Sheet(int& kind, double& weight_per_cm, double& modulus) {
     Activate_Prop_Sheet();
     int code = 0;
     do code = Edit_Prop_Sheet();
-    while (code != CODE_OK && code != CODE_CANCEL);
+    while (code != CODE_FIRE_OK && code != CODE_FIRE_CANCEL);
     Remember_Sheet_Place(Screed_Place());
     Undefine_Prop_Sheet();
     kind = local_kind;

@@ -37,15 +37,13 @@
 #include "ui/row_table.h"
 #include "ui/view_area.h"
 
-using namespace segment_sheet;
-
 namespace {
 
 struct SegmentSheetState {
     SheetPlace place;
     int page = 1;
 };
-SegmentSheetState& State() {
+SegmentSheetState& Segment_Sheet_State() {
     static SegmentSheetState state;
     return state;
 }
@@ -113,6 +111,7 @@ int Split_Bar_At_Positions(BeamBar* bar, const std::vector<double>& positions) {
     return static_cast<int>(created.size());
 }
 
+namespace segment_sheet {
 namespace {
 
 // The bar's element as the sheet's rules alone make it: every page's rules
@@ -193,7 +192,7 @@ void Open_Segment_Edit(SegmentSheetEdit& edit, BeamBar* bar, int count, int* anc
     const std::array<bool, 5>& register_active = edit.register_active;
     // OK without a change of the user's leaves the bars as they were.
     edit.inputs_at_open = Prop_Sheet_Input_Count();
-    SegmentSheetState& state = State();
+    SegmentSheetState& state = Segment_Sheet_State();
     if (state.page < 1 || state.page > 5 || !register_active[static_cast<std::size_t>(state.page - 1)]) state.page = 1;
 
     Load_Segment_Sheet_Values(*bar->element);
@@ -240,7 +239,7 @@ void Open_Segment_Edit(SegmentSheetEdit& edit, BeamBar* bar, int count, int* anc
 // frame, buttons and registers, the page, the bar's section and the
 // connection's results. Answers the items the build's events refer to.
 SegmentSheetItems Build_Segment_Sheet(SegmentSheetEdit& edit) {
-    SegmentSheetState& state = State();
+    SegmentSheetState& state = Segment_Sheet_State();
     const TimberElement& e = Segment_Sheet_Values().element;
     const BeamBar* bar = edit.bar;
     const int variant = edit.variant;
@@ -346,7 +345,7 @@ SegmentSheetItems Build_Segment_Sheet(SegmentSheetEdit& edit) {
 // The events of one build, until the sheet closes or is to be built anew
 // (true); then the tables' rows are read back and the sheet taken down.
 bool Run_Segment_Sheet_Events(SegmentSheetEdit& edit, const SegmentSheetItems& items) {
-    SegmentSheetState& state = State();
+    SegmentSheetState& state = Segment_Sheet_State();
     SegmentSheetValues& w = Segment_Sheet_Values();
     TimberElement& e = w.element;
     const std::vector<BeamBar*>& run = edit.run;
@@ -618,10 +617,12 @@ int Store_Into_Bars(SegmentSheetEdit& edit) {
 }
 
 }  // namespace
+}  // namespace segment_sheet
 
 int Edit_Segment(int count, BeamBar* bar) { return Edit_Segment_Sheet(bar, count < 1 ? 1 : count, nullptr, nullptr); }
 
 int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_end) {
+    using namespace segment_sheet;
     if (!bar || !bar->element) return 0;
     count = std::max(count, 1);
     if (count >= 2 && !Selection_Is_Contiguous(bar)) {

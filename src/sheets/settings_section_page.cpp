@@ -15,8 +15,6 @@
 #include "sheets/settings_sheet_internal.h"
 #include "sheets/sheet_common.h"
 
-using namespace settings_sheet;
-
 namespace settings_sheet {
 
 DimensionDrawing& Dimensions() {
@@ -323,4 +321,4 @@ void Dimension_Page(int x, int y, int bottom) {
 
 }  // namespace settings_sheet
 
-const std::vector<DimensionInput>& Section_Dimension_Inputs() { return Dimensions().inputs; }
+const std::vector<DimensionInput>& Section_Dimension_Inputs() { return settings_sheet::Dimensions().inputs; }

@@ -40,15 +40,13 @@
 #include "sheets/settings_sheet_internal.h"
 #include "sheets/sheet_common.h"
 
-using namespace settings_sheet;
-
 namespace {
 
 struct SettingsSheetState {
     GlobalsSheetCopy copy;
     SheetPlace place;
 };
-SettingsSheetState& State() {
+SettingsSheetState& Settings_Sheet_State() {
     static SettingsSheetState state;
     return state;
 }
@@ -69,10 +67,10 @@ void Scale_Dimensions(ComponentSettings& s, double f) {
 
 }  // namespace settings_sheet
 
-GlobalsSheetCopy& Globals_Sheet_Copy() { return State().copy; }
+GlobalsSheetCopy& Globals_Sheet_Copy() { return Settings_Sheet_State().copy; }
 
 void Reset_Globals_Sheet() {
-    State() = SettingsSheetState{};
+    Settings_Sheet_State() = SettingsSheetState{};
     settings_sheet::Reset_Group_Open();
 }
 
@@ -83,6 +81,7 @@ int Run_Annex_Selection() {
 }
 
 void Copy_Globals_To_Sheet() {
+    using namespace settings_sheet;
     GlobalsSheetCopy& w = Globals_Sheet_Copy();
     w.s = Component_Settings();
     Scale_Dimensions(w.s, LENGTH);
@@ -105,6 +104,7 @@ namespace {
 // ones: the sheet's units undone, the list positions and the fire page's
 // case and depth put back, the values the sheet does not own kept.
 ComponentSettings Stored_Form(GlobalsSheetCopy w, const ComponentSettings& stored) {
+    using namespace settings_sheet;
     w.s.fire_duration = static_cast<int>(std::lround(std::clamp(w.fire_minutes, 0.0, 1e6)));
     // The widths a kind takes from its other parts, also when OK follows a
     // typed value at once.
@@ -192,6 +192,7 @@ ComponentSettings settings_sheet::Working_Settings(const GlobalsSheetCopy& w) {
 }
 
 void Write_Globals_Back() {
+    using namespace settings_sheet;
     GlobalsSheetCopy& w = Globals_Sheet_Copy();
     if (w.s.Component_Variant == VARIANT_BUILT_UP)
         Complete_Part_Dimensions(w.s.section_kind, w.s.part_width, w.s.part_effective_width);
@@ -201,6 +202,7 @@ void Write_Globals_Back() {
 }
 
 void Write_Globals_Back(const GlobalsSheetCopy& unedited) {
+    using namespace settings_sheet;
     GlobalsSheetCopy& w = Globals_Sheet_Copy();
     const ComponentSettings& stored = Component_Settings();
     ComponentSettings out =
@@ -236,6 +238,7 @@ void Settle_Design_Code() {
 // One page of the sheet built on the working copy: its rules applied, its
 // items added to the sheet defined last.
 void Build_Page(int page, int x, int y, int bottom, int mode, CheckParamPtrs& p) {
+    using namespace settings_sheet;
     const int variant = Globals_Sheet_Copy().s.Component_Variant;
     switch (page) {
         case 1: Norm_Page(x, y, p); break;
@@ -261,6 +264,7 @@ void Build_Page(int page, int x, int y, int bottom, int mode, CheckParamPtrs& p)
 // pictures, the shown material values, the dimension inputs) and the
 // groups' open states are left as they were.
 GlobalsSheetCopy Unedited_Copy(int tabs, int mode) {
+    using namespace settings_sheet;
     GlobalsSheetCopy& w = Globals_Sheet_Copy();
     const GlobalsSheetCopy opened = w;
     const auto groups = Group_Open();
@@ -289,6 +293,7 @@ GlobalsSheetCopy Unedited_Copy(int tabs, int mode) {
 // The groups of the long pages, the material and checks page and the floor's
 // fire and vibration page, in their order on the page.
 std::vector<int> Folding_Groups(int page) {
+    using namespace settings_sheet;
     if (page == 3) return {GROUP_PART, GROUP_PART + 1, GROUP_PART + 2, GROUP_ACTIONS, GROUP_ULS, GROUP_SLS};
     if (page == 4) return {GROUP_FIRE, GROUP_VIBRATION};
     return {};
@@ -299,6 +304,7 @@ std::vector<int> Folding_Groups(int page) {
 // the button row: the group just opened (`opened`, or none), else the first
 // open one of the page; the others are closed.
 void Keep_One_Group_Open(int page, int opened) {
+    using namespace settings_sheet;
     auto& open = Group_Open();
     const std::vector<int> groups = Folding_Groups(page);
     int kept = -1;
@@ -351,7 +357,8 @@ int Grade_In_Other_Type(int from, int grade, int to) {
 int Edit_Global_Settings() { return Edit_Global_Settings_Sheet(0); }
 
 int Edit_Global_Settings_Sheet(int mode) {
-    SettingsSheetState& state = State();
+    using namespace settings_sheet;
+    SettingsSheetState& state = Settings_Sheet_State();
     GlobalsSheetCopy& w = state.copy;
     Calc_Sheet_Material_Values();
     const int saved_page = w.page;

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int CODE_DISPLACEMENT = 1, CODE_ROTATION = 2, CODE_HINGE = 4, CODE_OK = 5, CODE_CANCEL = 6,
+constexpr int CODE_DISPLACEMENT = 1, CODE_ROTATION = 2, CODE_HINGE = 4, CODE_SUPPORT_OK = 5, CODE_SUPPORT_CANCEL = 6,
               CODE_DELETE = 33, CODE_KC90 = 99;
 // Codes of the number inputs (scripts address them; the loop ignores them).
 constexpr int CODE_CF = 51, CODE_CM = 52, CODE_DEGREE = 53, CODE_WIDTH = 54, CODE_KC90_VALUE = 55;
@@ -228,7 +228,7 @@ int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar, const char* scope) {
     const SheetRect r = Place_Sheet(Place(), width, 330);
     const std::string title = scope ? T(std::string("LAGER/GELENKE ") + scope) : std::string("LAGER/GELENKE");
     Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, title.c_str(), 100, 1);
-    Set_Windows_Break_Button(CODE_CANCEL);
+    Set_Windows_Break_Button(CODE_SUPPORT_CANCEL);
     Set_Prop_Sheet_Edit_Float_Auto_Mode();
     const int x = r.x1 + 15, y = r.y1 + 20;
 
@@ -312,7 +312,7 @@ int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar, const char* scope) {
         Add_Connected_Text_to_Button_of_PS(w, T("STEGVERSTÄRKUNG").c_str());
     }
 
-    const int cancel = Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, CODE_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    const int cancel = Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, CODE_SUPPORT_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     // "Löschen" beside the cancel button, "Hilfe" in the middle but clear
     // of it on a narrow sheet.
     const std::string erase = T("Löschen");
@@ -320,7 +320,7 @@ int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar, const char* scope) {
     Add_Help_to_PS(std::max((r.x1 + r.x2) / 2 - 40, erase_end + 16), r.y2 - 40, 1, 0, "Hilfe",
                    variant == VARIANT_REINFORCED_BEAM ? "LAG_200" : "LAG_172");
     Add_Single_Button_to_PS(r.x1 + 90, r.y2 - 40, mode == 0 ? 1 : -1, CODE_DELETE, erase.c_str(), nullptr, 0);
-    Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_SUPPORT_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
     Activate_Prop_Sheet();
     Move_Mouse_Cursor_to_Button_of_PS(cancel);
 
@@ -347,10 +347,10 @@ int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar, const char* scope) {
                 result = -1;
                 break;
             }
-        } else if (code == CODE_CANCEL) {
+        } else if (code == CODE_SUPPORT_CANCEL) {
             result = 0;
             break;
-        } else if (code == CODE_OK) {
+        } else if (code == CODE_SUPPORT_OK) {
             if (!local.kc90_auto) local.kc90 = shown_kc90;
             // A negative spring is an input error: the sheet stays open.
             const std::string wrong = Support_Input_Out_Of_Range(local);

@@ -239,7 +239,7 @@ struct DataSetDialog {
     TreeImage icon;
     bool icon_made = false;
 };
-DataSetDialog& Dialog() {
+DataSetDialog& Data_Set_Dialog() {
     static DataSetDialog d;
     return d;
 }
@@ -254,7 +254,7 @@ ViewAreaValue& list_choice() {
 
 // The rename sheet: true when the entry got a new label.
 bool rename_entry(int index) {
-    DataSetDialog& d = Dialog();
+    DataSetDialog& d = Data_Set_Dialog();
     auto& entries = Data_Set_Store().entries;
     if (index < 0 || index >= static_cast<int>(entries.size())) return false;
     if (d.rename_x < 0) {
@@ -297,10 +297,10 @@ bool rename_entry(int index) {
 
 }  // namespace
 
-void Reset_Data_Set_Dialog() { Dialog() = DataSetDialog{}; }
+void Reset_Data_Set_Dialog() { Data_Set_Dialog() = DataSetDialog{}; }
 
 const TreeImage* Init_Data_Set_Icon() {
-    DataSetDialog& d = Dialog();
+    DataSetDialog& d = Data_Set_Dialog();
     if (!d.icon_made) {
         d.icon = Closed_Folder_Image();
         d.icon_made = true;
@@ -308,10 +308,10 @@ const TreeImage* Init_Data_Set_Icon() {
     return &d.icon;
 }
 
-int& Data_Set_Mode() { return Dialog().mode; }
+int& Data_Set_Mode() { return Data_Set_Dialog().mode; }
 
 void Draw_Data_Set_List(int slot) {
-    DataSetDialog& d = Dialog();
+    DataSetDialog& d = Data_Set_Dialog();
     Clear_View_Area(slot);
     const int white = Get_View_Area_Background(slot);
     const int s = d.shortfall;
@@ -344,7 +344,7 @@ void Draw_Data_Set_List(int slot) {
 
 int Edit_Data_Sets(const std::string& kind, const std::string& title, const DataSetReader& read,
                    const DataSetWriter& write) {
-    DataSetDialog& d = Dialog();
+    DataSetDialog& d = Data_Set_Dialog();
     d.selected = -1;
     Build_Data_Set_Index(kind);
     DataSetStore& store = Data_Set_Store();

@@ -37,7 +37,7 @@ struct DisplayHolder {
     }
 };
 
-SystemDisplayState& state() {
+SystemDisplayState& display_state() {
     static const bool pick_state_first = (Pick_State(), true);
     (void)pick_state_first;
     static DisplayHolder holder;
@@ -125,7 +125,7 @@ template <class Load>
 std::vector<Load*> copies_of(const Load* model, int mask, std::vector<std::unique_ptr<Load>> LoadDisplayList::*member) {
     std::vector<Load*> out;
     if (!model) return out;
-    for (auto& list : state().Load_Lists)
+    for (auto& list : display_state().Load_Lists)
         for (auto& copy : list.*member)
             if (copy->model == model && (copy->display_tag & mask)) out.push_back(copy.get());
     return out;
@@ -147,10 +147,10 @@ void drop_copies_of(const void* model, std::vector<std::unique_ptr<Load>>& copie
 
 }  // namespace
 
-SystemDisplayState& System_Display_State() { return state(); }
+SystemDisplayState& System_Display_State() { return display_state(); }
 
 void Reset_System_Display() {
-    SystemDisplayState& s = state();
+    SystemDisplayState& s = display_state();
     for (auto& list : s.Load_Lists) {
         list.lines.clear();
         list.points.clear();
@@ -160,7 +160,7 @@ void Reset_System_Display() {
 
 void Free_Load_Display_Lists(int panel) {
     if (panel < 0 || panel >= DISPLAY_PANELS) return;
-    SystemDisplayState& s = state();
+    SystemDisplayState& s = display_state();
     LoadDisplayList& list = s.Load_Lists[panel];
     free_copies(list.lines);
     free_copies(list.points);
@@ -168,7 +168,7 @@ void Free_Load_Display_Lists(int panel) {
 }
 
 void Build_Load_Graphics(int stage) {
-    SystemDisplayState& s = state();
+    SystemDisplayState& s = display_state();
     stage = std::clamp(stage, 0, 2);
     while (s.Load_Stage < stage) {
         if (s.Load_Stage == 0) {
@@ -196,7 +196,7 @@ void Build_Load_Graphics(int stage) {
 }
 
 bool Load_Copies_Current() {
-    const SystemDisplayState& s = state();
+    const SystemDisplayState& s = display_state();
     LoadModel* model = Einw_Action_List().get();
     for (int panel = 0; panel < DISPLAY_PANELS; ++panel) {
         if (!s.Load_Lists_Made[panel]) return false;
@@ -226,7 +226,7 @@ bool Load_Copies_Current() {
 }
 
 void Update_Load_Graphics() {
-    if (state().Load_Stage == 2 && !Load_Copies_Current()) Build_Load_Graphics(1);
+    if (display_state().Load_Stage == 2 && !Load_Copies_Current()) Build_Load_Graphics(1);
     Build_Load_Graphics(2);
 }
 
@@ -247,7 +247,7 @@ std::vector<PointLoad*> Point_Load_Copies(const PointLoad* model, int mask) {
 }
 
 void Drop_Display_Copies_Of(const void* model, int type_id) {
-    for (auto& list : state().Load_Lists) {
+    for (auto& list : display_state().Load_Lists) {
         if (type_id == LINE_LOAD_TYPE_ID) drop_copies_of(model, list.lines);
         else if (type_id == POINT_LOAD_TYPE_ID) drop_copies_of(model, list.points);
     }
@@ -279,7 +279,7 @@ void delete_display_chain(int panel) {
 }  // namespace
 
 void Build_System_Display_Bars(int stage) {
-    SystemDisplayState& s = state();
+    SystemDisplayState& s = display_state();
     stage = std::clamp(stage, 0, 2);
     while (s.Bar_Stage < stage) {
         if (s.Bar_Stage == 1) {
@@ -318,8 +318,8 @@ bool Display_Bars_Current() {
 }
 
 void Rebuild_System_Graphics() {
-    Build_System_Display_Bars(std::min(state().Bar_Stage, 1));
-    Build_Load_Graphics(std::min(state().Load_Stage, 1));
+    Build_System_Display_Bars(std::min(display_state().Bar_Stage, 1));
+    Build_Load_Graphics(std::min(display_state().Load_Stage, 1));
     Release_All_Line_Load_Pick_Areas();
     Release_All_Point_Load_Pick_Areas();
     Release_Action_Graphics();

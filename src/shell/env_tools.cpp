@@ -56,7 +56,7 @@ const Tool HESTARON{"Hestaron.exe", "VUR - Planbearbeitung", "Warte auf Ende des
                     {"Das VUR-Werkzeug zur Planbearbeitung", "ist bereits aktiv. Bitte schließen Sie",
                      "das Fenster und versuchen es erneut."}};
 
-void box(const char* title, std::initializer_list<const char*> lines) {
+void env_message_box(const char* title, std::initializer_list<const char*> lines) {
     Init_Message();
     if (title) Set_Message_Title(Cp850(title));
     for (const char* l : lines) Fill_Message(Cp850(l));
@@ -77,7 +77,7 @@ bool window_exists(const Tool& tool) {
 // the start failed.
 bool run_waiting_tool(const Tool& tool, std::vector<std::string> args) {
     if (window_exists(tool)) {
-        box(nullptr, {tool.busy[0], tool.busy[1], tool.busy[2]});
+        env_message_box(nullptr, {tool.busy[0], tool.busy[1], tool.busy[2]});
         return false;
     }
     const char* exec = VURGetEnv("EXEC");
@@ -407,12 +407,12 @@ void Show_Picture_Viewer(const char* argument) {
     }
     const char* exec = VURGetEnv("EXEC");
     if (!exec) {
-        box("Installationsfehler", {"Das EXEC-Verzeichnis", "ist nicht ermittelbar!"});
+        env_message_box("Installationsfehler", {"Das EXEC-Verzeichnis", "ist nicht ermittelbar!"});
         return;
     }
     const std::string path = Join_Path(exec, "ZIMBELOR.EXE");
     if (access(path.c_str(), X_OK) != 0) {
-        box("Installationsproblem", {"Das VUR-Werkzeug", "- ZIMBELOR -", "ist nicht installiert!"});
+        env_message_box("Installationsproblem", {"Das VUR-Werkzeug", "- ZIMBELOR -", "ist nicht installiert!"});
         return;
     }
     const char* argv[] = {path.c_str(), argument ? argument : "", nullptr};

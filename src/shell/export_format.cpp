@@ -32,7 +32,7 @@ int write_param(std::FILE* f, const VURExportPayload* payload, const VURExportTy
     return (p->flags & 1) ? Write_VURParam_Data(f, p->data) : 1;
 }
 
-bool put(std::FILE* f, const char* text) { return std::fputs(text, f) >= 0; }
+bool write_text(std::FILE* f, const char* text) { return std::fputs(text, f) >= 0; }
 
 // Skips past the next line that begins with the keyword.
 bool skip_past(std::FILE* f, const char* keyword) { return Find_Keyword_Line(f, keyword, false) == 1; }
@@ -76,15 +76,15 @@ std::unique_ptr<VURExportObject> New_Export_Object(int type_word, int id, int va
 }
 
 int Write_Export_Object(std::FILE* f, const VURExportObject& o) {
-    if (!f || !put(f, "\n") || !Write_VURParam_Head(f, o.head)) return 0;
+    if (!f || !write_text(f, "\n") || !Write_VURParam_Head(f, o.head)) return 0;
     const bool with_text = o.text && !o.text->empty();
     const int type_id = o.type ? o.type->type_id : 0;
     if (std::fprintf(f, "%d\n", type_id | (with_text ? EXPORT_TEXT_FLAG : 0)) < 0) return 0;
     if (!Write_VURParam_Data(f, o.data)) return 0;
-    if (with_text && (Write_Text_Block(f, *o.text) != 0 || !put(f, "#QEV_OBJECT_EOC\n"))) return 0;
+    if (with_text && (Write_Text_Block(f, *o.text) != 0 || !write_text(f, "#QEV_OBJECT_EOC\n"))) return 0;
     if (o.type) {
         if (o.type->write && !o.type->write(f, o.payload.get(), *o.type)) return 0;
-        if (type_id != 0 && !put(f, "\n#QEV_OBJECT_EOD\n")) return 0;
+        if (type_id != 0 && !write_text(f, "\n#QEV_OBJECT_EOD\n")) return 0;
     }
     return std::ferror(f) ? 0 : 1;
 }

@@ -49,7 +49,7 @@ namespace {
 
 enum { A_VARIANT_DATA = 1, A_SPANS = 2, A_LOADS = 3, A_DISCARD = 18, A_ACCEPT = 19, A_NEXT = 20, A_BACK = 21, A_GLOBAL = 29 };
 
-AssistantState& S() {
+AssistantState& Assistant_Data() {
     static AssistantState s;
     return s;
 }
@@ -204,8 +204,8 @@ std::unique_ptr<LoadModel> read_model(const std::string& path) {
 
 }  // namespace
 
-AssistantState& Assistant_State() { return S(); }
-void Reset_Input_Assistant() { S() = AssistantState{}; }
+AssistantState& Assistant_State() { return Assistant_Data(); }
+void Reset_Input_Assistant() { Assistant_Data() = AssistantState{}; }
 
 ReinforcementRange Find_Reinforcement_Range() {
     ReinforcementRange r;
@@ -307,7 +307,7 @@ bool dropped_rows_agreed(int column, int rows, int kept) {
 }  // namespace
 
 void Take_Span_Lengths_Of_Chain() {
-    AssistantState& s = S();
+    AssistantState& s = Assistant_Data();
     const auto& bars = Bar_List_State().Beam_Bar_List;
     s.span_count = 0;
     s.Assistant_Span_Lengths.fill(0);
@@ -316,7 +316,7 @@ void Take_Span_Lengths_Of_Chain() {
 }
 
 int Edit_Section_Lengths(BeamBar* working, int* span_count) {
-    AssistantState& s = S();
+    AssistantState& s = Assistant_Data();
     // The table lists the spans the beam has now: a support deleted or a
     // section split in the tree since changed them.
     Take_Span_Lengths_Of_Chain();
@@ -431,7 +431,7 @@ int Edit_Section_Lengths(BeamBar* working, int* span_count) {
 // ---------------------------------------------------------------- loads
 
 int Edit_Assistant_Loads() {
-    AssistantState& s = S();
+    AssistantState& s = Assistant_Data();
     const std::string initial = file_in(CurOb_Programpath(), "borteinw.inp");
     std::unique_ptr<LoadModel> other;
     auto& model = Einw_Action_List();
@@ -617,10 +617,10 @@ int Edit_Assistant_Loads() {
 
 // ---------------------------------------------------------------- the assistant
 
-bool& Input_Assistant_Open() { return S().open; }
+bool& Input_Assistant_Open() { return Assistant_Data().open; }
 
 void Note_Input_Assistant_Unanswered() {
-    bool& noted = S().unanswered_noted;
+    bool& noted = Assistant_Data().unanswered_noted;
     if (noted) return;
     noted = true;
     Init_Message();
@@ -865,7 +865,7 @@ void prepare_working_bar(AssistantRun& run, AssistantState& s) {
 
 // One step of the assistant: its sheet, and the page it leaves the assistant on.
 void run_step(AssistantRun& run, int step) {
-    AssistantState& s = S();
+    AssistantState& s = Assistant_Data();
     MainSheetState& m = Main_Sheet();
     BeamBar& working = run.working;
     switch (step) {
@@ -914,7 +914,7 @@ bool can_discard_now(const AssistantRun& run) {
 
 // The assistant's events until it is accepted (1) or discarded (-1).
 int run_assistant_events(AssistantRun& run) {
-    AssistantState& s = S();
+    AssistantState& s = Assistant_Data();
     MainSheetState& m = Main_Sheet();
     const int X = run.X, Y = run.Y;
     TreeView*& tree = run.tree;
@@ -979,7 +979,7 @@ int run_assistant_events(AssistantRun& run) {
 void accept_assistant(AssistantRun& run) {
     const bool can_discard = run.can_discard;
     const std::string& saved = run.saved;
-    AssistantState& s = S();
+    AssistantState& s = Assistant_Data();
     MainSheetState& m = Main_Sheet();
     BeamBar& working = run.working;
     m.Tree_State |= TREE_REBUILD_MODEL;
@@ -1055,7 +1055,7 @@ int Run_Input_Assistant() {
         Open(const Open&) = delete;
         Open& operator=(const Open&) = delete;
     } open;
-    AssistantState& s = S();
+    AssistantState& s = Assistant_Data();
     ComponentSettings& c = Component_Settings();
     MainSheetState& m = Main_Sheet();
     const int variant = c.Component_Variant;

@@ -76,7 +76,7 @@ void hatch_symbol(int cx, int top, bool temperature) {
     }
 }
 
-void arc(int cx, int cy, int radius, double from, double to) {
+void thick_arc(int cx, int cy, int radius, double from, double to) {
     constexpr int steps = 20;
     for (int w = 0; w < 2; ++w) {
         const int r = radius + w;
@@ -426,7 +426,7 @@ LoadDrawing Paint_Point_Load(const PointLoad* m, int base_y, const LoadLayoutSca
         }
         if (m->value_2 != 0) {
             const int cy = far - d * 10;
-            arc(x, cy, 10, 0.3, 5.0);
+            thick_arc(x, cy, 10, 0.3, 5.0);
             const double end = m->value_2 > 0 ? 5.0 : 0.3;
             const int ex = x + static_cast<int>(std::lround(10 * std::cos(end)));
             const int ey = cy - static_cast<int>(std::lround(10 * std::sin(end)));

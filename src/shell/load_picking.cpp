@@ -33,7 +33,7 @@
 namespace {
 
 template <class Load>
-Load* model_of(void* object) {
+Load* load_model_of(void* object) {
     auto* load = static_cast<Load*>(object);
     return load && load->model ? load->model : load;
 }
@@ -68,7 +68,7 @@ void redraw(PointLoad* load) { Redraw_Point_Load(load); }
 
 template <class Load>
 int pick_load(void* object, void (*select)(Load*, bool), int (*edit)(Load*, int)) {
-    Load* load = model_of<Load>(object);
+    Load* load = load_model_of<Load>(object);
     if (!load || Was_Picked_Object(load)) return 0;
     Remember_Picked_Object(load);
     select(load, load->selection == nullptr);
@@ -89,7 +89,7 @@ int pick_load(void* object, void (*select)(Load*, bool), int (*edit)(Load*, int)
 
 template <class Load>
 int pick_label(void* object) {
-    Load* load = model_of<Load>(object);
+    Load* load = load_model_of<Load>(object);
     if (!load || !take_double_click()) return 1;
     if (load->load_case && Edit_Load_Case_Marking_Stale(Get_Load_Case_Graphic(load->load_case))) after_change();
     return 1;
@@ -200,7 +200,7 @@ void Register_Line_Load_Pick_Classes() {
 }
 
 LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks, int row_flags) {
-    LineLoad* m = model_of<LineLoad>(load);
+    LineLoad* m = load_model_of<LineLoad>(load);
     if (!m) return {};
     // A copy shows the selection of its model record.
     load->selection = m->selection;
@@ -216,7 +216,7 @@ LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks,
 }
 
 LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool picks, int row_flags) {
-    PointLoad* m = model_of<PointLoad>(load);
+    PointLoad* m = load_model_of<PointLoad>(load);
     if (!m) return {};
     load->selection = m->selection;
     LoadLabelBox box;
@@ -247,7 +247,7 @@ void register_pick_areas(Load* load, int label_class, int body_class) {
     const auto it = drawn_places().find(load);
     if (it == drawn_places().end()) return;
     const DrawnPlace& p = it->second;
-    const Load* m = model_of<Load>(load);
+    const Load* m = load_model_of<Load>(load);
     const Rect& g = Main_Sheet().Graphics_Area_Rect;
     if (m && m->load_case && p.drawing.label) {
         replace_rect(load->label_pick, label_class, load, p.label_x0, p.label_y0, p.label_x1, p.label_y1);
@@ -321,7 +321,7 @@ void draw_view_loads(std::vector<std::unique_ptr<Load>> LoadDisplayList::*member
         for (auto& copy : list.*member) {
             if (!(copy->display_tag & mask)) continue;
             if (by_load_case ? copy->load_case != what : copy->action != what) continue;
-            const Load* m = model_of<Load>(copy.get());
+            const Load* m = load_model_of<Load>(copy.get());
             if (std::find(drawn.begin(), drawn.end(), m) != drawn.end()) continue;
             int base = 0, flags = 0;
             if (!view_base(copy->load_target, &base, &flags)) continue;

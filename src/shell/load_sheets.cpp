@@ -123,10 +123,10 @@ private:
 };
 
 // The place of a sheet: the remembered centre, else the given first centre.
-struct Placed {
+struct PlacedSheet {
     int x1, y1, x2, y2;
 };
-Placed place(bool& placed, int& cx, int& cy, int w, int h, int first_cx, int first_cy) {
+PlacedSheet place(bool& placed, int& cx, int& cy, int w, int h, int first_cx, int first_cy) {
     if (!placed) {
         cx = first_cx;
         cy = first_cy;
@@ -202,7 +202,7 @@ constexpr SheetCodes POINT_CODES{PL_ACTION, PL_LOAD_CASE, PL_EDIT_ACTIONS, PL_TA
 
 // The sheet's frame with its title and the line that tells whether a load is
 // created, edited alone or several are made alike.
-void define_load_sheet(const Placed& r, const char* title, int mode, int selected, const SheetCodes& codes) {
+void define_load_sheet(const PlacedSheet& r, const char* title, int mode, int selected, const SheetCodes& codes) {
     Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, title, 100, 1);
     Set_Windows_Break_Button(codes.cancel);
     Set_Prop_Sheet_Edit_Float_Auto_Mode();
@@ -233,7 +233,7 @@ int add_target_list(int x, int y, int list_width, int* target, const SheetCodes&
 }
 
 // The buttons along the foot: cancel, help, delete (a picked load only), OK.
-void add_foot_buttons(const Placed& r, int mode, const SheetCodes& codes) {
+void add_foot_buttons(const PlacedSheet& r, int mode, const SheetCodes& codes) {
     Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, codes.cancel, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     Add_Help_to_PS((r.x1 + r.x2) / 2 - 40, r.y2 - 40, 1, 0, "Hilfe", codes.help_topic);
     Add_Single_Button_to_PS(r.x1 + 90, r.y2 - 40, mode == 0 ? 1 : -1, codes.del, Cp850("Löschen").c_str(), nullptr,
@@ -330,7 +330,7 @@ struct LineSheet {
     std::vector<int> categories;
     LineValues v;
     LfChoice lf;
-    Placed r{};
+    PlacedSheet r{};
     int x = 0, y = 0;  // where the fields start
     int shape_list = 0;
     // The distance fields: each shows its distance (a, e) or, toggled to l,
@@ -724,7 +724,7 @@ std::vector<PointKind> point_kinds() {
     return k;
 }
 
-void arc(int cx, int cy, int radius, double from, double to) {
+void thin_arc(int cx, int cy, int radius, double from, double to) {
     constexpr int steps = 24;
     int px = cx + static_cast<int>(radius * std::cos(from)), py = cy - static_cast<int>(radius * std::sin(from));
     for (int k = 1; k <= steps; ++k) {
@@ -751,7 +751,7 @@ void draw_point_picture(int x, int y, bool deformation) {
         pxLine(x + 35, y + 38, x + 40, y + 46);
         pxLine(x + 45, y + 38, x + 40, y + 46);
         pxText(x + 46, y + 20, "F", -1);
-        arc(x + 75, y + 50, 14, 0.2, 3.0);
+        thin_arc(x + 75, y + 50, 14, 0.2, 3.0);
         pxLine(x + 89, y + 50, x + 85, y + 44);
         pxLine(x + 89, y + 50, x + 93, y + 44);
         pxText(x + 92, y + 30, "M", -1);
@@ -765,7 +765,7 @@ void draw_point_picture(int x, int y, bool deformation) {
         pxLine(cx + 16, y + 42, cx + 20, y + 48);
         pxLine(cx + 24, y + 42, cx + 20, y + 48);
         pxText(cx + 24, y + 40, "w", -1);
-        arc(cx, y + 50, 20, 2.4, 3.0);
+        thin_arc(cx, y + 50, 20, 2.4, 3.0);
     }
 }
 
@@ -787,7 +787,7 @@ struct PointSheet {
     // The values of the force and of the deformation group within this opening.
     double force[2] = {}, deform[2] = {};
     LfChoice lf;
-    Placed r{};
+    PlacedSheet r{};
     int x = 0, y = 0;  // where the fields start
     // The value area: picture, heading, two rows with their units.
     int picture_x = 0, picture_y = 0;

@@ -40,7 +40,7 @@
 
 namespace {
 
-MainSheetState& state() {
+MainSheetState& sheet_state() {
     static MainSheetState s;
     return s;
 }
@@ -61,7 +61,7 @@ void build_graphics(int build) {
 }
 
 void result_list_activity() {
-    MainSheetState& m = state();
+    MainSheetState& m = sheet_state();
     if (!m.result_list) return;
     const bool on = m.Result_Area_Shown && !(App_State().Recalc_State & RECALC_RESULTS) &&
                     Result_View_State().Result_View_Count > 0;
@@ -70,10 +70,10 @@ void result_list_activity() {
 
 }  // namespace
 
-MainSheetState& Main_Sheet() { return state(); }
+MainSheetState& Main_Sheet() { return sheet_state(); }
 
 void Reset_Main_Sheet() {
-    state() = MainSheetState{};
+    sheet_state() = MainSheetState{};
 }
 
 int Not_Available(const char* name) {
@@ -84,7 +84,7 @@ int Not_Available(const char* name) {
 // ---- layout ---------------------------------------------------------------------
 
 void Layout_Main_Sheet() {
-    MainSheetState& m = state();
+    MainSheetState& m = sheet_state();
     ViewSettings& v = View_Settings();
     const AppState& app = App_State();
     const int W = NPIXEL_X, H = NPIXEL_Y;
@@ -144,7 +144,7 @@ void Layout_Main_Sheet() {
 // ---- building the sheet ------------------------------------------------------------
 
 void Build_Main_Sheet() {
-    MainSheetState& m = state();
+    MainSheetState& m = sheet_state();
     AppState& app = App_State();
     ViewSettings& v = View_Settings();
     const int X = NPIXEL_X - 1, Y = NPIXEL_Y - 1;
@@ -230,7 +230,7 @@ void Build_Main_Sheet() {
 }
 
 void Teardown_Main_Sheet() {
-    MainSheetState& m = state();
+    MainSheetState& m = sheet_state();
     build_graphics(0);
     if (m.tree_active) Deactivate_Main_Tree();
     m.tree_active = false;
@@ -264,7 +264,7 @@ void Request_Redraw(int kind) {
 }
 
 void Update_Edit_Selected_Button(int recompute) {
-    MainSheetState& m = state();
+    MainSheetState& m = sheet_state();
     if (recompute) m.edit_selected_active = 0;
     const int count = Selection_Total();
     const int now = count != 0 ? 1 : 0;
@@ -294,14 +294,14 @@ int Calculate_Now() {
 }
 
 void Auto_Calc_Toggled() {
-    MainSheetState& m = state();
+    MainSheetState& m = sheet_state();
     if (View_Settings().Auto_Calc) Forget_Failed_Calculation();
     if (m.start_button) Change_Activity_PS(m.start_button, View_Settings().Auto_Calc ? -1 : 1);
     App_State().Redraw_Mask |= 0xb;
 }
 
 bool Main_Sheet_Pass() {
-    MainSheetState& m = state();
+    MainSheetState& m = sheet_state();
     AppState& app = App_State();
     if (!m.skip_once) {
         // 1. The tree.
@@ -389,7 +389,7 @@ bool Main_Sheet_Pass() {
 namespace {
 
 bool tree_code(int code) {
-    MainSheetState& m = state();
+    MainSheetState& m = sheet_state();
     const int r = Update_Main_Tree(code);
     if (r != 0) {
         if (Sync_Selection_From_Main_Tree()) {
@@ -406,7 +406,7 @@ bool tree_code(int code) {
 }  // namespace
 
 bool Dispatch_Main_Event(int code) {
-    MainSheetState& m = state();
+    MainSheetState& m = sheet_state();
     AppState& app = App_State();
     // Every event but showing, printing, saving, ending, help and the
     // calculation may edit what the print list shows: the kept list goes.

@@ -43,7 +43,7 @@
 
 namespace {
 
-ObjectTreeState& state() {
+ObjectTreeState& object_tree_state() {
     static ObjectTreeState s;
     return s;
 }
@@ -60,7 +60,7 @@ std::string fmt(const char* format, ...) {
     return buffer;
 }
 
-int put(std::string& out, std::string text, int size) {
+int put_clipped(std::string& out, std::string text, int size) {
     if (size <= 0) return 0;
     if (static_cast<int>(text.size()) > size - 1) text.resize(static_cast<std::size_t>(size - 1));
     out = std::move(text);
@@ -226,7 +226,7 @@ bool add_pictures(TreeView* tree, TreeElement* parent, Lastfall* lc, int line_ki
             if (l->selection) state |= 1;
         }
         std::string label;
-        put(label, Describe_Load_Picture(picture.get()), TREE_LABEL_SIZE);
+        put_clipped(label, Describe_Load_Picture(picture.get()), TREE_LABEL_SIZE);
         if (!add(tree, parent, label, state, kind, object)) return false;
     }
     return true;
@@ -290,12 +290,12 @@ void forget_objects(TreeView* tree) {
 
 }  // namespace
 
-ObjectTreeState& Object_Tree_State() { return state(); }
-TreeLayout& Main_Tree_Layout() { return state().Main_Tree_Layout; }
+ObjectTreeState& Object_Tree_State() { return object_tree_state(); }
+TreeLayout& Main_Tree_Layout() { return object_tree_state().Main_Tree_Layout; }
 
 void Reset_Object_Tree() {
-    if (state().Object_Tree) deleteTreeView(state().Object_Tree);
-    state() = ObjectTreeState{};
+    if (object_tree_state().Object_Tree) deleteTreeView(object_tree_state().Object_Tree);
+    object_tree_state() = ObjectTreeState{};
 }
 
 // ---------------------------------------------------------------- items
@@ -331,7 +331,7 @@ const char* Tree_Subscript_Label(int index) { return index == 0 ? "a" : index ==
 
 int Format_Section_Label(const BeamBar* bar, std::string& out, int size) {
     if (!bar) return 0;
-    return put(out,
+    return put_clipped(out,
                fmt("%d: von x%s = %.2f m bis x%s = %.2f m", bar->number, sub(Tree_Subscript_Label(0)).c_str(),
                    bar->start_x, sub(Tree_Subscript_Label(1)).c_str(), bar->start_x + bar->length),
                size);
@@ -339,17 +339,17 @@ int Format_Section_Label(const BeamBar* bar, std::string& out, int size) {
 
 int Format_Support_Label(const BeamBar* bar, std::string& out, int size) {
     if (!bar) return 0;
-    return put(out, fmt("%s: bei x = %.2f m", Node_Letter(bar->number - 1).c_str(), bar->start_x), size);
+    return put_clipped(out, fmt("%s: bei x = %.2f m", Node_Letter(bar->number - 1).c_str(), bar->start_x), size);
 }
 
 int Format_Einw_Label(const Einwirkung* action, std::string& out, int size) {
     if (!action) return 0;
-    if (action->flags & EINW_IMPERFECTIONS) return put(out, action->head.name, size);
+    if (action->flags & EINW_IMPERFECTIONS) return put_clipped(out, action->head.name, size);
     const int kind = action->head.type_word;
     const std::string prefix = kind == 0   ? Cp850("Ständige Einwirkung")
                                : kind == 1 ? Cp850("Veränderliche Einwirkung")
                                            : std::string("Einwirkung");
-    return put(out, prefix + ": " + action->head.name, size);
+    return put_clipped(out, prefix + ": " + action->head.name, size);
 }
 
 int Format_Einw_Label_Numbered(const Einwirkung* action, std::string& out, int size) {
@@ -357,7 +357,7 @@ int Format_Einw_Label_Numbered(const Einwirkung* action, std::string& out, int s
     std::string label;
     Format_Einw_Label(action, label, TREE_LABEL_SIZE);
     if (action->head.value != 0) label = std::to_string(action->head.value) + ": " + label;
-    return put(out, label, size);
+    return put_clipped(out, label, size);
 }
 
 int Format_LfOrdner_Label(const Lastfallordner* folder, std::string& out, int size) {
@@ -370,7 +370,7 @@ int Format_LfOrdner_Label(const Lastfallordner* folder, std::string& out, int si
         prefix = "Additive ";
         suffix = " (abschnittsweise aufzuteilen)";
     }
-    return put(out, prefix + "Lastfallgruppe" + suffix + ": " + folder->head.name, size);
+    return put_clipped(out, prefix + "Lastfallgruppe" + suffix + ": " + folder->head.name, size);
 }
 
 int Format_Lf_Label(const Lastfall* load_case, std::string& out, int size) {
@@ -388,22 +388,22 @@ int Format_Lf_Label(const Lastfall* load_case, std::string& out, int size) {
     } else if (kind == LF_IN_ALTERNATIVE_FOLDER) {
         prefix = "Alternativer ";
     }
-    return put(out, prefix + "Lastfall" + suffix + ": " + load_case->head.name, size);
+    return put_clipped(out, prefix + "Lastfall" + suffix + ": " + load_case->head.name, size);
 }
 
 int Format_Lf_Label_Numbered(const Lastfall* load_case, std::string& out, int size) {
     if (!load_case) return 0;
     std::string label;
     Format_Lf_Label(load_case, label, TREE_LABEL_SIZE);
-    return put(out, std::to_string(load_case->head.value) + ": " + label, size);
+    return put_clipped(out, std::to_string(load_case->head.value) + ": " + label, size);
 }
 
 int Format_Imperfection_Label(const Lastfall* load_case, std::string& out, int size) {
     if (!load_case) return 0;
-    return put(out, fmt("%d: %s", load_case->head.id - IMPERFECTION_ID_BASE, load_case->head.name.c_str()), size);
+    return put_clipped(out, fmt("%d: %s", load_case->head.id - IMPERFECTION_ID_BASE, load_case->head.name.c_str()), size);
 }
 
-int Format_Name_Label(const std::string& name, std::string& out, int size) { return put(out, name, size); }
+int Format_Name_Label(const std::string& name, std::string& out, int size) { return put_clipped(out, name, size); }
 
 std::string Describe_Load_Picture(const Lastbild* picture) {
     if (const PointLoad* p = Point_Load_Of(picture)) return describe_point(*p);
@@ -438,7 +438,7 @@ int Format_Lkom_Entry_Label(int number, const CalcExtrEntry* entry, std::string&
     std::string factors;
     if (entry->f2 != 1.0) factors = fmt(": \xD2 = %.2f", entry->f2);
     if (entry->f1 != 1.0) factors += fmt(factors.empty() ? ": \xC0" "F = %.2f" : ", \xC0" "F = %.2f", entry->f1);
-    return put(out, fmt("%d: ", number) + target + factors, size);
+    return put_clipped(out, fmt("%d: ", number) + target + factors, size);
 }
 
 int Format_Extr_Entry_Label(int number, const CalcLkomEntry* entry, std::string& out, int size) {
@@ -463,27 +463,27 @@ int Format_Extr_Entry_Label(int number, const CalcLkomEntry* entry, std::string&
         gamma = fmt("\xC0" "F = %.2f", g_sup);
     }
     if (!gamma.empty()) psi += (psi.empty() ? ": " : ", ") + gamma;
-    return put(out, fmt("%d: ", number) + target + psi, size);
+    return put_clipped(out, fmt("%d: ", number) + target + psi, size);
 }
 
 int Format_Nchw_Label(const CalcNchw* check, std::string& out, int size) {
     if (!check) return 0;
-    return put(out, fmt("Nachweis %d: ", check->head.value) + check->head.name, size);
+    return put_clipped(out, fmt("Nachweis %d: ", check->head.value) + check->head.name, size);
 }
 
 int Format_Extr_Label(const CalcLkom* item, std::string& out, int size) {
     if (!item) return 0;
-    return put(out, fmt("Extremierung %d: ", item->head.value) + item->head.name, size);
+    return put_clipped(out, fmt("Extremierung %d: ", item->head.value) + item->head.name, size);
 }
 
 int Format_Lkom_Label(const CalcExtr* item, std::string& out, int size) {
     if (!item) return 0;
-    return put(out, fmt("Lastkollektiv %d: ", item->head.value) + item->head.name, size);
+    return put_clipped(out, fmt("Lastkollektiv %d: ", item->head.value) + item->head.name, size);
 }
 
 int Format_LkomGen_Label(const CalcLkomGen* rule, std::string& out, int size) {
     if (!rule) return 0;
-    return put(out,
+    return put_clipped(out,
                fmt("Lastkollektiv-Generierung %d (%d Lk): ", rule->head.value, Run_NchwCheckSet_Type_Hook(rule)) +
                    rule->head.name,
                size);
@@ -620,7 +620,7 @@ TreeView* Build_Object_Tree() {
 }
 
 int Rebuild_Object_Tree() {
-    ObjectTreeState& s = state();
+    ObjectTreeState& s = object_tree_state();
     TreeView* next = Build_Object_Tree();
     if (!next) return s.Object_Tree ? 1 : 0;
     if (s.Object_Tree) {
@@ -722,7 +722,7 @@ int Object_Tree_Event(TreeView* tree, TreeElement* item, int event, int extra) {
 }
 
 int Detach_Tree_Item(const void* object) {
-    TreeView* tree = state().Object_Tree;
+    TreeView* tree = object_tree_state().Object_Tree;
     if (!tree || !object) return 0;
     TreeElement* e = searchTreeViewItemID(tree, reinterpret_cast<std::intptr_t>(object));
     if (!e) return 0;
@@ -791,31 +791,31 @@ void Delete_Checked_Objects(TreeView* tree) {
 
 // ---------------------------------------------------------------- the main sheet's tree
 
-void Mark_Main_Tree_From_Selection() { Mark_Tree_From_Selection(state().Object_Tree); }
+void Mark_Main_Tree_From_Selection() { Mark_Tree_From_Selection(object_tree_state().Object_Tree); }
 
 void Redraw_Main_Tree() {
-    if (state().Object_Tree) redrawTreeView(state().Object_Tree);
+    if (object_tree_state().Object_Tree) redrawTreeView(object_tree_state().Object_Tree);
 }
 
 void Activate_Main_Tree(int x1, int y1, int x2, int y2) {
-    if (!state().Object_Tree) Rebuild_Object_Tree();
+    if (!object_tree_state().Object_Tree) Rebuild_Object_Tree();
     Set_Main_Tree_Frame(x1, y1, x2, y2);
-    if (state().Object_Tree) activateTreeView(state().Object_Tree, &Main_Tree_Layout());
+    if (object_tree_state().Object_Tree) activateTreeView(object_tree_state().Object_Tree, &Main_Tree_Layout());
 }
 
 void Deactivate_Main_Tree() {
-    if (state().Object_Tree) deactivateTreeView(state().Object_Tree);
+    if (object_tree_state().Object_Tree) deactivateTreeView(object_tree_state().Object_Tree);
 }
 
 int Main_Tree_Width() {
-    if (!state().Object_Tree) Rebuild_Object_Tree();
+    if (!object_tree_state().Object_Tree) Rebuild_Object_Tree();
     // The panel's frame and the tree's right edge beside the labels.
-    return state().Object_Tree ? getTreeViewContentWidth(state().Object_Tree, &Main_Tree_Layout()) + 8 : 0;
+    return object_tree_state().Object_Tree ? getTreeViewContentWidth(object_tree_state().Object_Tree, &Main_Tree_Layout()) + 8 : 0;
 }
 
-int Update_Main_Tree(int code) { return state().Object_Tree ? updateTreeView(state().Object_Tree, 0, 0, code) : 0; }
+int Update_Main_Tree(int code) { return object_tree_state().Object_Tree ? updateTreeView(object_tree_state().Object_Tree, 0, 0, code) : 0; }
 
-int Sync_Selection_From_Main_Tree() { return Sync_Selection_From_Tree(state().Object_Tree); }
+int Sync_Selection_From_Main_Tree() { return Sync_Selection_From_Tree(object_tree_state().Object_Tree); }
 
 // ---------------------------------------------------------------- installation
 
@@ -839,7 +839,7 @@ void Install_Object_Tree() {
         return true;
     };
     t.picture_text = [](const Lastbild& picture, std::string& out) {
-        return put(out, Describe_Load_Picture(&picture), kPrintLine) != 0;
+        return put_clipped(out, Describe_Load_Picture(&picture), kPrintLine) != 0;
     };
     Check_Option_Hooks().entry_text = [](int number, const CalcExtrEntry& entry) {
         std::string text;
@@ -869,7 +869,7 @@ void Install_Object_Tree() {
     };
     r.bar_deleting = [](BeamBar* bar) {
         Forget_Selected_Bar(bar);
-        if (TreeView* t = state().Object_Tree)
+        if (TreeView* t = object_tree_state().Object_Tree)
             for (TreeElement* e : elements(t))
                 if (item_object(e) == bar) Set_Tree_Item_Object(e->item, nullptr);
     };
@@ -892,7 +892,7 @@ bool root_marked(TreeView* tree) {
 }  // namespace
 
 void Edit_Objects_Dialog() {
-    ObjectTreeState& s = state();
+    ObjectTreeState& s = object_tree_state();
     TreeView* tree = Build_Object_Tree();
     if (!tree) return;
     int& tree_state = Main_Sheet().Tree_State;

@@ -41,7 +41,7 @@ struct SaveAsState {
     char result[SHARED_TEXT_SIZE] = {};
 };
 
-SaveAsState& S() {
+SaveAsState& Save_As_State() {
     static SaveAsState state;
     return state;
 }
@@ -77,17 +77,17 @@ std::string get_text(const unsigned char* block, std::size_t offset) {
 }
 
 std::chrono::steady_clock::time_point now() {
-    return S().hooks.now ? S().hooks.now() : std::chrono::steady_clock::now();
+    return Save_As_State().hooks.now ? Save_As_State().hooks.now() : std::chrono::steady_clock::now();
 }
 
 void pause(int ms) {
-    if (S().hooks.sleep)
-        S().hooks.sleep(ms);
+    if (Save_As_State().hooks.sleep)
+        Save_As_State().hooks.sleep(ms);
     else
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void box(const char* title, std::initializer_list<const char*> lines) {
+void save_message_box(const char* title, std::initializer_list<const char*> lines) {
     Init_Message();
     if (title) Set_Message_Title(Cp850(title));
     for (const char* l : lines) Fill_Message(Cp850(l));
@@ -95,12 +95,12 @@ void box(const char* title, std::initializer_list<const char*> lines) {
 }
 
 void communication_error() {
-    box("Kommunikationsfehler", {"Die für die Aktion erforderliche Kommunikation",
+    save_message_box("Kommunikationsfehler", {"Die für die Aktion erforderliche Kommunikation",
                                  "zum VUR-System kann nicht aufgebaut werden.", "Bitte versuchen Sie es später nochmal."});
 }
-void busy_box() { box("VUR ist gerade beschäftigt", {"Bitte versuchen Sie es später nochmal."}); }
-void no_answer_box() { box("VUR reagiert nicht", {"Bitte versuchen Sie es später nochmal."}); }
-void failed_box() { box("Fehler", {"Der Versuch, ein neues VUR-Bauteil anzulegen,", "ist fehlgeschlagen."}); }
+void busy_box() { save_message_box("VUR ist gerade beschäftigt", {"Bitte versuchen Sie es später nochmal."}); }
+void no_answer_box() { save_message_box("VUR reagiert nicht", {"Bitte versuchen Sie es später nochmal."}); }
+void failed_box() { save_message_box("Fehler", {"Der Versuch, ein neues VUR-Bauteil anzulegen,", "ist fehlgeschlagen."}); }
 
 std::string current_path_text() {
     const char* root = CurOb_Rootpath();
@@ -133,7 +133,7 @@ int await_answer(unsigned char* block, bool free_before, int working_pause_ms, c
             continue;
         }
         if (reset_seen && status >= SHARED_DONE && status <= SHARED_BUSY) return status;
-        if (now() - start > std::chrono::milliseconds(S().hooks.answer_timeout_ms)) return 0;
+        if (now() - start > std::chrono::milliseconds(Save_As_State().hooks.answer_timeout_ms)) return 0;
         pause(++pass < 10 ? 10 : 50);
     }
 }
@@ -174,15 +174,15 @@ bool copy_component_files(const std::string& old_id, const std::string& new_id) 
 
 }  // namespace
 
-SaveAsHooks& Save_As_Hooks() { return S().hooks; }
+SaveAsHooks& Save_As_Hooks() { return Save_As_State().hooks; }
 
 void Reset_Save_As() {
     Unmap_Shared_Block();
-    S() = SaveAsState{};
+    Save_As_State() = SaveAsState{};
 }
 
 unsigned char* Map_Shared_Block() {
-    SaveAsState& s = S();
+    SaveAsState& s = Save_As_State();
     if (s.block) return s.block;
     // An environment running beside the program: its shared-memory object.
     const int fd = shm_open(s.hooks.block_name.c_str(), O_RDWR, 0);
@@ -219,7 +219,7 @@ unsigned char* Map_Shared_Block() {
 }
 
 void Flush_Shared_Block() {
-    SaveAsState& s = S();
+    SaveAsState& s = Save_As_State();
     if (!s.block) return;
     if (!s.platform_view.empty())
         FlushViewOfFile(s.platform_view, s.mapped);
@@ -228,7 +228,7 @@ void Flush_Shared_Block() {
 }
 
 void Unmap_Shared_Block() {
-    SaveAsState& s = S();
+    SaveAsState& s = Save_As_State();
     if (!s.platform_view.empty())
         UnmapViewOfFile(s.platform_view);
     else if (s.block)
@@ -265,7 +265,7 @@ bool Is_Below_Environment_Root(const std::string& cwd, const std::string& home) 
 }
 
 int Request_New_Component(const char* extra_text) {
-    SaveAsState& s = S();
+    SaveAsState& s = Save_As_State();
     int left = s.centre_x - 122, top = s.centre_y - 71, right = s.centre_x + 122, bottom = s.centre_y + 70;
     Check_Prop_Sheet_Frames(&left, &top, &right, &bottom);
     s.centre_x = left + 122;
@@ -390,9 +390,9 @@ const char* Request_Component_Creation(int number, const char* text1, const char
     switch (status) {
         case SHARED_DONE: {
             const std::string path = get_text(block, SHARED_OFFSET_PATH);
-            std::memset(S().result, 0, sizeof S().result);
-            std::memcpy(S().result, path.data(), std::min(path.size(), sizeof S().result - 1));
-            result = S().result;
+            std::memset(Save_As_State().result, 0, sizeof Save_As_State().result);
+            std::memcpy(Save_As_State().result, path.data(), std::min(path.size(), sizeof Save_As_State().result - 1));
+            result = Save_As_State().result;
             break;
         }
         case SHARED_FAILED: failed_box(); break;

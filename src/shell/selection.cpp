@@ -32,17 +32,17 @@ struct Selection {
     bool cursor_valid = false;
 };
 
-Selection& S() {
+Selection& Selection_State() {
     static Selection s;
     return s;
 }
 
 std::list<std::unique_ptr<SelectedObject>>::iterator find(const SelectedObject* entry) {
-    auto& l = S().entries;
+    auto& l = Selection_State().entries;
     return std::find_if(l.begin(), l.end(), [&](const auto& e) { return e.get() == entry; });
 }
 
-BeamBar* model_of(BeamBar* bar) { return bar && bar->model ? bar->model : bar; }
+BeamBar* bar_model_of(BeamBar* bar) { return bar && bar->model ? bar->model : bar; }
 
 void mark_changed() {
     App_State().Recalc_State |= RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS;
@@ -52,11 +52,11 @@ void mark_changed() {
 void drop_bar_entries(BeamBar* bar) {
     if (!bar) return;
     if (bar->span_selection) {
-        if (Remove_Selected_Object(bar->span_selection)) --S().counts[SEL_SECTIONS];
+        if (Remove_Selected_Object(bar->span_selection)) --Selection_State().counts[SEL_SECTIONS];
         bar->span_selection = nullptr;
     }
     if (bar->support_selection) {
-        if (Remove_Selected_Object(bar->support_selection)) --S().counts[SEL_SUPPORTS];
+        if (Remove_Selected_Object(bar->support_selection)) --Selection_State().counts[SEL_SUPPORTS];
         bar->support_selection = nullptr;
     }
 }
@@ -71,11 +71,11 @@ void delete_bar(BeamBar* bar) {
 
 }  // namespace
 
-std::array<int, 5>& Selection_Counts() { return S().counts; }
+std::array<int, 5>& Selection_Counts() { return Selection_State().counts; }
 
 int Selection_Total() {
     int n = 0;
-    for (int c : S().counts) n += c;
+    for (int c : Selection_State().counts) n += c;
     return n;
 }
 
@@ -83,25 +83,25 @@ SelectedObject* Add_Selected_Object(int type, void* object) {
     auto e = std::make_unique<SelectedObject>();
     e->type = type;
     e->object = object;
-    S().entries.push_back(std::move(e));
-    return S().entries.back().get();
+    Selection_State().entries.push_back(std::move(e));
+    return Selection_State().entries.back().get();
 }
 
 int Remove_Selected_Object(SelectedObject* entry) {
     if (!entry) return 0;
     auto it = find(entry);
-    if (it == S().entries.end()) return 0;
-    if (S().cursor_valid && S().cursor == it) ++S().cursor;
-    S().entries.erase(it);
+    if (it == Selection_State().entries.end()) return 0;
+    if (Selection_State().cursor_valid && Selection_State().cursor == it) ++Selection_State().cursor;
+    Selection_State().entries.erase(it);
     return 1;
 }
 
 void Set_Selected_Object(SelectedObject* entry, void* object) {
-    if (entry && find(entry) != S().entries.end()) entry->object = object;
+    if (entry && find(entry) != Selection_State().entries.end()) entry->object = object;
 }
 
 void* Next_Selected_Object() {
-    auto& s = S();
+    auto& s = Selection_State();
     if (!s.cursor_valid) return nullptr;
     while (s.cursor != s.entries.end()) {
         SelectedObject* e = (s.cursor++)->get();
@@ -111,7 +111,7 @@ void* Next_Selected_Object() {
 }
 
 void* First_Selected_Object(int type) {
-    auto& s = S();
+    auto& s = Selection_State();
     s.cursor = s.entries.begin();
     s.cursor_valid = true;
     s.cursor_type = type;
@@ -119,7 +119,7 @@ void* First_Selected_Object(int type) {
 }
 
 void* Next_Selected_Entry(int* type) {
-    auto& s = S();
+    auto& s = Selection_State();
     if (!s.cursor_valid || s.cursor == s.entries.end()) return nullptr;
     SelectedObject* e = (s.cursor++)->get();
     if (type) *type = e->type;
@@ -127,39 +127,39 @@ void* Next_Selected_Entry(int* type) {
 }
 
 void* First_Selected_Entry(int* type) {
-    auto& s = S();
+    auto& s = Selection_State();
     s.cursor = s.entries.begin();
     s.cursor_valid = true;
     return Next_Selected_Entry(type);
 }
 
-int Selected_Object_Count() { return static_cast<int>(S().entries.size()); }
+int Selected_Object_Count() { return static_cast<int>(Selection_State().entries.size()); }
 
 void Select_Bar_Span(BeamBar* bar, bool on) {
-    BeamBar* m = model_of(bar);
+    BeamBar* m = bar_model_of(bar);
     if (!m || (m->span_selection != nullptr) == on) return;
     if (on) {
         m->span_selection = Add_Selected_Object(Bar_List_State().Pick_Class_Section, m);
         m->span_selection->kind = SEL_SECTIONS;
-        ++S().counts[SEL_SECTIONS];
+        ++Selection_State().counts[SEL_SECTIONS];
     } else {
         Remove_Selected_Object(m->span_selection);
         m->span_selection = nullptr;
-        --S().counts[SEL_SECTIONS];
+        --Selection_State().counts[SEL_SECTIONS];
     }
 }
 
 void Select_Bar_Support(BeamBar* bar, bool on) {
-    BeamBar* m = model_of(bar);
+    BeamBar* m = bar_model_of(bar);
     if (!m || (m->support_selection != nullptr) == on) return;
     if (on) {
         m->support_selection = Add_Selected_Object(Bar_List_State().Pick_Class_Support, m);
         m->support_selection->kind = SEL_SUPPORTS;
-        ++S().counts[SEL_SUPPORTS];
+        ++Selection_State().counts[SEL_SUPPORTS];
     } else {
         Remove_Selected_Object(m->support_selection);
         m->support_selection = nullptr;
-        --S().counts[SEL_SUPPORTS];
+        --Selection_State().counts[SEL_SUPPORTS];
     }
 }
 
@@ -175,10 +175,10 @@ void Select_Line_Load(LineLoad* load, bool on) {
     if (on) {
         m->selection = Add_Selected_Object(Load_Selection_Types().line_load, m);
         m->selection->kind = kind;
-        ++S().counts[static_cast<std::size_t>(kind)];
+        ++Selection_State().counts[static_cast<std::size_t>(kind)];
     } else {
         const int was = m->selection->kind >= 0 ? m->selection->kind : kind;
-        if (Remove_Selected_Object(m->selection)) --S().counts[static_cast<std::size_t>(was)];
+        if (Remove_Selected_Object(m->selection)) --Selection_State().counts[static_cast<std::size_t>(was)];
         m->selection = nullptr;
     }
 }
@@ -189,23 +189,23 @@ void Select_Point_Load(PointLoad* load, bool on) {
     if (on) {
         m->selection = Add_Selected_Object(Load_Selection_Types().point_load, m);
         m->selection->kind = SEL_POINT_LOADS;
-        ++S().counts[SEL_POINT_LOADS];
+        ++Selection_State().counts[SEL_POINT_LOADS];
     } else {
-        if (Remove_Selected_Object(m->selection)) --S().counts[SEL_POINT_LOADS];
+        if (Remove_Selected_Object(m->selection)) --Selection_State().counts[SEL_POINT_LOADS];
         m->selection = nullptr;
     }
 }
 
 std::vector<LineLoad*> Selected_Line_Loads() {
     std::vector<LineLoad*> out;
-    for (const auto& e : S().entries)
+    for (const auto& e : Selection_State().entries)
         if (e->kind == SEL_LINE_LOADS || e->kind == SEL_IMPERFECTION) out.push_back(static_cast<LineLoad*>(e->object));
     return out;
 }
 
 std::vector<PointLoad*> Selected_Point_Loads() {
     std::vector<PointLoad*> out;
-    for (const auto& e : S().entries)
+    for (const auto& e : Selection_State().entries)
         if (e->kind == SEL_POINT_LOADS) out.push_back(static_cast<PointLoad*>(e->object));
     return out;
 }
@@ -234,31 +234,31 @@ void Beam_Changed() {
 }
 
 void Delete_Section(BeamBar* bar) {
-    delete_bar(model_of(bar));
+    delete_bar(bar_model_of(bar));
     Beam_Changed();
 }
 
 int Edit_Selected_Sections() {
-    if (S().counts[SEL_SECTIONS] == 0) return 0;
+    if (Selection_State().counts[SEL_SECTIONS] == 0) return 0;
     std::vector<BeamBar*> bars;
-    for (const auto& e : S().entries)
+    for (const auto& e : Selection_State().entries)
         if (e->kind == SEL_SECTIONS) bars.push_back(static_cast<BeamBar*>(e->object));
     if (bars.empty()) return 0;
-    BeamBar* first = model_of(bars.front());
+    BeamBar* first = bar_model_of(bars.front());
     if (Edit_Segment(static_cast<int>(bars.size()), first) != 1) return 0;
-    for (std::size_t k = 1; k < bars.size(); ++k) Copy_Timber_Element_Data(first, model_of(bars[k]));
+    for (std::size_t k = 1; k < bars.size(); ++k) Copy_Timber_Element_Data(first, bar_model_of(bars[k]));
     Beam_Changed();
     return 1;
 }
 
 int Edit_Section(BeamBar* bar) {
-    const int r = Edit_Segment(0, model_of(bar));
+    const int r = Edit_Segment(0, bar_model_of(bar));
     if (r == 1) Beam_Changed();
     return r;
 }
 
 void Remove_Support(BeamBar* bar) {
-    BeamBar* m = model_of(bar);
+    BeamBar* m = bar_model_of(bar);
     if (!m) return;
     BeamBar* prev = Previous_Bar(m);
     BeamBar* next = Next_Bar(m);
@@ -275,7 +275,7 @@ void Remove_Support(BeamBar* bar) {
 }
 
 int Edit_Support(BeamBar* bar) {
-    BeamBar* m = model_of(bar);
+    BeamBar* m = bar_model_of(bar);
     const int r = Edit_Support_Hinge_Sheet(0, m);
     if (r == 1) mark_changed();
     if (r == -1) {
@@ -286,10 +286,10 @@ int Edit_Support(BeamBar* bar) {
 }
 
 int Edit_Selected_Supports() {
-    if (S().counts[SEL_SUPPORTS] == 0) return 0;
+    if (Selection_State().counts[SEL_SUPPORTS] == 0) return 0;
     std::vector<BeamBar*> bars;
-    for (const auto& e : S().entries)
-        if (e->kind == SEL_SUPPORTS) bars.push_back(model_of(static_cast<BeamBar*>(e->object)));
+    for (const auto& e : Selection_State().entries)
+        if (e->kind == SEL_SUPPORTS) bars.push_back(bar_model_of(static_cast<BeamBar*>(e->object)));
     if (bars.empty()) return 0;
     const int r = Edit_Support_Hinge_Sheet(1, bars.front());
     if (r != 1) return r;
@@ -300,7 +300,7 @@ int Edit_Selected_Supports() {
 }
 
 void Split_Section(BeamBar* bar, double length, const double* cuts, int n) {
-    BeamBar* m = model_of(bar);
+    BeamBar* m = bar_model_of(bar);
     if (!m || !cuts || n <= 0) return;
     Select_Bar_Span(m, false);
     if (length > 0) m->length = length;
@@ -326,7 +326,7 @@ void Split_Section(BeamBar* bar, double length, const double* cuts, int n) {
 }
 
 BeamBar* Split_Section_Once(BeamBar* bar, double length, double at) {
-    BeamBar* m = model_of(bar);
+    BeamBar* m = bar_model_of(bar);
     if (!m || !(at > 0 && at < length)) return nullptr;
     Select_Bar_Span(m, false);
     m->length = at;
@@ -370,15 +370,15 @@ void Deselect_All_Objects() {
                 return 1;
             },
             PICT_ALL_ACTIONS);
-    S().entries.clear();
-    S().cursor_valid = false;
-    S().counts = {};
+    Selection_State().entries.clear();
+    Selection_State().cursor_valid = false;
+    Selection_State().counts = {};
     Update_Edit_Selected_Button(0);
     Request_Redraw(0);
 }
 
 void Delete_Selected_Objects() {
-    auto& s = S();
+    auto& s = Selection_State();
     // The selected loads first.
     LoadModel* model = Einw_Action_List().get();
     if (model) {
@@ -431,7 +431,7 @@ void Delete_Selected_Objects() {
 }
 
 void Reset_Selection() {
-    S().entries.clear();
-    S().cursor_valid = false;
-    S().counts = {};
+    Selection_State().entries.clear();
+    Selection_State().cursor_valid = false;
+    Selection_State().counts = {};
 }

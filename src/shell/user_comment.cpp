@@ -129,20 +129,20 @@ namespace {
 
 constexpr int kClosed = 2;  // the window's close box
 constexpr int kArea = 10;   // the escape area over the view area
-constexpr int kCancel = 1, kHelp = 2, kConfirm = 3;
+constexpr int kCommentCancel = 1, kCommentHelp = 2, kCommentConfirm = 3;
 
 struct CommentDialog {
     int centre_x = -1, centre_y = -1;
     int paper = -1, white = -1;
 };
-CommentDialog& Dialog() {
+CommentDialog& Comment_Dialog() {
     static CommentDialog d;
     return d;
 }
 
 }  // namespace
 
-void Reset_User_Comment_Dialog() { Dialog() = CommentDialog{}; }
+void Reset_User_Comment_Dialog() { Comment_Dialog() = CommentDialog{}; }
 
 int User_Comment_Sheet_Width(int screen_width, int screen_height) {
     int width = screen_width >= 650 ? 600 : screen_width - 50;
@@ -152,7 +152,7 @@ int User_Comment_Sheet_Width(int screen_width, int screen_height) {
 }
 
 int Edit_User_Comment(std::optional<std::string>& text, const char* title) {
-    CommentDialog& d = Dialog();
+    CommentDialog& d = Comment_Dialog();
     if (d.paper < 0) {
         d.paper = Nearest_RGB_Color(255, 251, 240);
         d.white = Nearest_RGB_Color(255, 255, 255);
@@ -193,7 +193,7 @@ int Edit_User_Comment(std::optional<std::string>& text, const char* title) {
     const struct {
         int dx, image, value;
         const char* tip;
-    } buttons[] = {{120, 0, kCancel, "abbrechen"}, {80, 36, kHelp, "Hilfe"}, {40, 72, kConfirm, "bestätigen"}};
+    } buttons[] = {{120, 0, kCommentCancel, "abbrechen"}, {80, 36, kCommentHelp, "Hilfe"}, {40, 72, kCommentConfirm, "bestätigen"}};
     for (const auto& b : buttons)
         Add_Bitmap_Button_to_View_Area(slot, area_w - b.dx, 15, 36, 36, "Glory3.bmp", b.image, d.paper, 0,
                                        Cp850(b.tip).c_str(), b.value, &pressed, nullptr);
@@ -210,12 +210,12 @@ int Edit_User_Comment(std::optional<std::string>& text, const char* title) {
         // be meant for a button.
         if (!taken && M_LEFT) taken = Handle_View_Area_Event(slot);
         if (!taken || pressed == 0) continue;
-        if (pressed == kHelp) {
+        if (pressed == kCommentHelp) {
             Helpview("USER_COMMENT");
             continue;
         }
-        if (pressed == kCancel) break;
-        if (pressed == kConfirm) {
+        if (pressed == kCommentCancel) break;
+        if (pressed == kCommentConfirm) {
             text = std::string(buffer.data());
             result = 1;
             break;

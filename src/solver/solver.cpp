@@ -21,7 +21,7 @@ double Solver_Result_Step = 0.1;
 
 namespace {
 
-SolverModuleState& S() { return Solver_Module; }
+SolverModuleState& Module_State() { return Solver_Module; }
 
 // Identity of the three internal load cases.
 const char Internal_Load_Case_Ids[3] = {0, 1, 2};
@@ -47,10 +47,10 @@ int Internal_Slot(SolverLoadCaseRef lc) {
     return -1;
 }
 
-std::vector<std::unique_ptr<SolverElement>>& Chain() { return S().Solver_Element_List; }
+std::vector<std::unique_ptr<SolverElement>>& Element_Chain() { return Module_State().Solver_Element_List; }
 
 void Renumber_Chain() {
-    auto& chain = Chain();
+    auto& chain = Element_Chain();
     for (std::size_t i = 0; i < chain.size(); ++i) chain[i]->index = static_cast<int>(i);
 }
 
@@ -60,20 +60,20 @@ int Start_Position(const SolverElement& e) {
 }
 
 void Call_Element_Changed(SolverElement& e) {
-    if (S().Solver_Element_Hooks.on_element_changed) S().Solver_Element_Hooks.on_element_changed(e);
+    if (Module_State().Solver_Element_Hooks.on_element_changed) Module_State().Solver_Element_Hooks.on_element_changed(e);
 }
 void Call_Load_Added(SolverLoad& l) {
-    if (S().Solver_Element_Hooks.on_load_added) S().Solver_Element_Hooks.on_load_added(l);
+    if (Module_State().Solver_Element_Hooks.on_load_added) Module_State().Solver_Element_Hooks.on_load_added(l);
 }
 void Call_Item_Added(SolverConditionItem& item) {
-    if (S().Solver_Element_Hooks.on_condition_item_added) S().Solver_Element_Hooks.on_condition_item_added(item);
+    if (Module_State().Solver_Element_Hooks.on_condition_item_added) Module_State().Solver_Element_Hooks.on_condition_item_added(item);
 }
 
 void Free_Result_Set(SolverResultSet& set) { set = SolverResultSet{}; }
 
 void Free_Element_Chain() {
-    auto& chain = Chain();
-    auto& hooks = S().Solver_Element_Hooks;
+    auto& chain = Element_Chain();
+    auto& hooks = Module_State().Solver_Element_Hooks;
     for (auto& e : chain) {
         for (auto& load : e->loads)
             if (hooks.on_load_freed) hooks.on_load_freed(*load);
@@ -114,7 +114,7 @@ SolverElement* Split_Element(SolverElement& e, double x) {
     e.end_position = p;
     e.xe = x;
     const int at = e.index + 1;
-    Chain().insert(Chain().begin() + at, std::move(n));
+    Element_Chain().insert(Element_Chain().begin() + at, std::move(n));
     Renumber_Chain();
     Call_Element_Changed(e);
     Call_Element_Changed(N);
@@ -188,7 +188,7 @@ int Slot_For_Definition(SolverLoadCaseRef lc, const char* who) {
     auto& index = Slot_Index();
     if (auto it = index.find(lc); it != index.end()) return it->second;
     // The slot table grows with the load cases: no load case is dropped.
-    auto& table = S().Solver_Load_Cases;
+    auto& table = Module_State().Solver_Load_Cases;
     try {
         table.push_back(lc);
         index.emplace(lc, static_cast<int>(table.size()) - 1);
@@ -221,7 +221,7 @@ void Add_Load_Piece(SolverElement& e, SolverLoadCaseRef lc, int kind, int side, 
 
 void Reset_Solver_Module() {
     ClcBort_FreeProblem();
-    S() = SolverModuleState{};
+    Module_State() = SolverModuleState{};
     Slot_Index().clear();
 }
 
@@ -238,23 +238,23 @@ double Get_Rigid_Stiffness() { return 1e12; }
 
 std::string Solver_Displacement_Label(int component) {
     if (component < 0 || component >= RC_COUNT) return "???";
-    const auto& t = S().displacement_labels;
+    const auto& t = Module_State().displacement_labels;
     return t.size() == RC_COUNT ? t[component] : Displacement_Labels[component];
 }
 std::string Solver_Force_Label(int component) {
     if (component < 0 || component >= RC_COUNT) return "???";
-    const auto& t = S().force_labels;
+    const auto& t = Module_State().force_labels;
     return t.size() == RC_COUNT ? t[component] : Force_Labels[component];
 }
 
 void Solver_Print(const std::string& line) {
     // Bounded: a loop over many elements must not grow it without end.
-    auto& errors = S().Solver_Errors;
+    auto& errors = Module_State().Solver_Errors;
     if (errors.size() < 100) errors.push_back(line);
 }
 
 int Send_Solver_Message(const SolverMessage& message) {
-    return S().Solver_Message_Hook ? S().Solver_Message_Hook(message) : 0;
+    return Module_State().Solver_Message_Hook ? Module_State().Solver_Message_Hook(message) : 0;
 }
 
 int Send_Detail_Message(SolverMessage message) {
@@ -275,7 +275,7 @@ void Solver_Out_Of_Memory() {
 // Problem and element chain
 
 SolverElement* ClcBort_DefineProblem(const SolverProblemDesc& desc, const ElementHookTable& hooks) {
-    auto& s = S();
+    auto& s = Module_State();
     ++s.Solver_Problem_Serial;
     ClcBort_FreeProblem();
     s.Solver_Errors.clear();
@@ -314,16 +314,16 @@ SolverElement* ClcBort_DefineProblem(const SolverProblemDesc& desc, const Elemen
     marker->ca = 0;
     marker->ce = 1;
     marker->end_position = first->end_position;
-    Chain().push_back(std::move(first));
-    Chain().push_back(std::move(marker));
+    Element_Chain().push_back(std::move(first));
+    Element_Chain().push_back(std::move(marker));
     Renumber_Chain();
-    Call_Element_Changed(*Chain()[0]);
-    Call_Element_Changed(*Chain()[1]);
-    return Chain()[0].get();
+    Call_Element_Changed(*Element_Chain()[0]);
+    Call_Element_Changed(*Element_Chain()[1]);
+    return Element_Chain()[0].get();
 }
 
 void ClcBort_FreeProblem() {
-    auto& s = S();
+    auto& s = Module_State();
     Free_Element_Chain();
     s.Solver_Equation_Storage = SolverEquations{};
     Free_Result_Set(s.Beam_Results);
@@ -336,47 +336,47 @@ void ClcBort_FreeProblem() {
 }
 
 int Solver_Integer_Position(double x) {
-    const double v = x * S().scale + 0.5;
+    const double v = x * Module_State().scale + 0.5;
     if (v > 2.0e9) return 2000000000;
     if (v < -2.0e9) return -2000000000;
     return static_cast<int>(v);  // truncation toward zero
 }
 
-double Solver_Length_Unit() { return S().unit; }
-int Solver_Dofs_Per_Node() { return S().dofs; }
-int Get_Solver_Dofs_Per_Node() { return S().dofs; }
+double Solver_Length_Unit() { return Module_State().unit; }
+int Solver_Dofs_Per_Node() { return Module_State().dofs; }
+int Get_Solver_Dofs_Per_Node() { return Module_State().dofs; }
 
 int Solver_Component_Position(int component) {
-    if (component < 0 || component >= RC_COUNT || !S().component_active[component]) return -1;
-    return S().component_position[component];
+    if (component < 0 || component >= RC_COUNT || !Module_State().component_active[component]) return -1;
+    return Module_State().component_position[component];
 }
 
 int Get_Equation_Component(int position) {
-    const auto& pc = S().position_component;
+    const auto& pc = Module_State().position_component;
     return position >= 0 && position < static_cast<int>(pc.size()) ? pc[position] : -1;
 }
 
 SolverElement* Next_Element(const SolverElement& e) {
-    const auto& chain = Chain();
+    const auto& chain = Element_Chain();
     const std::size_t i = static_cast<std::size_t>(e.index) + 1;
     return i < chain.size() ? chain[i].get() : nullptr;
 }
 
 SolverElement* Previous_Element(const SolverElement& e) {
-    return e.index > 0 && static_cast<std::size_t>(e.index) <= Chain().size() ? Chain()[e.index - 1].get()
+    return e.index > 0 && static_cast<std::size_t>(e.index) <= Element_Chain().size() ? Element_Chain()[e.index - 1].get()
                                                                               : nullptr;
 }
 
 bool Is_End_Marker(const SolverElement& e) { return e.end_flag == -1; }
 
 SolverElement* Find_Or_Split_Element(double x) {
-    if (!S().defined || Chain().empty()) return nullptr;
+    if (!Module_State().defined || Element_Chain().empty()) return nullptr;
     const int p = Solver_Integer_Position(x);
-    const int t = S().int_tolerance;
+    const int t = Module_State().int_tolerance;
     if (p < -t) return nullptr;
-    if (p <= t) return Chain().front().get();
-    for (std::size_t i = 0; i < Chain().size(); ++i) {
-        SolverElement& e = *Chain()[i];
+    if (p <= t) return Element_Chain().front().get();
+    for (std::size_t i = 0; i < Element_Chain().size(); ++i) {
+        SolverElement& e = *Element_Chain()[i];
         if (static_cast<long long>(e.end_position) + t < p) continue;
         if (std::abs(static_cast<long long>(e.end_position) - p) <= t) return Next_Element(e);
         if (Is_End_Marker(e)) return nullptr;
@@ -389,11 +389,11 @@ SolverElement* Element_At(double x) { return Find_Or_Split_Element(x); }
 SolverElement* ClcBort_DefineNode(double x) { return Find_Or_Split_Element(x); }
 
 SolverElement* Find_Nearest_Node_Element(double x) {
-    if (!S().defined || Chain().empty()) return nullptr;
+    if (!Module_State().defined || Element_Chain().empty()) return nullptr;
     const int p = Solver_Integer_Position(x);
-    const int t = S().int_tolerance;
-    if (p <= t) return Chain().front().get();
-    for (auto& ptr : Chain()) {
+    const int t = Module_State().int_tolerance;
+    if (p <= t) return Element_Chain().front().get();
+    for (auto& ptr : Element_Chain()) {
         SolverElement& e = *ptr;
         if (static_cast<long long>(e.end_position) + t < p) continue;
         const long long to_start = std::llabs(static_cast<long long>(p) - Start_Position(e));
@@ -402,7 +402,7 @@ SolverElement* Find_Nearest_Node_Element(double x) {
         SolverElement* next = Next_Element(e);
         return next ? next : &e;
     }
-    return Chain().back().get();
+    return Element_Chain().back().get();
 }
 
 // ---------------------------------------------------------------------------
@@ -417,7 +417,7 @@ void ClcBort_DefineSection_Ex(double xa, double xe, const SolverRecordPtr& secti
     }
     const double span = xe - xa;
     for (int i = a->index; i < b->index; ++i) {
-        SolverElement& e = *Chain()[i];
+        SolverElement& e = *Element_Chain()[i];
         e.section = section;
         e.ca = (e.xa - xa) / span;
         e.ce = (e.xe - xa) / span;
@@ -485,13 +485,13 @@ void ClcBort_DefineSpring(int kind, const SolverRecordPtr& data, double xa, doub
     }
     const double span = xe - xa;
     for (int i = a->index; i < b->index; ++i) {
-        SolverElement& e = *Chain()[i];
+        SolverElement& e = *Element_Chain()[i];
         add(e, kind, (e.xa - xa) / span, (e.xe - xa) / span);
     }
 }
 
 int ClcBort_DefineLineLoad(SolverLoadCaseRef load_case, double xa, double xe, const SolverRecordPtr& data) {
-    if (!data || std::fabs(xe - xa) < 3.0 * S().unit) return -1;
+    if (!data || std::fabs(xe - xa) < 3.0 * Module_State().unit) return -1;
     return ClcBort_DefineLoad(load_case, SOLVER_LOAD_DISTRIBUTED, 1, xa, xe, data);
 }
 
@@ -548,7 +548,7 @@ int ClcBort_DefineLoad(SolverLoadCaseRef load_case, int kind, int side, double x
     const double span = xe - xa;
     const int first = std::min(a->index, b->index), last = std::max(a->index, b->index);
     for (int i = first; i < last; ++i) {
-        SolverElement& e = *Chain()[i];
+        SolverElement& e = *Element_Chain()[i];
         Add_Load_Piece(e, load_case, kind, 1, slot, data, (e.xa - xa) / span, (e.xe - xa) / span);
     }
     return slot;
@@ -572,9 +572,9 @@ int ClcBort_DefineStuev(SolverLoadCaseRef load_case, double x, const SolverRecor
     auto pd = std::make_unique<SolverPrescribedDisplacement>();
     pd->load_case = load_case;
     pd->slot = slot;
-    pd->values.assign(static_cast<std::size_t>(S().dofs), 0.0);
-    if (S().Solver_Element_Hooks.set_prescribed_displacement)
-        S().Solver_Element_Hooks.set_prescribed_displacement(2, data, pd->values);
+    pd->values.assign(static_cast<std::size_t>(Module_State().dofs), 0.0);
+    if (Module_State().Solver_Element_Hooks.set_prescribed_displacement)
+        Module_State().Solver_Element_Hooks.set_prescribed_displacement(2, data, pd->values);
     e->prescribed.push_back(std::move(pd));
     return slot;
 }
@@ -587,9 +587,9 @@ int Find_Solver_Load_Case_Slot(SolverLoadCaseRef load_case) {
 }
 
 SolverLoadCaseRef Get_Solver_Load_Case(int slot) {
-    const auto& t = S().Solver_Load_Cases;
+    const auto& t = Module_State().Solver_Load_Cases;
     return slot >= 0 && slot < static_cast<int>(t.size()) ? t[slot] : nullptr;
 }
 
-const std::vector<SolverLoadCaseRef>& Get_Solver_Load_Case_Slots() { return S().Solver_Load_Cases; }
-int Get_Solver_Load_Case_Count() { return static_cast<int>(S().Solver_Load_Cases.size()); }
+const std::vector<SolverLoadCaseRef>& Get_Solver_Load_Case_Slots() { return Module_State().Solver_Load_Cases; }
+int Get_Solver_Load_Case_Count() { return static_cast<int>(Module_State().Solver_Load_Cases.size()); }

@@ -14,8 +14,8 @@
 
 namespace {
 
-SolverModuleState& S() { return Solver_Module; }
-std::vector<std::unique_ptr<SolverElement>>& Chain() { return S().Solver_Element_List; }
+SolverModuleState& Solve_State() { return Solver_Module; }
+std::vector<std::unique_ptr<SolverElement>>& Solve_Chain() { return Solve_State().Solver_Element_List; }
 
 std::string Format(const char* fmt, double a, double b) {
     char buf[128];
@@ -24,7 +24,7 @@ std::string Format(const char* fmt, double a, double b) {
 }
 
 bool Try_Assign(std::vector<double>& v, std::size_t count) {
-    if (S().allocation_limit != 0 && count > S().allocation_limit) return false;
+    if (Solve_State().allocation_limit != 0 && count > Solve_State().allocation_limit) return false;
     try {
         v.assign(count, 0.0);
     } catch (const std::bad_alloc&) {
@@ -43,7 +43,7 @@ SolverMessage Message(int cls, int type) {
 }
 
 // Number of elements before the end marker.
-int Element_Count() { return static_cast<int>(Chain().size()) - 1; }
+int Element_Count() { return static_cast<int>(Solve_Chain().size()) - 1; }
 
 bool Has_Item(const SolverElement& e, int kind) {
     for (const auto& item : e.items)
@@ -78,8 +78,8 @@ SolverElement* Split_Even(SolverElement* e, int m) {
     SolverElement* cur = e;
     for (int i = 1; i < m; ++i) {
         const double x = xa + i * len / m;
-        if (Solver_Integer_Position(x) + S().int_tolerance >= Solver_Integer_Position(xe)) break;
-        if (Solver_Integer_Position(x) - S().int_tolerance <= Solver_Integer_Position(cur->xa)) continue;
+        if (Solver_Integer_Position(x) + Solve_State().int_tolerance >= Solver_Integer_Position(xe)) break;
+        if (Solver_Integer_Position(x) - Solve_State().int_tolerance <= Solver_Integer_Position(cur->xa)) continue;
         SolverElement* n = Split_At(*cur, x);
         if (!n) break;
         cur = n;
@@ -95,9 +95,9 @@ int Even_Pieces(double len, double h) {
 
 void Subdivide(int n_div) {
     if (n_div <= 0) n_div = 5;
-    auto& hooks = S().Solver_Element_Hooks;
+    auto& hooks = Solve_State().Solver_Element_Hooks;
     for (int i = 0; i < Element_Count(); ++i) {
-        SolverElement* e = Chain()[i].get();
+        SolverElement* e = Solve_Chain()[i].get();
         const double L = e->xe - e->xa;
         const double c = e->ce - e->ca;
         int k = 0;
@@ -129,7 +129,7 @@ void Subdivide(int n_div) {
             SolverElement* cur = e;
             for (double piece : lengths) {
                 x += piece;
-                if (Solver_Integer_Position(x) + S().int_tolerance >= Solver_Integer_Position(cur->xe)) break;
+                if (Solver_Integer_Position(x) + Solve_State().int_tolerance >= Solver_Integer_Position(cur->xe)) break;
                 SolverElement* next = Split_At(*cur, x);
                 if (k > 1) Split_Even(cur, Even_Pieces(cur->xe - cur->xa, h));
                 if (!next) break;
@@ -139,12 +139,12 @@ void Subdivide(int n_div) {
         } else {
             last = Split_Even(e, Even_Pieces(L, h));
         }
-        for (int j = e->index; j <= last->index; ++j) Chain()[j]->end_flag = 0;
+        for (int j = e->index; j <= last->index; ++j) Solve_Chain()[j]->end_flag = 0;
         last->end_flag = end_flag;
         i = last->index;
     }
     for (int i = 0; i < Element_Count(); ++i) {
-        const SolverElement& e = *Chain()[i];
+        const SolverElement& e = *Solve_Chain()[i];
         SolverMessage m = Message(16, SOLVER_MSG_ELEMENT);
         m.count = i + 1;
         m.x = e.xa;
@@ -174,15 +174,15 @@ void Empty_Keep_Storage(SolverEquations& q) {
 // --- allocation -------------------------------------------------------------
 
 bool Alloc_Equation_System(int n) {
-    auto& q = S().Solver_Equation_Storage;
+    auto& q = Solve_State().Solver_Equation_Storage;
     Empty_Keep_Storage(q);
     const int E = Element_Count();
-    const int d = S().dofs;
+    const int d = Solve_State().dofs;
     q.outer.assign(static_cast<std::size_t>(E) + 1, 0);
     q.own.assign(static_cast<std::size_t>(E) + 1, 0);
     int o = 0;
     for (int i = 0; i < E; ++i) {
-        const SolverElement& e = *Chain()[i];
+        const SolverElement& e = *Solve_Chain()[i];
         q.outer[i] = o;
         q.own[i] = o + (Has_Item(e, CONDITION_COUPLING_START) ? 1 : 0);
         o = q.own[i] + 1 + (Has_Item(e, CONDITION_COUPLING_END) ? 1 : 0);
@@ -206,14 +206,14 @@ bool Alloc_Equation_System(int n) {
 // Beam result points: q intervals per element, a point of its own at the
 // end of an element that ends at a node of the system.
 bool Alloc_Beam_Results(double dx, int n) {
-    auto& r = S().Beam_Results;
+    auto& r = Solve_State().Beam_Results;
     Empty_Keep_Storage(r);
     if (dx <= 0) dx = 0.1;
     r.n = n;
-    r.vpp = 2 * S().dofs + S().extra_values;
+    r.vpp = 2 * Solve_State().dofs + Solve_State().extra_values;
     try {
         for (int i = 0; i < Element_Count(); ++i) {
-            SolverElement& e = *Chain()[i];
+            SolverElement& e = *Solve_Chain()[i];
             const double L = e.xe - e.xa;
             const int q = std::max(1, static_cast<int>((L + 0.95 * dx) / dx));
             e.result_point_count = e.end_flag == 1 ? q + 1 : q;
@@ -246,7 +246,7 @@ void Alloc_Point_Results(SolverResultSet& r, int vpp, int n, bool support) {
     r.n = n;
     r.vpp = vpp;
     try {
-        for (auto& ptr : Chain()) {
+        for (auto& ptr : Solve_Chain()) {
             SolverElement& e = *ptr;
             if (support ? !e.boundary : !e.point_condition) continue;
             r.x.push_back(e.xa);
@@ -260,16 +260,16 @@ void Alloc_Point_Results(SolverResultSet& r, int vpp, int n, bool support) {
 }
 
 void Alloc_Support_Results(int n) {
-    Alloc_Point_Results(S().Support_Results, 2 * S().dofs + Solver_Support_Extra_Values, n, true);
+    Alloc_Point_Results(Solve_State().Support_Results, 2 * Solve_State().dofs + Solver_Support_Extra_Values, n, true);
 }
 
-void Alloc_Condition_Results(int n) { Alloc_Point_Results(S().Condition_Results, 2 * S().dofs, n, false); }
+void Alloc_Condition_Results(int n) { Alloc_Point_Results(Solve_State().Condition_Results, 2 * Solve_State().dofs, n, false); }
 
 // --- assembly ---------------------------------------------------------------
 
 // Adds the upper triangle of a size x size matrix K at equation row r0.
 void Add_Block(int r0, std::span<const double> K, int size) {
-    auto& q = S().Solver_Equation_Storage;
+    auto& q = Solve_State().Solver_Equation_Storage;
     for (int a = 0; a < size; ++a) {
         const int r = r0 + a;
         if (r >= q.neq) break;
@@ -282,7 +282,7 @@ void Add_Block(int r0, std::span<const double> K, int size) {
 
 // Adds K (d x d) coupling node m1 with node m2 > m1 (the off-diagonal block).
 void Add_Coupling_Block(int m1, int m2, std::span<const double> K, int d) {
-    auto& q = S().Solver_Equation_Storage;
+    auto& q = Solve_State().Solver_Equation_Storage;
     for (int a = 0; a < d; ++a)
         for (int b = 0; b < d; ++b) {
             const int r = m1 * d + a, c = m2 * d + b;
@@ -292,20 +292,20 @@ void Add_Coupling_Block(int m1, int m2, std::span<const double> K, int d) {
 }
 
 double& Diag(int r) {
-    auto& q = S().Solver_Equation_Storage;
+    auto& q = Solve_State().Solver_Equation_Storage;
     return q.A.at(static_cast<std::size_t>(r) * q.width);
 }
 
 double Assemble_Stiffness() {
-    auto& q = S().Solver_Equation_Storage;
-    auto& hooks = S().Solver_Element_Hooks;
-    const int d = S().dofs;
+    auto& q = Solve_State().Solver_Equation_Storage;
+    auto& hooks = Solve_State().Solver_Element_Hooks;
+    const int d = Solve_State().dofs;
     const int E = Element_Count();
     std::vector<double> K(static_cast<std::size_t>(4 * d * d));
     std::vector<double> Kd(static_cast<std::size_t>(d * d));
     for (int i = 0; i < E && hooks.element_stiffness; ++i) {
         std::fill(K.begin(), K.end(), 0.0);
-        if (hooks.element_stiffness(*Chain()[i], K)) Add_Block(q.own[i] * d, K, 2 * d);
+        if (hooks.element_stiffness(*Solve_Chain()[i], K)) Add_Block(q.own[i] * d, K, 2 * d);
     }
     double base = 0;
     for (int r = 0; r < q.neq; ++r) {
@@ -314,7 +314,7 @@ double Assemble_Stiffness() {
     }
     base *= 1e-9;
     for (int i = 0; i < E; ++i) {
-        for (auto& item : Chain()[i]->items) {
+        for (auto& item : Solve_Chain()[i]->items) {
             if (item->kind >= 2 && item->kind <= 5) {
                 if (!hooks.point_condition_stiffness) continue;
                 std::fill(Kd.begin(), Kd.end(), 0.0);
@@ -338,11 +338,11 @@ double Assemble_Stiffness() {
     }
     for (int i = 0; i <= E && hooks.boundary_stiffness; ++i) {
         std::fill(Kd.begin(), Kd.end(), 0.0);
-        if (hooks.boundary_stiffness(*Chain()[i], Kd)) Add_Block(q.outer[i] * d, Kd, d);
+        if (hooks.boundary_stiffness(*Solve_Chain()[i], Kd)) Add_Block(q.outer[i] * d, Kd, d);
     }
     std::vector<double> diag(std::max(d, 11));
     for (int i = 0; i <= E && hooks.boundary_diagonal; ++i) {
-        SolverElement& e = *Chain()[i];
+        SolverElement& e = *Solve_Chain()[i];
         if (!e.boundary || e.boundary == Solver_Empty_Marker()) continue;
         std::fill(diag.begin(), diag.end(), 0.0);
         std::fill(Kd.begin(), Kd.end(), 0.0);
@@ -440,15 +440,15 @@ namespace {
 // --- results ----------------------------------------------------------------
 
 StridedValues Node_Rows(std::vector<double>& M, int node, int n) {
-    const int d = S().dofs;
+    const int d = Solve_State().dofs;
     const std::size_t off = static_cast<std::size_t>(node) * d * n;
     if (off > M.size()) return StridedValues{{}, n, 1};
     return StridedValues{std::span<double>(M).subspan(off), n, 1};
 }
 
 void Compute_Beam_Results() {
-    auto& r = S().Beam_Results;
-    auto& hooks = S().Solver_Element_Hooks;
+    auto& r = Solve_State().Beam_Results;
+    auto& hooks = Solve_State().Solver_Element_Hooks;
     if (r.count <= 0 || r.n <= 0) return;
     if (r.x.empty() || r.values.empty()) {
         Solver_Print("Speicher f\x81r Ergebnisse ist nicht allokiert\n");
@@ -459,7 +459,7 @@ void Compute_Beam_Results() {
     const int lc_stride = r.count * r.vpp;
     int j = 0;
     for (int i = 0; i < Element_Count(); ++i) {
-        SolverElement& e = *Chain()[i];
+        SolverElement& e = *Solve_Chain()[i];
         for (int k = 0; k < e.result_point_count && j < r.count; ++k, ++j) {
             StridedValues out{std::span<double>(r.values).subspan(static_cast<std::size_t>(j) * r.vpp), 1,
                               lc_stride};
@@ -469,10 +469,10 @@ void Compute_Beam_Results() {
 }
 
 void Compute_Support_Results(const RhsPlan& plan) {
-    auto& r = S().Support_Results;
-    auto& q = S().Solver_Equation_Storage;
-    auto& hooks = S().Solver_Element_Hooks;
-    const int d = S().dofs, n = q.n;
+    auto& r = Solve_State().Support_Results;
+    auto& q = Solve_State().Solver_Equation_Storage;
+    auto& hooks = Solve_State().Solver_Element_Hooks;
+    const int d = Solve_State().dofs, n = q.n;
     if (r.count <= 0 || n <= 0) return;
     std::fill(r.values.begin(), r.values.end(), 0.0);
     q.U = q.B;
@@ -480,8 +480,8 @@ void Compute_Support_Results(const RhsPlan& plan) {
     std::map<int, std::vector<std::pair<int, double>>> uses;
     for (int c = 0; c < n && c < static_cast<int>(plan.columns.size()); ++c)
         for (const SlotFactor& sf : plan.columns[c]) uses[sf.slot].emplace_back(c, sf.factor);
-    for (int i = 0; i < static_cast<int>(Chain().size()); ++i)
-        for (auto& pd : Chain()[i]->prescribed) {
+    for (int i = 0; i < static_cast<int>(Solve_Chain().size()); ++i)
+        for (auto& pd : Solve_Chain()[i]->prescribed) {
             const auto it = uses.find(pd->slot);
             if (it == uses.end()) continue;
             StridedValues u = Node_Rows(q.U, q.outer[i], n);
@@ -491,7 +491,7 @@ void Compute_Support_Results(const RhsPlan& plan) {
         }
     if (hooks.element_end_forces)
         for (int i = 0; i < Element_Count(); ++i)
-            hooks.element_end_forces(*Chain()[i], n, Node_Rows(q.F, q.outer[i], n), Node_Rows(q.F, q.outer[i + 1], n));
+            hooks.element_end_forces(*Solve_Chain()[i], n, Node_Rows(q.F, q.outer[i], n), Node_Rows(q.F, q.outer[i + 1], n));
     if (!hooks.support_results) return;
     const int lc_stride = r.count * r.vpp;
     for (int j = 0; j < r.count; ++j) {
@@ -502,18 +502,18 @@ void Compute_Support_Results(const RhsPlan& plan) {
 }
 
 void Compute_Condition_Results() {
-    auto& r = S().Condition_Results;
-    auto& b = S().Beam_Results;
-    auto& hooks = S().Solver_Element_Hooks;
+    auto& r = Solve_State().Condition_Results;
+    auto& b = Solve_State().Beam_Results;
+    auto& hooks = Solve_State().Solver_Element_Hooks;
     if (r.count <= 0 || r.n <= 0) return;
     std::fill(r.values.begin(), r.values.end(), 0.0);
     if (!hooks.condition_results || b.count <= 0) return;
     // First beam point of every element (the end marker reads the point at L).
-    std::vector<int> first(Chain().size(), b.count - 1);
+    std::vector<int> first(Solve_Chain().size(), b.count - 1);
     int j = 0;
     for (int i = 0; i < Element_Count(); ++i) {
         first[i] = std::min(j, b.count - 1);
-        j += Chain()[i]->result_point_count;
+        j += Solve_Chain()[i]->result_point_count;
     }
     for (int k = 0; k < r.count; ++k) {
         SolverElement& e = *r.elements[k];
@@ -526,16 +526,16 @@ void Compute_Condition_Results() {
 }
 
 void Report_Solver_Status() {
-    const auto& st = S().Solver_Status;
-    const auto& q = S().Solver_Equation_Storage;
-    const int d = S().dofs;
+    const auto& st = Solve_State().Solver_Status;
+    const auto& q = Solve_State().Solver_Equation_Storage;
+    const int d = Solve_State().dofs;
     auto locate = [&](int eq, SolverMessage& m) {
         m.x = -1;
         m.label = "???";
         if (eq < 0 || eq >= q.neq || d <= 0) return;
-        for (int i = 0; i < static_cast<int>(Chain().size()); ++i)
+        for (int i = 0; i < static_cast<int>(Solve_Chain().size()); ++i)
             if (q.own[i] >= eq / d) {
-                m.x = Chain()[i]->xa;
+                m.x = Solve_Chain()[i]->xa;
                 break;
             }
         m.label = Solver_Displacement_Label(Get_Equation_Component(eq % d));
@@ -572,7 +572,7 @@ void Report_Solver_Status() {
 }
 
 void Solve_Right_Hand_Sides(const RhsPlan& plan) {
-    auto& s = S();
+    auto& s = Solve_State();
     auto& q = s.Solver_Equation_Storage;
     auto& hooks = s.Solver_Element_Hooks;
     const int d = s.dofs, n = q.n, E = Element_Count();
@@ -584,7 +584,7 @@ void Solve_Right_Hand_Sides(const RhsPlan& plan) {
     start.count2 = n;
     Send_Solver_Message(start);
     if (hooks.init_condition_item)
-        for (auto& e : Chain())
+        for (auto& e : Solve_Chain())
             for (auto& item : e->items) {
                 int flag = 1;
                 hooks.init_condition_item(*item, flag);
@@ -597,11 +597,11 @@ void Solve_Right_Hand_Sides(const RhsPlan& plan) {
         // Loads grouped by slot, in definition order (the loads of the
         // internal load cases may change from one iteration to the next).
         std::map<int, std::vector<SolverLoad*>> by_slot;
-        for (auto& e : Chain())
+        for (auto& e : Solve_Chain())
             for (auto& load : e->loads) by_slot[load->slot].push_back(load.get());
         if (hooks.on_iteration_start) hooks.on_iteration_start(it, n);
         if (hooks.element_iteration_start)
-            for (int i = 0; i < E; ++i) hooks.element_iteration_start(*Chain()[i]);
+            for (int i = 0; i < E; ++i) hooks.element_iteration_start(*Solve_Chain()[i]);
         for (auto* v : {&q.A, &q.D1, &q.D2, &q.B, &q.F, &q.U}) std::fill(v->begin(), v->end(), 0.0);
         const double base = Assemble_Stiffness();
         for (int lc = 0; lc < n && lc < static_cast<int>(plan.columns.size()); ++lc) {
@@ -614,7 +614,7 @@ void Solve_Right_Hand_Sides(const RhsPlan& plan) {
             if (!hooks.element_load_vector) continue;
             for (int i = 0; i <= E; ++i) {
                 Zero_Vector(r, static_cast<int>(r.size()));
-                if (!hooks.element_load_vector(*Chain()[i], lc, r)) continue;
+                if (!hooks.element_load_vector(*Solve_Chain()[i], lc, r)) continue;
                 const int r0 = q.own[i] * d;
                 const int rows = std::min(2 * d, q.neq - r0);
                 if (rows > 0)
@@ -625,7 +625,7 @@ void Solve_Right_Hand_Sides(const RhsPlan& plan) {
         Solve_Banded_System(q, base, s.Solver_Status);
         if (hooks.element_solution)
             for (int i = 0; i < E; ++i)
-                hooks.element_solution(*Chain()[i], n, Node_Rows(q.B, q.own[i], n), Node_Rows(q.B, q.own[i] + 1, n));
+                hooks.element_solution(*Solve_Chain()[i], n, Node_Rows(q.B, q.own[i], n), Node_Rows(q.B, q.own[i] + 1, n));
         converged = true;
         if (hooks.element_converged) {
             // The largest deviations of this iteration enter the status.
@@ -633,7 +633,7 @@ void Solve_Right_Hand_Sides(const RhsPlan& plan) {
             s.Solver_Status.force = SolverDeviation{};
             for (int i = 0; i < E; ++i) {
                 SolverDeviation disp, force;
-                if (hooks.element_converged(*Chain()[i], s.Solver_Status.flags, disp, force) == 0) converged = false;
+                if (hooks.element_converged(*Solve_Chain()[i], s.Solver_Status.flags, disp, force) == 0) converged = false;
                 if (disp.deviation > s.Solver_Status.displacement.deviation) s.Solver_Status.displacement = disp;
                 if (force.deviation > s.Solver_Status.force.deviation) s.Solver_Status.force = force;
             }
@@ -655,21 +655,21 @@ void Solve_Right_Hand_Sides(const RhsPlan& plan) {
 }
 
 void Free_Results() {
-    Empty_Keep_Storage(S().Beam_Results);
-    Empty_Keep_Storage(S().Support_Results);
-    Empty_Keep_Storage(S().Condition_Results);
+    Empty_Keep_Storage(Solve_State().Beam_Results);
+    Empty_Keep_Storage(Solve_State().Support_Results);
+    Empty_Keep_Storage(Solve_State().Condition_Results);
 }
 
 }  // namespace
 
 int Check_System_and_Loadcases(int n_div) {
-    auto& s = S();
-    if (!s.defined || Chain().empty()) {
+    auto& s = Solve_State();
+    if (!s.defined || Solve_Chain().empty()) {
         Solver_Print("Check_System_and_Loadcases: no Problem defined\n");
         return 0;
     }
     for (int i = 0; i < Element_Count(); ++i) {
-        const SolverElement& e = *Chain()[i];
+        const SolverElement& e = *Solve_Chain()[i];
         if (!e.section) {
             Solver_Print("Check_System_and_Loadcases: undefined Section:\n");
             Solver_Print(Format("xa=%.3f, xe=%.3f\n", e.xa, e.xe));
@@ -681,11 +681,11 @@ int Check_System_and_Loadcases(int n_div) {
 }
 
 int Alloc_Solution_Storage(int n, double dx) {
-    auto& s = S();
+    auto& s = Solve_State();
     // Results of an earlier solve never survive into this one.
     Free_Results();
     s.Solver_Result_Combination = nullptr;
-    if (!s.defined || Chain().empty() || n < 0) return 0;
+    if (!s.defined || Solve_Chain().empty() || n < 0) return 0;
     if (!Alloc_Equation_System(n)) return 0;
     if (!Alloc_Beam_Results(dx, n)) {
         Solver_Print("Speicher f\x81r Ergebnisse kann nicht allokiert werden\n");
@@ -711,9 +711,9 @@ int Finish_Solution() {
     // A mechanism (singular equation) or an unstable system (negative pivot)
     // has no meaningful results: the messages stand, the solve fails and no
     // result values are left to be read as if they were valid.
-    if (S().Solver_Status.flags & 3) {
+    if (Solve_State().Solver_Status.flags & 3) {
         Free_Results();
-        S().Solver_Result_Combination = nullptr;
+        Solve_State().Solver_Result_Combination = nullptr;
         return 0;
     }
     return 1;
@@ -736,10 +736,10 @@ int ClcBort_Solve_System(int n_div, double dx) {
     return Solve_Prepared_System(dx);
 }
 
-void Set_Solver_Combination_Hooks(const SolverCombinationHooks& hooks) { S().Solver_Combination_Hooks = hooks; }
+void Set_Solver_Combination_Hooks(const SolverCombinationHooks& hooks) { Solve_State().Solver_Combination_Hooks = hooks; }
 
 int Solve_Combination(const void* combination, const SolverCombinationCallbacks& callbacks) {
-    auto& s = S();
+    auto& s = Solve_State();
     const auto& q = s.Solver_Equation_Storage;
     if (!combination) return 0;
     if (q.n != 1 || q.neq <= 0 || s.Beam_Results.n != 1) {
@@ -798,23 +798,23 @@ int Solve_Combination_System(const void* combination, double dx) {
     return Solve_Combination_Default(combination);
 }
 
-const SolverResultSet& Get_Beam_Results() { return S().Beam_Results; }
-const SolverResultSet& Get_Support_Results() { return S().Support_Results; }
-const SolverResultSet& Get_Condition_Results() { return S().Condition_Results; }
-SolverResultSet& Beam_Results_For_Update() { return S().Beam_Results; }
-SolverResultSet& Support_Results_For_Update() { return S().Support_Results; }
-int Get_Beam_Result_Count() { return S().Beam_Results.count; }
-int Get_Beam_Result_Stride() { return S().Beam_Results.vpp; }
-int Get_Support_Result_Count() { return S().Support_Results.count; }
-int Get_Support_Result_Stride() { return S().Support_Results.vpp; }
-int Get_Condition_Result_Count() { return S().Condition_Results.count; }
-int Get_Condition_Result_Stride() { return S().Condition_Results.vpp; }
+const SolverResultSet& Get_Beam_Results() { return Solve_State().Beam_Results; }
+const SolverResultSet& Get_Support_Results() { return Solve_State().Support_Results; }
+const SolverResultSet& Get_Condition_Results() { return Solve_State().Condition_Results; }
+SolverResultSet& Beam_Results_For_Update() { return Solve_State().Beam_Results; }
+SolverResultSet& Support_Results_For_Update() { return Solve_State().Support_Results; }
+int Get_Beam_Result_Count() { return Solve_State().Beam_Results.count; }
+int Get_Beam_Result_Stride() { return Solve_State().Beam_Results.vpp; }
+int Get_Support_Result_Count() { return Solve_State().Support_Results.count; }
+int Get_Support_Result_Stride() { return Solve_State().Support_Results.vpp; }
+int Get_Condition_Result_Count() { return Solve_State().Condition_Results.count; }
+int Get_Condition_Result_Stride() { return Solve_State().Condition_Results.vpp; }
 
 int Get_Result_Component_Offset(int component, int block) {
     const int p = Solver_Component_Position(component);
-    return p < 0 ? -1 : block * S().dofs + p;
+    return p < 0 ? -1 : block * Solve_State().dofs + p;
 }
 
-const SolverStatus& Get_Solver_Status() { return S().Solver_Status; }
-const void* Get_Solver_Current_Check() { return S().Solver_Current_Check; }
-const void* Get_Solver_Result_Combination() { return S().Solver_Result_Combination; }
+const SolverStatus& Get_Solver_Status() { return Solve_State().Solver_Status; }
+const void* Get_Solver_Current_Check() { return Solve_State().Solver_Current_Check; }
+const void* Get_Solver_Result_Combination() { return Solve_State().Solver_Result_Combination; }

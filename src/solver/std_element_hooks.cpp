@@ -8,10 +8,9 @@
 #include "solver/std_element_internal.h"
 #include "solver/vector_kernels.h"
 
-using namespace std_element;
+StdElementRecord* Std_Own_Record(const SolverElement& e) { return std_element::Record(e.own); }
 
-StdElementRecord* Std_Own_Record(const SolverElement& e) { return Record(e.own); }
-
+namespace std_element {
 namespace {
 
 std::shared_ptr<StdElementRecord> New_Record() {
@@ -48,10 +47,12 @@ void Interpolate_Reinforcement(const StdReinforcement& s, StdReinforcement& o, d
 }
 
 }  // namespace
+}  // namespace std_element
 
 // Makes the element's own record when it has none and interpolates the
 // section onto it; node conditions already stored stay.
 void Interpolate_Element_Section(SolverElement& e) {
+    using namespace std_element;
     if (!Record(e.own)) e.own = New_Record();
     StdElementRecord& o = *Record(e.own);
     const StdElementRecord* sp = Record(e.section);
@@ -78,6 +79,7 @@ void Interpolate_Element_Section(SolverElement& e) {
     Interpolate_Reinforcement(s.right, o.right, ca, ce);
 }
 
+namespace std_element {
 namespace {
 
 // Slot 0.
@@ -235,8 +237,10 @@ SolverElement* Node_Or_Message(double x, const char* message) {
 }
 
 }  // namespace
+}  // namespace std_element
 
 ElementHookTable Std_Element_Hook_Table() {
+    using namespace std_element;
     ElementHookTable t;
     t.on_element_changed = On_Element_Changed;
     t.on_element_freed = On_Element_Freed;
@@ -263,6 +267,7 @@ ElementHookTable Std_Element_Hook_Table() {
 SolverElement* Std_DefineProblem(int flags, double L) { return Std_DefineProblem_Ex(flags, L, nullptr); }
 
 SolverElement* Std_DefineProblem_Ex(int flags, double L, const ElementHookTable* hooks) {
+    using namespace std_element;
     auto& m = M();
     if ((flags & STD_WARPING_TORSION) && (flags & STD_ST_VENANT_TORSION)) flags &= ~STD_ST_VENANT_TORSION;
     m.flags = flags;
@@ -314,6 +319,7 @@ void Init_Section_Input(StdSectionInput& input) {
 }
 
 void Std_DefineSection(const StdSectionInput& in) {
+    using namespace std_element;
     auto r = New_Record();
     const auto& v = in.v;
     r->x0 = v[SI_XA];
@@ -361,6 +367,7 @@ void Std_DefineSection(const StdSectionInput& in) {
 }
 
 void Std_DefineBoundCond(double x, const std::array<double, RC_COUNT>& values) {
+    using namespace std_element;
     SolverElement* e = Node_Or_Message(x, "ClcBort_DefineBoundCond: x out of Range\n");
     if (!e) return;
     Interpolate_Element_Section(*e);
@@ -369,6 +376,7 @@ void Std_DefineBoundCond(double x, const std::array<double, RC_COUNT>& values) {
 }
 
 void ClcBort_DefineGeleCond(double x, const std::array<double, RC_COUNT>& releases) {
+    using namespace std_element;
     SolverElement* e = Node_Or_Message(x, "ClcBort_DefineGeleCond: x out of Range\n");
     if (!e) return;
     Interpolate_Element_Section(*e);
@@ -390,6 +398,7 @@ void Std_ScaleSpringConds(double f) {
 }
 
 void Std_DefineSpringCond(double x, int a, int b, double k) {
+    using namespace std_element;
     if (a < 0 || a >= RC_COUNT || b < 0 || b >= RC_COUNT || !M().active[a] || !M().active[b] || k == 0) return;
     SolverElement* e = Node_Or_Message(x, "ClcBort_DefineSpringCond: x out of Range\n");
     if (!e) return;
@@ -402,6 +411,7 @@ void Std_DefineSpringCond(double x, int a, int b, double k) {
     if (++r.spring_count == 1) ClcBort_DefineSpringCond(x, e->own);
 }
 
+namespace std_element {
 namespace {
 std::shared_ptr<StdLoadData> Load_Data(int shape, const std::array<double, RC_COUNT>& s,
                                        const std::array<double, RC_COUNT>& e) {
@@ -412,19 +422,23 @@ std::shared_ptr<StdLoadData> Load_Data(int shape, const std::array<double, RC_CO
 }
 bool Too_Short(double xa, double xe) { return std::fabs(xe - xa) < 3.0 * Solver_Length_Unit(); }
 }  // namespace
+}  // namespace std_element
 
 int Std_DefinePointLoad(SolverLoadCaseRef lc, double x, const std::array<double, RC_COUNT>& values) {
+    using namespace std_element;
     return ClcBort_DefinePointLoad(lc, x, 1, Load_Data(LOAD_SHAPE_POINT, values, values));
 }
 
 int Std_DefineLinearLoad(SolverLoadCaseRef lc, double xa, double xe, const std::array<double, RC_COUNT>& start,
                          const std::array<double, RC_COUNT>& end) {
+    using namespace std_element;
     if (Too_Short(xa, xe)) return -1;
     return ClcBort_DefineLineLoad(lc, xa, xe, Load_Data(LOAD_SHAPE_LINEAR, start, end));
 }
 
 int Std_DefineTemperatureLoad(SolverLoadCaseRef lc, double xa, double xe,
                               const std::array<double, RC_COUNT>& values) {
+    using namespace std_element;
     if (Too_Short(xa, xe)) return -1;
     // The difference is the same at both ends of the range: it stays
     // constant along the piece however the piece is split later.
@@ -433,6 +447,7 @@ int Std_DefineTemperatureLoad(SolverLoadCaseRef lc, double xa, double xe,
 
 int Std_DefineSelfWeightLoad(SolverLoadCaseRef lc, double xa, double xe,
                              const std::array<double, RC_COUNT>& values, int part) {
+    using namespace std_element;
     if (Too_Short(xa, xe)) return -1;
     const int shape = part == 2 ? LOAD_SHAPE_SELF_WEIGHT_LEFT
                                 : (part == 3 ? LOAD_SHAPE_SELF_WEIGHT_RIGHT : LOAD_SHAPE_SELF_WEIGHT_MAIN);
@@ -440,10 +455,12 @@ int Std_DefineSelfWeightLoad(SolverLoadCaseRef lc, double xa, double xe,
 }
 
 int Std_DefineSupportDisplacement(SolverLoadCaseRef lc, double x, const std::array<double, RC_COUNT>& values) {
+    using namespace std_element;
     return ClcBort_DefineStuev(lc, x, Load_Data(LOAD_SHAPE_SUPPORT_DISPLACEMENT, values, values));
 }
 
 SolverRecordPtr Get_Section_Owner(const SolverElement* e) {
+    using namespace std_element;
     if (!e) return nullptr;
     const StdElementRecord* s = Record(e->section);
     return s ? s->owner : nullptr;

@@ -16,8 +16,8 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
 double dot4(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3]; }
-double dotF(const SectionForces& a, const SectionForces& b) { return a.N * b.N + a.My * b.My + a.Mz * b.Mz + a.P * b.P; }
-double dotF3(const SectionForces& a, const SectionForces& b) { return a.N * b.N + a.My * b.My + a.Mz * b.Mz; }
+double dotF(const MassiveSectionForces& a, const MassiveSectionForces& b) { return a.N * b.N + a.My * b.My + a.Mz * b.Mz + a.P * b.P; }
+double dotF3(const MassiveSectionForces& a, const MassiveSectionForces& b) { return a.N * b.N + a.My * b.My + a.Mz * b.Mz; }
 
 PolarStrainPlane plane_from_x(const double* x, int n) {
     PolarStrainPlane p;
@@ -44,7 +44,7 @@ bool utilisation(MassiveSection* s, const PolarStrainPlane& p, double* u) {
     return true;
 }
 
-SectionForces moved(const SectionForces& f, double yr, double zr) { return {f.N, f.My - zr * f.N, f.Mz + yr * f.N, f.P}; }
+MassiveSectionForces moved(const MassiveSectionForces& f, double yr, double zr) { return {f.N, f.My - zr * f.N, f.Mz + yr * f.N, f.P}; }
 
 void count_evaluation(CapacityContext& c) {
     if (c.counting) ++c.evaluation_count;
@@ -93,13 +93,13 @@ void clear_solve(CapacityContext& c) {
     c.load = nullptr;
 }
 
-bool limit_forces(MassiveSection* s, double theta, double t, double omega, SectionForces* R, PolarStrainPlane* plane) {
+bool limit_forces(MassiveSection* s, double theta, double t, double omega, MassiveSectionForces* R, PolarStrainPlane* plane) {
     LimitStrainRequest q{theta, t};
     if (plane && !Calc_Strain_Domain_Plane(s, &q, plane)) return false;
     return Calc_Strain_Domain_Forces(s, &q, omega, R) != 0;
 }
 
-double cosine3(const SectionForces& a, const SectionForces& b) {
+double cosine3(const MassiveSectionForces& a, const MassiveSectionForces& b) {
     double na = std::sqrt(dotF3(a, a)), nb = std::sqrt(dotF3(b, b));
     if (na == 0 || nb == 0) return 0;
     return dotF3(a, b) / (na * nb);
@@ -250,7 +250,7 @@ int Set_Capacity_Counting(int on) {
     return former;
 }
 
-double Small_Load_Factor(const SectionForces& load, const double C[4]) {
+double Small_Load_Factor(const MassiveSectionForces& load, const double C[4]) {
     double r = 0.001 * std::sqrt(C[0] * C[0] + C[1] * C[1] + C[2] * C[2] + C[3] * C[3]);
     double l = std::sqrt(dotF(load, load));
     if (r <= l) return 1;
@@ -260,13 +260,13 @@ double Small_Load_Factor(const SectionForces& load, const double C[4]) {
 
 // ---------------------------------------------------------------- limit state in a load direction
 
-void Calc_Limit_Reference_Values(MassiveSection* s, const SectionForces* load, double omega, double C[4], double* yp, double* zp) {
+void Calc_Limit_Reference_Values(MassiveSection* s, const MassiveSectionForces* load, double omega, double C[4], double* yp, double* zp) {
     if (!s || !load || !C) return;
     CapacityContext& c = Capacity_State;
     double sy = c.ref_y, sz = c.ref_z;
     c.ref_y = c.ref_z = 0;
     double y = 0, z = 0;
-    SectionForces Ru;
+    MassiveSectionForces Ru;
     if (limit_forces(s, 0, load->N > 0 ? 33 : 0, omega, &Ru, nullptr)) {
         if (std::fabs(Ru.N) > 1e-6 * std::hypot(Ru.My, Ru.Mz)) {
             y = -Ru.Mz / Ru.N;
@@ -282,14 +282,14 @@ void Calc_Limit_Reference_Values(MassiveSection* s, const SectionForces* load, d
         PolarStrainPlane q{0, 0, 0, load->P < 0 ? 10.0 : -10.0};
         double u = 0;
         if (utilisation(s, q, &u) && u > 0) q.w /= u;
-        SectionForces R;
+        MassiveSectionForces R;
         Calc_Section_Forces(s, &q, omega, &R);
         C[3] = std::max(C[3], std::fabs(R.P));
     }
     double my = load->My - z * load->N, mz = load->Mz + y * load->N;
     C[1] = std::fabs(my);
     C[2] = std::fabs(mz);
-    SectionForces R;
+    MassiveSectionForces R;
     if (limit_forces(s, my < 0 ? -std::numbers::pi / 2 : std::numbers::pi / 2, 12, omega, &R, nullptr))
         C[1] = std::max(C[1], std::fabs(R.My - z * R.N));
     if (limit_forces(s, mz >= 0 ? std::numbers::pi : 0.0, 12, omega, &R, nullptr)) C[2] = std::max(C[2], std::fabs(R.Mz + y * R.N));
@@ -299,7 +299,7 @@ void Calc_Limit_Reference_Values(MassiveSection* s, const SectionForces* load, d
     if (zp) *zp = z;
 }
 
-void Estimate_Limit_Request(MassiveSection* s, const SectionForces* load, double omega, double yr, double zr, LimitStrainRequest* out) {
+void Estimate_Limit_Request(MassiveSection* s, const MassiveSectionForces* load, double omega, double yr, double zr, LimitStrainRequest* out) {
     if (!s || !out || !load) return;
     CapacityContext& c = Capacity_State;
     double saved_scales[4];
@@ -314,17 +314,17 @@ void Estimate_Limit_Request(MassiveSection* s, const SectionForces* load, double
         t = 16 + 9.549296585513721 * phi;
         if (phi > 0.41887902047863906) t = 20;
         double a[2] = {1, 0}, b[2] = {0, 1};
-        SectionForces R;
+        MassiveSectionForces R;
         PolarStrainPlane P;
         double t1 = mz >= 0 ? std::numbers::pi : 0.0;
         if (limit_forces(s, t1, t, omega, &R, &P) && P.kappa != 0) {
-            SectionForces M = moved(R, yr, zr);
+            MassiveSectionForces M = moved(R, yr, zr);
             a[0] = M.My / (std::cos(t1) * P.kappa);
             a[1] = M.Mz / (std::cos(t1) * P.kappa);
         }
         double t2 = my < 0 ? -std::numbers::pi / 2 : std::numbers::pi / 2;
         if (limit_forces(s, t2, t, omega, &R, &P) && P.kappa != 0) {
-            SectionForces M = moved(R, yr, zr);
+            MassiveSectionForces M = moved(R, yr, zr);
             b[0] = M.My / (std::sin(t2) * P.kappa);
             b[1] = M.Mz / (std::sin(t2) * P.kappa);
         }
@@ -336,7 +336,7 @@ void Estimate_Limit_Request(MassiveSection* s, const SectionForces* load, double
             if (c1 != 0 || c2 != 0) theta = std::atan2(c2, c1);
         }
         auto quality = [&](double tt) {
-            SectionForces Rq;
+            MassiveSectionForces Rq;
             if (!limit_forces(s, theta, tt, omega, &Rq, nullptr)) return 0.0;
             return cosine3(*load, Rq);
         };
@@ -378,7 +378,7 @@ int Limit_Direction_Equations(void* p, int n, const double* x, double* fvec, dou
     if (!c.basis_ready) Build_Load_Complement_Basis(nullptr);
     PolarStrainPlane plane = plane_from_x(x, n);
     const double target = c.target_utilisation;
-    auto direction = [&](const SectionForces& Rm, double* nvec, double* len) {
+    auto direction = [&](const MassiveSectionForces& Rm, double* nvec, double* len) {
         double v[4] = {Rm.N, Rm.My, Rm.Mz, n >= 4 ? Rm.P : 0.0};
         double l = std::sqrt(dot4(v, v));
         *len = l;
@@ -394,7 +394,7 @@ int Limit_Direction_Equations(void* p, int n, const double* x, double* fvec, dou
         count_evaluation(c);
         double u = target;
         if (!utilisation(c.section, plane, &u)) u = target;
-        SectionForces R;
+        MassiveSectionForces R;
         Calc_Section_Forces(c.section, &plane, c.steel_factor, &R);
         double nv[4], len;
         direction(moved(R, c.ref_y, c.ref_z), nv, &len);
@@ -444,7 +444,7 @@ int Limit_Direction_Equations_4(void* p, int, const double* x, double* fvec, dou
     return Limit_Direction_Equations(p, 4, x, fvec, fjac, ldfjac, iflag);
 }
 
-int Solve_Limit_State_For_Direction(MassiveSection* s, const SectionForces* load, const SolverOptions* options, double omega,
+int Solve_Limit_State_For_Direction(MassiveSection* s, const MassiveSectionForces* load, const SolverOptions* options, double omega,
                                     const double*, double yr, double zr, UltimateResult* result, int flags, double target) {
     if (!result) return 0;
     result->status = 1;
@@ -476,7 +476,7 @@ int Solve_Limit_State_For_Direction(MassiveSection* s, const SectionForces* load
             PolarStrainPlane Q{0, 0, 0, load->P < 0 ? 10.0 : -10.0};
             double u = 0;
             if (utilisation(s, Q, &u) && u > 0) Q.w *= target / u;
-            SectionForces RQ;
+            MassiveSectionForces RQ;
             Calc_Section_Forces(s, &Q, omega, &RQ);
             for (int it = 0; it < 10; ++it) {
                 if (!utilisation(s, result->plane, &u) || u <= 0) break;
@@ -484,7 +484,7 @@ int Solve_Limit_State_For_Direction(MassiveSection* s, const SectionForces* load
                 S.eps0 *= target / u;
                 S.kappa *= target / u;
                 S.w *= target / u;
-                SectionForces RS;
+                MassiveSectionForces RS;
                 Calc_Section_Forces(s, &S, omega, &RS);
                 double a11 = dotF(RS, RS), a22 = dotF(RQ, RQ), a12 = dotF(RS, RQ);
                 double det = a11 * a22 - a12 * a12;
@@ -517,7 +517,7 @@ int Solve_Limit_State_For_Direction(MassiveSection* s, const SectionForces* load
 
 // ---------------------------------------------------------------- limit state over the strain-domain parameters
 
-int Calc_Direction_Residuals(const LimitStrainRequest* request, SectionForces* R, double f[2]) {
+int Calc_Direction_Residuals(const LimitStrainRequest* request, MassiveSectionForces* R, double f[2]) {
     if (!request || !R || !f) return 0;
     CapacityContext& c = Capacity_State;
     *R = moved(*R, c.ref_y, c.ref_z);
@@ -559,7 +559,7 @@ int Limit_Request_Equations(void* p, int, const double* x, double* fvec, double*
     auto eval = [&](double t, double theta, double f[2]) {
         count_evaluation(c);
         LimitStrainRequest q{theta, t};
-        SectionForces R;
+        MassiveSectionForces R;
         if (!Calc_Strain_Domain_Forces(c.section, &q, c.steel_factor, &R)) return false;
         Calc_Direction_Residuals(&q, &R, f);
         return true;
@@ -585,7 +585,7 @@ int Limit_Request_Equations(void* p, int, const double* x, double* fvec, double*
     return iflag;
 }
 
-int Solve_Limit_Request(MassiveSection* s, const SectionForces* load, const SolverOptions* options, double omega, const double*,
+int Solve_Limit_Request(MassiveSection* s, const MassiveSectionForces* load, const SolverOptions* options, double omega, const double*,
                         double yr, double zr, LimitRequestResult* result, int flags) {
     if (!result) return 0;
     result->status = 1;
@@ -624,13 +624,13 @@ int Solve_Limit_Request(MassiveSection* s, const SectionForces* load, const Solv
     return result->status == 0 ? 1 : 0;
 }
 
-int Calc_Limit_Request_For_Load(MassiveSection* s, const SectionForces* load, double omega, const SolverOptions* options,
+int Calc_Limit_Request_For_Load(MassiveSection* s, const MassiveSectionForces* load, double omega, const SolverOptions* options,
                                 LimitRequestResult* result, int flags) {
     if (!s || !load || !result) return 0;
     double C[4] = {}, yp = 0, zp = 0;
     Calc_Limit_Reference_Values(s, load, omega, C, &yp, &zp);
     double f = Small_Load_Factor(*load, C);
-    SectionForces L{f * load->N, f * load->My, f * load->Mz, f * load->P};
+    MassiveSectionForces L{f * load->N, f * load->My, f * load->Mz, f * load->P};
     result->status = 1;
     int ok = Solve_Limit_Request(s, &L, options, omega, C, yp, zp, result, flags);
     result->load_factor *= f;
@@ -639,7 +639,7 @@ int Calc_Limit_Request_For_Load(MassiveSection* s, const SectionForces* load, do
 
 // ---------------------------------------------------------------- equilibrium
 
-void Estimate_Elastic_Strain_Plane(const SectionForces* load, PolarStrainPlane* out) {
+void Estimate_Elastic_Strain_Plane(const MassiveSectionForces* load, PolarStrainPlane* out) {
     if (!out) return;
     *out = PolarStrainPlane{0, -0.0001, 0, 0};
     MassiveSection* s = Capacity_State.section;
@@ -677,13 +677,13 @@ int Equilibrium_Equations(void* p, int n, const double* x, double* fvec, double*
     const double* s = c.scales;
     if (iflag == 1) {
         count_evaluation(c);
-        SectionForces R;
+        MassiveSectionForces R;
         if (!Calc_Section_Forces(c.section, &plane, c.steel_factor, &R)) {
             for (int i = 0; i < n; ++i) fvec[i] = 0;
             return iflag;
         }
-        SectionForces M = moved(R, c.ref_y, c.ref_z);
-        const SectionForces& L = *c.load;
+        MassiveSectionForces M = moved(R, c.ref_y, c.ref_z);
+        const MassiveSectionForces& L = *c.load;
         fvec[0] = s[0] * M.N - L.N;
         fvec[1] = s[1] * M.My - L.My;
         fvec[2] = s[2] * M.Mz - L.Mz;
@@ -709,7 +709,7 @@ int Equilibrium_Equations_4(void* p, int, const double* x, double* fvec, double*
     return Equilibrium_Equations(p, 4, x, fvec, fjac, ldfjac, iflag);
 }
 
-int Solve_Equilibrium_Strain_Plane(MassiveSection* s, const SectionForces* load, const SolverOptions* options, double omega,
+int Solve_Equilibrium_Strain_Plane(MassiveSection* s, const MassiveSectionForces* load, const SolverOptions* options, double omega,
                                    EquilibriumResult* result, int flags) {
     if (!result) return 0;
     result->status = 1;
@@ -727,7 +727,7 @@ int Solve_Equilibrium_Strain_Plane(MassiveSection* s, const SectionForces* load,
     c.ref_z = v.zs;
     double L[4] = {load->N, load->My, load->Mz, load->P};
     Calc_Equilibrium_Scales(L);
-    SectionForces M = moved(*load, v.ys, v.zs);
+    MassiveSectionForces M = moved(*load, v.ys, v.zs);
     c.load_copy = {c.scales[0] * M.N, c.scales[1] * M.My, c.scales[2] * M.Mz, c.scales[3] * M.P};
     c.load = &c.load_copy;
     if (!(flags & 1)) Estimate_Elastic_Strain_Plane(load, &result->plane);
@@ -736,7 +736,7 @@ int Solve_Equilibrium_Strain_Plane(MassiveSection* s, const SectionForces* load,
     return result->status == 0 ? 1 : 0;
 }
 
-int Calc_Equilibrium_State(MassiveSection* s, const SectionForces* load, double omega, const SolverOptions* options,
+int Calc_Equilibrium_State(MassiveSection* s, const MassiveSectionForces* load, double omega, const SolverOptions* options,
                            EquilibriumResult* result, int flags) {
     if (!s || !load || !result) return 0;
     result->status = 1;
@@ -764,7 +764,7 @@ int Calc_Equilibrium_State(MassiveSection* s, const SectionForces* load, double 
     return found;
 }
 
-int Calc_Equilibrium_Strain_Plane(MassiveSection* s, const SectionForces* load, PolarStrainPlane* out) {
+int Calc_Equilibrium_Strain_Plane(MassiveSection* s, const MassiveSectionForces* load, PolarStrainPlane* out) {
     EquilibriumResult r;
     SolverOptions opt{1e-6, 100};
     if (!Calc_Equilibrium_State(s, load, 1.0, &opt, &r, 0)) return 0;
@@ -774,14 +774,14 @@ int Calc_Equilibrium_Strain_Plane(MassiveSection* s, const SectionForces* load, 
 
 // ---------------------------------------------------------------- ultimate load factor
 
-int Calc_Ultimate_Load_Factor(MassiveSection* s, const SectionForces* load, double omega, const SolverOptions* options,
+int Calc_Ultimate_Load_Factor(MassiveSection* s, const MassiveSectionForces* load, double omega, const SolverOptions* options,
                               UltimateResult* result, int flags, double target) {
     if (!s || !load || !result) return 0;
     result->load_factor = -1;
     double C[4] = {}, yp = 0, zp = 0;
     Calc_Limit_Reference_Values(s, load, omega, C, &yp, &zp);
     const double f = Small_Load_Factor(*load, C);
-    const SectionForces L{f * load->N, f * load->My, f * load->Mz, f * load->P};
+    const MassiveSectionForces L{f * load->N, f * load->My, f * load->Mz, f * load->P};
     int direct = Solve_Limit_State_For_Direction(s, &L, options, omega, C, yp, zp, result, flags, target);
     int n = result->evaluations;
     if (direct && result->load_factor >= 0) {
@@ -829,7 +829,7 @@ int Calc_Ultimate_Load_Factor(MassiveSection* s, const SectionForces* load, doub
     } lo, hi;
     bool started = false, near = false;
     for (int pass = 0; pass < 100; ++pass) {
-        SectionForces Lm{mu * L.N, mu * L.My, mu * L.Mz, mu * L.P};
+        MassiveSectionForces Lm{mu * L.N, mu * L.My, mu * L.Mz, mu * L.P};
         EquilibriumResult w;
         w.status = 1;
         int eflags = 0;
@@ -916,7 +916,7 @@ int Calc_Ultimate_Load_Factor(MassiveSection* s, const SectionForces* load, doub
     return 1;
 }
 
-int Calc_Ultimate_Limit_State(MassiveSection* s, const SectionForces* load, double omega, const SolverOptions* options,
+int Calc_Ultimate_Limit_State(MassiveSection* s, const MassiveSectionForces* load, double omega, const SolverOptions* options,
                               UltimateResult* result, int flags) {
     return Calc_Ultimate_Load_Factor(s, load, omega, options, result, flags, 1.0);
 }

@@ -23,8 +23,8 @@ struct SolverOptions {
 // utilisation and the required safety keep their meaning between solves.
 struct CapacityContext {
     MassiveSection* section = nullptr;
-    const SectionForces* load = nullptr;   // the solve's own copy, moved (and scaled)
-    SectionForces load_copy;
+    const MassiveSectionForces* load = nullptr;   // the solve's own copy, moved (and scaled)
+    MassiveSectionForces load_copy;
     double steel_factor = 1.0;
     double ref_y = 0, ref_z = 0;
     double tolerance_squared = 1e-8;
@@ -58,14 +58,14 @@ void Reset_Capacity_Counters();
 void Get_Capacity_Counters(int* evaluations, int* jacobians);
 int Set_Capacity_Counting(int on);
 // The small-load factor f: the solves work on f load.
-double Small_Load_Factor(const SectionForces& load, const double C[4]);
+double Small_Load_Factor(const MassiveSectionForces& load, const double C[4]);
 
 // Status of an ultimate solve whose solution has a negative load factor.
 inline constexpr int ULTIMATE_NEGATIVE_FACTOR = 9;
 
 struct UltimateResult {
     PolarStrainPlane plane;
-    SectionForces R;
+    MassiveSectionForces R;
     double residual = 0;
     int evaluations = 0;
     double load_factor = 0;
@@ -73,9 +73,9 @@ struct UltimateResult {
     int status = 1;
 };
 
-void Calc_Limit_Reference_Values(MassiveSection* s, const SectionForces* load, double omega, double C[4], double* yp, double* zp);
-void Estimate_Limit_Request(MassiveSection* s, const SectionForces* load, double omega, double yr, double zr, LimitStrainRequest* out);
-int Solve_Limit_State_For_Direction(MassiveSection* s, const SectionForces* load, const SolverOptions* options, double omega,
+void Calc_Limit_Reference_Values(MassiveSection* s, const MassiveSectionForces* load, double omega, double C[4], double* yp, double* zp);
+void Estimate_Limit_Request(MassiveSection* s, const MassiveSectionForces* load, double omega, double yr, double zr, LimitStrainRequest* out);
+int Solve_Limit_State_For_Direction(MassiveSection* s, const MassiveSectionForces* load, const SolverOptions* options, double omega,
                                     const double C[4], double yr, double zr, UltimateResult* result, int flags, double target);
 // The residuals of the three unknowns (theta, eps0, kappa) or, with the
 // prestrain factor, of four; the _4 form is the one of the four unknowns.
@@ -84,17 +84,17 @@ int Limit_Direction_Equations_4(void* p, int n, const double* x, double* fvec, d
 
 struct LimitRequestResult {
     double theta = 0, t = 0;
-    SectionForces R;
+    MassiveSectionForces R;
     double residual = 0;
     int evaluations = 0;
     double load_factor = 0;
     int status = 1;
 };
-int Solve_Limit_Request(MassiveSection* s, const SectionForces* load, const SolverOptions* options, double omega, const double C[4],
+int Solve_Limit_Request(MassiveSection* s, const MassiveSectionForces* load, const SolverOptions* options, double omega, const double C[4],
                         double yr, double zr, LimitRequestResult* result, int flags);
-int Calc_Limit_Request_For_Load(MassiveSection* s, const SectionForces* load, double omega, const SolverOptions* options,
+int Calc_Limit_Request_For_Load(MassiveSection* s, const MassiveSectionForces* load, double omega, const SolverOptions* options,
                                 LimitRequestResult* result, int flags);
-int Calc_Direction_Residuals(const LimitStrainRequest* request, SectionForces* R, double f[2]);
+int Calc_Direction_Residuals(const LimitStrainRequest* request, MassiveSectionForces* R, double f[2]);
 int Limit_Request_Equations(void* p, int n, const double* x, double* fvec, double* fjac, int ldfjac, int iflag);
 // The step limit of the strain-domain solve applied to a dogleg step (dt, dtheta) at t.
 void Limit_Request_Step(double t, double step[2]);
@@ -105,19 +105,19 @@ struct EquilibriumResult {
     int evaluations = 0;
     int status = 1;
 };
-int Solve_Equilibrium_Strain_Plane(MassiveSection* s, const SectionForces* load, const SolverOptions* options, double omega,
+int Solve_Equilibrium_Strain_Plane(MassiveSection* s, const MassiveSectionForces* load, const SolverOptions* options, double omega,
                                    EquilibriumResult* result, int flags);
-void Estimate_Elastic_Strain_Plane(const SectionForces* load, PolarStrainPlane* out);
-int Calc_Equilibrium_State(MassiveSection* s, const SectionForces* load, double omega, const SolverOptions* options,
+void Estimate_Elastic_Strain_Plane(const MassiveSectionForces* load, PolarStrainPlane* out);
+int Calc_Equilibrium_State(MassiveSection* s, const MassiveSectionForces* load, double omega, const SolverOptions* options,
                            EquilibriumResult* result, int flags);
-int Calc_Equilibrium_Strain_Plane(MassiveSection* s, const SectionForces* load, PolarStrainPlane* out);
+int Calc_Equilibrium_Strain_Plane(MassiveSection* s, const MassiveSectionForces* load, PolarStrainPlane* out);
 int Equilibrium_Equations(void* p, int n, const double* x, double* fvec, double* fjac, int ldfjac, int iflag);
 int Equilibrium_Equations_4(void* p, int n, const double* x, double* fvec, double* fjac, int ldfjac, int iflag);
 
 inline constexpr int ULTIMATE_START_PLANE = 1, ULTIMATE_NO_FALLBACK = 2, ULTIMATE_SKIP_DOMAINS = 4;
-int Calc_Ultimate_Load_Factor(MassiveSection* s, const SectionForces* load, double omega, const SolverOptions* options,
+int Calc_Ultimate_Load_Factor(MassiveSection* s, const MassiveSectionForces* load, double omega, const SolverOptions* options,
                               UltimateResult* result, int flags, double target);
-int Calc_Ultimate_Limit_State(MassiveSection* s, const SectionForces* load, double omega, const SolverOptions* options,
+int Calc_Ultimate_Limit_State(MassiveSection* s, const MassiveSectionForces* load, double omega, const SolverOptions* options,
                               UltimateResult* result, int flags);
 
 struct DesignParameters {
@@ -129,7 +129,7 @@ struct DesignResult {
     int design_status = 0;
 };
 inline constexpr int DESIGN_FOUND = 0, DESIGN_LOWER_BOUND = 1, DESIGN_UPPER_TOO_SMALL = 2, DESIGN_NO_LIMIT_STATE = 0x1000;
-int Design_Section_Reinforcement(MassiveSection* s, const SectionForces* load, const DesignParameters* parameters,
+int Design_Section_Reinforcement(MassiveSection* s, const MassiveSectionForces* load, const DesignParameters* parameters,
                                  const SolverOptions* options, DesignResult* result);
 // DIN 1045:1988 17.2.2: 1.75 at a steel strain of 3 permille and more, 2.1 at
 // 0 and less, linear between.

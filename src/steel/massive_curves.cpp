@@ -66,7 +66,7 @@ void concrete_centroid(MassiveSection* s, SectionCurve* c) {
     c->zc = v.zs;
 }
 
-void set_moved_resultant(SectionCurve* c, const SectionForces& R, double divide) {
+void set_moved_resultant(SectionCurve* c, const MassiveSectionForces& R, double divide) {
     double d = divide != 0 ? divide : 1;
     c->r[0] = R.N / d;
     c->r[1] = (R.My - c->zc * R.N) / d;
@@ -177,7 +177,7 @@ int Calc_Curve_From_Fibre_Strains(MassiveSection* s, const double request[3], in
     FibreStrainRequest f{request[0], request[1], request[2]};
     PolarStrainPlane p;
     if (!Calc_Plane_Through_Fibre_Strains(s, &f, selection, &p)) return 0;
-    SectionForces R;
+    MassiveSectionForces R;
     Calc_Section_Forces(s, &p, 1.0, &R);
     concrete_centroid(s, curve);
     set_moved_resultant(curve, R, 1);
@@ -188,7 +188,7 @@ int Calc_Curve_For_Load(MassiveSection* s, double load[3], SectionCurve* curve) 
     if (!s || !load || !curve) return 0;
     concrete_centroid(s, curve);
     move_load_to_origin(load, curve);
-    SectionForces L{load[0], load[1], load[2], 0};
+    MassiveSectionForces L{load[0], load[1], load[2], 0};
     EquilibriumResult e;
     if (!Calc_Equilibrium_State(s, &L, 1.0, &kCurveOptions, &e, 0)) return 0;
     PolarStrainPlane p = e.plane;
@@ -199,7 +199,7 @@ int Calc_Curve_For_Load(MassiveSection* s, double load[3], SectionCurve* curve) 
         if (!Calc_Ultimate_Limit_State(s, &L, 1.0, &kCurveOptions, &ult, 0) || !(ult.load_factor > 0.995)) return 0;
         p = ult.plane;
     }
-    SectionForces R;
+    MassiveSectionForces R;
     Calc_Section_Forces(s, &p, 1.0, &R);
     load[0] = R.N;
     load[1] = R.My;
@@ -212,7 +212,7 @@ int Calc_Curve_Ultimate(MassiveSection* s, double load[3], SectionCurve* curve) 
     if (!s || !load || !curve) return 0;
     concrete_centroid(s, curve);
     move_load_to_origin(load, curve);
-    SectionForces L{load[0], load[1], load[2], 0};
+    MassiveSectionForces L{load[0], load[1], load[2], 0};
     UltimateResult ult;
     if (!Calc_Ultimate_Limit_State(s, &L, 1.0, &kCurveOptions, &ult, 0)) return 0;
     set_moved_resultant(curve, ult.R, ult.load_factor);
@@ -225,7 +225,7 @@ namespace {
 int show_design(MassiveSection* s, double load[3], const UltimateResult& u, double omega, SectionCurve* curve) {
     curve->r[3] = u.load_factor;
     curve->r[15] = omega;
-    SectionForces R;
+    MassiveSectionForces R;
     Calc_Section_Forces(s, &u.plane, omega, &R);
     load[0] = R.N;
     load[1] = R.My;
@@ -239,7 +239,7 @@ int show_design(MassiveSection* s, double load[3], const UltimateResult& u, doub
 int design_fast_path(MassiveSection* s, double load[3], const DesignParameters& p, double Ac, SectionCurve* curve) {
     const double w0 = p.lower, As = p.steel_area, greq = p.required_safety;
     if (!(w0 >= 0.0001 && As > 0 && Ac >= 0.0001)) return 0;
-    SectionForces L{load[0], load[1], load[2], 0};
+    MassiveSectionForces L{load[0], load[1], load[2], 0};
     UltimateResult u;
     if (!Calc_Ultimate_Limit_State(s, &L, w0, &kCurveOptions, &u, 0)) return 0;
     double g = greq;
@@ -272,7 +272,7 @@ int Calc_Curve_Design(MassiveSection* s, double load[3], const DesignParameters*
     curve->zc = v.zs;
     move_load_to_origin(load, curve);
     if (design_fast_path(s, load, *parameters, v.A, curve)) return 1;
-    SectionForces L{load[0], load[1], load[2], 0};
+    MassiveSectionForces L{load[0], load[1], load[2], 0};
     DesignResult d;
     if (Design_Section_Reinforcement(s, &L, parameters, &kCurveOptions, &d) && d.design_status != DESIGN_NO_LIMIT_STATE)
         return show_design(s, load, d.u, d.omega, curve);

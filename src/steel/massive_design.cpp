@@ -9,7 +9,7 @@
 
 namespace {
 
-double dot3(const SectionForces& a, const SectionForces& b) { return a.N * b.N + a.My * b.My + a.Mz * b.Mz; }
+double dot3(const MassiveSectionForces& a, const MassiveSectionForces& b) { return a.N * b.N + a.My * b.My + a.Mz * b.Mz; }
 
 double clamp_log(double v) {
     const double* b = Capacity_State.design_bounds;
@@ -48,7 +48,7 @@ struct DesignState {
 };
 
 // The direct design solve: unknowns (-eps0, ky, kz, ln omega).
-int direct_design(MassiveSection* s, const SectionForces* load, const SolverOptions& opt, double gamma_req, double omega,
+int direct_design(MassiveSection* s, const MassiveSectionForces* load, const SolverOptions& opt, double gamma_req, double omega,
                   const PolarStrainPlane& start, DesignResult* out) {
     CapacityContext& c = Capacity_State;
     out->u.status = 1;
@@ -123,7 +123,7 @@ int Design_Equations(void* p, int n, const double* x, double* fvec, double* fjac
     if (iflag == 3 || n != 4) return iflag;
     const double omega = std::exp(clamp_log(x[3]));
     PolarStrainPlane plane = plane_of(x);
-    auto scaled = [&](const SectionForces& R, double out[3]) {
+    auto scaled = [&](const MassiveSectionForces& R, double out[3]) {
         out[0] = c.scales[0] * R.N;
         out[1] = c.scales[1] * (R.My - c.ref_z * R.N);
         out[2] = c.scales[2] * (R.Mz + c.ref_y * R.N);
@@ -139,7 +139,7 @@ int Design_Equations(void* p, int n, const double* x, double* fvec, double* fjac
         double g = safety(c.section, plane, c.required_safety);
         double u = 0;
         fvec[3] = util(plane, &u) ? 1 - u : 0;
-        SectionForces R;
+        MassiveSectionForces R;
         Calc_Section_Forces(c.section, &plane, omega, &R);
         double Rs[3];
         scaled(R, Rs);
@@ -173,7 +173,7 @@ int Design_Equations(void* p, int n, const double* x, double* fvec, double* fjac
             fjac[3 + ldfjac * j] = (ul - uh) * 500;
         }
         // d R* / d ln omega by a forward step of ten per cent.
-        SectionForces R0, R1;
+        MassiveSectionForces R0, R1;
         Calc_Section_Forces(c.section, &plane, omega, &R0);
         Calc_Section_Forces(c.section, &plane, 1.1 * omega, &R1);
         double a[3], b[3];
@@ -184,7 +184,7 @@ int Design_Equations(void* p, int n, const double* x, double* fvec, double* fjac
     return iflag;
 }
 
-int Design_Section_Reinforcement(MassiveSection* s, const SectionForces* load, const DesignParameters* parameters,
+int Design_Section_Reinforcement(MassiveSection* s, const MassiveSectionForces* load, const DesignParameters* parameters,
                                  const SolverOptions* options, DesignResult* result) {
     if (!s || !load || !parameters || !result) return 0;
     CapacityContext& c = Capacity_State;

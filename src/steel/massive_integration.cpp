@@ -114,7 +114,7 @@ void add_response(SectionResponse* out, const SectionResponse& r) {
 }
 
 void apply_force_factors(SectionResponse& R, int flags) {
-    SectionForces f;
+    MassiveSectionForces f;
     if (!Get_Force_Factors(&f)) return;
     const double s[4] = {f.N, f.My, f.Mz, f.P};
     const int conj[4] = {0, 2, 1, 3};
@@ -255,7 +255,7 @@ int Integrate_Line_Group_Response(double weight, const LawCurve& law, const std:
     return 1;
 }
 
-int Integrate_Line_Group(SectionForces* out, const std::vector<SectionGroupLine>& lines, double weight, const LawCurve& law) {
+int Integrate_Line_Group(MassiveSectionForces* out, const std::vector<SectionGroupLine>& lines, double weight, const LawCurve& law) {
     if (!out) return 0;
     SectionResponse r;
     int ok = Integrate_Line_Group_Response(weight, law, lines, &r, INTEGRATE_FORCES);
@@ -466,8 +466,8 @@ int Integrate_Section_Response(MassiveSection* s, const PolarStrainPlane* plane,
     return ok;
 }
 
-int Calc_Section_Forces(MassiveSection* s, const PolarStrainPlane* plane, double omega, SectionForces* out) {
-    if (out) *out = SectionForces{};
+int Calc_Section_Forces(MassiveSection* s, const PolarStrainPlane* plane, double omega, MassiveSectionForces* out) {
+    if (out) *out = MassiveSectionForces{};
     if (!s || !plane || !out) return 0;
     SectionResponse r;
     int ok = Integrate_Section_Response(s, plane, &r, omega, INTEGRATE_FORCES);

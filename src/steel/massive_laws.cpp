@@ -19,7 +19,7 @@ struct CatalogueRow {
 
 // DIN 1045:1988 (B15 ... B55, BSt), DIN EN 1992-1-1 Table 3.1 (C12/15 ...
 // C90/105), DIN 1045-1 Table 9 (C100/115), DIN 488 / DIN 1045-1 (BSt 500 SA, SB).
-constexpr CatalogueRow kRows[25] = {
+constexpr CatalogueRow kLawRows[25] = {
     {"B15", -15, 1, 10500, 0, -2.0, 0, -3.5, 2.0},
     {"B25", -25, 1, 17500, 0, -2.0, 0, -3.5, 2.0},
     {"B35", -35, 1, 23000, 0, -2.0, 0, -3.5, 2.0},
@@ -50,7 +50,7 @@ constexpr CatalogueRow kRows[25] = {
 std::array<StressStrainLaw, 25> make_catalogue() {
     std::array<StressStrainLaw, 25> out;
     for (std::size_t i = 0; i < 25; ++i) {
-        const CatalogueRow& r = kRows[i];
+        const CatalogueRow& r = kLawRows[i];
         StressStrainLaw& law = out[i];
         Init_Element_Header(&law.header, ELEMENT_LAW, r.external);
         law.header.references = 1;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double kBig = kLawBig;
-
 double cross(const HullPoint& a, const HullPoint& b, const HullPoint& c) {
     return (b.x - a.x) * (c.limit - a.limit) - (b.limit - a.limit) * (c.x - a.x);
 }
@@ -89,7 +87,7 @@ int Convex_Hull(MassiveSection* s) {
     H.angle = s->requested.alpha;
     HullCollector c;
     c.capacity = H.capacity;
-    double cmax = -kBig, dmax = -kBig;
+    double cmax = -kLawBig, dmax = -kLawBig;
     bool pivot = false;
     for (const auto& gp : s->groups) {
         const SectionGroup* g = gp.get();
@@ -142,8 +140,8 @@ int Convex_Hull(MassiveSection* s) {
     H.lower_slopes.assign(static_cast<std::size_t>(n1 + 1), 0);
     H.upper_slopes.assign(static_cast<std::size_t>(n2 + 1), 0);
     if (n1 > 0) {
-        H.lower_slopes[0] = kBig;
-        H.lower_slopes[static_cast<std::size_t>(n1)] = -kBig;
+        H.lower_slopes[0] = kLawBig;
+        H.lower_slopes[static_cast<std::size_t>(n1)] = -kLawBig;
         for (int k = 1; k < n1; ++k) {
             double dx = H.lower[k].x - H.lower[k - 1].x;
             H.lower_slopes[static_cast<std::size_t>(k)] =
@@ -154,8 +152,8 @@ int Convex_Hull(MassiveSection* s) {
             if (H.lower[k].limit > H.lower[H.lower_top].limit) H.lower_top = k;
     }
     if (n2 > 0) {
-        H.upper_slopes[0] = -kBig;
-        H.upper_slopes[static_cast<std::size_t>(n2)] = kBig;
+        H.upper_slopes[0] = -kLawBig;
+        H.upper_slopes[static_cast<std::size_t>(n2)] = kLawBig;
         for (int k = n2 - 2; k >= 0; --k) {
             double dx = H.upper[k + 1].x - H.upper[k].x;
             H.upper_slopes[static_cast<std::size_t>(k + 1)] =
@@ -285,9 +283,9 @@ int Calc_Strain_Domain_Extremes(MassiveSection* s, const LimitStrainRequest* req
     return Calc_Section_Strain_Range(s, &p, out);
 }
 
-int Calc_Strain_Domain_Forces(MassiveSection* s, const LimitStrainRequest* request, double omega, SectionForces* out) {
+int Calc_Strain_Domain_Forces(MassiveSection* s, const LimitStrainRequest* request, double omega, MassiveSectionForces* out) {
     if (!out) return 0;
-    *out = SectionForces{};
+    *out = MassiveSectionForces{};
     PolarStrainPlane p;
     if (!Calc_Strain_Domain_Plane(s, request, &p)) return 0;
     SectionResponse r;

@@ -64,7 +64,7 @@ inline constexpr int FIBRE_FIRST_STEEL = 0x2, FIBRE_SECOND_CONCRETE = 0x10;
 
 int Calc_Strain_Domain_Plane(MassiveSection* s, const LimitStrainRequest* request, PolarStrainPlane* out);
 int Calc_Strain_Domain_Extremes(MassiveSection* s, const LimitStrainRequest* request, StrainRange* out);
-int Calc_Strain_Domain_Forces(MassiveSection* s, const LimitStrainRequest* request, double omega, SectionForces* out);
+int Calc_Strain_Domain_Forces(MassiveSection* s, const LimitStrainRequest* request, double omega, MassiveSectionForces* out);
 int Get_Section_Strain_Range(MassiveSection* s, const PolarStrainPlane* plane, StrainRange* out);
 int Calc_Plane_Through_Fibre_Strains(MassiveSection* s, const FibreStrainRequest* request, int selection, PolarStrainPlane* out);
 int Calc_Strain_Utilisation(MassiveSection* s, const PolarStrainPlane* plane, StrainUtilisation* out);

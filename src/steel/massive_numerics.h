@@ -41,13 +41,13 @@ int Get_Section_Curve_Factors(double out[2], const SectionCurveFactors* record);
 
 // ---------------------------------------------------------------- planes and forces
 
-struct SectionForces {
+struct MassiveSectionForces {
     double N = 0, My = 0, Mz = 0, P = 0;
 };
 // The forces and the Jacobian: J[c][f], block c = eps0, ky, kz, lambda and
 // component f = N, My, Mz, P.
 struct SectionResponse {
-    SectionForces F;
+    MassiveSectionForces F;
     double J[4][4] = {};
 };
 struct NeutralAxis {
@@ -58,31 +58,31 @@ int Strain_Plane_To_Polar(const StrainPlane* plane, PolarStrainPlane* polar);
 int Polar_To_Strain_Plane(const PolarStrainPlane* polar, StrainPlane* plane);
 int Scaled_Strain_Plane_To_Polar(const StrainPlane* plane, double f, PolarStrainPlane* polar);
 int Add_Strain_Planes_Checked(const PolarStrainPlane* a, const PolarStrainPlane* b, PolarStrainPlane* sum);
-int Add_Force_Vectors(const SectionForces* a, const SectionForces* b, SectionForces* sum);
+int Add_Force_Vectors(const MassiveSectionForces* a, const MassiveSectionForces* b, MassiveSectionForces* sum);
 int Add_Section_Responses(const SectionResponse* a, const SectionResponse* b, SectionResponse* sum);
-int Multiply_Force_Vectors(SectionForces* a, const SectionForces* b);
+int Multiply_Force_Vectors(MassiveSectionForces* a, const MassiveSectionForces* b);
 int Move_Polar_Plane_To_System(const PolarStrainPlane* polar, double y0, double z0, double alpha, PolarStrainPlane* out, int invert);
 int Move_Polar_Plane_To_System_Record(const PolarStrainPlane* polar, const SectionSystem* system, PolarStrainPlane* out, int invert);
-int Move_Forces_To_System(const SectionForces* f, double y0, double z0, double alpha, SectionForces* out, int invert);
-int Move_Forces_To_System_Record(const SectionForces* f, const SectionSystem* system, SectionForces* out, int invert);
-int Move_Forces_From_System(const SectionForces* f, double y0, double z0, double alpha, SectionForces* out, int invert);
-int Move_Forces_From_System_Record(const SectionForces* f, const SectionSystem* system, SectionForces* out, int invert);
+int Move_Forces_To_System(const MassiveSectionForces* f, double y0, double z0, double alpha, MassiveSectionForces* out, int invert);
+int Move_Forces_To_System_Record(const MassiveSectionForces* f, const SectionSystem* system, MassiveSectionForces* out, int invert);
+int Move_Forces_From_System(const MassiveSectionForces* f, double y0, double z0, double alpha, MassiveSectionForces* out, int invert);
+int Move_Forces_From_System_Record(const MassiveSectionForces* f, const SectionSystem* system, MassiveSectionForces* out, int invert);
 int Calc_Plane_Strain_At(const MassiveSection* s, const PolarStrainPlane* polar, double y, double z, double* out);
 int Strain_Plane_To_Neutral_Axis(const MassiveSection* s, const PolarStrainPlane* polar, NeutralAxis* axis);
 
 // The factors on N, My, Mz and P that every section integration applies
 // (all 1 at start); the active pointer is null while they are off.
-extern SectionForces Section_Force_Factors;
+extern MassiveSectionForces Section_Force_Factors;
 // Pseudo-laws whose integration gives the section values (working block and
 // one segment each).
 extern const LawCurve Unit_Stress_Law;
 extern const LawCurve Linear_Stress_Law;
 extern LawCurve Prestrain_Stress_Law;
 extern LawCurve Law_Prestrain_Stress_Law;
-extern const SectionForces* Section_Force_Factors_Active;
-int Set_Force_Factors(const SectionForces* factors);
-const SectionForces* Get_Force_Factors(SectionForces* out);
-int Apply_Force_Factors(SectionForces* forces);
+extern const MassiveSectionForces* Section_Force_Factors_Active;
+int Set_Force_Factors(const MassiveSectionForces* factors);
+const MassiveSectionForces* Get_Force_Factors(MassiveSectionForces* out);
+int Apply_Force_Factors(MassiveSectionForces* forces);
 
 // ---------------------------------------------------------------- stresses
 
@@ -97,7 +97,7 @@ inline constexpr int INTEGRATE_JACOBIAN = 2;
 
 int Integrate_Point_Group(double weight, const LawCurve& law, const std::vector<SectionGroupPoint>& points,
                           const PrestrainPlane* prestrain, SectionResponse* out, int flags);
-int Integrate_Line_Group(SectionForces* out, const std::vector<SectionGroupLine>& lines, double weight, const LawCurve& law);
+int Integrate_Line_Group(MassiveSectionForces* out, const std::vector<SectionGroupLine>& lines, double weight, const LawCurve& law);
 int Integrate_Line_Group_Response(double weight, const LawCurve& law, const std::vector<SectionGroupLine>& lines,
                                   SectionResponse* out, int flags);
 int Integrate_Area_Edge(const PrestrainPlane* prestrain, const LawCurve& law, const SectionNode* start, const SectionNode* end,
@@ -107,7 +107,7 @@ int Integrate_Circle_Group(const SectionNode* centre, double radius, const LawCu
 
 // ---------------------------------------------------------------- section response
 
-int Calc_Section_Forces(MassiveSection* s, const PolarStrainPlane* plane, double omega, SectionForces* out);
+int Calc_Section_Forces(MassiveSection* s, const PolarStrainPlane* plane, double omega, MassiveSectionForces* out);
 int Calc_Section_Response(MassiveSection* s, const PolarStrainPlane* plane, double omega, SectionResponse* out);
 int Integrate_Section_Response(MassiveSection* s, const PolarStrainPlane* plane, SectionResponse* out, double omega, int flags);
 int Integrate_Group_Response(MassiveSection* s, StressStrainLaw* law, const PolarStrainPlane* plane, SectionGroup* g,

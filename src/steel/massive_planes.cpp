@@ -6,14 +6,8 @@
 
 #include "steel/massive_numerics.h"
 
-SectionForces Section_Force_Factors{1, 1, 1, 1};
-const SectionForces* Section_Force_Factors_Active = nullptr;
-
-namespace {
-
-constexpr double kBig = kLawBig;
-
-}  // namespace
+MassiveSectionForces Section_Force_Factors{1, 1, 1, 1};
+const MassiveSectionForces* Section_Force_Factors_Active = nullptr;
 
 // ---------------------------------------------------------------- working system
 
@@ -115,7 +109,7 @@ int Calc_Section_Limit_Strains(MassiveSection* s) {
 
 int Calc_Group_Range(const SectionGroup* g, double* largest, double* smallest) {
     if (!g) return 0;
-    double lo = kBig, hi = -kBig;
+    double lo = kLawBig, hi = -kLawBig;
     bool any = false;
     auto take = [&](const SectionNode* n) {
         if (!n) return;
@@ -251,8 +245,8 @@ int Calc_Section_Strain_Range(MassiveSection* s, const PolarStrainPlane* plane, 
     PolarStrainPlane P = plane ? *plane : PolarStrainPlane{};
     *range = StrainRange{};
     range->delta = P.theta;
-    range->c_min = range->s_min = kBig;
-    range->c_max = range->s_max = -kBig;
+    range->c_min = range->s_min = kLawBig;
+    range->c_max = range->s_max = -kLawBig;
     SectionSystem saved = s->requested;
     if (P.theta != 0) Set_Section_System(s, saved.y0, saved.z0, saved.alpha + P.theta, 0);
     Prepare_Massive_Section(s, 0);
@@ -335,9 +329,9 @@ int Add_Strain_Planes_Checked(const PolarStrainPlane* a, const PolarStrainPlane*
     return Add_Strain_Planes(sum, a, b);
 }
 
-int Add_Force_Vectors(const SectionForces* a, const SectionForces* b, SectionForces* sum) {
+int Add_Force_Vectors(const MassiveSectionForces* a, const MassiveSectionForces* b, MassiveSectionForces* sum) {
     if (!sum) return 0;
-    SectionForces A = a ? *a : SectionForces{}, B = b ? *b : SectionForces{};
+    MassiveSectionForces A = a ? *a : MassiveSectionForces{}, B = b ? *b : MassiveSectionForces{};
     *sum = {A.N + B.N, A.My + B.My, A.Mz + B.Mz, A.P + B.P};
     return 1;
 }
@@ -351,7 +345,7 @@ int Add_Section_Responses(const SectionResponse* a, const SectionResponse* b, Se
     return 1;
 }
 
-int Multiply_Force_Vectors(SectionForces* a, const SectionForces* b) {
+int Multiply_Force_Vectors(MassiveSectionForces* a, const MassiveSectionForces* b) {
     if (!a || !b) return 0;
     a->N *= b->N;
     a->My *= b->My;
@@ -377,15 +371,15 @@ int Move_Polar_Plane_To_System_Record(const PolarStrainPlane* polar, const Secti
     return 1;
 }
 
-int Move_Forces_To_System(const SectionForces* f, double y0, double z0, double alpha, SectionForces* out, int invert) {
+int Move_Forces_To_System(const MassiveSectionForces* f, double y0, double z0, double alpha, MassiveSectionForces* out, int invert) {
     SectionSystem sys{y0, z0, alpha};
     return Move_Forces_To_System_Record(f, &sys, out, invert);
 }
-int Move_Forces_To_System_Record(const SectionForces* f, const SectionSystem* system, SectionForces* out, int invert) {
+int Move_Forces_To_System_Record(const MassiveSectionForces* f, const SectionSystem* system, MassiveSectionForces* out, int invert) {
     if (!f || !system || !out) return 0;
     SectionSystem s;
     Invert_Section_System(system, &s, invert);
-    SectionForces r = *f;
+    MassiveSectionForces r = *f;
     double my = r.My - s.z0 * r.N, mz = r.Mz + s.y0 * r.N;
     if (s.alpha != 0) {
         double c = std::cos(s.alpha), n = std::sin(s.alpha);
@@ -397,15 +391,15 @@ int Move_Forces_To_System_Record(const SectionForces* f, const SectionSystem* sy
     return 1;
 }
 
-int Move_Forces_From_System(const SectionForces* f, double y0, double z0, double alpha, SectionForces* out, int invert) {
+int Move_Forces_From_System(const MassiveSectionForces* f, double y0, double z0, double alpha, MassiveSectionForces* out, int invert) {
     SectionSystem sys{y0, z0, alpha};
     return Move_Forces_From_System_Record(f, &sys, out, invert);
 }
-int Move_Forces_From_System_Record(const SectionForces* f, const SectionSystem* system, SectionForces* out, int invert) {
+int Move_Forces_From_System_Record(const MassiveSectionForces* f, const SectionSystem* system, MassiveSectionForces* out, int invert) {
     if (!f || !system || !out) return 0;
     SectionSystem s;
     Invert_Section_System(system, &s, invert);
-    SectionForces r = *f;
+    MassiveSectionForces r = *f;
     double my = r.My, mz = r.Mz;
     if (s.alpha != 0) {
         double c = std::cos(s.alpha), n = std::sin(s.alpha);
@@ -442,7 +436,7 @@ int Strain_Plane_To_Neutral_Axis(const MassiveSection* s, const PolarStrainPlane
     return 1;
 }
 
-int Set_Force_Factors(const SectionForces* factors) {
+int Set_Force_Factors(const MassiveSectionForces* factors) {
     if (factors) {
         Section_Force_Factors = *factors;
         Section_Force_Factors_Active = &Section_Force_Factors;
@@ -453,7 +447,7 @@ int Set_Force_Factors(const SectionForces* factors) {
     return 1;
 }
 
-const SectionForces* Get_Force_Factors(SectionForces* out) {
+const MassiveSectionForces* Get_Force_Factors(MassiveSectionForces* out) {
     if (out) {
         *out = Section_Force_Factors;
         return Section_Force_Factors_Active ? out : nullptr;
@@ -461,7 +455,7 @@ const SectionForces* Get_Force_Factors(SectionForces* out) {
     return Section_Force_Factors_Active;
 }
 
-int Apply_Force_Factors(SectionForces* forces) {
+int Apply_Force_Factors(MassiveSectionForces* forces) {
     if (!forces) return 0;
     if (Section_Force_Factors_Active) Multiply_Force_Vectors(forces, &Section_Force_Factors);
     return 1;

@@ -18,7 +18,7 @@ struct Row {
 };
 
 // fy_1 of both codes, fy_2, t1, t_upper, fu, alpha_w.
-constexpr std::array<Row, kSteelGradeCount> kRows = {{
+constexpr std::array<Row, kSteelGradeCount> kGradeRows = {{
     {"S235JR (St37-2)", "S235JR (St37-2)", 235, 240, 215, 40, 100, 360, 0.95},
     {"S235JRG1 (USt37-2)", "S235JRG1 (USt37-2)", 235, 240, 215, 40, 100, 360, 0.95},
     {"S235JRG2 (RSt37-2)", "S235JRG2 (RSt37-2)", 235, 240, 215, 40, 100, 360, 0.95},
@@ -84,13 +84,13 @@ SteelGrade Make_Grade(int code, const Row& r, bool en) {
 
 std::vector<SteelGrade> Make_Table(bool en) {
     std::vector<SteelGrade> table;
-    table.reserve(kRows.size());
-    for (std::size_t i = 0; i < kRows.size(); ++i) table.push_back(Make_Grade(static_cast<int>(i), kRows[i], en));
+    table.reserve(kGradeRows.size());
+    for (std::size_t i = 0; i < kGradeRows.size(); ++i) table.push_back(Make_Grade(static_cast<int>(i), kGradeRows[i], en));
     return table;
 }
 
 SteelGrade Make_Default(bool en) {
-    SteelGrade g = Make_Grade(kSteelGradeCount, kRows[0], en);
+    SteelGrade g = Make_Grade(kSteelGradeCount, kGradeRows[0], en);
     g.name = kSteelGradeUnknownName;
     return g;
 }

@@ -234,7 +234,7 @@ unsigned Word(const SteelSectionRequest& q, int i) {
 
 bool Rolled(const SteelSectionDescription& d) { return d.profile_number > 0 && d.kind != SECTION_KIND_IMPORTED; }
 
-std::string Profile_Name(const SteelSectionName& name) {
+std::string Check_Profile_Name(const SteelSectionName& name) {
     std::string n = name.size() > 4 ? name.substr(4) : std::string{};
     while (!n.empty() && n.back() == ' ') n.pop_back();
     return n;
@@ -298,11 +298,11 @@ int Get_Steel_Check_Mask(const SteelCheckNorm* norm, const SteelSectionDescripti
         }
         if (mask & (SCM_COMPARISON_IF_NEEDED | SCM_ALLOWANCE_11 | SCM_PLASTIC_MODULI)) {
             mask |= 0x31C;
-            const std::string pn = Profile_Name(name);
+            const std::string pn = Check_Profile_Name(name);
             if (!(Rolled(d) && Profil_Get_Kind(pn.c_str()) == PROFILE_I)) mask &= ~static_cast<unsigned>(SCM_PLASTIC_MODULI);
         }
         if (mask & SCM_CT) {
-            const std::string pn = Profile_Name(name);
+            const std::string pn = Check_Profile_Name(name);
             const int k = Rolled(d) ? Profil_Get_Kind(pn.c_str()) : d.kind;
             if (k == 11 || k == 12) mask &= ~static_cast<unsigned>(SCM_CT);
         }
@@ -344,7 +344,7 @@ int Choose_Buckling_Curve(int axis, int grade_code, int kind, double hb, double 
 
 namespace {
 
-constexpr const char* kMN = "MN/m\xCE/2\xCEr";
+constexpr const char* kStressUnitMN = "MN/m\xCE/2\xCEr";
 
 // One run of the section check: what it was asked, the section's values and
 // strengths, and the results, utilisations and protocol word that its steps
@@ -415,7 +415,7 @@ struct SectionCheck {
         mask = static_cast<unsigned>(Get_Steel_Check_Mask(norm, d, name, q, spatial));
         D.mask = static_cast<int>(mask);
         rolled = Rolled(d);
-        pname = Profile_Name(name);
+        pname = Check_Profile_Name(name);
         profile_kind = rolled ? Profil_Get_Kind(pname.c_str()) : d.kind;
         fire = mask & SCM_FIRE;
         k_y_theta = q_at(SCR_FIRE) > 0 ? q_at(SCR_FIRE) : 1.0;
@@ -501,7 +501,7 @@ struct SectionCheck {
         R[1] = su * 0.001;
         word = STEEL_CHECK_EDGES;
         std::string line = Text_Format("%sSpannungen (elast.):  %s\xCE\\o\xCEr = %.2f %s,  %s\xCE\\u\xCEr = %.2f %s", in.c_str(),
-                                  kSymSigma, R[0], kMN, kSymSigma, R[1], kMN);
+                                  kSymSigma, R[0], kStressUnitMN, kSymSigma, R[1], kStressUnitMN);
         if (mask & SCM_ELASTIC_GROUP) {
             double f = Get_Section_Material_Fy(norm, material, 0);
             if (fire) f *= k_y_theta;
@@ -548,9 +548,9 @@ struct SectionCheck {
                                   sym[2], T, sym[3], Tw, sym[4], Mw));
         }
         Check_Text(Text_Format("%sNormalspannungen (elast.):  %s\xCE\\max\xCEr = %.2f %s,  %s\xCE\\min\xCEr = %.2f %s\n", in.c_str(),
-                          kSymSigma, s_max, kMN, kSymSigma, s_min, kMN));
+                          kSymSigma, s_max, kStressUnitMN, kSymSigma, s_min, kStressUnitMN));
         Check_Text(Text_Format("%sextr. Spannungen (elast.):  %s = %.2f %s,  %s = %.2f %s,  %s\xCE\\v\xCEr = %.2f %s\n", in.c_str(),
-                          kSymSigma, sigma, kMN, kSymTau, tau, kMN, kSymSigma, sigma_v, kMN));
+                          kSymSigma, sigma, kStressUnitMN, kSymTau, tau, kStressUnitMN, kSymSigma, sigma_v, kStressUnitMN));
     }
 
     // Yield strength and modulus (reduced in fire) and the design strength.

@@ -73,7 +73,7 @@ private:
     MassiveSection* s_;
     int mode_;
     MassiveSectionOptions options_;
-    SectionForces factors_;
+    MassiveSectionForces factors_;
     bool had_factors_ = false;
 };
 
@@ -159,7 +159,7 @@ int Calc_Plo_Normal_Load_Factor(const TsvForces* forces, const double params[5],
     MassiveSection* s = Get_DWQB_PLO_TSG_Querschnitt(params, results, x);
     if (!s) return 0;
     const TsvForces& F = *forces;
-    const SectionForces load{F[0], F[4] * 0.01, F[5] * 0.01, with_warping ? F[7] * 0.0001 : 0.0};
+    const MassiveSectionForces load{F[0], F[4] * 0.01, F[5] * 0.01, with_warping ? F[7] * 0.0001 : 0.0};
     int dummy = 0;
     int& flags = result_flags ? *result_flags : dummy;
     if (load.N * load.N + load.My * load.My + load.Mz * load.Mz + load.P * load.P < 1e-12) {
@@ -351,7 +351,7 @@ void Fill_Plo_Result(PloResult* result, MassiveSection* s, const TsvForces* forc
         result->axis_angle = axis.angle;
         result->y0 = axis.y * 100;
         result->z0 = axis.z * 100;
-        SectionForces R = kept.R;
+        MassiveSectionForces R = kept.R;
         if (without_warping) {
             Set_Warping(s, true);
             Set_Force_Factors(nullptr);
@@ -429,7 +429,7 @@ int Calc_Plo_Limit_State(const TsvForces* forces, const PloLimits* limits, const
         (o.word & PLO_OPT_NO_WARPING) || (!(o.word & PLO_OPT_FORCE_WARPING) && Iw <= It * o.L * o.L * 4.1666666666666667e-07);
     if (without_warping) {
         Set_Warping(s, false);
-        const SectionForces factors{1, 1, 1, 0};
+        const MassiveSectionForces factors{1, 1, 1, 0};
         Set_Force_Factors(&factors);
         run.with_warping = 0;
     } else {
@@ -698,8 +698,8 @@ void Install_Dwqb_Massive_Hooks() {
 namespace {
 
 // Symbols of the print file (code page 850 with inline codes).
-constexpr const char* kSigma = "\xCC";
-constexpr const char* kTau = "\xD6";
+constexpr const char* kSigmaSymbol = "\xCC";
+constexpr const char* kTauSymbol = "\xD6";
 constexpr const char* kEpsilon = "\xA5";
 constexpr const char* kPerMille = "\xEB";
 constexpr const char* kTwist = "\xCA";
@@ -717,17 +717,17 @@ void Write_Node_Extremes(std::FILE* f, const char* p, const PloResult& r, const 
             std::fprintf(f, "  %s\xCE\\min\xCEr = %.2f %s, %s\xCE\\max\xCEr = %.2f %s\n", kEpsilon, e_lo, kPerMille, kEpsilon,
                          e_hi, kPerMille);
             std::fprintf(f, "%sGrenznormalspannungen des Querschnitts (plast.):", p);
-            std::fprintf(f, "  %s\xCE\\min\xCEr = %.2f MN/m\xCE/2\xCEr, %s\xCE\\max\xCEr = %.2f MN/m\xCE/2\xCEr\n", kSigma,
-                         lo[0] * 10, kSigma, hi[0] * 10);
+            std::fprintf(f, "  %s\xCE\\min\xCEr = %.2f MN/m\xCE/2\xCEr, %s\xCE\\max\xCEr = %.2f MN/m\xCE/2\xCEr\n", kSigmaSymbol,
+                         lo[0] * 10, kSigmaSymbol, hi[0] * 10);
         }
         if (!(r.flags & PLO_NO_SHEAR)) {
             std::fprintf(f, "%sGrenzschubspannungen des Querschnitts (plast.):", p);
-            std::fprintf(f, "  %s\xCE\\min\xCEr = %.2f MN/m\xCE/2\xCEr, %s\xCE\\max\xCEr = %.2f MN/m\xCE/2\xCEr\n", kTau,
-                         lo[1] * 10, kTau, hi[1] * 10);
+            std::fprintf(f, "  %s\xCE\\min\xCEr = %.2f MN/m\xCE/2\xCEr, %s\xCE\\max\xCEr = %.2f MN/m\xCE/2\xCEr\n", kTauSymbol,
+                         lo[1] * 10, kTauSymbol, hi[1] * 10);
         }
         std::fprintf(f, "%sGrenzvergleichsspannungen des Querschnitts (plast.):", p);
-        std::fprintf(f, "  %s\xCE\\V,min\xCEr = %.2f MN/m\xCE/2\xCEr, %s\xCE\\V,max\xCEr = %.2f MN/m\xCE/2\xCEr\n", kSigma,
-                     lo[2] * 10, kSigma, hi[2] * 10);
+        std::fprintf(f, "  %s\xCE\\V,min\xCEr = %.2f MN/m\xCE/2\xCEr, %s\xCE\\V,max\xCEr = %.2f MN/m\xCE/2\xCEr\n", kSigmaSymbol,
+                     lo[2] * 10, kSigmaSymbol, hi[2] * 10);
     } else {
         std::fprintf(f, "%sFehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax !!!\n", p);
     }
@@ -737,7 +737,7 @@ void Write_Node_Extremes(std::FILE* f, const char* p, const PloResult& r, const 
         const PloLine& l = lines.records[static_cast<std::size_t>(i)];
         if (l.kind == 1) {
             std::fprintf(f, "%s%3d:  ", p, l.number);
-            std::fprintf(f, "Schweissnaht:  %s = %.2f\n", kTau, 10 * r.f_tau * l.values[7]);
+            std::fprintf(f, "Schweissnaht:  %s = %.2f\n", kTauSymbol, 10 * r.f_tau * l.values[7]);
             continue;
         }
         if (!Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(&t, l.number, &r, &lines, nullptr, nullptr, &lo, &hi)) {
@@ -745,9 +745,9 @@ void Write_Node_Extremes(std::FILE* f, const char* p, const PloResult& r, const 
             continue;
         }
         std::fprintf(f, "%s%3d:  ", p, l.number);
-        std::fprintf(f, "%s\xCE\\min\xCEr = %.2f,  %s\xCE\\max\xCEr = %.2f", kSigma, lo[0] * 10, kSigma, hi[0] * 10);
-        std::fprintf(f, ",  %s = %.2f", kTau, std::max(std::fabs(lo[1]), std::fabs(hi[1])) * 10);
-        std::fprintf(f, ",  %s\xCE\\V,min\xCEr = %.2f,  %s\xCE\\V,max\xCEr = %.2f\n", kSigma, lo[2] * 10, kSigma, hi[2] * 10);
+        std::fprintf(f, "%s\xCE\\min\xCEr = %.2f,  %s\xCE\\max\xCEr = %.2f", kSigmaSymbol, lo[0] * 10, kSigmaSymbol, hi[0] * 10);
+        std::fprintf(f, ",  %s = %.2f", kTauSymbol, std::max(std::fabs(lo[1]), std::fabs(hi[1])) * 10);
+        std::fprintf(f, ",  %s\xCE\\V,min\xCEr = %.2f,  %s\xCE\\V,max\xCEr = %.2f\n", kSigmaSymbol, lo[2] * 10, kSigmaSymbol, hi[2] * 10);
     }
 }
 
@@ -776,7 +776,7 @@ int Write_DWQB_PLO_Report(std::FILE* f, int, const char* prefix, const TsvForces
     }
     if (r->flags & PLO_NORMAL_FACTOR) {
         auto normal_factor = [&] {
-            std::fprintf(f, "%smax. Lastfaktor der Normalspannungen (plast.): f\xCE\\%s,pl\xCEr = %.3f\n", p, kSigma,
+            std::fprintf(f, "%smax. Lastfaktor der Normalspannungen (plast.): f\xCE\\%s,pl\xCEr = %.3f\n", p, kSigmaSymbol,
                          r->f_sigma);
         };
         if (r->flags & PLO_NO_SHEAR) {
@@ -784,10 +784,10 @@ int Write_DWQB_PLO_Report(std::FILE* f, int, const char* prefix, const TsvForces
             if (r->flags & PLO_NO_NORMAL) std::fprintf(f, "%sKeine Normalspannungen vorhanden.\n", p);
             else normal_factor();
         } else if (r->flags & PLO_NO_NORMAL) {
-            std::fprintf(f, "%smax. Lastfaktor der Schubspannungen (plast.): f\xCE\\%s,pl\xCEr = %.3f\n", p, kTau, r->f_tau);
+            std::fprintf(f, "%smax. Lastfaktor der Schubspannungen (plast.): f\xCE\\%s,pl\xCEr = %.3f\n", p, kTauSymbol, r->f_tau);
             std::fprintf(f, "%sKeine Normalspannungen vorhanden.\n", p);
         } else {
-            std::fprintf(f, "%sLastfaktor der Schubspannungen (plast.): f\xCE\\%s,pl\xCEr = %.3f\n", p, kTau, r->f_tau);
+            std::fprintf(f, "%sLastfaktor der Schubspannungen (plast.): f\xCE\\%s,pl\xCEr = %.3f\n", p, kTauSymbol, r->f_tau);
             normal_factor();
         }
         if (r->flags & PLO_NO_WARPING) {
@@ -806,7 +806,7 @@ int Write_DWQB_PLO_Report(std::FILE* f, int, const char* prefix, const TsvForces
             std::fprintf(f, "%sAusnutzung", p);
             if (r->flags & PLO_NO_ITERATION) std::fprintf(f, " (ohne Iteration der Schubausnutzung)");
         }
-        std::fprintf(f, ":  U\xCE\\%s,pl\xCEr = %.3f\n", kSigma, r->U_pl);
+        std::fprintf(f, ":  U\xCE\\%s,pl\xCEr = %.3f\n", kSigmaSymbol, r->U_pl);
     }
     return 1;
 }

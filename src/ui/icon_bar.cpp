@@ -55,7 +55,7 @@ bool input_ended() {
     }
 }
 
-void wait_release() {
+void wait_icon_release() {
     for (int guard = 0; M_LEFT && guard < 100000; ++guard) Get_Mouse_Event();
 }
 
@@ -211,7 +211,7 @@ int Run_Icon_Bar(IconBar* bar) {
     int result = 0;
     const IconButton* greyed_tip = nullptr;  // the greyed button whose tip shows
     auto finish = [&] {
-        wait_release();
+        wait_icon_release();
         remove_tip();
         VURSetTimer(timer);
         return result;
@@ -269,7 +269,7 @@ int Run_Icon_Bar(IconBar* bar) {
                 } else if (on_button(*bar, *hit)) {
                     leaving = false;
                     if (M_LEFT) {
-                        wait_release();
+                        wait_icon_release();
                         pinned = true;
                     }
                 } else if (pinned) {
@@ -305,7 +305,7 @@ int Run_Icon_Bar(IconBar* bar) {
                         result = hit->value;
                         remove_tip();
                         Draw_Icon_Button(bar->left, bar->top, hit, bar, ICON_PRESSED);
-                        wait_release();
+                        wait_icon_release();
                         Draw_Icon_Button_Normal(bar->left, bar->top, hit, bar);
                         VURSetTimer(timer);
                         return result;

@@ -25,7 +25,7 @@ Tooltip& Tip() {
     return t;
 }
 
-void wait_release() {
+void wait_area_release() {
     int guard = 0;
     while (M_LEFT && guard++ < 100000) Get_Mouse_Event();
 }
@@ -130,7 +130,7 @@ int edit_field(ViewArea& a, ViewAreaItem& i, const Screen& s) {
 }
 
 int edit_inputs(ViewArea& a, std::size_t index) {
-    wait_release();
+    wait_area_release();
     discard_keys();
     Screen s = screen_of(a);
     int result = edit_field(a, *a.items[index], s);
@@ -207,7 +207,7 @@ int click(ViewArea& a) {
                 if (!i.is_active()) break;
                 if (mx >= sx && mx <= s.X(i.x2) && my >= sy && my <= s.Y(i.y2)) {
                     draw_button_frame(a, i, 3);
-                    wait_release();
+                    wait_area_release();
                     draw_button_frame(a, i, 1);
                     if (i.variable) *i.variable = i.font;
                     acted = true;
@@ -239,12 +239,12 @@ int click(ViewArea& a) {
         }
         if (acted) {
             VA_Redraw(a);
-            wait_release();
+            wait_area_release();
             return 1;
         }
     }
     if (reset) VA_Redraw(a);
-    wait_release();
+    wait_area_release();
     return reset ? 1 : 0;
 }
 

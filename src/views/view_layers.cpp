@@ -22,7 +22,7 @@ ClassDesc& FEViewLayerList::Class_Desc() { return Registered_Class_Desc(563); }
 namespace {
 
 constexpr int Quoted_Path_Length = 201;
-constexpr int Quoted_Name_Length = 101;
+constexpr int Layer_Quoted_Name_Length = 101;
 constexpr std::streamsize Header_Word_Width = 99;
 
 FEViewLayerList* list_of(Geometric* g) { return g ? thing_cast<FEViewLayerList>(g) : nullptr; }
@@ -340,7 +340,7 @@ FEViewLayerList::FEViewLayerList(std::int32_t number, const char* label, const c
 FEViewLayerList::FEViewLayerList(std::istream& is) {
     FEViewObjectDesc::number = readViewNumber(is);
     if (!is.good()) return;
-    if (!readQuotedString(is, FEViewPartDesc::name, Quoted_Name_Length) ||
+    if (!readQuotedString(is, FEViewPartDesc::name, Layer_Quoted_Name_Length) ||
         !readQuotedString(is, folder, Quoted_Path_Length) || !readQuotedString(is, header, Quoted_Path_Length)) {
         is.setstate(std::ios::failbit);
         return;
@@ -351,7 +351,7 @@ FEViewLayerList::FEViewLayerList(std::istream& is) {
     for (std::int32_t i = 0; i < count; ++i) {
         std::int32_t number = 0;
         std::string typeName, pattern;
-        if (!(is >> number) || !readQuotedString(is, typeName, Quoted_Name_Length) ||
+        if (!(is >> number) || !readQuotedString(is, typeName, Layer_Quoted_Name_Length) ||
             !readQuotedString(is, pattern, Quoted_Path_Length)) {
             is.setstate(std::ios::failbit);
             return;

@@ -22,7 +22,7 @@ FEViewPart* View_Part_Being_Read = nullptr;
 namespace {
 
 // Longest quoted number or name taken from a text stream.
-constexpr int Quoted_Name_Length = 101;
+constexpr int Part_Quoted_Name_Length = 101;
 
 // How deep the part readers are nested right now.
 int Read_Depth = 0;
@@ -43,7 +43,7 @@ std::int32_t readViewNumber(std::istream& is) {
     }
     if (is.peek() == static_cast<unsigned char>(Quote_Open)) {
         std::string text;
-        if (!readQuotedString(is, text, Quoted_Name_Length)) {
+        if (!readQuotedString(is, text, Part_Quoted_Name_Length)) {
             is.setstate(std::ios::failbit);
             return -1;
         }
@@ -106,7 +106,7 @@ FEViewPartDesc::FEViewPartDesc(std::istream& is) : FEViewObjectDesc(is) {
         if (!is.good()) is.clear(is.rdstate() & ~std::ios::failbit);
         return;
     }
-    if (!readQuotedString(is, name, Quoted_Name_Length)) is.setstate(std::ios::failbit);
+    if (!readQuotedString(is, name, Part_Quoted_Name_Length)) is.setstate(std::ios::failbit);
 }
 
 FEViewPartDesc::FEViewPartDesc(std::streambuf& sb) : FEViewObjectDesc(sb) { name = Read_Counted_String(sb); }
@@ -140,7 +140,7 @@ void FEViewValueNodeDesc::storeFieldsBinary(std::streambuf& sb) const {
 
 FEViewTextDesc::FEViewTextDesc(std::istream& is) {
     if (!(is >> number)) return;
-    hasText = readQuotedString(is, text, Quoted_Name_Length);
+    hasText = readQuotedString(is, text, Part_Quoted_Name_Length);
     if (!hasText) is.setstate(std::ios::failbit);
 }
 

@@ -20,8 +20,6 @@ ClassDesc& FEViewLineVertex3D::Class_Desc() { return Registered_Class_Desc(581);
 
 ViewTableFormatHooks View_Table_Format_Hooks;
 
-using namespace view_vertex_core;
-
 // ---- FEViewVertex3D ------------------------------------------------------
 
 std::ostream& FEViewVertex3D::storeFieldsText(std::ostream& os) const {
@@ -35,9 +33,9 @@ void FEViewVertex3D::storeFieldsBinary(std::streambuf& sb) const {
     storeBinary(sb, coords);
 }
 
-void FEViewVertex3D::readFromText(std::istream& is) { reread(*this, is); }
+void FEViewVertex3D::readFromText(std::istream& is) { view_vertex_core::reread(*this, is); }
 
-void FEViewVertex3D::readFromBinary(std::streambuf& sb) { reread(*this, sb); }
+void FEViewVertex3D::readFromBinary(std::streambuf& sb) { view_vertex_core::reread(*this, sb); }
 
 bool FEViewVertex3D::showInfo(std::int32_t mode, InfoRequest* request) {
     Point3D::showInfo(mode, request);
@@ -60,29 +58,29 @@ FEViewNode3D::~FEViewNode3D() { detachVertices(); }
 
 std::ostream& FEViewNode3D::storeFieldsText(std::ostream& os) const {
     FEViewVertex3D::storeFieldsText(os);
-    store_attachments(*this, os);
+    view_vertex_core::store_attachments(*this, os);
     return os;
 }
 
 void FEViewNode3D::storeFieldsBinary(std::streambuf& sb) const {
     FEViewVertex3D::storeFieldsBinary(sb);
-    store_attachments(*this, sb);
+    view_vertex_core::store_attachments(*this, sb);
 }
 
-void FEViewNode3D::readAttachments(std::istream& is) { read_attachments<FEViewVertexNode3D>(*this, is); }
+void FEViewNode3D::readAttachments(std::istream& is) { view_vertex_core::read_attachments<FEViewVertexNode3D>(*this, is); }
 
-void FEViewNode3D::readAttachments(std::streambuf& sb) { read_attachments<FEViewVertexNode3D>(*this, sb); }
+void FEViewNode3D::readAttachments(std::streambuf& sb) { view_vertex_core::read_attachments<FEViewVertexNode3D>(*this, sb); }
 
-void FEViewNode3D::takeVerticesOf(FEViewNode3D& other) { take_vertices(*this, other); }
+void FEViewNode3D::takeVerticesOf(FEViewNode3D& other) { view_vertex_core::take_vertices(*this, other); }
 
 void FEViewNode3D::readFromText(std::istream& is) {
     detachVertices();
-    reread(*this, is, [this](FEViewNode3D& fresh) { takeVerticesOf(fresh); });
+    view_vertex_core::reread(*this, is, [this](FEViewNode3D& fresh) { takeVerticesOf(fresh); });
 }
 
 void FEViewNode3D::readFromBinary(std::streambuf& sb) {
     detachVertices();
-    reread(*this, sb, [this](FEViewNode3D& fresh) { takeVerticesOf(fresh); });
+    view_vertex_core::reread(*this, sb, [this](FEViewNode3D& fresh) { takeVerticesOf(fresh); });
 }
 
 void FEViewNode3D::attachVertex(FEViewVertexNode3D* v) { vertices_.attach(v, this); }
@@ -171,20 +169,20 @@ std::unique_ptr<FEViewNodeLink> FEViewNodeLink::newFromBinary(std::streambuf&) {
     return std::make_unique<FEViewNodeLink>();
 }
 
-std::int32_t FEViewNode3D::subObjectCount() const { return count_vertices(*this); }
+std::int32_t FEViewNode3D::subObjectCount() const { return view_vertex_core::count_vertices(*this); }
 
-Geometric* FEViewNode3D::subObject(std::int32_t i) { return nth_vertex(*this, i); }
+Geometric* FEViewNode3D::subObject(std::int32_t i) { return view_vertex_core::nth_vertex(*this, i); }
 
 bool FEViewNode3D::showInfo(std::int32_t mode, InfoRequest* request) {
     if (mode != 1) return FEViewVertex3D::showInfo(mode, request);
-    return show_node_info(
+    return view_vertex_core::show_node_info(
         *this, request, "FEViewNode3DInfo",
         {static_cast<double>(coords.x), static_cast<double>(coords.y), static_cast<double>(coords.z)},
         [&] { return FEViewVertex3D::showInfo(mode, request); });
 }
 
 Box1D FEViewNode3D::rangeOfVertexValues(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
-    return range_of_vertex_values(*this, status, key, context);
+    return view_vertex_core::range_of_vertex_values(*this, status, key, context);
 }
 
 // ---- FEViewVertexNode3D ------------------------------------------------------
@@ -200,16 +198,16 @@ Geometric* FEViewVertexNode3D::subObject(std::int32_t i) { return i == 0 ? link_
 
 void FEViewVertexNode3D::readFromText(std::istream& is) {
     unlink();
-    reread(*this, is);
+    view_vertex_core::reread(*this, is);
 }
 
 void FEViewVertexNode3D::readFromBinary(std::streambuf& sb) {
     unlink();
-    reread(*this, sb);
+    view_vertex_core::reread(*this, sb);
 }
 
 Box1D FEViewVertexNode3D::singleValueRange(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
-    return single_value_range(*this, status, key, context);
+    return view_vertex_core::single_value_range(*this, status, key, context);
 }
 
 // ---- FEViewAreaVertex3D ----------------------------------------------------------
@@ -236,7 +234,7 @@ void FEViewAreaVertex3D::storeOnBinary(std::streambuf& sb) const {
 
 void FEViewAreaVertex3D::readFromText(std::istream& is) {
     unlink();
-    reread(*this, is, [this](const FEViewAreaVertex3D& fresh) {
+    view_vertex_core::reread(*this, is, [this](const FEViewAreaVertex3D& fresh) {
         u = fresh.u;
         v = fresh.v;
     });
@@ -244,7 +242,7 @@ void FEViewAreaVertex3D::readFromText(std::istream& is) {
 
 void FEViewAreaVertex3D::readFromBinary(std::streambuf& sb) {
     unlink();
-    reread(*this, sb, [this](const FEViewAreaVertex3D& fresh) {
+    view_vertex_core::reread(*this, sb, [this](const FEViewAreaVertex3D& fresh) {
         u = fresh.u;
         v = fresh.v;
     });
@@ -273,14 +271,14 @@ void FEViewLineVertex3D::storeFieldsBinary(std::streambuf& sb) const {
 }
 
 void FEViewLineVertex3D::readFromText(std::istream& is) {
-    reread(*this, is, [this](const FEViewLineVertex3D& fresh) {
+    view_vertex_core::reread(*this, is, [this](const FEViewLineVertex3D& fresh) {
         lineParam = fresh.lineParam;
         lineTag = fresh.lineTag;
     });
 }
 
 void FEViewLineVertex3D::readFromBinary(std::streambuf& sb) {
-    reread(*this, sb, [this](const FEViewLineVertex3D& fresh) {
+    view_vertex_core::reread(*this, sb, [this](const FEViewLineVertex3D& fresh) {
         lineParam = fresh.lineParam;
         lineTag = fresh.lineTag;
     });

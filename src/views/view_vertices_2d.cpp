@@ -18,8 +18,6 @@ ClassDesc& FEViewAreaVertex2D::Class_Desc() { return Registered_Class_Desc(572);
 ClassDesc& FEViewLineVertex2D::Class_Desc() { return Registered_Class_Desc(570); }
 
 
-using namespace view_vertex_core;
-
 // ---- FEViewVertex2D ------------------------------------------------------
 
 std::ostream& FEViewVertex2D::storeFieldsText(std::ostream& os) const {
@@ -33,9 +31,9 @@ void FEViewVertex2D::storeFieldsBinary(std::streambuf& sb) const {
     storeBinary(sb, Vec2f{x, y});
 }
 
-void FEViewVertex2D::readFromText(std::istream& is) { reread(*this, is); }
+void FEViewVertex2D::readFromText(std::istream& is) { view_vertex_core::reread(*this, is); }
 
-void FEViewVertex2D::readFromBinary(std::streambuf& sb) { reread(*this, sb); }
+void FEViewVertex2D::readFromBinary(std::streambuf& sb) { view_vertex_core::reread(*this, sb); }
 
 bool FEViewVertex2D::showInfo(std::int32_t mode, InfoRequest* request) {
     Point2D::showInfo(mode, request);
@@ -58,29 +56,29 @@ FEViewNode2D::~FEViewNode2D() { detachVertices(); }
 
 std::ostream& FEViewNode2D::storeFieldsText(std::ostream& os) const {
     FEViewVertex2D::storeFieldsText(os);
-    store_attachments(*this, os);
+    view_vertex_core::store_attachments(*this, os);
     return os;
 }
 
 void FEViewNode2D::storeFieldsBinary(std::streambuf& sb) const {
     FEViewVertex2D::storeFieldsBinary(sb);
-    store_attachments(*this, sb);
+    view_vertex_core::store_attachments(*this, sb);
 }
 
-void FEViewNode2D::readAttachments(std::istream& is) { read_attachments<FEViewVertexNode2D>(*this, is); }
+void FEViewNode2D::readAttachments(std::istream& is) { view_vertex_core::read_attachments<FEViewVertexNode2D>(*this, is); }
 
-void FEViewNode2D::readAttachments(std::streambuf& sb) { read_attachments<FEViewVertexNode2D>(*this, sb); }
+void FEViewNode2D::readAttachments(std::streambuf& sb) { view_vertex_core::read_attachments<FEViewVertexNode2D>(*this, sb); }
 
-void FEViewNode2D::takeVerticesOf(FEViewNode2D& other) { take_vertices(*this, other); }
+void FEViewNode2D::takeVerticesOf(FEViewNode2D& other) { view_vertex_core::take_vertices(*this, other); }
 
 void FEViewNode2D::readFromText(std::istream& is) {
     detachVertices();
-    reread(*this, is, [this](FEViewNode2D& fresh) { takeVerticesOf(fresh); });
+    view_vertex_core::reread(*this, is, [this](FEViewNode2D& fresh) { takeVerticesOf(fresh); });
 }
 
 void FEViewNode2D::readFromBinary(std::streambuf& sb) {
     detachVertices();
-    reread(*this, sb, [this](FEViewNode2D& fresh) { takeVerticesOf(fresh); });
+    view_vertex_core::reread(*this, sb, [this](FEViewNode2D& fresh) { takeVerticesOf(fresh); });
 }
 
 void FEViewNode2D::attachVertex(FEViewVertexNode2D* v) {
@@ -111,18 +109,18 @@ void FEViewNode2D::detachVertices() {
     }
 }
 
-std::int32_t FEViewNode2D::subObjectCount() const { return count_vertices(*this); }
+std::int32_t FEViewNode2D::subObjectCount() const { return view_vertex_core::count_vertices(*this); }
 
-Geometric* FEViewNode2D::subObject(std::int32_t i) { return nth_vertex(*this, i); }
+Geometric* FEViewNode2D::subObject(std::int32_t i) { return view_vertex_core::nth_vertex(*this, i); }
 
 bool FEViewNode2D::showInfo(std::int32_t mode, InfoRequest* request) {
     if (mode != 1) return FEViewVertex2D::showInfo(mode, request);
-    return show_node_info(*this, request, "FEViewNode2DInfo", {static_cast<double>(x), static_cast<double>(y)},
+    return view_vertex_core::show_node_info(*this, request, "FEViewNode2DInfo", {static_cast<double>(x), static_cast<double>(y)},
                           [&] { return FEViewVertex2D::showInfo(mode, request); });
 }
 
 Box1D FEViewNode2D::rangeOfVertexValues(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
-    return range_of_vertex_values(*this, status, key, context);
+    return view_vertex_core::range_of_vertex_values(*this, status, key, context);
 }
 
 // ---- FEViewVertexNode2D ------------------------------------------------------
@@ -140,16 +138,16 @@ Geometric* FEViewVertexNode2D::subObject(std::int32_t i) { return i == 0 ? node_
 
 void FEViewVertexNode2D::readFromText(std::istream& is) {
     unlink();
-    reread(*this, is);
+    view_vertex_core::reread(*this, is);
 }
 
 void FEViewVertexNode2D::readFromBinary(std::streambuf& sb) {
     unlink();
-    reread(*this, sb);
+    view_vertex_core::reread(*this, sb);
 }
 
 Box1D FEViewVertexNode2D::singleValueRange(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
-    return single_value_range(*this, status, key, context);
+    return view_vertex_core::single_value_range(*this, status, key, context);
 }
 
 // ---- FEViewLineVertex2D ------------------------------------------------------------
@@ -175,14 +173,14 @@ void FEViewLineVertex2D::storeFieldsBinary(std::streambuf& sb) const {
 }
 
 void FEViewLineVertex2D::readFromText(std::istream& is) {
-    reread(*this, is, [this](const FEViewLineVertex2D& fresh) {
+    view_vertex_core::reread(*this, is, [this](const FEViewLineVertex2D& fresh) {
         lineParam = fresh.lineParam;
         lineTag = fresh.lineTag;
     });
 }
 
 void FEViewLineVertex2D::readFromBinary(std::streambuf& sb) {
-    reread(*this, sb, [this](const FEViewLineVertex2D& fresh) {
+    view_vertex_core::reread(*this, sb, [this](const FEViewLineVertex2D& fresh) {
         lineParam = fresh.lineParam;
         lineTag = fresh.lineTag;
     });

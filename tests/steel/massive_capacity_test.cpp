@@ -31,8 +31,8 @@ double concrete_stress(double eps) {   // DIN EN 1992-1-1 (3.17), eps_c2 -2, n 2
 double steel_stress(double eps) { return std::max(-kFy, std::min(kFy, kEs * eps)); }
 
 // Fibre integration of the RC rectangle under eps(z) = e0 + k z.
-SectionForces fibres(const RcRectangle& rc, double e0, double k) {
-    SectionForces f;
+MassiveSectionForces fibres(const RcRectangle& rc, double e0, double k) {
+    MassiveSectionForces f;
     const int n = 40000;
     for (int i = 0; i < n; ++i) {
         double z = -rc.h / 2 + (i + 0.5) * rc.h / n;
@@ -52,7 +52,7 @@ SectionForces fibres(const RcRectangle& rc, double e0, double k) {
 // The balanced point: eps_cu2 at the top, the yield strain at the bottom bars.
 struct Balanced {
     double x;
-    SectionForces F;
+    MassiveSectionForces F;
 };
 Balanced balanced(const RcRectangle& rc) {
     const double d = rc.h - rc.cover, top = rc.h / 2;
@@ -122,9 +122,9 @@ TEST_F(MassiveCapacity, FibreIntegrationAgreesOnLimitPlanes) {
         LimitStrainRequest q{3 * kPi / 2, t};
         PolarStrainPlane p;
         ASSERT_EQ(Calc_Strain_Domain_Plane(rc.s.get(), &q, &p), 1);
-        SectionForces f;
+        MassiveSectionForces f;
         Calc_Section_Forces(rc.s.get(), &p, 1.0, &f);
-        SectionForces g = fibres(rc, p.eps0, -p.kappa);   // sin(3 pi / 2) = -1
+        MassiveSectionForces g = fibres(rc, p.eps0, -p.kappa);   // sin(3 pi / 2) = -1
         EXPECT_NEAR(f.N, g.N, 1e-5 * (std::fabs(g.N) + 100)) << t;
         EXPECT_NEAR(f.My, g.My, 1e-5 * (std::fabs(g.My) + 10)) << t;
     }
@@ -136,7 +136,7 @@ TEST_F(MassiveCapacity, UltimateAxialForces) {
     // Near uniform compression the concrete plateau makes the direction of
     // the resultant insensitive to a turn about the pivot: a tight tolerance.
     SolverOptions tight{1e-8, 200};
-    SectionForces compression{-1000, 0, 0, 0};
+    MassiveSectionForces compression{-1000, 0, 0, 0};
     ASSERT_EQ(Calc_Ultimate_Load_Factor(rc.s.get(), &compression, 1.0, &tight, &r, 0, 1.0), 1);
     double Nc = -kFc * rc.b * rc.h - 2 * rc.As * kEs * 2.0;
     EXPECT_NEAR(r.load_factor, Nc / -1000, 3e-5 * Nc / -1000);
@@ -144,7 +144,7 @@ TEST_F(MassiveCapacity, UltimateAxialForces) {
     // The default tolerance lands within a few per mille.
     ASSERT_EQ(Calc_Ultimate_Load_Factor(rc.s.get(), &compression, 1.0, nullptr, &r, 0, 1.0), 1);
     EXPECT_NEAR(r.R.N, Nc, 5e-3 * -Nc);
-    SectionForces tension{1000, 0, 0, 0};
+    MassiveSectionForces tension{1000, 0, 0, 0};
     ASSERT_EQ(Calc_Ultimate_Load_Factor(rc.s.get(), &tension, 1.0, &tight, &r, 0, 1.0), 1);
     EXPECT_NEAR(r.R.N, 2 * rc.As * kFy, 1e-5 * 2 * rc.As * kFy);
 }
@@ -161,7 +161,7 @@ TEST_F(MassiveCapacity, BalancedPointAndLoadsInItsDirection) {
     EXPECT_NEAR(top, -3.5, 0.02);
     EXPECT_NEAR(bottom, kEy, 0.03);
     // Half the load in the same direction: factor 2 at the same plane.
-    SectionForces half{b.F.N / 2, b.F.My / 2, 0, 0};
+    MassiveSectionForces half{b.F.N / 2, b.F.My / 2, 0, 0};
     ASSERT_EQ(Calc_Ultimate_Load_Factor(rc.s.get(), &half, 1.0, nullptr, &r, 0, 1.0), 1);
     EXPECT_NEAR(r.load_factor, 2.0, 4e-3);
     // A plane already at the limit in the load direction ends at once.
@@ -173,7 +173,7 @@ TEST_F(MassiveCapacity, BalancedPointAndLoadsInItsDirection) {
 
 TEST_F(MassiveCapacity, NegativeFactorWithoutFallbackIsFailure) {
     RcRectangle rc = make_rc_rectangle();
-    SectionForces tension{1000, 0, 0, 0};
+    MassiveSectionForces tension{1000, 0, 0, 0};
     UltimateResult r;
     r.plane = {0, -2.0, 0, 0};   // the compression limit: antiparallel to the load
     int ok = Calc_Ultimate_Load_Factor(rc.s.get(), &tension, 1.0, nullptr, &r, ULTIMATE_START_PLANE | ULTIMATE_NO_FALLBACK, 1.0);
@@ -188,7 +188,7 @@ TEST_F(MassiveCapacity, FallbacksRecoverFromAWrongDirectSolution) {
     // negative factor for a tension load; the strain-domain solve or the
     // bracketing search with equilibrium planes must find the tension limit.
     RcRectangle rc = make_rc_rectangle();
-    SectionForces tension{1000, 0, 0, 0};
+    MassiveSectionForces tension{1000, 0, 0, 0};
     SolverOptions tight{1e-8, 200};
     for (int flags : {ULTIMATE_START_PLANE, ULTIMATE_START_PLANE | ULTIMATE_SKIP_DOMAINS}) {
         UltimateResult r;
@@ -203,11 +203,11 @@ TEST_F(MassiveCapacity, EquilibriumPlaneReproducesItsLoad) {
     RcRectangle rc = make_rc_rectangle();
     Balanced b = balanced(rc);
     for (double f : {0.2, 0.6, 0.95}) {
-        SectionForces load{f * b.F.N, f * b.F.My, 0, 0};
+        MassiveSectionForces load{f * b.F.N, f * b.F.My, 0, 0};
         EquilibriumResult e;
         SolverOptions opt{1e-6, 100};
         ASSERT_EQ(Calc_Equilibrium_State(rc.s.get(), &load, 1.0, &opt, &e, 0), 1) << f;
-        SectionForces R;
+        MassiveSectionForces R;
         Calc_Section_Forces(rc.s.get(), &e.plane, 1.0, &R);
         double scale = std::hypot(load.N, load.My / 0.5);
         EXPECT_NEAR(R.N, load.N, 1e-5 * scale) << f;
@@ -215,7 +215,7 @@ TEST_F(MassiveCapacity, EquilibriumPlaneReproducesItsLoad) {
         EXPECT_NEAR(R.Mz, 0, 1e-5 * scale) << f;
     }
     PolarStrainPlane p;
-    SectionForces load{0.5 * b.F.N, 0.5 * b.F.My, 0, 0};
+    MassiveSectionForces load{0.5 * b.F.N, 0.5 * b.F.My, 0, 0};
     EXPECT_EQ(Calc_Equilibrium_Strain_Plane(rc.s.get(), &load, &p), 1);
 }
 
@@ -248,7 +248,7 @@ TEST_F(MassiveCapacity, AnEndByTheStepToleranceIsFailure) {
     }
     // An overloaded section has no equilibrium: failure, not the nearest plane.
     RcRectangle rc = make_rc_rectangle();
-    SectionForces over{1.01 * 2 * rc.As * kFy, 0, 0, 0};
+    MassiveSectionForces over{1.01 * 2 * rc.As * kFy, 0, 0, 0};
     EquilibriumResult e;
     EXPECT_EQ(Solve_Equilibrium_Strain_Plane(rc.s.get(), &over, nullptr, 1.0, &e, 0), 0);
     EXPECT_NE(e.status, 0);
@@ -265,7 +265,7 @@ TEST_F(MassiveCapacity, DoglegStepLimits) {
         EXPECT_NEAR(step[1], c.eth, 1e-15) << c.t;
     }
     LimitStrainRequest q{0, 20};
-    SectionForces zero;
+    MassiveSectionForces zero;
     double f[2];
     Build_Load_Complement_Basis(nullptr);
     Capacity_State.load = nullptr;
@@ -274,7 +274,7 @@ TEST_F(MassiveCapacity, DoglegStepLimits) {
     Calc_Direction_Residuals(&q, &zero, f);
     EXPECT_EQ(f[0], 1);
     q.t = 5;
-    zero = SectionForces{};
+    zero = MassiveSectionForces{};
     Calc_Direction_Residuals(&q, &zero, f);
     EXPECT_EQ(f[0], -1);
 }
@@ -293,7 +293,7 @@ TEST_F(MassiveCapacity, StrainDomainSolveAndAngleRange) {
 TEST_F(MassiveCapacity, OwnHybridSolverMatchesHybrj) {
     RcRectangle rc = make_rc_rectangle();
     Balanced b = balanced(rc);
-    SectionForces skew{0.5 * b.F.N, 0.5 * b.F.My, 0.1 * b.F.My, 0};
+    MassiveSectionForces skew{0.5 * b.F.N, 0.5 * b.F.My, 0.1 * b.F.My, 0};
     SolverOptions opt{1e-8, 200};
     for (int own : {0, 1}) {
         SCOPED_TRACE(own);
@@ -366,7 +366,7 @@ TEST_F(MassiveCapacity, DesignedReinforcementBalancesTheLoad) {
     add_rectangle(s.get(), concrete, -b / 2, -h / 2, b / 2, h / 2);
     SectionGroup* bars = add_bars(s.get(), steel, {{0, -d}}, As);
     bars->factor.flags = 1;
-    const SectionForces load{0, -100, 0, 0};
+    const MassiveSectionForces load{0, -100, 0, 0};
     DesignParameters par{0.1, 3.0, As, 0};
     DesignResult r;
     ASSERT_EQ(Design_Section_Reinforcement(s.get(), &load, &par, nullptr, &r), 1);

@@ -51,7 +51,7 @@ TEST_F(MassiveCurves, FiveKindsOnAnRcRectangle) {
     EXPECT_NEAR(c.r[12], -3.5, 1e-12);
     EXPECT_NEAR(c.r[14], 5.0, 1e-12);
     EXPECT_EQ(c.samples, 4 + 2);
-    SectionForces R;
+    MassiveSectionForces R;
     PolarStrainPlane p{kPi / 2, c.r[9], 8.5 / (rc.h / 2 + d), 0};
     Calc_Section_Forces(rc.s.get(), &p, 1.0, &R);
     EXPECT_NEAR(c.r[0], R.N, 1e-6 * std::fabs(R.N));
@@ -96,7 +96,7 @@ TEST_F(MassiveCurves, FiveKindsOnAnRcRectangle) {
     rc.s->groups[2]->factor.flags = 1;
     // Start omega 1 (fifth value 1 / (Ac / As 0.01)), required safety 1.75.
     double q4[6] = {-400, -60, 0, 1.75, 1 / (0.15 / 2e-3 * 0.01), 0};
-    SectionForces L{-400, -60, 0, 0};
+    MassiveSectionForces L{-400, -60, 0, 0};
     UltimateResult u0;
     SolverOptions opt{1e-6, 100};
     ASSERT_EQ(Calc_Ultimate_Limit_State(rc.s.get(), &L, 1.0, &opt, &u0, 0), 1);
@@ -120,7 +120,7 @@ TEST_F(MassiveCurves, DesignEstimateIsTheFastPathAlone) {
     rc.s->groups[2]->factor.flags = 1;
     SectionValues concrete;
     Calc_Massive_Section_Values(rc.s.get(), SELECT_COMPRESSION, 1, &concrete);
-    SectionForces L{-400, -60, 0, 0};
+    MassiveSectionForces L{-400, -60, 0, 0};
     UltimateResult u0;
     SolverOptions opt{1e-6, 100};
     ASSERT_EQ(Calc_Ultimate_Limit_State(rc.s.get(), &L, 1.0, &opt, &u0, 0), 1);

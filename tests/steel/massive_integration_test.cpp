@@ -133,7 +133,7 @@ TEST_F(MassiveIntegration, ParabolaRectangleResultant) {
     add_rectangle(s.get(), add_catalogue_law(s.get(), "C25/30"), -b / 2, 0, b / 2, h);
     // Compression at the top z = h: eps = -3.5 (z - (h - x)) / x.
     PolarStrainPlane plane{kPi / 2 * 3, 3.5 * (h - x) / x, 3.5 / x, 0};   // theta 3pi/2: gradient along -z
-    SectionForces f;
+    MassiveSectionForces f;
     ASSERT_EQ(Calc_Section_Forces(s.get(), &plane, 1.0, &f), 1);
     EXPECT_NEAR(f.N, -17.0 / 21.0 * b * x * fc, 1e-8);
     EXPECT_NEAR(f.My / f.N, h - 99.0 / 238.0 * x, 1e-10);
@@ -191,7 +191,7 @@ TEST_P(MassiveJacobian, MatchesCentralDifferences) {
     auto forces = [&](StrainPlane p) {
         PolarStrainPlane q;
         Strain_Plane_To_Polar(&p, &q);
-        SectionForces f;
+        MassiveSectionForces f;
         Calc_Section_Forces(s.get(), &q, 1.0, &f);
         return f;
     };
@@ -203,7 +203,7 @@ TEST_P(MassiveJacobian, MatchesCentralDifferences) {
         double* ph = b == 0 ? &hi.eps0 : b == 1 ? &hi.ky : b == 2 ? &hi.kz : &hi.w;
         *pl -= h;
         *ph += h;
-        SectionForces fl = forces(lo), fh = forces(hi);
+        MassiveSectionForces fl = forces(lo), fh = forces(hi);
         const double d[4] = {(fh.N - fl.N) / (2 * h), (fh.My - fl.My) / (2 * h), (fh.Mz - fl.Mz) / (2 * h),
                              (fh.P - fl.P) / (2 * h)};
         for (int k = 0; k < blocks; ++k) {
@@ -214,7 +214,7 @@ TEST_P(MassiveJacobian, MatchesCentralDifferences) {
         }
     }
     // The forces of the response equal the forces alone.
-    SectionForces f;
+    MassiveSectionForces f;
     Calc_Section_Forces(s.get(), &c.plane, 1.0, &f);
     EXPECT_NEAR(r.F.N, f.N, 1e-9 * std::max(1.0, std::fabs(f.N)));
 }
@@ -244,20 +244,20 @@ TEST_F(MassiveIntegration, SteelFactorAndForceFactors) {
     SectionGroup* a = add_bars(s.get(), steel, {{0, 0.2}}, 1e-4);
     add_bars(s.get(), steel, {{0, -0.2}}, 1e-4);
     PolarStrainPlane plane{0, 1.0, 0, 0};
-    SectionForces f1, f2;
+    MassiveSectionForces f1, f2;
     Calc_Section_Forces(s.get(), &plane, 2.0, &f1);
     EXPECT_NEAR(f1.N, 2 * 1e-4 * 500000 / 2.381, 1e-9);   // omega ignored without factor flags
     a->factor.flags = 1;
     Calc_Section_Forces(s.get(), &plane, 2.0, &f2);
     EXPECT_NEAR(f2.N, 3 * 1e-4 * 500000 / 2.381, 1e-9);
 
-    SectionForces factors{1, 1, 1, 0};
+    MassiveSectionForces factors{1, 1, 1, 0};
     Set_Force_Factors(&factors);
     SectionResponse r;
     Calc_Section_Response(s.get(), &plane, 1.0, &r);
     EXPECT_EQ(r.F.P, 0);
     EXPECT_EQ(r.J[3][3], 1e-6);
-    SectionForces saved;
+    MassiveSectionForces saved;
     EXPECT_NE(Get_Force_Factors(&saved), nullptr);
     Set_Force_Factors(nullptr);
     EXPECT_EQ(Get_Force_Factors(&saved), nullptr);
@@ -268,7 +268,7 @@ TEST_F(MassiveIntegration, UniformParabolicStrainHasNoMomentAboutTheCentroid) {
     auto s = Create_Massive_Section(1, 0);
     add_rectangle(s.get(), add_catalogue_law(s.get(), "C25/30"), -0.15, -0.25, 0.15, 0.25);
     PolarStrainPlane plane{0, -1.0, 0, 0};
-    SectionForces f;
+    MassiveSectionForces f;
     Calc_Section_Forces(s.get(), &plane, 1.0, &f);
     EXPECT_NEAR(f.N, -25000 * 0.75 * 0.15, 1e-8);
     EXPECT_NEAR(f.My, 0, 1e-10);
@@ -282,7 +282,7 @@ TEST_F(MassiveIntegration, GroupsWithoutLawAndSelfReferencesAreHarmless) {
     SectionGroup* g = add_bars(s.get(), steel, {{0, 0}}, 1e-4);
     Set_Stress_Strain_Law_Reference(steel, steel, 1.0);
     PolarStrainPlane plane{0, 1.0, 0, 0};
-    SectionForces f;
+    MassiveSectionForces f;
     Calc_Section_Forces(s.get(), &plane, 1.0, &f);
     EXPECT_NEAR(f.N, 1e-4 * 500000 / 2.381, 1e-9);   // integrated once
     Set_Group_Law(g, nullptr);
@@ -304,7 +304,7 @@ TEST_F(MassiveIntegration, SplitForcesOfAFullyCompressedSection) {
     EXPECT_EQ(out[0], 0);
     EXPECT_EQ(out[1], 0);
     EXPECT_LT(out[3], 0);
-    SectionForces f;
+    MassiveSectionForces f;
     Calc_Section_Forces(s.get(), &plane, 1.0, &f);
     EXPECT_NEAR(out[3], f.N, 1e-9);   // the full curves are back
 }

@@ -73,7 +73,7 @@ TEST_F(MassiveLimits, SystemsAndForceTransport) {
     EXPECT_EQ(inv.y0, 0);
     // A resultant N at (y, z) has My = N z and Mz = -N y in any system.
     const double N = 10, y = 0.5, z = -0.25;
-    SectionForces f{N, N * z, -N * y, 0}, moved, back;
+    MassiveSectionForces f{N, N * z, -N * y, 0}, moved, back;
     Move_Forces_To_System_Record(&f, &sys, &moved, 0);
     double c = std::cos(sys.alpha), n = std::sin(sys.alpha);
     double yw = c * (y - sys.y0) + n * (z - sys.z0), zw = c * (z - sys.z0) - n * (y - sys.y0);

@@ -59,7 +59,7 @@ TEST(MassiveText, RoundTripKeepsNumbersAndRebuildsReferences) {
     EXPECT_NE(text.find("\xAE" "C30/37\xAF\n"), std::string::npos);
     // The section integrates as before.
     PolarStrainPlane p{0.4, -1.0, 3.0, 0};
-    SectionForces a, b;
+    MassiveSectionForces a, b;
     Calc_Section_Forces(s.get(), &p, 1.0, &a);
     Calc_Section_Forces(back.get(), &p, 1.0, &b);
     EXPECT_NEAR(a.N, b.N, 1e-6 * std::fabs(a.N));
