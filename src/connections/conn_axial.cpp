@@ -159,11 +159,11 @@ void Ec5_Simpson_Nail(const ConnectionInput& in, double t, double rho_2, AxialPa
 
 void Ec5_Bolt(const ConnectionInput& in, double fc90, AxialParts& p) {
     const double d = in.d;
-    const double A_w = (Sq(in.washer_d) - Sq(d + 1.0)) * kQuarterPi;
+    const double A_w = Calc_Washer_Area(d, in.washer_d);
     double A = A_w;
     if (Is_Metal_Plate(in.material_type_1) || Is_Metal_Plate(in.material_type_2)) {
         const double D = std::min(12.0 * in.t1, 4.0 * d);
-        const double A_p = (Sq(D) - Sq(d + 1.0)) * kQuarterPi;
+        const double A_p = Calc_Washer_Area(d, D);
         A = in.shear_planes == 1 ? std::min(A_p, A_w) : A_p;
     }
     p.F_ax = p.F_head = std::min(3.0 * fc90 * A, Bolt_Tensile_Capacity(in));
@@ -202,7 +202,7 @@ void Ec5_Wood_Screw(const ConnectionInput& in, double t, double fc90, double den
     if (t < 6.0 * d) { Refuse(p, 152); return; }
     if (in.washer_d > in.dk) {
         const double D = Is_Metal_Plate(in.material_type_1) ? std::min(12.0 * in.t1, 4.0 * d) : in.washer_d;
-        p.F_head = 3.0 * fc90 * (Sq(D) - Sq(d + 1.0)) * kQuarterPi;
+        p.F_head = 3.0 * fc90 * Calc_Washer_Area(d, D);
         p.f_head = 0.0;
     } else {
         p.f_head = Get_Head_Param_Screw(in.fastener_kind, in.material_type_1, rho_1, in.t1, in.dk, 0);
