@@ -288,6 +288,7 @@ int Run_Check_Pass(DesignCodeContext& ctx, const CalcNchw& check, int kind, int 
 
 int Run_Fire_Pass(DesignCodeContext& ctx, const CalcNchw& check, int kind, int block_type,
                   const ComponentSettings& settings) {
+    Reset_Reinforcement_Fire_Checks();
     if (Reinforcement_Fire_Rule(settings).counted) return Run_Check_Pass(ctx, check, kind, block_type);
     ctx.reinforcements_off = true;
     const auto pass = [&] { return Run_Check_Pass(ctx, check, kind, block_type); };

@@ -21,6 +21,7 @@
 #include "checks/check_runs.h"
 #include "checks/fastener_distances.h"
 #include "checks/point_records.h"
+#include "checks/reinforcement_fire.h"
 #include "connections/conn_predicates.h"
 #include "model/bars.h"
 #include "model/norm.h"
@@ -32,6 +33,9 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// gamma_M,fi of a joint in fire (DIN EN 1995-1-2, 2.3 (1), as the timber's
+// check in fire takes it).
+constexpr double kGammaMFire = 1.0;
 
 // Characteristic capacity of a side's joint and the partial factor that
 // belongs to it (that of the joint's design method).
@@ -171,6 +175,23 @@ SideCapacity Capacity_At_90(TimberElement& e, int side) {
     return rk;
 }
 
+// A joint whose fastener Table 6.3 of DIN EN 1995-1-2 gives no k for
+// (staples; bolts and dowels below 12 mm) has no capacity in fire to check.
+void Note_No_Fire_Factor(int bar_number) {
+    Add_Check_Note(CheckGroup::Fire, CheckNoteKind::Undetermined,
+                   "für die Verbindungsmittel an Stab " + std::to_string(bar_number) +
+                       " gibt DIN EN 1995-1-2, Tabelle 6.3 keinen Wert k (Stabdübel und Bolzen ab d = 12 mm)");
+}
+
+// The side's joint in fire: the governing row of the pass is kept for the
+// fire chapter.
+void Keep_Joint_Fire(const TimberElement& e, int side, int bar_number, const ConnectionFireFactors& f, double u,
+                     double F, double alpha, const SideCapacity& c, double gamma_M) {
+    JointFireCheck& k = Reinforcement_Fire_Checks().joint[side == SIDE_LEFT ? 0 : 1];
+    if (k.checked && !(u > k.u)) return;
+    k = {true, bar_number, u, F, alpha, c.Rk, gamma_M, e.fastener_kind, Side_Of(e, side).kind != REINF_TIMBER, f};
+}
+
 bool Usable_Side(BeamBar* bar, int side) {
     if (side != SIDE_LEFT && side != SIDE_RIGHT) return false;
     if (!bar || !bar->element) return false;
@@ -220,10 +241,30 @@ int Nchw1052_Check_Fastener_Group(int kind, ConditionPointRecord* record, const 
     const double rk90 = c90.Rk;
 
     record->r = {params.kmod, 0.0, 0.0, 0.0};
+    // In fire the joint's R_k at 20 °C is reduced by the reduced load
+    // method (DIN EN 1995-1-2, 6.2.2.1 and 2.3): R_d,fi = eta k_fi R_k /
+    // gamma_M,fi, eta = e^(-k t_f).
+    const bool fire = kind == CHECK_KIND_DIN_FIRE || kind == CHECK_KIND_EC5_FIRE;
+    const ConnectionFireFactors fire_factors =
+        fire ? Joint_Fire_Factors(e.fastener_kind, Side_Of(e, side), Slot_Of(e, side).input.d,
+                                  Component_Settings().fire_duration)
+             : ConnectionFireFactors{};
+    if (fire && !fire_factors.known) {
+        Copy_Governing(e);
+        record->r[1] = record->r[3] = FAILED_UTILISATION;
+        Note_No_Fire_Factor(bar->number);
+        Keep_Joint_Fire(e, side, bar->number, fire_factors, FAILED_UTILISATION, 0, 90, c90, kGammaMFire);
+        return 1;
+    }
     // F gamma_M / (kmod Rk) with the partial factor of the joint's design
-    // method (the one printed with its capacity), as the collective allows.
+    // method (the one printed with its capacity), as the collective allows;
+    // in fire F gamma_M,fi / (eta k_fi Rk).
+    auto gamma = [&](const SideCapacity& c) {
+        return fire ? kGammaMFire : Joint_GammaM_In_Collective(c.gamma_M, params.gamma_m);
+    };
     auto factor = [&](const SideCapacity& c) {
-        return params.kmod > 0.0 ? Joint_GammaM_In_Collective(c.gamma_M, params.gamma_m) / params.kmod : 0.0;
+        if (fire) return gamma(c) / (fire_factors.eta * fire_factors.k_fi);
+        return params.kmod > 0.0 ? gamma(c) / params.kmod : 0.0;
     };
     const double f = factor(c90);
     if (!(f > 0.0) || !std::isfinite(f) || !(rk90 > 0.0)) {
@@ -249,6 +290,8 @@ int Nchw1052_Check_Fastener_Group(int kind, ConditionPointRecord* record, const 
         const double u = V * f / rk90;
         record->r[1] = u;
         record->r[3] = std::max(record->r[3], u);
+        if (fire)
+            Keep_Joint_Fire(e, side, bar->number, fire_factors, u, V, 90, c90, gamma(c90));
         return 1;
     }
     if (n < 2) return 1;
@@ -279,6 +322,8 @@ int Nchw1052_Check_Fastener_Group(int kind, ConditionPointRecord* record, const 
             governing_slot = std::move(designed);
             governed = true;
         }
+        if (fire && rk > 0.0)
+            Keep_Joint_Fire(e, side, bar->number, fire_factors, u, std::sqrt(J * J + F * F), alpha, c, gamma(c));
     }
     if (governed) Copy_Governing_At(e, side, governing_angle, governing_slot);
     return 1;

@@ -1,12 +1,21 @@
+// Lateral reinforcements in fire: whether they count for the component's
+// fire duration (their unprotected joint lasts 15 or 20 minutes, DIN EN
+// 1995-1-2, Table 6.1), the rule as the verdict states it, and, while they
+// count, the joint's capacity in fire and the steel plates at their
+// temperature, as the fire chapter prints them.
+
 #include "checks/reinforcement_fire.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "materials/fastener_catalogue.h"
+#include "materials/fire_factors.h"
 #include "model/bars.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
+#include "steel/steel_fire.h"
 
 double Unprotected_Joint_Fire_Minutes(int fastener_kind) {
     if (fastener_kind == kFastenerDowel) return 20;
@@ -21,15 +30,14 @@ bool Joined(const ReinforcementSide& side, int fastener_kind) {
 }
 
 const char* Fastener_Words(int kind) {
-    if (kind == kFastenerDowel) return "Stabdübelverbindung";
-    if (kind == kFastenerBolt) return "Bolzenverbindung";
-    if (kind == kFastenerStaple) return "Klammerverbindung";
-    if (kind == kFastenerNail || (kind >= kFastenerSpecialNailFirst && kind <= kFastenerSpecialNailLast) ||
-        (kind >= kFastenerSpecialNail2First && kind <= kFastenerSpecialNail2Last) || kind == kFastenerSimpsonCna)
-        return "Nagelverbindung";
-    if (kind == kFastenerRingA1 || kind == kFastenerDiscC1 || kind == kFastenerDiscC5 || kind == kFastenerDiscC10 ||
-        kind == kFastenerDiscB1 || kind == kFastenerDiscC2 || kind == kFastenerDiscC11)
-        return "Dübelverbindung";
+    switch (Fire_Fastener_Of(kind)) {
+    case FireFastener::Dowel: return "Stabdübelverbindung";
+    case FireFastener::Bolt: return "Bolzenverbindung";
+    case FireFastener::Staple: return "Klammerverbindung";
+    case FireFastener::Nail: return "Nagelverbindung";
+    case FireFastener::Connector: return "Dübelverbindung";
+    case FireFastener::Screw: break;
+    }
     return "Schraubenverbindung";
 }
 
@@ -70,3 +78,31 @@ std::vector<std::string> Reinforcement_Fire_Rule_Lines(const ReinforcementFireRu
                     "DIN EN 1995-1-2, Tabelle 6.1; ein Schutz der Verbindung ist nicht eingebbar.");
     return lines;
 }
+
+ConnectionFireFactors Joint_Fire_Factors(int fastener_kind, const ReinforcementSide& side, double d_mm, double t) {
+    return Connection_Fire_Factors(Fire_Fastener_Of(fastener_kind), side.kind != REINF_TIMBER, d_mm, t);
+}
+
+SteelSideFire Steel_Side_Fire(const ReinforcementSide& side, double t) {
+    SteelSideFire s;
+    if (side.kind == REINF_PLATE) {
+        s.section_factor = Plate_Section_Factor(10 * side.h, 10 * side.b);
+    } else if (side.kind == REINF_U || side.kind == REINF_L) {
+        // The thinner of its web and flange (cm in the record).
+        const double wall = 10 * std::min(side.profile.values[2], side.profile.values[3]);  // mm
+        s.section_factor = wall > 0 ? 2.0 / wall * 1000.0 : 0;
+    } else {
+        return s;
+    }
+    s.steel = true;
+    s.theta = Unprotected_Steel_Temperature(s.section_factor, t);
+    s.k_y = Steel_Yield_Reduction(s.theta);
+    return s;
+}
+
+ReinforcementFireChecks& Reinforcement_Fire_Checks() {
+    static ReinforcementFireChecks checks;
+    return checks;
+}
+
+void Reset_Reinforcement_Fire_Checks() { Reinforcement_Fire_Checks() = {}; }

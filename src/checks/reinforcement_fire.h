@@ -9,10 +9,15 @@
 // heads), so no longer time is credited. The DIN 1052 run takes the same
 // times.
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "materials/fire_factors.h"
+
 struct ComponentSettings;
+struct ReinforcementSide;
+struct TimberElement;
 
 // How long an unprotected joint of the fastener kind lasts in fire (min).
 double Unprotected_Joint_Fire_Minutes(int fastener_kind);
@@ -37,3 +42,52 @@ ReinforcementFireRule Reinforcement_Fire_Rule(const ComponentSettings& c);
 // (UTF-8): whether the reinforcements counted, and the joint's time with
 // its source. None where the rule does not apply.
 std::vector<std::string> Reinforcement_Fire_Rule_Lines(const ReinforcementFireRule& rule, bool ec5);
+
+// While the reinforcements count, the joint of each side is checked in fire
+// by the reduced load method of DIN EN 1995-1-2, 6.2.2.1 (R_d,fi = eta k_fi
+// R_k / gamma_M,fi with the joint's R_k at 20 °C), and a steel side at its
+// temperature after t_f minutes (DIN EN 1995-1-2, 6.3.1 leaves unprotected
+// steel side members to DIN EN 1993-1-2: f_y,theta = k_y,theta f_y). The
+// DIN 1052 run takes the same rules.
+
+// The factors of a side's joint after t minutes: the fastener of the bar,
+// steel or wood as the side member, the fastener's diameter d [mm].
+ConnectionFireFactors Joint_Fire_Factors(int fastener_kind, const ReinforcementSide& side, double d_mm, double t);
+
+// A steel side member after t minutes of the standard fire: its section
+// factor A_m/V [1/m] (a plate: the outer face and both edges exposed; a U
+// or L profile: both faces of its thinnest wall, on the safe side), its
+// temperature and k_y,theta. `steel` false for a timber side.
+struct SteelSideFire {
+    bool steel = false;
+    double section_factor = 0, theta = 20, k_y = 1;
+};
+SteelSideFire Steel_Side_Fire(const ReinforcementSide& side, double t);
+
+// The governing values of a side over the bars and collectives of the fire
+// pass, kept by the fastener and steel checks of the pass.
+struct JointFireCheck {
+    bool checked = false;
+    int bar = 0;
+    double u = 0;         // F gamma_M,fi / (eta k_fi R_k)
+    double F = 0;         // kN, the force of the governing fastener row
+    double alpha = 90;    // its angle to the grain, degrees
+    double Rk = 0;        // kN, the joint's R_k at that angle
+    double gamma_M = 1;   // gamma_M,fi
+    int fastener_kind = 0;
+    bool steel_sides = false;
+    ConnectionFireFactors factors;
+};
+struct SteelPlateFireCheck {
+    bool checked = false;
+    int bar = 0;
+    double u = 0;
+    SteelSideFire state;
+};
+struct ReinforcementFireChecks {
+    // By side: index 0 left, 1 right.
+    std::array<JointFireCheck, 2> joint;
+    std::array<SteelPlateFireCheck, 2> plate;
+};
+ReinforcementFireChecks& Reinforcement_Fire_Checks();
+void Reset_Reinforcement_Fire_Checks();

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "checks/check_runs.h"
+#include "checks/point_records.h"
+#include "checks/reinforcement_fire.h"
 #include "model/bars.h"
 #include "model/norm.h"
 #include "model/settings.h"
@@ -20,6 +22,10 @@
 #include "steel/steel_section_values.h"
 
 namespace {
+
+// A steel side without strength left (k_y,theta 0 from 1200 °C) fails its
+// check in fire instead of dividing by zero.
+constexpr double kMinYieldReduction = 1e-3;
 
 SteelFactorState g_factors;
 
@@ -104,7 +110,11 @@ int Build_Reinforcement_Section(int side, bool fire, const BeamBar* bar, double 
     const ReinforcementSide& r = side == SIDE_LEFT ? e.left : e.right;
     if (!Is_Steel_Kind(r.kind)) return 0;
 
-    const double gamma_M = Nchw_Get_Norm_Factor(fire ? NORM_FACTOR_STEEL_GAMMA_M_FIRE : NORM_FACTOR_STEEL_GAMMA_M);
+    // In fire the steel at its temperature after t_f minutes: f_y,theta =
+    // k_y,theta f_y (DIN EN 1993-1-2, Table 3.1), taken as the partial
+    // factor gamma_M,fi / k_y,theta of the check.
+    double gamma_M = Nchw_Get_Norm_Factor(fire ? NORM_FACTOR_STEEL_GAMMA_M_FIRE : NORM_FACTOR_STEEL_GAMMA_M);
+    if (fire) gamma_M /= std::max(Steel_Side_Fire(r, Component_Settings().fire_duration).k_y, kMinYieldReduction);
     const double second = Nchw_Get_Norm_Factor(NORM_FACTOR_STEEL_FRACTION);
     ReinforcementSection s;
     s.settings = Steel_Part_Check_Settings();
@@ -254,6 +264,15 @@ int Check_Steel_Part(int kind, PointCheckRecord& record, bool ec5) {
             NchwEC5_Update_Extreme_Record(record.r, Steel_Result_Fold_Values(result), first);
         else
             Update_Extreme_Record(record.r, Steel_Result_Fold_Values(result), first);
+    }
+    if (fire) {
+        SteelPlateFireCheck& k = Reinforcement_Fire_Checks().plate[record.side == SIDE_LEFT ? 0 : 1];
+        const double u = record.r[RV_ETA_TOTAL];
+        if (!k.checked || u > k.u) {
+            const TimberElement& e = *record.bar->element;
+            k = {true, record.bar->number, u,
+                 Steel_Side_Fire(record.side == SIDE_LEFT ? e.left : e.right, Component_Settings().fire_duration)};
+        }
     }
     return 1;
 }

@@ -302,17 +302,6 @@ double Get_Kcr(int material_type, int grade) {
 
 // --- Fire ------------------------------------------------------------------------
 
-double Get_Material_Kfi(int material_type) {
-    // DIN EN 1995-1-2 Table 2.1: solid timber 1.25, glulam and wood-based
-    // panels 1.15, LVL (Kerto, the LVL types, beech LVL, the LVL of I-joists) 1.1.
-    if (material_type == 0 || material_type == 1) return 1.25;
-    if (material_type == 10 || material_type == 11 || material_type == 13) return 1.1;
-    if (material_type >= 2 && material_type <= 9) return 1.15;
-    if (material_type >= 17 && material_type <= 19) return 1.1;
-    if (material_type >= -13 && material_type <= -11) return 1.1;
-    return 1.0;
-}
-
 double Calc_Kmod_Fire(int exposure, double d_ef, double b, double h) {
     const BeamResidualSection r = Beam_Residual_Section(exposure, d_ef, b, h);
     const double b_r = r.width, h_r = r.height;

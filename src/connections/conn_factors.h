@@ -65,8 +65,7 @@ double Get_Kcr(int material_type, int grade);
 
 // --- Fire ------------------------------------------------------------------------
 
-double Get_Material_Kfi(int material_type);
-// Calc_K0_Fire: materials/fire_factors.h
+// Get_Material_Kfi, Calc_K0_Fire: materials/fire_factors.h
 double Calc_Kmod_Fire(int exposure, double d_ef, double b, double h);
 // Effective charring depth [mm] at fire duration t [min] with charring rate
 // beta [mm/min]: unprotected (t_ch <= 0.01) beta*t plus the zero-strength

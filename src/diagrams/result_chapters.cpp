@@ -15,6 +15,7 @@
 #include "base/component_files.h"
 #include "calc/result_views.h"
 #include "checks/check_notes.h"
+#include "checks/fire_chapter_lines.h"
 #include "checks/check_runs.h"
 #include "diagrams/selection_query.h"
 #include "diagrams/table_formats.h"
@@ -285,6 +286,20 @@ bool Fire_Chapter_Not_Made(std::FILE* file) {
     return true;
 }
 
+// The fire chapter's lines above its tables: the residual section the check
+// took and, while lateral reinforcements count, their joints and steel sides.
+void Fire_Chapter_Lines(std::FILE* file) {
+    const ComponentSettings& cs = Component_Settings();
+    const bool ec5 = Design_Code_Is_EC5();
+    std::vector<std::string> lines = Fire_Residual_Section_Lines(cs, ec5);
+    for (std::string& line : Reinforcement_Fire_Check_Lines(cs, ec5)) lines.push_back(std::move(line));
+    for (const std::string& line : lines) {
+        KavStream s;
+        Kav_Text(&s, "%s", Cp850(line).c_str());
+        TableOutput(file).write(s.Text());
+    }
+}
+
 }  // namespace
 
 std::span<const ResultChapterItem> Result_Chapter_Items(int type) {
@@ -338,6 +353,7 @@ void Holzprv_Print_Chapter_Heading(std::FILE* file) {
                 heading(file, 1, chapter);
             }
             heading(file, 2, a->heading);
+            if (a->chapterType == CHAPTER_FIRE) Fire_Chapter_Lines(file);
         }
     }
     Result_Item_Heading_Done = 1;

@@ -1,6 +1,14 @@
 #pragma once
-// Fire factors of DIN EN 1995-1-2 shared by the CLT fire design of the
-// materials and by the timber connections.
+// Fire factors of DIN EN 1995-1-2 in one place: k_fi of the materials, the
+// zero-strength layer and the charring depth, the residual section of a
+// beam, and the factors of connections in fire. The beam, floor and CLT
+// checks of both codes, the connections and the print take them from here.
+
+// k_fi of a timber material, the ratio of the 20 % fractile of a strength
+// or stiffness to its 5 % fractile (DIN EN 1995-1-2, 2.3 and Table 2.1):
+// solid timber 1.25, glulam and wood-based panels 1.15, LVL (Kerto, the LVL
+// types, beech LVL, the LVL of I-joists) 1.1, any other material 1.0.
+double Get_Material_Kfi(int material_type);
 
 // k0 of the zero-strength layer: t / 20 min in the first 20 minutes of an
 // unprotected member (or one protected for less than 20 min), t / t_ch until
@@ -33,3 +41,23 @@ BeamResidualSection Beam_Residual_Section(int exposure_case, double d, double b,
 // protection at t_f (DIN EN 1995-1-2, 3.4.3): flag ≠ 0 gives
 // min(t_f + c/(k3·β), 2·t_f); flag 0 gives t_f + (c − β·k2·(t_f − t_ch))/(k3·β).
 double Calc_Fire_Time_Ta(int flag, double t_f, double t_ch, double c, double beta, double k2, double k3);
+
+// Fasteners as DIN EN 1995-1-2, section 6 groups them.
+enum class FireFastener { Nail, Screw, Bolt, Dowel, Connector, Staple };
+FireFastener Fire_Fastener_Of(int fastener_kind);
+
+// A connection with fasteners in shear in fire by the reduced load method
+// (DIN EN 1995-1-2, 6.2.2.1): F_v,Rk,fi = eta F_v,Rk with eta = e^(-k t)
+// ((6.4), (6.5)), k by Table 6.3 for the fastener and the side members
+// (wood or steel), valid up to the table's time; bolts and dowels from
+// d = 12 mm only. The design value is R_d,fi = eta k_fi R_k / gamma_M,fi
+// (2.3) with k_fi of Table 2.1 for connections with fasteners in shear:
+// side members of wood and wood-based panels 1.15, of steel 1.05.
+struct ConnectionFireFactors {
+    bool known = false;        // Table 6.3 holds a k for the fastener
+    double k = 0;              // 1/min
+    double valid_minutes = 0;  // the longest time of k in Table 6.3
+    double eta = 0;            // e^(-k t) at the time asked
+    double k_fi = 0;
+};
+ConnectionFireFactors Connection_Fire_Factors(FireFastener fastener, bool steel_sides, double d_mm, double t_minutes);

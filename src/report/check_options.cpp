@@ -8,9 +8,9 @@
 
 #include "combination/checkset.h"
 #include "checks/ec5_point_check.h"
+#include "checks/fire_chapter_lines.h"
 #include "connections/conn_factors.h"
 #include "materials/clt.h"
-#include "materials/fire_factors.h"
 #include "materials/material_accessors.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
@@ -186,10 +186,11 @@ bool fire_options(KavStream* s, const ComponentSettings& cs) {
                                            k2.c_str(), d_ef));
             if (clt) {
                 // d_ef = d_char,n + k0 d0 with d0 = 7 mm (DIN EN 1995-1-2, 4.2.2).
-                const double k0d0 = 7.0 * Calc_K0_Fire(prot ? 1 : 0, cs.fire_duration, prot ? cs.fire_durations_2[i] : 0.0);
+                const CharringDepthParts parts =
+                    Charring_Depth_Parts(d_ef, prot, cs.fire_duration, cs.fire_durations_2[i]);
                 depths += Kav_Format_String("     %s: Abbrandtiefe d╬\\char,n╬r = %.2lf mm, d╬\\ef╬r = d╬\\char,n╬r + "
                                             "k╬\\0╬r d╬\\0╬r = %.2lf mm\n",
-                                            names[k], d_ef - k0d0, d_ef);
+                                            names[k], parts.d_char, d_ef);
             }
         }
         if (!depths.empty()) ok &= put_text(s, depths);

@@ -229,12 +229,14 @@ UtilisationSummary Collect_Utilisation_Summary() {
         if (p > 0 && p > s.T) s.T = p;
     }
     if (cs.Component_Variant == VARIANT_REINFORCED_BEAM) {
-        const int types_ec5[] = {CHECK_TYPE_EC5_ULS, CHECK_TYPE_EC5_DEFLECTION, CHECK_TYPE_EC5_FIRE};
-        const int types_din[] = {CHECK_TYPE_DIN_ULS, CHECK_TYPE_DIN_RARE, CHECK_TYPE_DIN_QUASI, CHECK_TYPE_DIN_FIRE};
+        const int types_ec5[] = {CHECK_TYPE_EC5_ULS, CHECK_TYPE_EC5_DEFLECTION};
+        const int types_din[] = {CHECK_TYPE_DIN_ULS, CHECK_TYPE_DIN_RARE, CHECK_TYPE_DIN_QUASI};
         if (s.ec5)
             for (int t : types_ec5) s.V = std::max(s.V, condition_max(b, t));
         else
             for (int t : types_din) s.V = std::max(s.V, condition_max(b, t));
+        // The joints in fire belong to the fire check's verdict.
+        s.F = std::max(s.F, condition_max(b, s.ec5 ? CHECK_TYPE_EC5_FIRE : CHECK_TYPE_DIN_FIRE));
     }
     if (s.ec5) {
         s.vibration = b.vibration[7];

@@ -5,6 +5,7 @@
 
 #include "conn_test_util.h"
 #include "connections/conn_factors.h"
+#include "materials/fire_factors.h"
 #include "nad/nad_set.h"
 
 TEST(ConnFactors, GlulamSizeFactorUsesTheExponentOfEachCode) {

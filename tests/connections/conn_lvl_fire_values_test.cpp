@@ -8,6 +8,7 @@
 #include "base/textfile.h"
 #include "conn_test_util.h"
 #include "connections/conn_factors.h"
+#include "materials/fire_factors.h"
 #include "materials/material_accessors.h"
 #include "nad/nad_set.h"
 

@@ -15,7 +15,8 @@
 //    * 24 = 30.0 N/mm² (k_mod,fi = gamma_M,fi = 1): u = 1.147, not met
 //    (with the plates kept the report said u = 0.82, "Alle Nachweise
 //    erfüllt!").
-// Within the joint's 20 minutes the plates count as in the cold.
+// Within the joint's 20 minutes the plates count as in the cold, and their
+// joints and the plates are checked in fire (see the tests at the end).
 
 #include <cmath>
 #include <string>
@@ -67,6 +68,16 @@ TEST(ReinforcementFire, BeyondTheJointsTimeTheResidualTimberCarriesTheWholeMomen
     EXPECT_NE(p.print.find("Feuerwiderstand der ungesch\x81tzten Stabd\x81" "belverbindung 20 min nach DIN EN 1995-1-2, "
                            "Tabelle 6.1; ein Schutz der Verbindung ist nicht eingebbar."),
               std::string::npos);
+    // The fire chapter prints the residual section the stresses come from,
+    // once: d_ef with its parts and b_r x h_r with its formula (three sides).
+    EXPECT_NE(fire.find(" d\xce\\ef\xcer = \xbb\xce\\n\xcer t\xce\\f\xcer + k\xce\\0\xcer d\xce\\0\xcer = 0.80 \x9e 60 + "
+                        "1.00 \x9e 7.00 = 55.00 mm"),
+              std::string::npos);
+    const std::string residual = " b\xce\\r\xcer \x9e h\xce\\r\xcer = (200.0 - 2 \x9e 55.0) \x9e (240.0 - 55.0) = 90.0 \x9e 185.0 mm";
+    ASSERT_NE(fire.find(residual), std::string::npos);
+    EXPECT_EQ(fire.find(residual, fire.find(residual) + 1), std::string::npos);
+    // Beyond the joint's time no joint is checked in fire.
+    EXPECT_EQ(fire.find("im Brandfall (DIN EN 1995-1-2, 6.2.2.1)"), std::string::npos);
 }
 
 // The plates' size no longer matters in fire: with plates 8/160 mm (the
@@ -117,6 +128,135 @@ TEST(ReinforcementFire, WithinTheJointsTimeThePlatesCount) {
     EXPECT_NE(p.print.find("Brandschutznachweis: Verst\x84rkungen bis 20 min angesetzt (t_f = 20 min)."),
               std::string::npos);
     EXPECT_EQ(p.print.find("nicht angesetzt"), std::string::npos);
+}
+
+// The joints and plates in fire while they count (t_f = 15 and 20 min, the
+// dowels' 20 minutes of Table 6.1 not passed). By hand:
+//  - R_k of a dowel 12 mm, S235 (f_u,k = 360 N/mm²), per shear plane beside
+//    a steel plate 10 mm (between thin, t <= 0.5 d, and thick, t >= d):
+//    DIN EN 1995-1-1/NA, NA.8.2.5: R_k = A sqrt(2 M_y,Rk f_h,alpha,k d) with
+//    A = 1 + (sqrt 2 - 1)(10 - 6)/(12 - 6) = 1.276; M_y,Rk = 0.3 f_u,k
+//    d^2.6 = 69 071 Nmm (8.30); f_h,0,k = 0.082 (1 - 0.01 d) rho_k =
+//    25.26 N/mm² with rho_k = 350 kg/m³ of C24 (8.32), f_h,alpha,k =
+//    f_h,0,k / (k90 sin² alpha + cos² alpha), k90 = 1.35 + 0.015 d = 1.53
+//    (8.31, 8.33) at the force's angle alpha printed;
+//  - DIN EN 1995-1-2, 6.2.2.1: eta = e^(-k t_f) with k = 0.085 1/min for
+//    dowels steel-to-wood (Table 6.3); k_fi = 1.05 with steel side members
+//    (Table 2.1), gamma_M,fi = 1.0: R_d,fi = eta k_fi R_k; u = F_fi / R_d,fi;
+//    at 20 min eta = 0.1827, at 15 min 0.2794;
+//  - the forces do not depend on t_f (the system is solved once), so
+//    u(15) / u(20) = e^(-0.085 (20 - 15)) = 0.6538.
+struct JointLine {
+    double F, alpha, Rk, Rd;
+};
+
+JointLine Joint_Line(const std::string& fire) {
+    const std::string line = From(fire, "   Stab 2: F\xce\\fi\xcer = ");
+    return {Value_After(line, "F\xce\\fi\xcer = "), Value_After(line, "unter \xba = "),
+            Value_After(line, "R\xce\\k\xcer = "), Value_After(line, "/ \xc0\xce\\M,fi\xcer = ")};
+}
+
+double Hand_Rk_kN(double alpha_deg) {
+    const double d = 12, pi = 3.14159265358979323846;
+    const double My = 0.3 * 360 * std::pow(d, 2.6);
+    const double fh0 = 0.082 * (1 - 0.01 * d) * 350, k90 = 1.35 + 0.015 * d;
+    const double a = alpha_deg * pi / 180, s = std::sin(a), c = std::cos(a);
+    const double fh = fh0 / (k90 * s * s + c * c);
+    const double A = 1 + (std::sqrt(2.0) - 1) * (10.0 - 6.0) / (12.0 - 6.0);
+    return A * std::sqrt(2 * My * fh * d) / 1000;
+}
+
+// The plate's temperature by hand: DIN EN 1993-1-2, 4.2.5.1 (4.25) in steps
+// of 1 s (the program takes 5 s), A_m/V = (h + 2 t) / (h t) = (200 + 20) /
+// (200 * 10) mm = 110 1/m, the standard fire of DIN EN 1991-1-2 (3.4),
+// alpha_c 25, eps_m 0.7, eps_f 1, c_a of 3.4.1.2, rho_a 7850.
+double Hand_Plate_Temperature(double minutes) {
+    double theta = 20;
+    for (int s = 0; s < minutes * 60; ++s) {
+        const double gas = 20 + 345 * std::log10(8 * s / 60.0 + 1);
+        double ca = 650;
+        if (theta < 600) ca = 425 + 0.773 * theta - 1.69e-3 * theta * theta + 2.22e-6 * theta * theta * theta;
+        else if (theta < 735) ca = 666 + 13002 / (738 - theta);
+        else if (theta < 900) ca = 545 + 17820 / (theta - 731);
+        const double h = 25 * (gas - theta) + 0.7 * 5.67e-8 * (std::pow(gas + 273, 4) - std::pow(theta + 273, 4));
+        theta += 110.0 / (ca * 7850) * h;
+    }
+    return theta;
+}
+
+// k_y,theta of DIN EN 1993-1-2, Table 3.1 between 500 and 800 °C.
+double Hand_Ky(double theta) {
+    if (theta <= 600) return 0.78 + (0.47 - 0.78) * (theta - 500) / 100;
+    if (theta <= 700) return 0.47 + (0.23 - 0.47) * (theta - 600) / 100;
+    return 0.23 + (0.11 - 0.23) * (theta - 700) / 100;
+}
+
+struct FireRun {
+    double u = 0;  // the fire verdict
+    JointLine joint{};
+    double theta = 0, ky = 0, plate_u = 0;
+};
+
+FireRun Run_At(int minutes, bool din1052) {
+    std::string input = Fixture();
+    Replace(input, "\n0 1 1 1 60 1 0\n", "\n0 1 1 1 " + std::to_string(minutes) + " 1 0\n");
+    if (din1052) Use_Din1052_Checks(input);
+    Printed p;
+    Run_Input(input, 171, p);
+    FireRun r;
+    const std::string fire = From(p.results, "Brandschutznachweisergebnisse");
+    const std::string clause = din1052 ? "wie nach DIN EN 1995-1-2" : "(DIN EN 1995-1-2";
+    EXPECT_NE(fire.find(" Verbindung links im Brandfall " + std::string(din1052 ? "(" : "") + clause +
+                        ", 6.2.2.1): Stabd\x81" "bel, Seitenteil aus Stahl"),
+              std::string::npos);
+    r.u = Value_After(p.print, "Brandschutznachweis (u = ");
+    r.joint = Joint_Line(fire);
+    const std::string plate = From(fire, " Stahlteil links im Brandfall");
+    r.theta = Value_After(plate, "\xb0\xce\\a\xcer = ");
+    r.ky = Value_After(plate, "k\xce\\y,\xb0\xcer = ");
+    r.plate_u = Value_After(From(plate, "Stab "), "u = ");
+    return r;
+}
+
+TEST(ReinforcementFire, JointsAndPlatesInFireWhileTheyCount) {
+    const struct {
+        int minutes;
+        double eta;  // e^(-0.085 t)
+    } cases[] = {{15, 0.27943}, {20, 0.18268}};
+    FireRun runs[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.minutes);
+        EXPECT_NEAR(std::exp(-0.085 * c.minutes), c.eta, 5e-6);
+        const FireRun r = Run_At(c.minutes, false);
+        runs[i] = r;
+        const double Rk = Hand_Rk_kN(r.joint.alpha);
+        EXPECT_NEAR(r.joint.Rk, Rk, 0.006);
+        const double Rd = c.eta * 1.05 * Rk;
+        EXPECT_NEAR(r.joint.Rd, Rd, 0.006);
+        // The joint governs the fire check (u > 1: the dowels fail in fire).
+        EXPECT_NEAR(r.u, r.joint.F / Rd, 0.004 * r.u);
+        EXPECT_GT(r.u, 1.0);
+        const double theta = Hand_Plate_Temperature(c.minutes);
+        EXPECT_NEAR(r.theta, theta, 3.0);
+        EXPECT_NEAR(r.ky, Hand_Ky(r.theta), 0.003);
+    }
+    EXPECT_NEAR(runs[0].theta, 586, 3.0);
+    EXPECT_NEAR(runs[1].theta, 691, 3.0);
+    EXPECT_EQ(runs[0].joint.F, runs[1].joint.F);
+    EXPECT_NEAR(runs[0].u / runs[1].u, std::exp(-0.085 * 5), 0.003);
+    // The plates' stress is the same at both times: u grows as k_y,theta falls.
+    EXPECT_NEAR(runs[1].plate_u / runs[0].plate_u, runs[0].ky / runs[1].ky, 0.05);
+}
+
+// Under DIN 1052 the joints in fire take the same rule, "wie nach DIN EN
+// 1995-1-2" (R_k of that run's own connection design).
+TEST(ReinforcementFire, Din1052ChecksTheJointsInFireTheSameWay) {
+    const FireRun r = Run_At(20, true);
+    ASSERT_GT(r.joint.Rk, 0);
+    const double Rd = 0.18268 * 1.05 * r.joint.Rk;
+    EXPECT_NEAR(r.joint.Rd, Rd, 0.006);
+    EXPECT_NEAR(r.u, r.joint.F / Rd, 0.004 * r.u);
 }
 
 }  // namespace
