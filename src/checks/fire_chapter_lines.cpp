@@ -106,18 +106,6 @@ std::vector<std::string> Floor_Lines(const ComponentSettings& c, bool ec5) {
 
 const char* Side_Name(int index) { return index == 0 ? "links" : "rechts"; }
 
-const char* Fastener_Name(int kind) {
-    switch (Fire_Fastener_Of(kind)) {
-    case FireFastener::Dowel: return "Stabdübel";
-    case FireFastener::Bolt: return "Bolzen";
-    case FireFastener::Staple: return "Klammern";
-    case FireFastener::Nail: return "Nägel";
-    case FireFastener::Connector: return "Dübel besonderer Bauart";
-    case FireFastener::Screw: break;
-    }
-    return "Schrauben";
-}
-
 std::string Utilisation_Text(double u) { return u > 1.0001 ? Format("╬bu = %.2f > 1╬r", u) : Format("u = %.2f", u); }
 
 }  // namespace
@@ -145,7 +133,7 @@ std::vector<std::string> Reinforcement_Fire_Check_Lines(const ComponentSettings&
         const JointFireCheck& j = checks.joint[static_cast<std::size_t>(i)];
         if (!j.checked) continue;
         lines.push_back(Format(" Verbindung %s im Brandfall (%s, 6.2.2.1): %s, Seitenteil aus %s", Side_Name(i),
-                               Clause(ec5), Fastener_Name(j.fastener_kind), j.steel_sides ? "Stahl" : "Holz"));
+                               Clause(ec5), Fire_Fastener_Name(j.fastener_kind, false), j.steel_sides ? "Stahl" : "Holz"));
         const ConnectionFireFactors& f = j.factors;
         if (!f.known) {
             lines.push_back("   Tabelle 6.3 gibt keinen Wert k: die Tragfähigkeit im Brandfall ist nicht bestimmbar.");

@@ -29,19 +29,19 @@ bool Joined(const ReinforcementSide& side, int fastener_kind) {
     return side.kind != REINF_NONE && fastener_kind != kFastenerGlued && fastener_kind != kFastenerNone;
 }
 
-const char* Fastener_Words(int kind) {
-    switch (Fire_Fastener_Of(kind)) {
-    case FireFastener::Dowel: return "Stabdübelverbindung";
-    case FireFastener::Bolt: return "Bolzenverbindung";
-    case FireFastener::Staple: return "Klammerverbindung";
-    case FireFastener::Nail: return "Nagelverbindung";
-    case FireFastener::Connector: return "Dübelverbindung";
+}  // namespace
+
+const char* Fire_Fastener_Name(int fastener_kind, bool joint) {
+    switch (Fire_Fastener_Of(fastener_kind)) {
+    case FireFastener::Dowel: return joint ? "Stabdübelverbindung" : "Stabdübel";
+    case FireFastener::Bolt: return joint ? "Bolzenverbindung" : "Bolzen";
+    case FireFastener::Staple: return joint ? "Klammerverbindung" : "Klammern";
+    case FireFastener::Nail: return joint ? "Nagelverbindung" : "Nägel";
+    case FireFastener::Connector: return joint ? "Dübelverbindung" : "Dübel besonderer Bauart";
     case FireFastener::Screw: break;
     }
-    return "Schraubenverbindung";
+    return joint ? "Schraubenverbindung" : "Schrauben";
 }
-
-}  // namespace
 
 ReinforcementFireRule Reinforcement_Fire_Rule(const ComponentSettings& c) {
     ReinforcementFireRule rule;
@@ -73,7 +73,7 @@ std::vector<std::string> Reinforcement_Fire_Rule_Lines(const ReinforcementFireRu
     else
         lines.push_back("Brandschutznachweis: Verstärkungen nach " + std::string(minutes) + " nicht angesetzt (" + t_f +
                         "); der Restquerschnitt des Hauptträgers trägt Moment und Querkraft allein.");
-    lines.push_back(std::string("Feuerwiderstand der ungeschützten ") + Fastener_Words(rule.fastener_kind) + " " +
+    lines.push_back(std::string("Feuerwiderstand der ungeschützten ") + Fire_Fastener_Name(rule.fastener_kind, true) + " " +
                     minutes + (ec5 ? " nach " : " wie nach ") +
                     "DIN EN 1995-1-2, Tabelle 6.1; ein Schutz der Verbindung ist nicht eingebbar.");
     return lines;

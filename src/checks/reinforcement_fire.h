@@ -19,6 +19,10 @@ struct ComponentSettings;
 struct ReinforcementSide;
 struct TimberElement;
 
+// The fastener kind's name as the fire lines print it (UTF-8): the joint
+// ("Stabdübelverbindung") or the fasteners ("Stabdübel").
+const char* Fire_Fastener_Name(int fastener_kind, bool joint);
+
 // How long an unprotected joint of the fastener kind lasts in fire (min).
 double Unprotected_Joint_Fire_Minutes(int fastener_kind);
 

@@ -248,7 +248,8 @@ TEST_F(PrintListTest, SummaryFromTheBuffers) {
     runs.Check_Result_Flags = RESULT_FLAG_EC5_ULS;
     ASSERT_EQ(Alloc_Result_Buffer(runs.EC5_Results, BufferCode::EC5, {0.0, 2.0}, {0.0}, {1.0}), 1);
     ResultBuffer& b = runs.EC5_Results;
-    // Each check raised above 1 in turn is the one named.
+    // Each check raised above 1 in turn is the one named; the fasteners'
+    // condition points in fire belong to the fire verdict.
     struct Raise {
         int type;
         bool condition;
@@ -256,7 +257,8 @@ TEST_F(PrintListTest, SummaryFromTheBuffers) {
     } raises[] = {{CHECK_TYPE_EC5_ULS, false, &UtilisationSummary::T},
                   {CHECK_TYPE_EC5_DEFLECTION, false, &UtilisationSummary::D},
                   {CHECK_TYPE_EC5_FIRE, false, &UtilisationSummary::F},
-                  {CHECK_TYPE_EC5_FIRE, true, &UtilisationSummary::V}};
+                  {CHECK_TYPE_EC5_ULS, true, &UtilisationSummary::V},
+                  {CHECK_TYPE_EC5_FIRE, true, &UtilisationSummary::F}};
     for (const Raise& r : raises) {
         for (int t : {CHECK_TYPE_EC5_ULS, CHECK_TYPE_EC5_DEFLECTION, CHECK_TYPE_EC5_FIRE}) {
             ResultBlock& k = *b.Block(t);
