@@ -199,6 +199,13 @@ TEST(ExampleCltFloorReport, PrintsTheHandValuesOfEveryCheck) {
     EXPECT_NEAR(fire_uls[1], 1.0, 1e-9);
     EXPECT_NEAR(fire_uls[2], sigma_fi, 0.006);
     EXPECT_NEAR(fire_uls[4], sigma_fi / (1.15 * 24 / 1.0), 0.006);
+    // The fire chapter prints the residual section sigma_m,fi comes from: a
+    // strip of 1 m, 200 - d_ef = 149 mm thick, and d_ef with its parts.
+    const std::string chapter = r.results.substr(cold_end);
+    EXPECT_NEAR(Value_After(chapter, "h\xce\\r\xcer = 1000.0 \x9e "), 200 - d_ef, 0.05);
+    EXPECT_NE(chapter.find(" unten: d\xce\\ef\xcer = d\xce\\char,n\xcer + k\xce\\0\xcer d\xce\\0\xcer = " +
+                           Fixed(d_char, 2) + " + 1.00 \x9e 7.00 = " + Fixed(d_ef, 2) + " mm"),
+              std::string::npos);
 
     Expect_No_Verdict_On_Zero(r.print);
     Expect_No_Verdict_On_Zero(r.results);
