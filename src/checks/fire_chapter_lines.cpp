@@ -96,6 +96,8 @@ std::vector<std::string> Floor_Lines(const ComponentSettings& c, bool ec5) {
     for (int k = 0; k < 4; ++k) {
         const std::size_t i = sides[k];
         if (i >= in.floor_fire.size() || !in.floor_fire[i].exposed) continue;
+        // A CLT strip chars from its faces only; its width stays.
+        if (product && i >= 2) continue;
         const Ec5FireSide& s = in.floor_fire[i];
         const double d = product ? Clt_Face_Charring_Depth(in, *product, i) : Floor_Side_Charring_Depth(in, i);
         lines.push_back(Format(" %s: ", names[k]) +

@@ -22,7 +22,8 @@ CharringDepthParts Charring_Depth_Parts(double d_ef_mm, bool is_protected, doubl
 // print's codes), once per fire check: a beam's d_ef = β_n t + k0 d0 (or
 // the entered depth) and b_r × h_r for each height of its bars; a floor's
 // b_r × h_r (a CLT strip of 1 m: its residual thickness) and d_ef of each
-// exposed side. None for other components.
+// exposed side (of a CLT strip its faces, which alone the check chars).
+// None for other components.
 std::vector<std::string> Fire_Residual_Section_Lines(const ComponentSettings& c, bool ec5);
 
 // The lines of the reinforcements' joints and steel sides in fire, from the

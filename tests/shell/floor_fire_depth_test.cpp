@@ -151,6 +151,13 @@ TEST_P(FloorFireDepth, JoistFloorBehindBoards) {
         ASSERT_EQ(at_x.size(), 4u);  // kmod, sigma_m, tau, u
         EXPECT_NEAR(at_x[1], sigma, 0.006);
         EXPECT_NEAR(at_x[3], sigma / (k_crit * 1.25 * 24), 0.006);
+        // The fire chapter prints that residual section and d_ef in its parts.
+        const std::string fire = From(p.results, "Brandschutznachweisergebnisse");
+        EXPECT_NE(fire.find("b\xce\\r\xcer \x9e h\xce\\r\xcer = " + Fixed(b, 1) + " \x9e " + Fixed(h, 1) + " mm"),
+                  std::string::npos);
+        EXPECT_NE(fire.find(" links: d\xce\\ef\xcer = d\xce\\char,n\xcer + k\xce\\0\xcer d\xce\\0\xcer = " +
+                            Fixed(d_ef - 7, 2) + " + 1.00 \x9e 7.00 = " + Fixed(d_ef, 2) + " mm"),
+                  std::string::npos);
     }
 }
 
@@ -170,6 +177,11 @@ TEST_P(FloorFireDepth, CltFloorBehindABoardAndAtAnEdge) {
     EXPECT_NE(p.print.find(Side_Row("     links        ", false, 0, edge)), std::string::npos);
     EXPECT_NE(p.print.find("unten: Abbrandtiefe d\xce\\char,n\xcer = " + Fixed(bottom - 7, 2) + " mm"), std::string::npos);
     EXPECT_NE(p.print.find("links: Abbrandtiefe d\xce\\char,n\xcer = " + Fixed(edge - 7, 2) + " mm"), std::string::npos);
+    // The fire chapter: the strip's residual thickness after the bottom's
+    // d_ef, its width kept (the check chars a CLT strip from its faces).
+    const std::string fire = From(p.results, "Brandschutznachweisergebnisse");
+    EXPECT_NEAR(Value_After(fire, "h\xce\\r\xcer = 1000.0 \x9e "), 200 - bottom, 0.05);
+    EXPECT_EQ(fire.find(" links: d\xce\\ef"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, FloorFireDepth, ::testing::ValuesIn(kBoards),
