@@ -134,15 +134,16 @@ std::vector<std::string> Reinforcement_Fire_Check_Lines(const ComponentSettings&
     for (int i = 0; i < 2; ++i) {
         const JointFireCheck& j = checks.joint[static_cast<std::size_t>(i)];
         if (!j.checked) continue;
+        const char* fastener = Fire_Fastener_Name(j.fastener_kind, false);
         lines.push_back(Format(" Verbindung %s im Brandfall (%s, 6.2.2.1): %s, Seitenteil aus %s", Side_Name(i),
-                               Clause(ec5), Fire_Fastener_Name(j.fastener_kind, false), j.steel_sides ? "Stahl" : "Holz"));
+                               Clause(ec5), fastener, j.steel_sides ? "Stahl" : "Holz"));
         const ConnectionFireFactors& f = j.factors;
         if (!f.known) {
             lines.push_back("   Tabelle 6.3 gibt keinen Wert k: die Tragfähigkeit im Brandfall ist nicht bestimmbar.");
             continue;
         }
-        lines.push_back(Format("   ┴ = exp(-k t╬\\f╬r) = exp(-%.3f × %d) = %.3f (k nach Tabelle 6.3, bis %.0f min)", f.k,
-                               c.fire_duration, f.eta, f.valid_minutes));
+        lines.push_back(Format("   ┴ = exp(-k t╬\\f╬r) = exp(-%.3f × %d) = %.3f (k nach Tabelle 6.3, bis %.0f min)",
+                               f.k, c.fire_duration, f.eta, f.valid_minutes));
         lines.push_back(Format("   k╬\\fi╬r = %.2f (Tabelle 2.1), └╬\\M,fi╬r = %.2f", f.k_fi, j.gamma_M));
         const double Rd = f.eta * f.k_fi * j.Rk / j.gamma_M;
         lines.push_back(Format("   Stab %d: F╬\\fi╬r = %.2f kN unter ║ = %.1f°, R╬\\k╬r = %.2f kN, R╬\\d,fi╬r = ┴ "
@@ -157,8 +158,8 @@ std::vector<std::string> Reinforcement_Fire_Check_Lines(const ComponentSettings&
         lines.push_back(Format("   ░╬\\a╬r = %.0f °C nach %d min Einheits-Temperaturzeitkurve bei A╬\\m╬r/V = %.0f 1/m "
                                "(4.2.5.1)",
                                p.state.theta, c.fire_duration, p.state.section_factor));
-        lines.push_back(Format("   k╬\\y,░╬r = %.3f (Tabelle 3.1), f╬\\y,░╬r = k╬\\y,░╬r f╬\\y╬r; Stab %d: %s", p.state.k_y,
-                               p.bar, Utilisation_Text(p.u).c_str()));
+        lines.push_back(Format("   k╬\\y,░╬r = %.3f (Tabelle 3.1), f╬\\y,░╬r = k╬\\y,░╬r f╬\\y╬r; Stab %d: %s",
+                               p.state.k_y, p.bar, Utilisation_Text(p.u).c_str()));
     }
     return lines;
 }

@@ -73,8 +73,8 @@ std::vector<std::string> Reinforcement_Fire_Rule_Lines(const ReinforcementFireRu
     else
         lines.push_back("Brandschutznachweis: Verstärkungen nach " + std::string(minutes) + " nicht angesetzt (" + t_f +
                         "); der Restquerschnitt des Hauptträgers trägt Moment und Querkraft allein.");
-    lines.push_back(std::string("Feuerwiderstand der ungeschützten ") + Fire_Fastener_Name(rule.fastener_kind, true) + " " +
-                    minutes + (ec5 ? " nach " : " wie nach ") +
+    const std::string joint = Fire_Fastener_Name(rule.fastener_kind, true);
+    lines.push_back("Feuerwiderstand der ungeschützten " + joint + " " + minutes + (ec5 ? " nach " : " wie nach ") +
                     "DIN EN 1995-1-2, Tabelle 6.1; ein Schutz der Verbindung ist nicht eingebbar.");
     return lines;
 }

@@ -70,10 +70,11 @@ TEST(ReinforcementFire, BeyondTheJointsTimeTheResidualTimberCarriesTheWholeMomen
               std::string::npos);
     // The fire chapter prints the residual section the stresses come from,
     // once: d_ef with its parts and b_r x h_r with its formula (three sides).
-    EXPECT_NE(fire.find(" d\xce\\ef\xcer = \xbb\xce\\n\xcer t\xce\\f\xcer + k\xce\\0\xcer d\xce\\0\xcer = 0.80 \x9e 60 + "
-                        "1.00 \x9e 7.00 = 55.00 mm"),
+    EXPECT_NE(fire.find(" d\xce\\ef\xcer = \xbb\xce\\n\xcer t\xce\\f\xcer + k\xce\\0\xcer d\xce\\0\xcer = "
+                        "0.80 \x9e 60 + 1.00 \x9e 7.00 = 55.00 mm"),
               std::string::npos);
-    const std::string residual = " b\xce\\r\xcer \x9e h\xce\\r\xcer = (200.0 - 2 \x9e 55.0) \x9e (240.0 - 55.0) = 90.0 \x9e 185.0 mm";
+    const std::string residual =
+        " b\xce\\r\xcer \x9e h\xce\\r\xcer = (200.0 - 2 \x9e 55.0) \x9e (240.0 - 55.0) = 90.0 \x9e 185.0 mm";
     ASSERT_NE(fire.find(residual), std::string::npos);
     EXPECT_EQ(fire.find(residual, fire.find(residual) + 1), std::string::npos);
     // Beyond the joint's time no joint is checked in fire.
