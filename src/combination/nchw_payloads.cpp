@@ -333,7 +333,7 @@ namespace {
 // name as read cannot tell: cut to what the reader keeps, or holding a line
 // end or a quote byte.
 int Group_Line_Fields(std::string_view name) {
-    constexpr std::size_t NAME_KEPT = 99;
+    constexpr std::size_t NAME_KEPT = VURPARAM_NAME_MAX + 1;
     constexpr char UNCOUNTED[] = {'\n', QUOTE_OPEN, QUOTE_CLOSE};
     if (name.size() >= NAME_KEPT || name.find_first_of(std::string_view(UNCOUNTED, sizeof UNCOUNTED)) != std::string_view::npos)
         return -1;
@@ -420,9 +420,15 @@ std::unique_ptr<LkomGroupData> Read_Lkom_Group(std::FILE* f, CalcLkomGen* rule, 
         std::string name;
         int options[1] = {0};
         if (!Scan_Decimal_Int(f, id) || !Scan_Decimal_Int(f, flags) || !Scan_Decimal_Int(f, terms) ||
-            Read_Delimited_String(f, name, 100, '\'', '\'') < 0 || Read_Line_Ints(f, options) < 0) {
+            Read_Delimited_String(f, name, VURPARAM_NAME_MAX + 2, '\'', '\'') < 0 || Read_Line_Ints(f, options) < 0) {
             std::snprintf(text, sizeof text, "Lesefehler: Lastkollektivgruppe %d: %d. Lastkollektiv.", rid, i);
             Report_Nchw_Read_Note(text);
+            return nullptr;
+        }
+        // A collective's name holds what its head holds: a longer one is
+        // refused, not kept cut.
+        if (name.size() > static_cast<std::size_t>(VURPARAM_NAME_MAX)) {
+            Note_Read_Refusal(Too_Long_Text("Name", VURPARAM_NAME_MAX, name));
             return nullptr;
         }
         Record_End(f, Group_Line_Fields(name));

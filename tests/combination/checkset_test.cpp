@@ -457,6 +457,21 @@ TEST_F(CheckSetTest, ExplicitCollectiveGroupTexts) {
             EXPECT_EQ(Combination_State().Read_Notes[0], c.note) << c.label;
         }
     }
+    // A collective's name holds what its head holds (199 bytes): kept whole,
+    // a longer one refused naming the limit, never kept cut.
+    for (const std::size_t n : {std::size_t{199}, std::size_t{200}, std::size_t{1000}}) {
+        Clear_Read_Refusal();
+        const std::string name(n, 'G');
+        auto f = Stream_With("1 /\n5 0 1 '" + name + "' /\n-3 1.0 1.0 /\n");
+        auto group = Read_Lkom_Group(f.get(), rule.get(), model.get());
+        if (n <= 199) {
+            ASSERT_TRUE(group);
+            EXPECT_EQ(group->items.at(0)->head.name, name);
+        } else {
+            EXPECT_FALSE(group) << n;
+            EXPECT_EQ(Read_Refusal().rfind("Name l\x84nger als 199 Zeichen: GGG", 0), 0u) << Read_Refusal();
+        }
+    }
 }
 
 }  // namespace
