@@ -60,9 +60,8 @@ bool NchwParam_In_Range(const NchwParam& p) {
          Check_Read_Switch("Standardwerte kmod", p.standard_kmod) &&
          Check_Read_Switch("Empfohlene Grenzwerte der Nachweise", p.recommended_limits) &&
          Check_Read_Range("kdef", p.kdef, 0, false, 10, "");
-    for (double k : p.kmod) ok = ok && Check_Read_Range("kmod", Round_To_Decimals(k, 3), 0, true, 2, "");
-    for (double l : p.limits)
-        ok = ok && Check_Read_Range("Grenzwert l/x der Nachweise", Round_To_Decimals(l, 3), 0, true, 1e5, "");
+    for (double k : p.kmod) ok = ok && Check_Saved_Range("kmod", k, 3, 0, true, 2, "");
+    for (double l : p.limits) ok = ok && Check_Saved_Range("Grenzwert l/x der Nachweise", l, 3, 0, true, 1e5, "");
     return ok;
 }
 }  // namespace

@@ -378,7 +378,10 @@ TEST(NchwParam, ValuesSavedAsZeroAreRefused) {
         auto p = Read_NchwParam(in.get());
         ASSERT_EQ(static_cast<bool>(p), c.taken);
         if (!p) {
-            EXPECT_NE(Read_Refusal().find("= 0"), std::string::npos) << Read_Refusal();
+            // Named as written (0.0002, 0.0004: its shortest form) and as it
+            // would be saved.
+            EXPECT_NE(Read_Refusal().find("e-04 (gespeichert mit 3 Nachkommastellen: 0; erlaubt:"), std::string::npos)
+                << Read_Refusal();
             continue;
         }
         auto out = Empty_Stream();

@@ -150,6 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // A name longer than its field is not cut (a save would drop the rest).
                       BadValue{"action_name_too_long", "\xAESchnee\xAF", "\xAE" + std::string(300, 'S') + "\xAF",
                                "Einwirkungen", "Name länger als 199 Zeichen"},
+                      // A value saved with three decimals is held to its range as saved, and
+                      // named as written.
+                      BadValue{"kmod_saved_as_zero", " 0 1 1 1 1.300 1.300 1.000 0.600 0.600",
+                               " 0 1 1 1 1.300 1.300 1.000 0.600 1e-07", "Nachweise",
+                               "kmod = 1e-07 (gespeichert mit 3 Nachkommastellen: 0; erlaubt: über 0 bis 2)"},
                       // A steel plate needs both dimensions; no spacing is negative.
                       BadValue{"plate_thickness_zero", LEFT_SIDE, left_side("4 0 12 20.000000 0.000000"),
                                "Abschnitte", "Verstärkung links: Dicke = 0 cm"},

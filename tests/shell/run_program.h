@@ -3,6 +3,7 @@
 // folders of the repository, a TEMP folder of the test), a script and a log
 // file of its own; returns its exit code, standard output and log.
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +56,10 @@ struct RunOptions {
     // Told the program's process id once it started (a test that sends it
     // a signal).
     std::function<void(pid_t)> started;
+    // Run as this user (and its group of the same number) instead of the
+    // test's own: a test run by root that needs the refusals of an ordinary
+    // user.
+    std::optional<uid_t> user;
 };
 
 inline RunResult Run_Program(const TestFolder& work, const RunOptions& options) {
@@ -106,6 +111,8 @@ inline RunResult Run_Program(const TestFolder& work, const RunOptions& options) 
             rlimit limit{options.address_space_limit, options.address_space_limit};
             setrlimit(RLIMIT_AS, &limit);
         }
+        if (options.user && (setgroups(0, nullptr) != 0 || setgid(*options.user) != 0 || setuid(*options.user) != 0))
+            _exit(126);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
