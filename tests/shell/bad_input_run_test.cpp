@@ -85,7 +85,7 @@ TEST_P(BadValueTest, IsAReadErrorNamingTheValueAndWritesNothing) {
     ASSERT_FALSE(input.empty()) << c.from;
     Write_All(work / "beam-.INP", input);
     Write_All(work / "beam.HIS", "history of the component\n");
-    const auto before = Folder_Files(work.path());
+    const auto before = Component_Files_In(work.path());
 
     RunOptions o;
     o.args = {work / "beam"};
@@ -97,9 +97,7 @@ TEST_P(BadValueTest, IsAReadErrorNamingTheValueAndWritesNothing) {
     EXPECT_NE(r.log.find(c.value), std::string::npos) << "the value is named: " << r.log;
     EXPECT_EQ(r.out.find("out of Range"), std::string::npos) << r.out;
     // Every file of the component as it was, and none added.
-    auto after = Folder_Files(work.path());
-    std::erase_if(after, [](const auto& file) { return file.first.rfind("beam", 0) != 0; });
-    EXPECT_TRUE(after == before) << "the run wrote into the component folder";
+    EXPECT_TRUE(Component_Files_In(work.path()) == before) << "the run wrote into the component folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(

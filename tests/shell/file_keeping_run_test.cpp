@@ -359,7 +359,8 @@ TEST(LinkLoopRun, IsNamedAsALoopAndNothingIsWritten) {
                 std::map<std::string, std::string> names;
                 for (const auto& entry : fs::directory_iterator(work.path())) {
                     const std::string name = entry.path().filename().string();
-                    if (name == "run.log" || name == "run.script") continue;
+                    // The run's own files and the user's data folder (RUDA).
+                    if (name == "run.log" || name == "run.script" || name == ".ruda") continue;
                     names[name] = fs::is_symlink(entry.symlink_status()) ? "-> " + fs::read_symlink(entry.path()).string()
                                                                          : Read_All(entry.path().string());
                 }

@@ -23,13 +23,14 @@ struct CopyRun {
     RunResult result;
     std::map<std::string, std::string> before;
 
-    explicit CopyRun(const std::string& input, mode_t mode = 0644) {
+    explicit CopyRun(const std::string& input, mode_t mode = 0644, std::map<std::string, std::optional<std::string>> env = {}) {
         Write_All(work / "beam-.INP", input);
-        before = Folder_Files(work.path());
+        before = Component_Files_In(work.path());
         ::chmod((work / "beam-.INP").c_str(), mode);
         RunOptions o;
         o.args = {work / "beam"};
         o.script = Shipped_Script();
+        o.env = std::move(env);
         // Root reads any file: the refusal an ordinary user meets is met as
         // one, in a folder that user may enter.
         if (mode == 0 && ::geteuid() == 0) {
@@ -39,11 +40,7 @@ struct CopyRun {
         result = Run_Program(work, o);
         ::chmod((work / "beam-.INP").c_str(), 0644);
     }
-    bool untouched() const {
-        auto after = Folder_Files(work.path());
-        std::erase_if(after, [](const auto& file) { return file.first.rfind("beam", 0) != 0; });
-        return after == before;
-    }
+    bool untouched() const { return Component_Files_In(work.path()) == before; }
 };
 
 std::string two_span() { return Example_Input("two-span"); }
@@ -141,10 +138,12 @@ TEST(ForeignCodePageRun, IsSaidWithItsLineAndReadAsItStands) {
 // RUDA that does not exist: the log says so once, naming it; standard output
 // stays clean.
 TEST(MissingUserDataFolderRun, IsSaidOnceInTheLog) {
-    const CopyRun run(two_span());
+    TestFolder elsewhere;
+    const std::string ruda = elsewhere / "missing";
+    const CopyRun run(two_span(), 0644, {{"RUDA", ruda}});
     EXPECT_EQ(run.result.code, 0) << run.result.log;
     EXPECT_EQ(run.result.out.find("Safeguard"), std::string::npos) << run.result.out;
-    const std::string line = "Der Ordner " + (run.work / ".ruda") + " (RUDA) existiert nicht.";
+    const std::string line = "Der Ordner " + ruda + " (RUDA) existiert nicht.";
     const std::size_t at = run.result.log.find(line);
     EXPECT_NE(at, std::string::npos) << run.result.log;
     EXPECT_EQ(run.result.log.find(line, at + 1), std::string::npos) << "said once: " << run.result.log;

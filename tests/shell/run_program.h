@@ -77,6 +77,8 @@ inline RunResult Run_Program(const TestFolder& work, const RunOptions& options) 
         {"PATH", "/usr/bin:/bin"},
     };
     for (const auto& [k, v] : options.env) env[k] = v;
+    // The user's data folder exists, as the wrapper makes it.
+    if (!options.env.count("RUDA")) std::filesystem::create_directories(work / ".ruda");
     Write_All(work / "run.script", options.script);
     std::filesystem::remove(work / "run.log");
     std::vector<std::string> env_text;
@@ -139,5 +141,13 @@ inline std::map<std::string, std::string> Folder_Files(const std::string& folder
         if (name == "run.log" || name == "run.script" || name == ".ruda") continue;
         files[name] = Read_All(entry.path().string());
     }
+    return files;
+}
+
+// The component's files of a folder ("beam…") with their bytes: what a run
+// that refuses its input must leave as it was.
+inline std::map<std::string, std::string> Component_Files_In(const std::string& folder) {
+    auto files = Folder_Files(folder);
+    std::erase_if(files, [](const auto& file) { return file.first.rfind("beam", 0) != 0; });
     return files;
 }

@@ -58,7 +58,7 @@ TEST_P(TextFieldTest, IsKeptWholeAtItsLimitAndRefusedPastIt) {
         const std::string input = Replaced(Example_Input(c.example), c.from, record);
         ASSERT_FALSE(input.empty()) << c.from;
         Write_All(work / "beam-.INP", input);
-        const auto before = Folder_Files(work.path());
+        const auto before = Component_Files_In(work.path());
 
         RunOptions o;
         o.args = {work / "beam"};
@@ -78,9 +78,7 @@ TEST_P(TextFieldTest, IsKeptWholeAtItsLimitAndRefusedPastIt) {
         EXPECT_NE(r.log.find(std::string(c.field) + " länger als " + std::to_string(c.limit) + " Zeichen"),
                   std::string::npos)
             << r.log;
-        auto after = Folder_Files(work.path());
-        std::erase_if(after, [](const auto& file) { return file.first.rfind("beam", 0) != 0; });
-        EXPECT_TRUE(after == before) << "the run wrote into the component folder";
+        EXPECT_TRUE(Component_Files_In(work.path()) == before) << "the run wrote into the component folder";
     }
 }
 
