@@ -87,11 +87,7 @@ TEST_P(BadValueTest, IsAReadErrorNamingTheValueAndWritesNothing) {
     Write_All(work / "beam.HIS", "history of the component\n");
     const auto before = Component_Files_In(work.path());
 
-    RunOptions o;
-    o.args = {work / "beam"};
-    o.script = Shipped_Script();
-    o.application = c.application;
-    const RunResult r = Run_Program(work, o);
+    const RunResult r = Run_Program(work, Batch_Options(work, c.application));
     EXPECT_EQ(r.code, 65) << r.log;
     EXPECT_NE(r.log.find(std::string("Lesefehler [") + c.section + "] !!!"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find(c.value), std::string::npos) << "the value is named: " << r.log;

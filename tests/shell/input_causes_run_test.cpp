@@ -27,9 +27,7 @@ struct CopyRun {
         Write_All(work / "beam-.INP", input);
         before = Component_Files_In(work.path());
         ::chmod((work / "beam-.INP").c_str(), mode);
-        RunOptions o;
-        o.args = {work / "beam"};
-        o.script = Shipped_Script();
+        RunOptions o = Batch_Options(work);
         o.env = std::move(env);
         // Root reads any file: the refusal an ordinary user meets is met as
         // one, in a folder that user may enter.

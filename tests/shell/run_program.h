@@ -62,6 +62,16 @@ struct RunOptions {
     std::optional<uid_t> user;
 };
 
+// A batch run of the component `work`/beam as the quick start runs it: the
+// shipped script, under the application's number.
+inline RunOptions Batch_Options(const TestFolder& work, int application = 171) {
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = Shipped_Script();
+    o.application = application;
+    return o;
+}
+
 inline RunResult Run_Program(const TestFolder& work, const RunOptions& options) {
     std::map<std::string, std::optional<std::string>> env = {
         {"DATA", BRTH_DATA_DIR},

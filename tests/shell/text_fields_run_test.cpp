@@ -60,11 +60,7 @@ TEST_P(TextFieldTest, IsKeptWholeAtItsLimitAndRefusedPastIt) {
         Write_All(work / "beam-.INP", input);
         const auto before = Component_Files_In(work.path());
 
-        RunOptions o;
-        o.args = {work / "beam"};
-        o.script = Shipped_Script();
-        o.application = c.application;
-        const RunResult r = Run_Program(work, o);
+        const RunResult r = Run_Program(work, Batch_Options(work, c.application));
         if (n <= c.limit) {
             EXPECT_EQ(r.code, 0) << r.log;
             EXPECT_EQ(r.log.find("Lesefehler"), std::string::npos) << r.log;
