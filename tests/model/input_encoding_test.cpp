@@ -4,21 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "model/input_encoding.h"
+#include "support/test_folder.h"
 
 namespace input_encoding_tests {
 namespace {
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(InputEncoding, ShippedFilesAreCodePage850) {
     const std::string source = BRTH_SOURCE_DIR;
@@ -26,7 +18,7 @@ TEST(InputEncoding, ShippedFilesAreCodePage850) {
          {"/data/BRTH0171.INP", "/data/BRTH0172.INP", "/data/BRTH0173.INP", "/examples/two-span/beam-.INP",
           "/examples/two-span-din1052/beam-.INP", "/examples/floor-joists/beam-.INP", "/examples/clt-floor/beam-.INP",
           "/examples/three-span-nailed/beam-.INP", "/examples/cantilever-plates/beam-.INP"}) {
-        const std::string bytes = file_bytes(source + path);
+        const std::string bytes = Read_All(source + path);
         ASSERT_FALSE(bytes.empty()) << path;
         EXPECT_EQ(Input_Encoding_Fault(bytes), "") << path;
         EXPECT_TRUE(Foreign_Code_Page_Lines(bytes).empty()) << path;
