@@ -22,6 +22,9 @@ const std::string Empty_Param_String;
 
 namespace {
 
+// The field a text of a parameter block is named by when it is too long.
+constexpr std::string_view PARAM_TEXT_FIELD = "Text eines Parameterblocks";
+
 // The type word: "0x" and hexadecimal as the writer puts it (the full
 // 32 bits, so negative words come back), or decimal.
 bool Scan_Type_Word(std::FILE* f, int& value) {
@@ -139,8 +142,11 @@ int Write_VURParam_Head(std::FILE* f, const VURParamHead& head) {
     // and says why.
     const std::string name = Quotable_Text(head.name, -1);
     if (name.size() > static_cast<std::size_t>(VURPARAM_NAME_MAX)) {
-        Note_Write_Refusal("Name l\x84nger als " + std::to_string(VURPARAM_NAME_MAX) + " Zeichen: " +
-                           name.substr(0, 30) + "...");
+        Note_Write_Refusal(Too_Long_Text("Name", VURPARAM_NAME_MAX, name));
+        return 0;
+    }
+    if (head.text && head.text->size() > static_cast<std::size_t>(TEXT_BLOCK_MAX_LENGTH)) {
+        Note_Write_Refusal(Too_Long_Text("Kommentar", TEXT_BLOCK_MAX_LENGTH, {}));
         return 0;
     }
     bool ok = Num_Fprintf(f, "0x%x %d %c", static_cast<unsigned>(head.type_word), head.id,
@@ -160,8 +166,7 @@ int Read_VURParam_Head(std::FILE* f, VURParamHead& head) {
     // cut (a save would drop the rest without a word).
     if (Read_Delimited_String(f, head.name, VURPARAM_NAME_MAX + 2, QUOTE_OPEN, QUOTE_CLOSE) < 0) return 0;
     if (head.name.size() > static_cast<std::size_t>(VURPARAM_NAME_MAX)) {
-        Note_Read_Refusal("Name l\x84nger als " + std::to_string(VURPARAM_NAME_MAX) + " Zeichen: " +
-                          head.name.substr(0, 30) + "...");
+        Note_Read_Refusal(Too_Long_Text("Name", VURPARAM_NAME_MAX, head.name));
         head.name.clear();
         return 0;
     }
@@ -171,7 +176,10 @@ int Read_VURParam_Head(std::FILE* f, VURParamHead& head) {
     Record_End(f, 5, 3);
     head.value = value_and_flags[0];
     if (value_and_flags[1] & 1) {
-        head.text = Read_Text_Block(f);
+        // A comment longer than a text block holds is refused, not dropped.
+        bool too_long = false;
+        head.text = Read_Text_Block(f, &too_long);
+        if (too_long) return 0;
         // A block whose chunks are missing gives an empty text: no comment.
         if (head.text && head.text->empty()) head.text.reset();
         Find_Keyword_Line(f, "#EOC", false);
@@ -241,6 +249,11 @@ int Write_VURParam_Data(std::FILE* f, const VURParamData& data) {
     }
     for (const auto& s : data.strings) {
         if (!ok) break;
+        // A text longer than the reader takes is refused, not written cut.
+        if (s && Quotable_Text(*s, -1).size() > static_cast<std::size_t>(QUOTED_STRING_MAX)) {
+            Note_Write_Refusal(Too_Long_Text(PARAM_TEXT_FIELD, QUOTED_STRING_MAX, Quotable_Text(*s, -1)));
+            return 0;
+        }
         ok = Write_Quoted_String(f, s ? std::string_view(*s) : std::string_view{}) == 0 && std::fputc('\n', f) != EOF;
     }
     return ok ? 1 : 0;
@@ -276,7 +289,8 @@ int Read_VURParam_Data(std::FILE* f, int n_ints, int n_doubles, int n_strings, V
     if (in_file[1] > 0) Record_End(f, in_file[1]);
     std::string s;
     for (int i = 0; i < in_file[2]; ++i) {
-        Read_Quoted_String(f, s);
+        // A text longer than a quoted string holds is refused, not kept cut.
+        if (Read_Quoted_Field(f, s, QUOTED_STRING_MAX, PARAM_TEXT_FIELD) == QuotedField::TooLong) return 0;
         Record_End(f, 1);
         if (i < sizes[2]) data.strings[static_cast<std::size_t>(i)] = s;
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/numeric.h"
 #include "base/textfile.h"
 #include "platform/codepage.h"
 
@@ -37,15 +38,34 @@ std::string Named_Value(std::string_view what, std::string_view value, std::stri
 
 }  // namespace
 
-bool Check_Read_Range(std::string_view what, double value, double min, bool min_exclusive, double max,
-                      std::string_view unit) {
-    const bool above_min = min_exclusive ? value > min : value >= min;
-    if (above_min && value <= max) return true;
-    std::string text = Named_Value(what, Value_As_Read(value), unit) + " (erlaubt: " +
+namespace {
+
+// Whether `checked` lies in the range; otherwise notes the refusal naming
+// `value` as written, with `note` (UTF-8) before the range.
+bool Range_Holds(std::string_view what, double value, double checked, std::string_view note, double min,
+                 bool min_exclusive, double max, std::string_view unit) {
+    const bool above_min = min_exclusive ? checked > min : checked >= min;
+    if (above_min && checked <= max) return true;
+    std::string text = Named_Value(what, Value_As_Read(value), unit) + " (" + std::string(note) + "erlaubt: " +
                        (min_exclusive ? "über " : "ab ") + Bound_Text(min) + " bis " + Bound_Text(max);
     if (!unit.empty()) text += " " + std::string(unit);
     Note_Read_Refusal(Cp850(text + ")"));
     return false;
+}
+
+}  // namespace
+
+bool Check_Read_Range(std::string_view what, double value, double min, bool min_exclusive, double max,
+                      std::string_view unit) {
+    return Range_Holds(what, value, value, "", min, min_exclusive, max, unit);
+}
+
+bool Check_Saved_Range(std::string_view what, double value, int decimals, double min, bool min_exclusive, double max,
+                       std::string_view unit) {
+    const double saved = Round_To_Decimals(value, decimals);
+    const std::string note = "gespeichert mit " + std::to_string(decimals) + " Nachkommastellen: " +
+                             Value_As_Read(saved) + "; ";
+    return Range_Holds(what, value, saved, note, min, min_exclusive, max, unit);
 }
 
 bool Check_Read_Int(std::string_view what, int value, int min, int max) {

@@ -13,6 +13,12 @@
 // True when the value lies within [min, max] ((min, max] with min_exclusive).
 bool Check_Read_Range(std::string_view what, double value, double min, bool min_exclusive, double max,
                       std::string_view unit);
+// The same for a value that is saved with `decimals` decimals: the value as
+// it will be saved is held to the range, so that the file can be read again;
+// the refusal names the value as written and as it would be saved:
+// "<what> = 1e-07 (gespeichert mit 3 Nachkommastellen: 0; erlaubt: ...)".
+bool Check_Saved_Range(std::string_view what, double value, int decimals, double min, bool min_exclusive, double max,
+                       std::string_view unit);
 bool Check_Read_Int(std::string_view what, int value, int min, int max);
 // A code word that takes one of a few values.
 bool Check_Read_Code(std::string_view what, int value, std::initializer_list<int> allowed);

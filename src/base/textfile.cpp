@@ -6,6 +6,7 @@
 #include "base/textfile.h"
 
 #include "base/record_lines.h"
+#include "platform/codepage.h"
 
 #include <algorithm>
 #include <cctype>
@@ -220,6 +221,28 @@ int Read_Quoted_String(std::FILE* f, std::string& out) { return Read_Quoted(f, o
 
 int Read_Quoted_Line(std::FILE* f, std::string& out) { return Read_Quoted(f, out, QUOTED_LINE_MAX, false, -1); }
 
+std::string Too_Long_Text(std::string_view what, std::size_t limit, std::string_view text) {
+    const std::string head = Cp850(what) + " l\x84nger als " + std::to_string(limit) + " Zeichen";
+    return text.empty() ? head : head + ": " + std::string(text.substr(0, 30)) + "...";
+}
+
+QuotedField Read_Quoted_Field(std::FILE* f, std::string& out, std::size_t limit, std::string_view what) {
+    out.clear();
+    if (!f || Skip_Blanks(f) != static_cast<unsigned char>(QUOTE_OPEN)) return QuotedField::Missing;
+    // The whole text is read, so that nothing of a refused one is taken for
+    // the next field; what the refusal shows of it is kept.
+    const std::size_t kept = std::max<std::size_t>(limit + 1, 30);
+    std::size_t length = 0;
+    for (int c; (c = Read_Char(f)) != static_cast<unsigned char>(QUOTE_CLOSE); ++length) {
+        if (c == EOF) return QuotedField::Missing;
+        if (length < kept) out.push_back(static_cast<char>(c));
+    }
+    if (length <= limit) return QuotedField::Ok;
+    Note_Read_Refusal(Too_Long_Text(what, limit, out));
+    out.clear();
+    return QuotedField::TooLong;
+}
+
 int Write_Delimited_String(std::FILE* f, std::string_view text, char open, char close) {
     if (!f) return 1;
     std::string s = Without_Cr_Before_Newline(text);
@@ -381,15 +404,32 @@ int Write_Text_Block(std::FILE* f, std::optional<std::string_view> text) {
     return ok ? 0 : 1;
 }
 
-std::optional<std::string> Read_Text_Block(std::FILE* f) {
+std::optional<std::string> Read_Text_Block(std::FILE* f, bool* too_long, std::string_view what) {
+    if (too_long) *too_long = false;
     if (!f) return std::nullopt;
     int c;
     do c = Read_Char(f);
     while (c == ' ' || c == '\n');
     if (c != 'T') return std::nullopt;
     if (Read_Char(f) != 'X' || Read_Char(f) != 'B') return std::nullopt;
-    int length = 0;
-    if (!Scan_Decimal_Int(f, length) || length <= 0 || length > TEXT_BLOCK_MAX_LENGTH) return std::nullopt;
+    // The announced length: decimal digits, followed by the line end. A
+    // number of more digits than a long holds is a longer text still.
+    std::string digits;
+    for (c = Read_Char(f); c == ' ' || c == '\t'; c = Read_Char(f)) {
+    }
+    for (; c != EOF && std::isdigit(c); c = Read_Char(f)) digits.push_back(static_cast<char>(c));
+    if (c != EOF) std::ungetc(c, f);
+    if (digits.empty() || (c != EOF && !std::isspace(c))) return std::nullopt;
+    const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+    const long length = digits.size() - first > 12 ? TEXT_BLOCK_MAX_LENGTH + 1 : std::stol("0" + digits.substr(first));
+    if (length > TEXT_BLOCK_MAX_LENGTH) {
+        if (too_long) {
+            *too_long = true;
+            Note_Read_Refusal(Too_Long_Text(what, TEXT_BLOCK_MAX_LENGTH, {}));
+        }
+        return std::nullopt;
+    }
+    if (length <= 0) return std::nullopt;
     Record_End(f, 1);
     std::string text;
     std::string chunk;

@@ -81,6 +81,14 @@ void Note_Write_Refusal(const std::string& reason);
 const std::string& Write_Refusal();
 void Clear_Write_Refusal();
 
+// A text field longer than the field holds (a name, a word, a comment): the
+// line of the read or write error that names the field (`what`, UTF-8), its
+// limit and the start of the text, "<what> länger als <limit> Zeichen:
+// <first 30 bytes>..." (code page 850). A reader refuses such a text rather
+// than keep it cut: a save would drop the rest without a word.
+// Without a text the line ends after "Zeichen".
+std::string Too_Long_Text(std::string_view what, std::size_t limit, std::string_view text);
+
 // ---------------------------------------------------------------- quoted and delimited strings
 
 // A text as it can stand between quote bytes and read back unchanged: CRs
@@ -106,6 +114,15 @@ int Read_Quoted_String(std::FILE* f, std::string& out);
 // The same with at most 255 bytes (nothing more is read when the limit is
 // reached); −1 when no opening quote follows.
 int Read_Quoted_Line(std::FILE* f, std::string& out);
+
+// A quoted field of at most `limit` bytes: skips tabs, newlines and blanks,
+// takes the opening quote and reads up to the closing quote (consumed). Ok
+// with the text in `out`; Missing when no opening quote follows (that byte
+// is consumed) or the file ends before the closing quote; TooLong for a
+// text longer than `limit`, which is read to its closing quote and refused
+// naming `what` (Too_Long_Text, noted with Note_Read_Refusal).
+enum class QuotedField { Ok, Missing, TooLong };
+QuotedField Read_Quoted_Field(std::FILE* f, std::string& out, std::size_t limit, std::string_view what);
 
 // Writes open, text, close. A closing character inside the text is replaced
 // (by '"', or by '\'' when '"' itself closes), CRs before a newline are
@@ -195,7 +212,10 @@ int Write_Text_Block(std::FILE* f, std::optional<std::string_view> text);
 // TEXT_BLOCK_MAX_LENGTH. Chunks are read until the announced length is
 // reached, a chunk is missing or TEXT_BLOCK_MAX_CHUNKS were read; 0x01 reads
 // as a newline; a chunk running past the announced length is cut there.
-std::optional<std::string> Read_Text_Block(std::FILE* f);
+// With `too_long`, a length beyond TEXT_BLOCK_MAX_LENGTH (or beyond an int)
+// sets it and is refused naming `what` (Too_Long_Text, Note_Read_Refusal).
+std::optional<std::string> Read_Text_Block(std::FILE* f, bool* too_long = nullptr,
+                                           std::string_view what = "Kommentar");
 
 // A text of the first n characters (n ≥ 1) of `text`; an absent text gives a
 // single newline.

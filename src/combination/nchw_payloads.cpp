@@ -60,9 +60,8 @@ bool NchwParam_In_Range(const NchwParam& p) {
          Check_Read_Switch("Standardwerte kmod", p.standard_kmod) &&
          Check_Read_Switch("Empfohlene Grenzwerte der Nachweise", p.recommended_limits) &&
          Check_Read_Range("kdef", p.kdef, 0, false, 10, "");
-    for (double k : p.kmod) ok = ok && Check_Read_Range("kmod", Round_To_Decimals(k, 3), 0, true, 2, "");
-    for (double l : p.limits)
-        ok = ok && Check_Read_Range("Grenzwert l/x der Nachweise", Round_To_Decimals(l, 3), 0, true, 1e5, "");
+    for (double k : p.kmod) ok = ok && Check_Saved_Range("kmod", k, 3, 0, true, 2, "");
+    for (double l : p.limits) ok = ok && Check_Saved_Range("Grenzwert l/x der Nachweise", l, 3, 0, true, 1e5, "");
     return ok;
 }
 }  // namespace
@@ -333,7 +332,7 @@ namespace {
 // name as read cannot tell: cut to what the reader keeps, or holding a line
 // end or a quote byte.
 int Group_Line_Fields(std::string_view name) {
-    constexpr std::size_t NAME_KEPT = 99;
+    constexpr std::size_t NAME_KEPT = VURPARAM_NAME_MAX + 1;
     constexpr char UNCOUNTED[] = {'\n', QUOTE_OPEN, QUOTE_CLOSE};
     if (name.size() >= NAME_KEPT || name.find_first_of(std::string_view(UNCOUNTED, sizeof UNCOUNTED)) != std::string_view::npos)
         return -1;
@@ -420,9 +419,15 @@ std::unique_ptr<LkomGroupData> Read_Lkom_Group(std::FILE* f, CalcLkomGen* rule, 
         std::string name;
         int options[1] = {0};
         if (!Scan_Decimal_Int(f, id) || !Scan_Decimal_Int(f, flags) || !Scan_Decimal_Int(f, terms) ||
-            Read_Delimited_String(f, name, 100, '\'', '\'') < 0 || Read_Line_Ints(f, options) < 0) {
+            Read_Delimited_String(f, name, VURPARAM_NAME_MAX + 2, '\'', '\'') < 0 || Read_Line_Ints(f, options) < 0) {
             std::snprintf(text, sizeof text, "Lesefehler: Lastkollektivgruppe %d: %d. Lastkollektiv.", rid, i);
             Report_Nchw_Read_Note(text);
+            return nullptr;
+        }
+        // A collective's name holds what its head holds: a longer one is
+        // refused, not kept cut.
+        if (name.size() > static_cast<std::size_t>(VURPARAM_NAME_MAX)) {
+            Note_Read_Refusal(Too_Long_Text("Name", VURPARAM_NAME_MAX, name));
             return nullptr;
         }
         Record_End(f, Group_Line_Fields(name));

@@ -16,6 +16,7 @@
 #include "combination/checkset.h"
 #include "loads/loadmodel.h"
 #include "model/bars.h"
+#include "model/input_encoding.h"
 #include "model/load_types.h"
 #include "model/scale_settings.h"
 #include "model/settings.h"
@@ -373,6 +374,7 @@ int read_sections(std::FILE* f, std::string_view text) {
     // Nothing is taken from a file whose records do not stand as written.
     if (const char* section = misfit()) return Read_Error_Message(section);
     Input_File_State().text_after_end = Report_Text_After_End(f);
+    Report_Foreign_Code_Page(text);
     Finish_Element_Read();
     return 0;
 }
@@ -388,6 +390,12 @@ int Read_Input_File(std::FILE* f) {
     // The file is read once into memory; the readers read it from there, and
     // each record's line is checked as it is read.
     const std::string text = f ? read_rest(f) : std::string();
+    // A file in another encoding is not read as one in code page 850: the
+    // message says which encoding was found.
+    if (const std::string fault = Input_Encoding_Fault(text); !fault.empty()) {
+        Input_File_State().read_error_detail = fault;
+        return Read_Error_Message(nullptr);
+    }
     std::FILE* memory = text.empty() ? nullptr : fmemopen(const_cast<char*>(text.data()), text.size(), "r");
     if (!memory) return read_sections(f, {});
     FilePtr in(memory);

@@ -147,7 +147,7 @@ void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope
         c.line10_int = 1;
     }
     std::string word;
-    s.word(word, WORD_MAX);
+    s.word(word, WORD_MAX, "Platzhalterwort");
     s.end(1);
     for (double& d : c.part_width) s.d(d);
     s.d(c.part_height[0]);
@@ -156,7 +156,7 @@ void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope
     s.d(c.part_height[2]);
     for (double& d : c.line13_values) s.d(d);
     s.end(4);
-    s.word(word, WORD_MAX);
+    s.word(word, WORD_MAX, "Platzhalterwort");
     s.end(1);
     s.i(reserved);
     s.d(c.part[0].e0_mean);
@@ -178,10 +178,7 @@ void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope
 // exists falls back to "Deutschland" with a warning, so the read goes on. A
 // set whose file is damaged fails the section: the component would be
 // calculated with values that are not the set's.
-int read_nad_link(std::FILE* f) {
-    Nad_Read_Link(f);
-    return 0;
-}
+int read_nad_link(std::FILE* f) { return Nad_Read_Link(f) == NAD_LINK_REFUSED ? 1 : 0; }
 
 int write_nad_link(std::FILE* f) { return Nad_Write_Link(f) ? 0 : 1; }
 
@@ -483,7 +480,7 @@ void read_newer_lines(TextScanner& s, ComponentSettings& c, int v) {
         s.end(3);
         CltProduct& p = c.clt;
         std::string name;
-        s.word(name, WORD_MAX);
+        s.word(name, WORD_MAX, "Name des Brettsperrholzes");
         s.end(1);
         if (s.ok) {
             Decode_Blank_Codes(name);
@@ -740,7 +737,14 @@ int Write_Component_Settings(std::FILE* f) {
          Print_Line(f, "%d %d %lf\n", c.floor_ints_2[0], c.floor_ints_2[1], c.floor_value);
     const CltProduct& clt = c.clt;
     const int layers = std::clamp(clt.layer_count, 0, CLT_MAX_LAYERS);
-    ok = ok && Print_Line(f, " %s\n", clt_name_word(clt.name).c_str()) &&
+    // A name longer than the reader takes is not written: it would not come
+    // back.
+    const std::string clt_word = clt_name_word(clt.name);
+    if (ok && clt_word.size() > WORD_MAX) {
+        Note_Write_Refusal(Too_Long_Text("Name des Brettsperrholzes", WORD_MAX, clt_word));
+        ok = false;
+    }
+    ok = ok && Print_Line(f, " %s\n", clt_word.c_str()) &&
          Print_Line(f, " %d %d  %lf  %lf  %lf %lf %d\n", clt.narrow_faces_glued, clt.adhesive_temperature_resistant,
                     clt.fv_k, clt.fr_k, clt.ftor_k, clt.charring_rate, layers);
     for (int k = 0; k < layers; ++k) {

@@ -19,13 +19,14 @@ void TextScanner::d(double& v) {
     if (ok && !Scan_Double(f, v)) ok = false;
 }
 
-void TextScanner::word(std::string& v, std::size_t max) {
+void TextScanner::word(std::string& v, std::size_t max, std::string_view what) {
     if (!ok) return;
     int c = Read_Char(f);
     while (c != EOF && std::isspace(c)) c = Read_Char(f);
     std::string w;
     for (; c != EOF && !std::isspace(c); c = Read_Char(f)) {
         if (w.size() >= max) {
+            Note_Read_Refusal(Too_Long_Text(what, max, w));
             ok = false;
             return;
         }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // Scans values one after the other; the first value that cannot be read marks
 // the whole read as failed and every later call does nothing.
@@ -13,8 +14,9 @@ struct TextScanner {
     bool ok = true;
     void i(int& v);
     void d(double& v);
-    // A word of non-blank bytes; a longer word than `max` bytes fails.
-    void word(std::string& v, std::size_t max);
+    // A word of non-blank bytes; a longer word than `max` bytes fails, the
+    // refusal naming the field `what` (UTF-8) and its limit.
+    void word(std::string& v, std::size_t max, std::string_view what);
     void skip_line();
     // The record read since the last end stands on one line of `fields`
     // fields (-1: of the fields read), whole numbers from field `whole_from`

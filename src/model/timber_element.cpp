@@ -441,16 +441,13 @@ void Relayout_Merged_Bar_Fasteners(BeamBar* bar) {
 }
 
 int Read_Profile_Block(std::FILE* f, ProfileRecord& record) {
-    if (Skip_Blanks(f) != static_cast<unsigned char>(QUOTE_OPEN)) return 1;
+    // The field holds a profile name of at most 23 characters: a longer one
+    // is refused, not kept cut.
     std::string name;
-    for (int c; (c = Read_Char(f)) != static_cast<unsigned char>(QUOTE_CLOSE);) {
-        if (c == EOF || name.size() >= 100) return 1;
-        name.push_back(static_cast<char>(c));
-    }
+    if (Read_Quoted_Field(f, name, PROFILE_NAME_MAX, "Profilname der Verstärkung") != QuotedField::Ok) return 1;
     // The quoted name has its line, the values the next.
     Record_End(f, 1);
-    // The field holds a profile name of at most 23 characters.
-    record.name = name.substr(0, PROFILE_NAME_MAX);
+    record.name = name;
     TextScanner s{f};
     for (double& v : record.values) s.d(v);
     s.end(8);

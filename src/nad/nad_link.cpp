@@ -171,10 +171,13 @@ int Nad_Read_Link(std::FILE* f) {
         std::string name;
         if (c == 0xAE) {
             std::ungetc(c, f);
-            const int length = Read_Quoted_String(f, name);
+            // A set's name holds at most NAD_NAME_MAX bytes: a longer one
+            // names no set and would not come back as written.
+            if (Read_Quoted_Field(f, name, NAD_NAME_MAX, "Name des nationalen Anhangs") == QuotedField::TooLong)
+                return NAD_LINK_REFUSED;
             // The quoted name stands alone on its line.
             Record_End(f, 1);
-            if (length > 0) return Nad_Check_Linked_Set(name);
+            if (!name.empty()) return Nad_Check_Linked_Set(name);
         } else if (after >= 0) {
             std::fseek(f, after, SEEK_SET);
         }

@@ -12,7 +12,10 @@
 // from the start of the file; when found, reading continues after its name.
 // Without the keyword the stream goes back to where it stood, so the rest of
 // the section still reads, and "Deutschland" is activated. Returns the
-// result of Nad_Check_Linked_Set or of Nad_Activate.
+// result of Nad_Check_Linked_Set or of Nad_Activate, or NAD_LINK_REFUSED for
+// a name longer than a set's name holds (the refusal noted for the read
+// error, nothing activated).
+inline constexpr int NAD_LINK_REFUSED = -1;
 int Nad_Read_Link(std::FILE* f);
 
 // Activates the set a component names. No name: "Deutschland". A name that

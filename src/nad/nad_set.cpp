@@ -18,6 +18,7 @@
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/paths.h"
 
 NadSet Active_Nad_Set;
@@ -181,11 +182,42 @@ int Nad_Store_User_Set(int n, const NadSet* set) {
     return Save_Set(path, *set) ? 1 : 0;
 }
 
+namespace {
+
+// Why the user's own sets cannot be kept, in the log once (UTF-8).
+void Log_User_Sets_Fault(const std::string& text) {
+    if (Nad_Set_State.user_sets_fault_logged) return;
+    Nad_Set_State.user_sets_fault_logged = true;
+    Platform_Log(text + " Eigene nationale Anhänge werden nicht gespeichert; es gelten die mitgelieferten.");
+}
+
+// The reason of a failed file-system call in the program's words.
+std::string Reason_Text(const std::error_code& ec) {
+    if (ec == std::errc::permission_denied) return "keine Schreibberechtigung";
+    if (ec == std::errc::read_only_file_system) return "schreibgeschütztes Dateisystem";
+    if (ec == std::errc::no_space_on_device) return "kein Platz auf dem Datenträger";
+    return "Systemfehler " + std::to_string(ec.value());
+}
+
+// The folder of the user's sets that could not be made, with the reason.
+void Log_Folder_Not_Made(const std::string& ruda, const std::filesystem::path& folder, const std::error_code& ec) {
+    std::error_code exists_ec;
+    const auto ruda_status = std::filesystem::status(Normalize_Separators(ruda), exists_ec);
+    if (!std::filesystem::exists(ruda_status))
+        Log_User_Sets_Fault("Der Ordner " + ruda + " (RUDA) existiert nicht.");
+    else if (!std::filesystem::is_directory(ruda_status))
+        Log_User_Sets_Fault("Der Ordner " + ruda + " (RUDA) ist eine Datei, kein Ordner.");
+    else
+        Log_User_Sets_Fault("Der Ordner " + folder.string() + " kann nicht angelegt werden (" + Reason_Text(ec) + ").");
+}
+
+}  // namespace
+
 int Safeguard_Proper_Version() {
     namespace fs = std::filesystem;
     const std::optional<std::string> ruda = Env("RUDA");
     if (!ruda) {
-        std::printf("Safeguard_Proper_Version: ERROR %d\n", 1);
+        Log_User_Sets_Fault("Der Ordner der Benutzerdaten (RUDA) ist nicht gesetzt.");
         return 0;
     }
     const fs::path folder = Normalize_Separators(Join_Path(*ruda, "NADS"));
@@ -196,7 +228,7 @@ int Safeguard_Proper_Version() {
     if (!old) {
         // A new installation: nothing to convert.
         if (!fs::create_directory(folder, ec) && !fs::exists(folder, ec)) {
-            std::printf("Safeguard_Proper_Version: ERROR %d\n", 2);
+            Log_Folder_Not_Made(*ruda, folder, ec);
             return 0;
         }
         return 1;
@@ -208,7 +240,7 @@ int Safeguard_Proper_Version() {
     work += ".new";
     fs::remove_all(work, ec);
     if (!fs::create_directory(work, ec)) {
-        std::printf("Safeguard_Proper_Version: ERROR %d\n", 2);
+        Log_Folder_Not_Made(*ruda, work, ec);
         return 0;
     }
     int k = 1;
@@ -227,7 +259,8 @@ int Safeguard_Proper_Version() {
         record.user_file = 1;
         Nad_Set_Name(record, head->name);
         if (!Save_Set((work / (std::to_string(k) + ".NAD")).string(), record)) {
-            std::printf("Safeguard_Proper_Version: set %d not written\n", k);
+            Log_User_Sets_Fault("Der nationale Anhang " + std::to_string(k) + " der alten Liste " + *old_list +
+                                " konnte nicht nach " + work.string() + " umgestellt werden.");
             all_written = false;
         }
         ++k;
@@ -238,7 +271,8 @@ int Safeguard_Proper_Version() {
     }
     fs::rename(work, folder, ec);
     if (ec || !fs::exists(folder, ec)) {
-        std::printf("Safeguard_Proper_Version: ERROR %d\n", 3);
+        Log_User_Sets_Fault("Der Ordner " + work.string() + " kann nicht in " + folder.string() +
+                            " umbenannt werden (" + Reason_Text(ec) + ").");
         fs::remove_all(work, ec);
         return 0;
     }

@@ -71,6 +71,9 @@ struct NadSetState {
     std::string display_name;
     // The shipped set "Deutschland" as loaded once for its EC2 defaults.
     std::optional<NadSet> germany_ec2_source;
+    // The folder of the user's own sets could not be made or filled: said
+    // once in the log, not at every look at the list.
+    bool user_sets_fault_logged = false;
 };
 extern NadSet Active_Nad_Set;
 extern NadSetState Nad_Set_State;
@@ -94,7 +97,9 @@ int Nad_Load_Set(int file_number, const std::string& name, NadSet* set);
 // Writes (or with null deletes) the user file n.NAD; saved through a
 // temporary file. 1 on success.
 int Nad_Store_User_Set(int n, const NadSet* set);
-// Makes sure RUDA/NADS exists and converts the old list file once.
+// Makes sure RUDA/NADS exists and converts the old list file once. A RUDA
+// that is unset or names no folder, a folder that cannot be made and a set
+// that cannot be converted are said once in the log (0 returned).
 int Safeguard_Proper_Version();
 // The German EC2 defaults: the EC2 block of the shipped set "Deutschland".
 void Nad_Init_EC2_Block_Germany(NadEC2Params* block);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/component_files.h"
@@ -110,22 +111,27 @@ int Check_Environment() {
     // national-annex applications are found there), TEMP the run's own
     // temporary files (text views, jobs for the tools, their answers): a
     // value that names no folder would lose them later without a word.
-    std::string missing;
+    // The line that names the value which is no folder: none there, or
+    // something else (a file) of that name.
+    std::string no_folder;
     if (ok) {
         for (const auto& [name, folder] : {std::pair<const char*, const std::string*>{"EXEC", &e.exec},
                                            std::pair<const char*, const std::string*>{"TEMP", &e.temp}}) {
             std::error_code ec;
-            if (std::filesystem::is_directory(Normalize_Separators(*folder), ec)) continue;
-            missing = *folder + " (" + name + ")";
+            const auto status = std::filesystem::status(Normalize_Separators(*folder), ec);
+            if (std::filesystem::is_directory(status)) continue;
+            no_folder = std::filesystem::exists(status)
+                            ? Cp850("Der Ordner ") + *folder + " (" + name + Cp850(") ist eine Datei, kein Ordner.")
+                            : Cp850("Der Ordner ") + *folder + " (" + name + Cp850(") existiert nicht.");
             break;
         }
-        if (missing.empty()) return 0;
+        if (no_folder.empty()) return 0;
     }
     Init_Message();
     Fill_Message("ABBRUCH");
     Fill_Message("VUR ist nicht korrekt installiert");
     Fill_Message("(DATA, EXEC oder/und TEMP unbekannt)");
-    if (!missing.empty()) Fill_Message(Cp850("Der Ordner ") + missing + Cp850(" existiert nicht."));
+    if (!no_folder.empty()) Fill_Message(no_folder);
     Draw_Message();
     return 1;
 }
@@ -488,6 +494,18 @@ bool Report_Link_Loop(const std::string& file) {
     return true;
 }
 
+// Why the input file that exists could not be read, for the read error.
+std::string Unreadable_Input_Text(const std::string& name, BoundedRead got) {
+    const std::string file = Cp850("Die Eingabedatei ") + name;
+    if (got == BoundedRead::TooLarge)
+        return file + Cp850(" ist größer als ") + std::to_string(INPUT_FILE_MAX_BYTES >> 20) + " MB.";
+    struct stat st {};
+    if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return file + Cp850(" ist keine Datei (ein Ordner, ein Gerät oder eine Pipe).");
+    if (access(name.c_str(), R_OK) != 0 && errno == EACCES) return file + Cp850(" ist nicht lesbar: keine Leseberechtigung.");
+    return file + Cp850(" kann nicht gelesen werden.");
+}
+
 }  // namespace
 
 int Load_Input_File(int* exit_code) {
@@ -518,7 +536,8 @@ int Load_Input_File(int* exit_code) {
     std::string bytes;
     FilePtr f;
     if (!from_template) {
-        if (Read_File_Bounded(name, INPUT_FILE_MAX_BYTES, bytes) != BoundedRead::Ok) {
+        if (const BoundedRead got = Read_File_Bounded(name, INPUT_FILE_MAX_BYTES, bytes); got != BoundedRead::Ok) {
+            Input_File_State().read_error_detail = Unreadable_Input_Text(name, got);
             Show_Read_Error();
             return failed();
         }

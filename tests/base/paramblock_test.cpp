@@ -172,7 +172,7 @@ TEST(ParamData, DoublesAndStringsRoundTripByteForByte) {
 
 TEST(ParamData, LongStringsAndQuoteBytesAreWrittenSoTheyReadBack) {
     VURParamData data;
-    data.strings = {std::string(150, 's'), std::string("a\xAF" "b")};
+    data.strings = {std::string(99, 's'), std::string("a\xAF" "b")};
     auto f = Empty_Stream();
     ASSERT_EQ(Write_VURParam_Data(f.get(), data), 1);
     std::fputs("0 0 0\n", f.get());
@@ -183,6 +183,22 @@ TEST(ParamData, LongStringsAndQuoteBytesAreWrittenSoTheyReadBack) {
     EXPECT_EQ(back.strings[1], "a\"b");
     VURParamData next;  // the following block still reads
     EXPECT_EQ(Read_VURParam_Data(f.get(), 0, 0, 0, next, VURPARAM_SIZE_FROM_FILE), 1);
+
+    // A text longer than a quoted string holds is neither written nor read
+    // cut: refused, naming the limit.
+    const std::string expected = "Text eines Parameterblocks l\x84nger als 99 Zeichen: " + std::string(30, 's') + "...";
+    VURParamData longer;
+    longer.strings = {std::string(100, 's')};
+    Clear_Write_Refusal();
+    auto w = Empty_Stream();
+    EXPECT_EQ(Write_VURParam_Data(w.get(), longer), 0);
+    EXPECT_EQ(Write_Refusal(), expected);
+    for (const std::size_t n : {std::size_t{100}, std::size_t{5000}}) {
+        Clear_Read_Refusal();
+        auto r = Stream_With("0 0 1\n\xAE" + std::string(n, 's') + "\xAF\n");
+        EXPECT_EQ(Read_VURParam_Data(r.get(), 0, 0, 0, back, VURPARAM_SIZE_FROM_FILE), 0) << n;
+        EXPECT_EQ(Read_Refusal(), expected) << n;
+    }
 
     // More values than a reader takes: nothing is written.
     VURParamData huge;

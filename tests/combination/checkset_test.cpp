@@ -378,7 +378,10 @@ TEST(NchwParam, ValuesSavedAsZeroAreRefused) {
         auto p = Read_NchwParam(in.get());
         ASSERT_EQ(static_cast<bool>(p), c.taken);
         if (!p) {
-            EXPECT_NE(Read_Refusal().find("= 0"), std::string::npos) << Read_Refusal();
+            // Named as written (0.0002, 0.0004: its shortest form) and as it
+            // would be saved.
+            EXPECT_NE(Read_Refusal().find("e-04 (gespeichert mit 3 Nachkommastellen: 0; erlaubt:"), std::string::npos)
+                << Read_Refusal();
             continue;
         }
         auto out = Empty_Stream();
@@ -455,6 +458,21 @@ TEST_F(CheckSetTest, ExplicitCollectiveGroupTexts) {
             EXPECT_FALSE(group) << c.label;
             ASSERT_EQ(Combination_State().Read_Notes.size(), 1u) << c.label;
             EXPECT_EQ(Combination_State().Read_Notes[0], c.note) << c.label;
+        }
+    }
+    // A collective's name holds what its head holds (199 bytes): kept whole,
+    // a longer one refused naming the limit, never kept cut.
+    for (const std::size_t n : {std::size_t{199}, std::size_t{200}, std::size_t{1000}}) {
+        Clear_Read_Refusal();
+        const std::string name(n, 'G');
+        auto f = Stream_With("1 /\n5 0 1 '" + name + "' /\n-3 1.0 1.0 /\n");
+        auto group = Read_Lkom_Group(f.get(), rule.get(), model.get());
+        if (n <= 199) {
+            ASSERT_TRUE(group);
+            EXPECT_EQ(group->items.at(0)->head.name, name);
+        } else {
+            EXPECT_FALSE(group) << n;
+            EXPECT_EQ(Read_Refusal().rfind("Name l\x84nger als 199 Zeichen: GGG", 0), 0u) << Read_Refusal();
         }
     }
 }

@@ -239,16 +239,21 @@ TEST_F(ElementTest, DamagedBlocksAreReadErrors) {
     EXPECT_EQ(read_block(good, Bar_At_Index(1), 67), 0);
 }
 
-TEST_F(ElementTest, ProfileNamesAreCutToTheirField) {
+TEST_F(ElementTest, ProfileNamesLongerThanTheirFieldAreRefused) {
     Make_Beam({4.0});
     const std::string long_name(40, 'P');
-    FilePtr f = Stream_With("\xAE" + long_name + "\xAF 1 2 3 4 5 6 7 8");
+    FilePtr f = Stream_With("\xAE" + std::string(23, 'P') + "\xAF 1 2 3 4 5 6 7 8");
     ProfileRecord r;
     ASSERT_EQ(Read_Profile_Block(f.get(), r), 0);
     EXPECT_EQ(r.name, std::string(23, 'P'));
     EXPECT_EQ(r.values[7], 8.0);
-    FilePtr too_long = Stream_With("\xAE" + std::string(101, 'P') + "\xAF 1 2 3 4 5 6 7 8");
-    EXPECT_EQ(Read_Profile_Block(too_long.get(), r), 1);
+    // A longer name is not kept cut: refused, naming the field and its limit.
+    for (const std::size_t n : {std::size_t{24}, std::size_t{40}, std::size_t{101}}) {
+        Clear_Read_Refusal();
+        FilePtr too_long = Stream_With("\xAE" + std::string(n, 'P') + "\xAF 1 2 3 4 5 6 7 8");
+        EXPECT_EQ(Read_Profile_Block(too_long.get(), r), 1) << n;
+        EXPECT_EQ(Read_Refusal(), "Profilname der Verst\x84rkung l\x84nger als 23 Zeichen: " + std::string(n < 30 ? n : 30, 'P') + "...");
+    }
 
     // Written names never exceed the field; copies take 15 characters.
     BeamBar* bar = Bar_At_Index(0);

@@ -85,21 +85,15 @@ TEST_P(BadValueTest, IsAReadErrorNamingTheValueAndWritesNothing) {
     ASSERT_FALSE(input.empty()) << c.from;
     Write_All(work / "beam-.INP", input);
     Write_All(work / "beam.HIS", "history of the component\n");
-    const auto before = Folder_Files(work.path());
+    const auto before = Component_Files_In(work.path());
 
-    RunOptions o;
-    o.args = {work / "beam"};
-    o.script = Shipped_Script();
-    o.application = c.application;
-    const RunResult r = Run_Program(work, o);
+    const RunResult r = Run_Program(work, Batch_Options(work, c.application));
     EXPECT_EQ(r.code, 65) << r.log;
     EXPECT_NE(r.log.find(std::string("Lesefehler [") + c.section + "] !!!"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find(c.value), std::string::npos) << "the value is named: " << r.log;
     EXPECT_EQ(r.out.find("out of Range"), std::string::npos) << r.out;
     // Every file of the component as it was, and none added.
-    auto after = Folder_Files(work.path());
-    std::erase_if(after, [](const auto& file) { return file.first.rfind("beam", 0) != 0; });
-    EXPECT_TRUE(after == before) << "the run wrote into the component folder";
+    EXPECT_TRUE(Component_Files_In(work.path()) == before) << "the run wrote into the component folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,6 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // A name longer than its field is not cut (a save would drop the rest).
                       BadValue{"action_name_too_long", "\xAESchnee\xAF", "\xAE" + std::string(300, 'S') + "\xAF",
                                "Einwirkungen", "Name länger als 199 Zeichen"},
+                      // A value saved with three decimals is held to its range as saved, and
+                      // named as written.
+                      BadValue{"kmod_saved_as_zero", " 0 1 1 1 1.300 1.300 1.000 0.600 0.600",
+                               " 0 1 1 1 1.300 1.300 1.000 0.600 1e-07", "Nachweise",
+                               "kmod = 1e-07 (gespeichert mit 3 Nachkommastellen: 0; erlaubt: über 0 bis 2)"},
                       // A steel plate needs both dimensions; no spacing is negative.
                       BadValue{"plate_thickness_zero", LEFT_SIDE, left_side("4 0 12 20.000000 0.000000"),
                                "Abschnitte", "Verstärkung links: Dicke = 0 cm"},

@@ -68,6 +68,8 @@ TEST_P(ExampleRunTest, QuickStartWritesTheChaptersAndLeavesTheComponent) {
     EXPECT_TRUE(Read_All(work / "beam-.INP") == input) << "the run changed the input file";
     // Standard output holds no leftover of the environment's names.
     EXPECT_EQ(r.out.find("5M-BORTH"), std::string::npos) << r.out;
+    // Its names are code page 850: no warning of another code page.
+    EXPECT_EQ(r.log.find("anderen Codepage"), std::string::npos) << r.log;
 
     // The print file the report is rendered from.
     const std::string print = Read_All(work / "beam_VUR.KAV");

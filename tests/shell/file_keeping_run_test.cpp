@@ -234,8 +234,8 @@ TEST(EmptySettingRun, CountsAsNotSet) {
 
 // EXEC (the environment's programs and the national-annex registry) and
 // TEMP (the run's temporary files) that name no folder — none there, or a
-// file — are refused as unset ones, with the folder named; nothing is
-// written.
+// file — are refused as unset ones, with the folder named and what stands
+// there instead; nothing is written.
 TEST(MissingSettingFolderRun, IsRefusedNamingTheFolder) {
     TestFolder elsewhere;
     Write_All(elsewhere / "plain", "x");
@@ -248,8 +248,9 @@ TEST(MissingSettingFolderRun, IsRefusedNamingTheFolder) {
         c.options.env[variable] = folder;
         const RunResult r = Run_Program(c.work, c.options);
         EXPECT_EQ(r.code, 1) << r.log;
+        const std::string what = folder == plain ? ") ist eine Datei, kein Ordner." : ") existiert nicht.";
         EXPECT_TRUE(has(r.log, "ABBRUCH\n  VUR ist nicht korrekt installiert\n  (DATA, EXEC oder/und TEMP unbekannt)\n"
-                               "  Der Ordner " + folder + " (" + variable + ") existiert nicht."))
+                               "  Der Ordner " + folder + " (" + variable + what))
             << r.log;
         c.Expect_Untouched();
         EXPECT_EQ(Read_All(plain), "x");
@@ -358,7 +359,8 @@ TEST(LinkLoopRun, IsNamedAsALoopAndNothingIsWritten) {
                 std::map<std::string, std::string> names;
                 for (const auto& entry : fs::directory_iterator(work.path())) {
                     const std::string name = entry.path().filename().string();
-                    if (name == "run.log" || name == "run.script") continue;
+                    // The run's own files and the user's data folder (RUDA).
+                    if (name == "run.log" || name == "run.script" || name == ".ruda") continue;
                     names[name] = fs::is_symlink(entry.symlink_status()) ? "-> " + fs::read_symlink(entry.path()).string()
                                                                          : Read_All(entry.path().string());
                 }

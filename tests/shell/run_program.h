@@ -3,6 +3,7 @@
 // folders of the repository, a TEMP folder of the test), a script and a log
 // file of its own; returns its exit code, standard output and log.
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,7 +56,21 @@ struct RunOptions {
     // Told the program's process id once it started (a test that sends it
     // a signal).
     std::function<void(pid_t)> started;
+    // Run as this user (and its group of the same number) instead of the
+    // test's own: a test run by root that needs the refusals of an ordinary
+    // user.
+    std::optional<uid_t> user;
 };
+
+// A batch run of the component `work`/beam as the quick start runs it: the
+// shipped script, under the application's number.
+inline RunOptions Batch_Options(const TestFolder& work, int application = 171) {
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = Shipped_Script();
+    o.application = application;
+    return o;
+}
 
 inline RunResult Run_Program(const TestFolder& work, const RunOptions& options) {
     std::map<std::string, std::optional<std::string>> env = {
@@ -72,6 +87,8 @@ inline RunResult Run_Program(const TestFolder& work, const RunOptions& options) 
         {"PATH", "/usr/bin:/bin"},
     };
     for (const auto& [k, v] : options.env) env[k] = v;
+    // The user's data folder exists, as the wrapper makes it.
+    if (!options.env.count("RUDA")) std::filesystem::create_directories(work / ".ruda");
     Write_All(work / "run.script", options.script);
     std::filesystem::remove(work / "run.log");
     std::vector<std::string> env_text;
@@ -106,6 +123,8 @@ inline RunResult Run_Program(const TestFolder& work, const RunOptions& options) 
             rlimit limit{options.address_space_limit, options.address_space_limit};
             setrlimit(RLIMIT_AS, &limit);
         }
+        if (options.user && (setgroups(0, nullptr) != 0 || setgid(*options.user) != 0 || setuid(*options.user) != 0))
+            _exit(126);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
@@ -132,5 +151,13 @@ inline std::map<std::string, std::string> Folder_Files(const std::string& folder
         if (name == "run.log" || name == "run.script" || name == ".ruda") continue;
         files[name] = Read_All(entry.path().string());
     }
+    return files;
+}
+
+// The component's files of a folder ("beam…") with their bytes: what a run
+// that refuses its input must leave as it was.
+inline std::map<std::string, std::string> Component_Files_In(const std::string& folder) {
+    auto files = Folder_Files(folder);
+    std::erase_if(files, [](const auto& file) { return file.first.rfind("beam", 0) != 0; });
     return files;
 }
