@@ -57,12 +57,20 @@ GammaResult Gamma_Method(int kind, const std::array<GammaPart, 3>& parts, double
 // further span over one of these supports (a continuous beam: no full hinge
 // at that support), doubled for cantilevers and elastic ends. A full hinge
 // inside a span divides it: the part between its support and the hinge
-// that carries the hinge is a cantilever (twice its length), the part that
-// hangs on the hinge a single span (its length), as is a part between two
-// hinges. The part carries the hinge where the beam goes on over its
+// that carries the hinge is a cantilever (twice its length); the part that
+// hangs on the hinge is a single span (its length) where its support ends
+// the beam, as is a part between two hinges, and the end span of a
+// continuous beam (0.8 of its length) where the beam goes on over its
+// support. The part carries the hinge where the beam goes on over its
 // support and the part beyond the hinge cannot carry it (it ends at a
 // hinge, at the beam's end or at a support the beam does not go on over)
 // or is longer.
+enum class GammaLengthRule { None, SingleSpan, Continuous, Cantilever, CarriesHinge, HungSingle, HungEndSpan };
+struct GammaLength {
+    double mm = 0;
+    GammaLengthRule rule = GammaLengthRule::None;
+};
+GammaLength Effective_Length(const BeamBar* bar);
 double Effective_Length_Mm(const BeamBar* bar);
 
 // The shear area of the webs of a built-up section (cm²) whose shear
@@ -86,6 +94,7 @@ double Glue_Line_Factor(double web_width_cm, double glue_height_cm);
 // Derived values of one bar of a built-up section (kept for the checks).
 struct BuiltUpValues {
     double l_mm = 0;
+    GammaLengthRule l_rule = GammaLengthRule::None;  // the rule that gave l_mm
     std::array<double, 2> K_ser{}, K_u{}, K_fin{};       // per connection
     std::array<double, 3> s_ef{};                         // mm, effective spacing of the joint of part i
     std::array<GammaResult, 3> state{};                   // instantaneous, ultimate, final

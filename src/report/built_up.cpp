@@ -140,6 +140,20 @@ void sections_table(const ComponentSettings& cs, KavStream* file, const std::vec
     table(file, "Trägerabschnitte", c, static_cast<int>(list.size()));
 }
 
+// The rule that gave a part's length of the gamma method, beside it (the
+// factor joined to l, so that the row's numbers stay the table's values).
+const char* gamma_length_rule(GammaLengthRule r) {
+    switch (r) {
+    case GammaLengthRule::SingleSpan: return "Einfeld l";
+    case GammaLengthRule::Continuous: return "Durchlauf 4/5·l";
+    case GammaLengthRule::Cantilever: return "Kragarm 2·l";
+    case GammaLengthRule::CarriesHinge: return "trägt Gelenk 2·l";
+    case GammaLengthRule::HungSingle: return "eingehängt l";
+    case GammaLengthRule::HungEndSpan: return "eingehängt 4/5·l";
+    default: return "---";
+    }
+}
+
 void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::vector<Bar>& list) {
     const int group = form_group(cs.section_kind);
     const char* titles[3] = {"Steifigkeitswerte Gebrauchsfähigkeit Anfangszustand",
@@ -149,7 +163,7 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
         std::vector<KavColumn> c{column("Abschn.", "ZZ", 3, 0)};
         // The length of the gamma values beside it (the span, 0.8 of it in a
         // continuous beam, twice a cantilever's length).
-        KavColumn lg = column("l╬\\└╬r", "m", 6, 2);
+        KavColumn lg = column("l╬\\└╬r", "m", 6, 2), rule = column("Regel", "TXT", 17, 40);
         KavColumn g2 = column("└╬\\2╬r", "-", 6, 4), a2 = column("a╬\\2╬r", "mm", 6, 1);
         KavColumn k1 = column("K╬\\1╬r", "N/mm", 0, 0), g1 = column("└╬\\1╬r", "-", 6, 4),
                   a1 = column("a╬\\1╬r", "mm", 6, 1);
@@ -168,6 +182,7 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
             const bool valid = d && d->valid;
             const GammaResult g = valid ? d->built_up.state[static_cast<std::size_t>(state)] : GammaResult{};
             lg.values.push_back(valid ? d->built_up.l_mm / 1000.0 : KAV_DASHES);
+            rule.texts.push_back(Cp850(valid ? gamma_length_rule(d->built_up.l_rule) : "---"));
             // Without derived values there are no slip moduli to print (zeros).
             const std::array<double, 2> K = !valid       ? std::array<double, 2>{}
                                             : state == 0 ? d->built_up.K_ser
@@ -199,6 +214,7 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
             aq.values.push_back(KAV_DASHES);
         }
         c.push_back(lg);
+        if (state == 0) c.push_back(rule);
         c.push_back(g2);
         c.push_back(a2);
         if (group >= 2) c.push_back(k1), c.push_back(g1), c.push_back(a1);
@@ -220,7 +236,8 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
                  .c_str());
     Kav_Text(file, "%s",
              Cp850(" Gelenk im Feld: der Teil vom Auflager zum Gelenk, der das Gelenk trägt, als Kragarm 2 l, "
-                   "der eingehängte Teil als Einfeldträger l")
+                   "der eingehängte Teil als Einfeldträger l, "
+                   "läuft der Träger über sein Auflager weiter, als Endfeld des Durchlaufträgers 4/5 l")
                  .c_str());
 }
 

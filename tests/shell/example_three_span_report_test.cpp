@@ -8,8 +8,9 @@
 //    the final state with E / (1 + psi2 kdef) and K / (1 + 2 psi2 kdef)
 //    (2.3.2.2, psi2 = 1.0: the permanent action governs), s = a1 / rows;
 //    l = 0.8 of each outer span of the continuous beam, 2 x 1.0 m for the
-//    part from B to the hinge, which carries the hinge as a cantilever, 4.0
-//    m for the part hung on it from the hinge to D, a single span; the
+//    part from B to the hinge, which carries the hinge as a cantilever, 0.8
+//    x 4.0 m for the part hung on it from the hinge to D, which goes on over
+//    D to E, the end span of the continuous beam C-D-E; the
 //    creep of the deflections with E / (1 + kdef) and K_ser / (1 + 2 kdef);
 //  - the hinged three-span system with the spring under D by a small
 //    stiffness matrix of beam elements with the web's shear deformation
@@ -264,12 +265,13 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     // middle span the hinge divides: B to the hinge, 1.0 m, carries the
     // hinge as a cantilever (the beam goes on over B and over D, and of the
     // two parts that could carry it the shorter does), l = 2 x 1.0 m; the
-    // hinge to D, 4.0 m, hangs on it as a single span, l = 4.0 m; for
+    // hinge to D, 4.0 m, hangs on it and goes on over D to E, the end span
+    // of the continuous beam C-D-E, l = 0.8 x 4.0 m; for
     // serviceability (K_ser), the ultimate initial state (K_u) and the
     // ultimate final state (psi2 = 1.0 of the governing permanent action by
     // 2.3.2.2 (2), as the component gives it, kdef = 0.6).
     const double l_side = 0.8 * 4500;
-    const std::array<double, 5> l_bar{0, l_side, 2 * 1000, 4000, l_side};   // mm, bars 1 to 4
+    const std::array<double, 5> l_bar{0, l_side, 2 * 1000, 0.8 * 4000, l_side};   // mm, bars 1 to 4
     TSection ser;
     ser.K = std::pow(420.0, 1.5) * std::pow(d, 0.8) / 30;   // 1122.6 N/mm
     TSection uls = ser;
@@ -509,20 +511,23 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
                 std::max({nail_right, section_u(mid_u, M_B[0]), section_u(mid_f, M_B[0]),
                           buckling_u(mid_u, M_B[0], kc_bar[1]), buckling_u(mid_f, M_B[0], kc_bar[1])}),
                 0.006);
-    // The governing nail check with its force and resistance: at the spring
-    // support D, left of it the part hung on the hinge (l = 4.0 m), right of
-    // it span 3 (l = 3.6 m); right of B the cantilever's short gamma length
-    // (2.0 m) leaves its nails less.
+    // The governing nail check with its force and resistance: left of B, in
+    // span 1 (l = 3.6 m). At the spring support D the nails stay below it:
+    // left of D the part hung on the hinge is the end span of C-D-E (l = 0.8
+    // x 4.0 m), right of it span 3 (l = 3.6 m); right of B the cantilever's
+    // short gamma length (2.0 m) leaves its nails less.
     const auto V_D_left = envelope([&](const Girder::Result& r) { return girder.V(r, 9.5, true); });
     const auto V_D_right = envelope([&](const Girder::Result& r) { return girder.V(r, 9.5, false); });
     const double F_D = std::max(uls.solved(l_bar[3]).nail(std::max(-V_D_left[0], V_D_left[1])),
                                 side_u.nail(std::max(-V_D_right[0], V_D_right[1])));
-    EXPECT_GT(F_D / Rd, nail_right);
-    const auto nails = row_after(print, "Ma\xe1gebende Kraft je Verbindungsmittel", "   9.50");
+    const double F_B = side_u.nail(std::max(-V_left[0], V_left[1]));
+    EXPECT_GT(F_B, F_D);
+    EXPECT_GT(F_B / Rd, nail_right);
+    const auto nails = row_after(print, "Ma\xe1gebende Kraft je Verbindungsmittel", "   4.50");
     ASSERT_EQ(nails.size(), 3u);   // F_d, R_d, u after x and the state
-    EXPECT_NEAR(nails[0], F_D, 0.6);
+    EXPECT_NEAR(nails[0], F_B, 0.6);
     EXPECT_NEAR(nails[1], Rd, 0.6);
-    EXPECT_NEAR(nails[2], F_D / Rd, 0.006);
+    EXPECT_NEAR(nails[2], F_B / Rd, 0.006);
     // x = 1.781 m, the check point at the largest sagging moment of span 1:
     // (6.17) for the web in tension, the larger of the initial and the final
     // state.
