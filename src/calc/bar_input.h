@@ -110,19 +110,15 @@ struct BuiltUpValues {
     // Glued sections: the factor on the glue line of part i (1 and 2; 0 the
     // web's own, always 1); 1 for every other connection.
     std::array<double, 3> glue_factor{1.0, 1.0, 1.0};
-    // The creep of the section as a whole for the deflections: the final
-    // over the initial deflection of serviceability, less one. The bending
-    // creeps with the effective bending stiffness of its parts and joints,
-    // each with its own kdef, the webs' shear with the web's kdef; both
-    // weighted as they deflect a single span of length l under a uniform
-    // load, 5 l^2 / (48 EI) + 1 / (G A) (times q l^2 / 8). Without shear
-    // deformation the initial over the final effective bending stiffness,
-    // less one; NaN without a final stiffness.
-    double Creep_Kdef() const {
+    // The creep of the bending share of the deflections: the initial over
+    // the final effective bending stiffness of serviceability, less one
+    // (each part and joint with its own kdef); NaN without a final
+    // stiffness. The webs' shear share creeps with kdef_web. The final
+    // deflections of a girder take both in the system solved with the final
+    // moduli (calc `Run_On_Creep_Increments`).
+    double Bending_Creep() const {
         if (!(ser_fin.EI_ef > 0) || !(state[0].EI_ef > 0)) return std::numeric_limits<double>::quiet_NaN();
-        if (!(GA_web > 0) || !(l_mm > 0)) return state[0].EI_ef / ser_fin.EI_ef - 1;
-        const double bending = 5.0 * l_mm * l_mm / 48.0 / 1e4, shear = 1.0 / (100.0 * GA_web);  // 1/N
-        return (bending / ser_fin.EI_ef + (1 + kdef_web) * shear) / (bending / state[0].EI_ef + shear) - 1;
+        return state[0].EI_ef / ser_fin.EI_ef - 1;
     }
 };
 struct BarDerivedValues {

@@ -173,7 +173,10 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
         // EI in kNm² and I in cm⁴: in Nmm² and mm⁴ the values run to 13
         // digits with four meaningless decimals.
         KavColumn ei = column(std::string("EI╬\\ef,") + suffix + "╬r", "kNm╬/2", 10, 1);
-        KavColumn creep = column("╬\\î╬r k╬\\def╬r", "-", 7, 4);
+        // The creep of the two shares of the deflection: the bending with the
+        // effective bending stiffness of the parts and joints at their final
+        // moduli, the webs' shear with the web's kdef.
+        KavColumn creep_m = column("k╬\\def,M╬r", "-", 7, 4), creep_v = column("k╬\\def,V╬r", "-", 7, 4);
         KavColumn ie = column(std::string("I╬\\ef,") + suffix + "╬r", "cm╬/4", 10, 1);
         KavColumn hq = column(std::string("h╬\\q,") + suffix + "╬r", "mm", 6, 2);
         KavColumn aq = column(std::string("A╬\\q,") + suffix + "╬r", "mm╬/2", 7, 2);
@@ -205,8 +208,9 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
             // The creep the final deflections of this section take (its
             // parts with E / (1 + kdef), its joints with their slip creep),
             // not the ratio of the two ultimate states, which follows psi2.
-            const double kdef = valid ? d->built_up.Creep_Kdef() : NAN;
-            creep.values.push_back(std::isfinite(kdef) ? kdef : KAV_DASHES);
+            const double kdef_m = valid ? d->built_up.Bending_Creep() : NAN;
+            creep_m.values.push_back(std::isfinite(kdef_m) ? kdef_m : KAV_DASHES);
+            creep_v.values.push_back(valid && d->built_up.GA_web > 0 ? d->built_up.kdef_web : KAV_DASHES);
             const double E = valid ? d->built_up.E_ref : 0.0;
             ie.values.push_back(E > 0 ? g.EI_ef / E : KAV_DASHES);
             // The shear section of the jointed section is not kept by the derivation.
@@ -221,7 +225,8 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
         if (group == 3) c.push_back(k3), c.push_back(g3), c.push_back(a3);
         c.push_back(ei);
         if (state == 0) {
-            c.push_back(creep);
+            c.push_back(creep_m);
+            c.push_back(creep_v);
         } else {
             c.push_back(ie);
             c.push_back(hq);
@@ -668,13 +673,25 @@ std::vector<std::string> Built_Up_Check_Rule_Lines() {
     // and, for T, I and box sections, the webs' shear deformation.
     const bool jointed = std::any_of(list.begin(), list.end(), [&](const Bar& b) { return bar_kind(cs, b) != 0; });
     if (jointed) {
-        if (cs.section_kind >= 3 && cs.section_kind <= 8)
+        const bool webs = cs.section_kind >= 3 && cs.section_kind <= 8;
+        if (webs)
             lines.push_back("Durchbiegungen des zusammengesetzten Querschnitts aus der wirksamen Biegesteifigkeit "
-                            "und der Schubverformung der Stege (G des Stegs, Fläche der Stege zwischen den Gurten, "
-                            "Kriechen mit kdef des Stegs).");
+                            "und der Schubverformung der Stege (G des Stegs, Fläche der Stege zwischen den Gurten).");
         else
             lines.push_back("Durchbiegungen des zusammengesetzten Querschnitts aus der wirksamen Biegesteifigkeit; "
                             "Rechteckquerschnitte wie Vollholz ohne Schubverformung.");
+        // The final deflections, where a deflection check let loads creep.
+        const ResultBuffer& b = ec5 ? Check_Run_State().EC5_Results : Check_Run_State().Din1052_Results;
+        if (std::isfinite(b.built_up_creep.factor)) {
+            lines.push_back(std::string("Endverformungen ") +
+                            (ec5 ? "nach DIN EN 1995-1-1, 2.3.2.2 (1)" : "mit den Endwerten der Steifigkeiten") +
+                            ": das System mit (EI)ef / (1 + kdef,M)" + (webs ? " und G A / (1 + kdef,V) der Stege" : "") +
+                            " berechnet, der Kriechanteil jeder Last als Unterschied zum Anfangszustand "
+                            "(im Durchlaufträger mit der Umlagerung der Schnittgrößen).");
+            lines.push_back(Kav_Format_String("An der Stelle des größten w_fin = %.2lf mm (x = %.3lf m): Kriechanteil / "
+                                              "Anfangsdurchbiegung der kriechenden Lasten = %.3lf.",
+                                              b.built_up_creep.w, b.built_up_creep.x, b.built_up_creep.factor));
+        }
     }
     if (!cs.uls_check) return lines;
     const bool glued = std::any_of(list.begin(), list.end(), [&](const Bar& b) {
