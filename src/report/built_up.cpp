@@ -140,16 +140,16 @@ void sections_table(const ComponentSettings& cs, KavStream* file, const std::vec
     table(file, "Trägerabschnitte", c, static_cast<int>(list.size()));
 }
 
-// The rule that gave a part's length of the gamma method, beside it (the
-// factor joined to l, so that the row's numbers stay the table's values).
+// The rule that gave a part's length of the gamma method, beside it; the
+// notes below the tables give each rule's length.
 const char* gamma_length_rule(GammaLengthRule r) {
     switch (r) {
-    case GammaLengthRule::SingleSpan: return "Einfeld l";
-    case GammaLengthRule::Continuous: return "Durchlauf 4/5·l";
-    case GammaLengthRule::Cantilever: return "Kragarm 2·l";
-    case GammaLengthRule::CarriesHinge: return "trägt Gelenk 2·l";
-    case GammaLengthRule::HungSingle: return "eingehängt l";
-    case GammaLengthRule::HungEndSpan: return "eingehängt 4/5·l";
+    case GammaLengthRule::SingleSpan: return "Einfeldträger";
+    case GammaLengthRule::Continuous: return "Durchlaufträger";
+    case GammaLengthRule::Cantilever: return "Kragarm";
+    case GammaLengthRule::CarriesHinge: return "Kragarm zum Gelenk";
+    case GammaLengthRule::HungSingle: return "eingehängt";
+    case GammaLengthRule::HungEndSpan: return "eingehängt, Endfeld";
     default: return "---";
     }
 }
@@ -163,7 +163,7 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
         std::vector<KavColumn> c{column("Abschn.", "ZZ", 3, 0)};
         // The length of the gamma values beside it (the span, 0.8 of it in a
         // continuous beam, twice a cantilever's length).
-        KavColumn lg = column("l╬\\└╬r", "m", 6, 2), rule = column("Regel", "TXT", 17, 40);
+        KavColumn lg = column("l╬\\└╬r", "m", 6, 2), rule = column("Regel", "TXT", 20, 40);
         KavColumn g2 = column("└╬\\2╬r", "-", 6, 4), a2 = column("a╬\\2╬r", "mm", 6, 1);
         KavColumn k1 = column("K╬\\1╬r", "N/mm", 0, 0), g1 = column("└╬\\1╬r", "-", 6, 4),
                   a1 = column("a╬\\1╬r", "mm", 6, 1);
