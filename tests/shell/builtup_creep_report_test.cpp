@@ -29,6 +29,8 @@
 #include <string>
 
 #include "example_report_rows.h"
+#include "run_program.h"
+#include "support/test_folder.h"
 
 namespace builtup_creep_report_tests {
 namespace {
@@ -58,12 +60,30 @@ double Box_EI(double E_w, double E_f) {
     return E_w * 2 * b_w * h_w * h_w * h_w / 12 + 2 * E_f * (b_f * h_f * h_f * h_f / 12 + b_f * h_f * a * a);
 }
 
+// The component run with `before` ahead of the quick start's batch.
+void Run_Fixture(const std::string& before, Printed& out) {
+    TestFolder work;
+    Write_All(work / "beam-.INP",
+              Read_All(std::string(BRTH_SOURCE_DIR) + "/tests/shell/fixtures/two-span-glued-box/beam-.INP"));
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = before + Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
+    o.application = 172;
+    const RunResult r = Run_Program(work, o);
+    ASSERT_EQ(r.code, 0) << r.out << r.log;
+    out.print = Read_All(work / "beam_VUR.KAV");
+    out.results = Read_All(work / "beam_ERG.KAV");
+    ASSERT_FALSE(out.print.empty());
+    ASSERT_FALSE(out.results.empty());
+}
+
+const double kEI = Box_EI(3800, 11500), kEI_fin = Box_EI(3800 / 2.5, 11500 / 1.6);
+const double kGA = 1080.0 * 2 * 18 * 400;
+
 TEST(BuiltUpCreepReport, EachShareOfTheContinuousGirdersDeflectionCreepsWithItsOwnKdef) {
     Printed p;
-    ASSERT_NO_FATAL_FAILURE(example_report::Run_Input(
-        Read_All(std::string(BRTH_SOURCE_DIR) + "/tests/shell/fixtures/two-span-glued-box/beam-.INP"), 172, p));
-    const double EI = Box_EI(3800, 11500), EI_fin = Box_EI(3800 / 2.5, 11500 / 1.6);
-    const double GA = 1080.0 * 2 * 18 * 400;
+    ASSERT_NO_FATAL_FAILURE(Run_Fixture("", p));
+    const double EI = kEI, EI_fin = kEI_fin, GA = kGA;
     EXPECT_NEAR(EI / 1e9, 12476.2, 0.05);
     EXPECT_NEAR(EI_fin / 1e9, 7633.4, 0.05);
     const Girder initial{EI, GA}, final_state{EI_fin, GA / 2.5};
@@ -107,6 +127,33 @@ TEST(BuiltUpCreepReport, EachShareOfTheContinuousGirdersDeflectionCreepsWithItsO
                                " mm (x = 3.111 m): Kriechanteil / Anfangsdurchbiegung der kriechenden Lasten = " +
                                example_report::Fixed(w_fin / w_inst - 1, 3) + ".";
     EXPECT_NE(p.print.find(factor), std::string::npos) << factor;
+}
+
+// The same girder under DIN 1052:2008 (the design code changed on the
+// settings page, the question answered yes): the quasi-permanent
+// deflection with the final moduli, E / (1 + kdef) with kdef 0.6 of the
+// glulam and 1.5 of the OSB/3 (DIN 1052 Table F.2 as the program keeps
+// it), the same 7.651 mm at 3.111 m; the rare part B, w_fin - w_G,inst, the
+// permanent load's creep alone (7.651 - 4.036 = 3.615 mm at 3.111 m).
+TEST(BuiltUpCreepReport, UnderDin1052TheQuasiPermanentDeflectionCreepsAlike) {
+    Printed p;
+    ASSERT_NO_FATAL_FAILURE(Run_Fixture("click 20 25\nset 20 0\nanswer yes\npress 12\n", p));
+    ASSERT_NE(p.print.find("Berechnung nach DIN 1052"), std::string::npos);
+    const Girder initial{kEI, kGA}, final_state{kEI_fin, kGA / 2.5};
+    const double w_inst = initial.w(3111), w_fin = final_state.w(3111);
+    const auto quasi = Row_After(From(p.results, "Pkt       x    w min    w max    w zul      u"), "", "       3.111");
+    ASSERT_EQ(quasi.size(), 4u);
+    EXPECT_NEAR(quasi[1], w_fin, 0.006);
+    // The rare check's points lie elsewhere: its 3.208 m.
+    const auto rare = Row_After(From(p.results, "wB min   wB max   wB zul"), "", "       3.208");
+    ASSERT_EQ(rare.size(), 7u);   // w_A min, max, limit, w_B min, max, limit, u
+    EXPECT_NEAR(rare[4], final_state.w(3208) - initial.w(3208), 0.006);
+    EXPECT_NE(p.print.find("Endverformungen mit den Endwerten der Steifigkeiten: das System mit (EI)ef / (1 + "
+                           "kdef,M) und G A / (1 + kdef,V) der Stege berechnet"),
+              std::string::npos);
+    EXPECT_NE(p.print.find("Kriechanteil / Anfangsdurchbiegung der kriechenden Lasten = " +
+                           example_report::Fixed(w_fin / w_inst - 1, 3) + "."),
+              std::string::npos);
 }
 
 }  // namespace
