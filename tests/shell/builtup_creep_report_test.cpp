@@ -29,8 +29,6 @@
 #include <string>
 
 #include "example_report_rows.h"
-#include "run_program.h"
-#include "support/test_folder.h"
 
 namespace builtup_creep_report_tests {
 namespace {
@@ -62,19 +60,8 @@ double Box_EI(double E_w, double E_f) {
 
 // The component run with `before` ahead of the quick start's batch.
 void Run_Fixture(const std::string& before, Printed& out) {
-    TestFolder work;
-    Write_All(work / "beam-.INP",
-              Read_All(std::string(BRTH_SOURCE_DIR) + "/tests/shell/fixtures/two-span-glued-box/beam-.INP"));
-    RunOptions o;
-    o.args = {work / "beam"};
-    o.script = before + Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
-    o.application = 172;
-    const RunResult r = Run_Program(work, o);
-    ASSERT_EQ(r.code, 0) << r.out << r.log;
-    out.print = Read_All(work / "beam_VUR.KAV");
-    out.results = Read_All(work / "beam_ERG.KAV");
-    ASSERT_FALSE(out.print.empty());
-    ASSERT_FALSE(out.results.empty());
+    example_report::Run_Input(
+        Read_All(std::string(BRTH_SOURCE_DIR) + "/tests/shell/fixtures/two-span-glued-box/beam-.INP"), 172, out, before);
 }
 
 const double kEI = Box_EI(3800, 11500), kEI_fin = Box_EI(3800 / 2.5, 11500 / 1.6);
