@@ -224,8 +224,6 @@ GammaLength Effective_Length(const BeamBar* bar) {
     return {1000.0 * l, GammaLengthRule::SingleSpan};
 }
 
-double Effective_Length_Mm(const BeamBar* bar) { return Effective_Length(bar).mm; }
-
 double Built_Up_Web_Shear_Area_Cm2(int kind, const std::array<double, 3>& width, const std::array<double, 3>& height) {
     double h_w = 0;
     switch (kind) {

@@ -71,7 +71,7 @@ struct GammaLength {
     GammaLengthRule rule = GammaLengthRule::None;
 };
 GammaLength Effective_Length(const BeamBar* bar);
-double Effective_Length_Mm(const BeamBar* bar);
+inline double Effective_Length_Mm(const BeamBar* bar) { return Effective_Length(bar).mm; }
 
 // The shear area of the webs of a built-up section (cm²) whose shear
 // deformation enters the deflections: the webs between the flanges carry
