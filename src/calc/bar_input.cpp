@@ -176,48 +176,52 @@ double Node_X(int at, int fallback) {
     return bar ? bar->start_x : 0.0;
 }
 
-// The length (m) for the gamma method of a part between a support and a
-// hinge inside the span (`hinge` on the side `toward` of `support`), `l`
-// long: a cantilever where the part carries the hinge, else a single span.
-double Part_At_Hinge(int support, int hinge, int toward, double l) {
-    if (support < 0) return 2.0 * l;  // a free end beyond the hinge
+// The length for the gamma method of a part between a support and a hinge
+// inside the span (`hinge` on the side `toward` of `support`), `l` (m)
+// long: a cantilever where the part carries the hinge; else it hangs on the
+// hinge, a single span where its support ends the beam, the end span of a
+// continuous beam where the beam goes on over its support.
+GammaLength Part_At_Hinge(int support, int hinge, int toward, double l) {
+    if (support < 0) return {2000.0 * l, GammaLengthRule::Cantilever};  // a free end beyond the hinge
     // A support the beam does not go on over holds no moment: the part hangs
-    // on the hinge.
-    if (!Continues_Over_Support(support, -toward)) return l;
+    // on the hinge as a single span.
+    if (!Continues_Over_Support(support, -toward)) return {1000.0 * l, GammaLengthRule::HungSingle};
     const int other = Next_Bound(hinge + toward, toward);
-    if (other < 0 || Hinge_In_Span(other) || !Continues_Over_Support(other, toward)) return 2.0 * l;
+    bool carries = other < 0 || Hinge_In_Span(other) || !Continues_Over_Support(other, toward);
     // Both parts could carry the hinge: the shorter, stiffer one does.
-    const double other_l = std::fabs(Node_X(other, other) - Node_X(hinge, hinge));
-    return l <= other_l ? 2.0 * l : l;
+    if (!carries) carries = l <= std::fabs(Node_X(other, other) - Node_X(hinge, hinge));
+    if (carries) return {2000.0 * l, GammaLengthRule::CarriesHinge};
+    // Hung on the hinge and going on over its support: the end span of the
+    // continuous beam beyond (DIN EN 1995-1-1, Annex B: 0.8 of the span).
+    return {800.0 * l, GammaLengthRule::HungEndSpan};
 }
 
 }  // namespace
 
-double Effective_Length_Mm(const BeamBar* bar) {
+GammaLength Effective_Length(const BeamBar* bar) {
     const int index = Index_Of_Bar(bar);
     const int count = Count_Bars();
-    if (index < 0 || index >= count - 1) return 0.0;
+    if (index < 0 || index >= count - 1) return {};
     const int left = Next_Bound(index, -1);
     const int right = Next_Bound(index + 1, +1);
     const double x_left = Node_X(left, 0), x_right = Node_X(right, count - 1);
-    double l = x_right - x_left;
+    const double l = x_right - x_left;
     const bool hinge_left = left >= 0 && Hinge_In_Span(left), hinge_right = right >= 0 && Hinge_In_Span(right);
-    if (hinge_left && hinge_right) return 1000.0 * l;  // a part hung in between two hinges
-    if (hinge_left) return 1000.0 * Part_At_Hinge(right, left, -1, l);
-    if (hinge_right) return 1000.0 * Part_At_Hinge(left, right, +1, l);
+    if (hinge_left && hinge_right) return {1000.0 * l, GammaLengthRule::HungSingle};  // hung in between two hinges
+    if (hinge_left) return Part_At_Hinge(right, left, -1, l);
+    if (hinge_right) return Part_At_Hinge(left, right, +1, l);
     const BeamBar* last = Bar_At_Index(count - 1);
     const BeamBar* left_bar = left >= 0 ? Bar_At_Index(left) : nullptr;
     const BeamBar* right_bar = right >= 0 ? Bar_At_Index(right) : nullptr;
     const bool elastic_right = right_bar && right_bar->element->fixity[0] == FIXITY_SPRING && !Acts_On_Main(right_bar);
     const bool elastic_left = left_bar && left_bar->element->fixity[0] == FIXITY_SPRING && !Acts_On_Main(left_bar);
-    if (!right_bar || elastic_right || !left_bar || (right_bar == last && elastic_left)) {
-        l *= 2.0;  // a cantilever: twice its length
-    } else if (Continues_Over_Support(left, -1) || Continues_Over_Support(right, +1)) {
-        // A span of a continuous beam: 0.8 of the span (DIN EN 1995-1-1,
-        // Annex B; DIN 1052 takes the same 4/5 of the span).
-        l *= 0.8;
-    }
-    return 1000.0 * l;
+    if (!right_bar || elastic_right || !left_bar || (right_bar == last && elastic_left))
+        return {2000.0 * l, GammaLengthRule::Cantilever};  // twice its length
+    // A span of a continuous beam: 0.8 of the span (DIN EN 1995-1-1, Annex
+    // B; DIN 1052 takes the same 4/5 of the span).
+    if (Continues_Over_Support(left, -1) || Continues_Over_Support(right, +1))
+        return {800.0 * l, GammaLengthRule::Continuous};
+    return {1000.0 * l, GammaLengthRule::SingleSpan};
 }
 
 double Built_Up_Web_Shear_Area_Cm2(int kind, const std::array<double, 3>& width, const std::array<double, 3>& height) {
@@ -281,7 +285,9 @@ void Derive_Built_Up(const BeamBar* bar, BarDerivedValues& out) {
     const int kind = Bar_Section_Kind(s, &e);
     const int n = Section_Kind_Part_Count(kind);
     Calc_Element_Fastener_Layout(const_cast<TimberElement&>(e));
-    v.l_mm = Effective_Length_Mm(bar);
+    const GammaLength length = Effective_Length(bar);
+    v.l_mm = length.mm;
+    v.l_rule = length.rule;
     const bool annex = Design_Code_Is_EC5();
     const double psi = annex ? s.psi2 : 1.0;
     std::array<double, 3> E{}, G{}, Efin{}, kdef{};

@@ -57,13 +57,21 @@ GammaResult Gamma_Method(int kind, const std::array<GammaPart, 3>& parts, double
 // further span over one of these supports (a continuous beam: no full hinge
 // at that support), doubled for cantilevers and elastic ends. A full hinge
 // inside a span divides it: the part between its support and the hinge
-// that carries the hinge is a cantilever (twice its length), the part that
-// hangs on the hinge a single span (its length), as is a part between two
-// hinges. The part carries the hinge where the beam goes on over its
+// that carries the hinge is a cantilever (twice its length); the part that
+// hangs on the hinge is a single span (its length) where its support ends
+// the beam, as is a part between two hinges, and the end span of a
+// continuous beam (0.8 of its length) where the beam goes on over its
+// support. The part carries the hinge where the beam goes on over its
 // support and the part beyond the hinge cannot carry it (it ends at a
 // hinge, at the beam's end or at a support the beam does not go on over)
 // or is longer.
-double Effective_Length_Mm(const BeamBar* bar);
+enum class GammaLengthRule { None, SingleSpan, Continuous, Cantilever, CarriesHinge, HungSingle, HungEndSpan };
+struct GammaLength {
+    double mm = 0;
+    GammaLengthRule rule = GammaLengthRule::None;
+};
+GammaLength Effective_Length(const BeamBar* bar);
+inline double Effective_Length_Mm(const BeamBar* bar) { return Effective_Length(bar).mm; }
 
 // The shear area of the webs of a built-up section (cm²) whose shear
 // deformation enters the deflections: the webs between the flanges carry
@@ -86,6 +94,7 @@ double Glue_Line_Factor(double web_width_cm, double glue_height_cm);
 // Derived values of one bar of a built-up section (kept for the checks).
 struct BuiltUpValues {
     double l_mm = 0;
+    GammaLengthRule l_rule = GammaLengthRule::None;  // the rule that gave l_mm
     std::array<double, 2> K_ser{}, K_u{}, K_fin{};       // per connection
     std::array<double, 3> s_ef{};                         // mm, effective spacing of the joint of part i
     std::array<GammaResult, 3> state{};                   // instantaneous, ultimate, final
@@ -101,19 +110,15 @@ struct BuiltUpValues {
     // Glued sections: the factor on the glue line of part i (1 and 2; 0 the
     // web's own, always 1); 1 for every other connection.
     std::array<double, 3> glue_factor{1.0, 1.0, 1.0};
-    // The creep of the section as a whole for the deflections: the final
-    // over the initial deflection of serviceability, less one. The bending
-    // creeps with the effective bending stiffness of its parts and joints,
-    // each with its own kdef, the webs' shear with the web's kdef; both
-    // weighted as they deflect a single span of length l under a uniform
-    // load, 5 l^2 / (48 EI) + 1 / (G A) (times q l^2 / 8). Without shear
-    // deformation the initial over the final effective bending stiffness,
-    // less one; NaN without a final stiffness.
-    double Creep_Kdef() const {
+    // The creep of the bending share of the deflections: the initial over
+    // the final effective bending stiffness of serviceability, less one
+    // (each part and joint with its own kdef); NaN without a final
+    // stiffness. The webs' shear share creeps with kdef_web. The final
+    // deflections of a girder take both in the system solved with the final
+    // moduli (calc `Run_On_Creep_Increments`).
+    double Bending_Creep() const {
         if (!(ser_fin.EI_ef > 0) || !(state[0].EI_ef > 0)) return std::numeric_limits<double>::quiet_NaN();
-        if (!(GA_web > 0) || !(l_mm > 0)) return state[0].EI_ef / ser_fin.EI_ef - 1;
-        const double bending = 5.0 * l_mm * l_mm / 48.0 / 1e4, shear = 1.0 / (100.0 * GA_web);  // 1/N
-        return (bending / ser_fin.EI_ef + (1 + kdef_web) * shear) / (bending / state[0].EI_ef + shear) - 1;
+        return state[0].EI_ef / ser_fin.EI_ef - 1;
     }
 };
 struct BarDerivedValues {

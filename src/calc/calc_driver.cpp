@@ -3,6 +3,8 @@
 
 #include "calc/calc_driver.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -282,38 +284,34 @@ int Run_Calculation() {
     return solved;
 }
 
-int Run_Without_Reinforcements(const std::function<int()>& pass) {
-    // A reinforcement without stiffness would leave its equations singular;
-    // this fraction keeps them solvable and its share of the forces far
-    // below any printed digit.
-    constexpr double kVanishing = 1e-6;
+namespace {
+
+// Runs `pass` on the system of the last calculation solved again after
+// `alter` changed its element records (it returns what puts them back); the
+// support-zone correction applied, then `after_solve` (unset: nothing)
+// given the results before, and the envelopes built anew. Afterwards the
+// records, the results and the envelopes of the system are put back,
+// whatever happened. 0 when the solve or `after_solve` failed or the
+// results are not finite, else what `pass` returned.
+int Run_On_Altered_System(const std::function<std::function<void()>()>& alter,
+                          const std::function<bool(const SolverResultSet& before)>& after_solve,
+                          const std::function<int()>& pass) {
     SolverModuleState& s = Solver_Module;
     const SolverResultSet beam = s.Beam_Results, support = s.Support_Results, condition = s.Condition_Results;
     const SolverStatus status = s.Solver_Status;
     const void* combination = s.Solver_Result_Combination;
     const EnvelopeModuleState envelopes = Envelope_Module;
-    struct Kept {
-        StdElementRecord* record;
-        double left, right;
-    };
-    std::vector<Kept> kept;
-    for (auto& element : s.Solver_Element_List) {
-        StdElementRecord* r = element ? Std_Own_Record(*element) : nullptr;
-        if (!r) continue;
-        kept.push_back({r, r->left.E, r->right.E});
-        r->left.E *= kVanishing;
-        r->right.E *= kVanishing;
-    }
+    const std::function<void()> restore = alter();
     int result = Solve_Prepared_System(Solver_Result_Step);
     if (result) {
         Apply_Support_Zone_Correction();
+        if (after_solve && !after_solve(beam)) result = 0;
+    }
+    if (result) {
         Build_Envelope_Sets();
         result = Solver_Results_Finite() ? pass() : 0;
     }
-    for (const Kept& k : kept) {
-        k.record->left.E = k.left;
-        k.record->right.E = k.right;
-    }
+    restore();
     s.Beam_Results = beam;
     s.Support_Results = support;
     s.Condition_Results = condition;
@@ -321,6 +319,95 @@ int Run_Without_Reinforcements(const std::function<int()>& pass) {
     s.Solver_Result_Combination = combination;
     Envelope_Module = envelopes;
     return result;
+}
+
+// The bar whose span holds x (m); the last bar at the beam's end.
+const BeamBar* Bar_Holding(double x) {
+    const BeamBar* found = nullptr;
+    for (int i = 0; i + 1 < Count_Bars(); ++i) {
+        const BeamBar* bar = Bar_At_Index(i);
+        if (bar && (!found || bar->start_x <= x)) found = bar;
+    }
+    return found;
+}
+
+}  // namespace
+
+int Run_Without_Reinforcements(const std::function<int()>& pass) {
+    // A reinforcement without stiffness would leave its equations singular;
+    // this fraction keeps them solvable and its share of the forces far
+    // below any printed digit.
+    constexpr double kVanishing = 1e-6;
+    const auto alter = [] {
+        struct Kept {
+            StdElementRecord* record;
+            double left, right;
+        };
+        std::vector<Kept> kept;
+        for (auto& element : Solver_Module.Solver_Element_List) {
+            StdElementRecord* r = element ? Std_Own_Record(*element) : nullptr;
+            if (!r) continue;
+            kept.push_back({r, r->left.E, r->right.E});
+            r->left.E *= kVanishing;
+            r->right.E *= kVanishing;
+        }
+        return std::function<void()>([kept] {
+            for (const Kept& k : kept) {
+                k.record->left.E = k.left;
+                k.record->right.E = k.right;
+            }
+        });
+    };
+    return Run_On_Altered_System(alter, nullptr, pass);
+}
+
+int Run_On_Creep_Increments(const std::function<int()>& pass) {
+    const auto alter = [] {
+        struct Kept {
+            StdElementRecord* record;
+            double E, G;
+            std::array<double, RC_COUNT> support;
+        };
+        std::vector<Kept> kept;
+        auto take = [&](StdElementRecord* r, double x) {
+            if (!r || std::any_of(kept.begin(), kept.end(), [r](const Kept& k) { return k.record == r; })) return;
+            const BarDerivedValues* d = Get_Bar_Derived_Values(Bar_Holding(x));
+            if (!d) return;
+            const BuiltUpValues& v = d->built_up;
+            kept.push_back({r, r->E, r->G, r->support});
+            // The final moduli of DIN EN 1995-1-1, 2.3.2.2 (1): the bending
+            // stiffness of the parts and joints with their creep, the webs'
+            // shear with the web's kdef.
+            const double bending = v.ser_fin.EI_ef > 0 && v.state[0].EI_ef > 0 ? v.ser_fin.EI_ef / v.state[0].EI_ef : 1.0;
+            r->E *= bending;
+            if (v.GA_web > 0) r->G /= 1 + v.kdef_web;
+            // An elastic support creeps as the girder's bending beside it.
+            for (double& c : r->support)
+                if (c > 0) c *= bending;
+        };
+        for (auto& element : Solver_Module.Solver_Element_List) {
+            if (!element) continue;
+            const double x = 0.5 * (element->xa + element->xe);
+            take(Std_Own_Record(*element), x);
+            take(dynamic_cast<StdElementRecord*>(element->section.get()), x);
+        }
+        return std::function<void()>([kept] {
+            for (const Kept& k : kept) {
+                k.record->E = k.E;
+                k.record->G = k.G;
+                k.record->support = k.support;
+            }
+        });
+    };
+    // The increments: the final results less the initial ones, load case by
+    // load case and point by point (the same points and load cases).
+    const auto increments = [](const SolverResultSet& before) {
+        SolverResultSet& now = Beam_Results_For_Update();
+        if (now.values.size() != before.values.size()) return false;
+        for (std::size_t i = 0; i < now.values.size(); ++i) now.values[i] -= before.values[i];
+        return true;
+    };
+    return Run_On_Altered_System(alter, increments, pass);
 }
 
 void Run_Design_Checks(int solved) {

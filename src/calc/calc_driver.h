@@ -100,3 +100,16 @@ bool Solver_Results_Finite();
 // system are put back, whatever happened. 0 when that solve failed or gave
 // numbers that are not finite, else what `pass` returned.
 int Run_Without_Reinforcements(const std::function<int()>& pass);
+
+// Runs `pass` on the creep increments of a built-up girder's deflections:
+// the system of the last calculation solved again with the final moduli of
+// DIN EN 1995-1-1, 2.3.2.2 (1), each bar's effective bending stiffness of
+// serviceability with its parts' and joints' creep (`BuiltUpValues::ser_fin`)
+// and its webs' shear stiffness over 1 + kdef of the web, an elastic
+// support over the creep of the bending beside it; its results less those of
+// the initial system, load case by load case (the final deflection less the
+// initial one, with the forces redistributed as the continuous girder
+// creeps). Afterwards everything is put back as `Run_Without_Reinforcements`
+// does; 0 when that solve failed or gave numbers that are not finite, else
+// what `pass` returned.
+int Run_On_Creep_Increments(const std::function<int()>& pass);

@@ -193,3 +193,22 @@ std::unique_ptr<CalcLkom> Prepare_Deflection_Collective(const CalcLkom& c, Defle
     if (part == DeflectionPart::DinRareA && !any) return nullptr;
     return n;
 }
+
+std::unique_ptr<CalcLkom> Deflection_Creep_Collective(const CalcLkom& c, DeflectionPart part, int net_final_option) {
+    // The factors are affine in kdef: their slope is the value at 1 less
+    // the value at 0, entry by entry (both keep the same entries).
+    const std::unique_ptr<CalcLkom> at_0 = Prepare_Deflection_Collective(c, part, 0.0, net_final_option);
+    const std::unique_ptr<CalcLkom> at_1 = Prepare_Deflection_Collective(c, part, 1.0, net_final_option);
+    if (!at_0 || !at_1 || at_0->entries.size() != at_1->entries.size()) return nullptr;
+    auto n = New_Like(c);
+    bool any = false;
+    for (std::size_t i = 0; i < at_0->entries.size(); ++i) {
+        const CalcLkomEntry* a = at_0->entries[i].get();
+        const CalcLkomEntry* b = at_1->entries[i].get();
+        if (!a || !b) continue;
+        const double f3 = b->f3 - a->f3, f4 = b->f4 - a->f4;
+        any = any || f3 != 0.0 || f4 != 0.0;
+        Add_CalcLkom_Entry(n.get(), a->kind, a->object, a->f1, a->f2, f3, f4);
+    }
+    return any ? std::move(n) : nullptr;
+}

@@ -103,3 +103,9 @@ enum class DeflectionPart { DinRareA, DinRareB, DinQuasi, Ec5A, Ec5B, Ec5C };
 // for permanent actions) on both partial factors.
 std::unique_ptr<CalcLkom> Prepare_Deflection_Collective(const CalcLkom& c, DeflectionPart part, double kdef,
                                                         int net_final_option);
+// The creep share of a deflection part: each entry with the factors that
+// multiply kdef in `Prepare_Deflection_Collective` (1 for a permanent
+// action, ψ2 for a variable one, and so on), so that the part is the
+// collective with kdef = 0 plus this one on the load cases' creep
+// deflections. Null where the part has none or is skipped.
+std::unique_ptr<CalcLkom> Deflection_Creep_Collective(const CalcLkom& c, DeflectionPart part, int net_final_option);

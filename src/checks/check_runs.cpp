@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <memory>
 
@@ -334,7 +335,17 @@ bool Run_Deflection_Check(DesignCodeContext& ctx, const CalcNchw& check, int typ
                 kdef = ctx.kdef_part_b();
                 if (ctx.outputs.kdef) *ctx.outputs.kdef = kdef;
             }
-            std::unique_ptr<CalcLkom> prepared = Prepare_Deflection_Collective(*c, part, kdef, ctx.net_final_option);
+            // A built-up girder: the part without creep, and its creep share
+            // on the load cases' creep increments (each share of the
+            // deflection creeps with its own kdef, the continuous girder's
+            // forces redistributed as it creeps).
+            const bool creeps = part != DeflectionPart::Ec5A && part != DeflectionPart::DinRareA;
+            const std::unique_ptr<CalcLkom> creep_share =
+                creeps && s.Component_Variant == VARIANT_BUILT_UP && ctx.creep_increments
+                    ? Deflection_Creep_Collective(*c, part, ctx.net_final_option)
+                    : nullptr;
+            std::unique_ptr<CalcLkom> prepared =
+                Prepare_Deflection_Collective(*c, part, creep_share ? 0.0 : kdef, ctx.net_final_option);
             if (!prepared) continue;
             PointCheckParams params;
             params.gamma_m = 1.0;
@@ -345,8 +356,46 @@ bool Run_Deflection_Check(DesignCodeContext& ctx, const CalcNchw& check, int typ
             ResultBlock* target = buf.Block(type);
             ResultBlock* head = ctx.results->Block(type);
             if (!target || !head) return false;
+            std::vector<double> creep_min, creep_max;
+            if (creep_share && !ctx.creep_increments([&] {
+                    if (ctx.envelopes.calc(*creep_share) <= 0) return 0;
+                    ctx.envelopes.fill(buf, *target, ctx.left, ctx.right);
+                    const std::span<double> lo = (*target)[GROUP_MAIN + PAIR_W];
+                    const std::span<double> hi = (*target)[GROUP_MAIN + PAIR_W + 1];
+                    creep_min.assign(lo.begin(), lo.end());
+                    creep_max.assign(hi.begin(), hi.end());
+                    return 1;
+                }))
+                return false;
+            // The same creeping loads on the initial system: what their creep
+            // share is measured against where the final deflection is largest.
+            std::vector<double> creeping_max;
+            if (creep_share) {
+                if (ctx.envelopes.calc(*creep_share) <= 0) return false;
+                ctx.envelopes.fill(buf, *target, ctx.left, ctx.right);
+                const std::span<double> hi = (*target)[GROUP_MAIN + PAIR_W + 1];
+                creeping_max.assign(hi.begin(), hi.end());
+            }
             if (ctx.envelopes.calc(*prepared) <= 0) return false;
             ctx.envelopes.fill(buf, *target, ctx.left, ctx.right);
+            if (creep_share) {
+                // The envelope of the sum as the sum of the envelopes: the
+                // same where a load case's creep has the sign of its initial
+                // deflection, else larger.
+                const std::span<double> lo = (*target)[GROUP_MAIN + PAIR_W];
+                const std::span<double> hi = (*target)[GROUP_MAIN + PAIR_W + 1];
+                for (std::size_t k = 0; k < lo.size() && k < creep_min.size(); ++k) lo[k] += creep_min[k];
+                for (std::size_t k = 0; k < hi.size() && k < creep_max.size(); ++k) hi[k] += creep_max[k];
+                // DIN 1052's rare part B is the creep alone.
+                if (part != DeflectionPart::DinRareB) {
+                    ResultBuffer::CreepAtMaximum& at = ctx.results->built_up_creep;
+                    for (std::size_t k = 0; k < hi.size() && k < creep_max.size() && k < creeping_max.size() &&
+                                            k < buf.x_beam.size();
+                         ++k)
+                        if (hi[k] * to_mm > at.w && creeping_max[k] > 0)
+                            at = {creep_max[k] / creeping_max[k], buf.x_beam[k], hi[k] * to_mm};
+                }
+            }
             const int n = target->result_values;
             for (int i = 0; i < ctx.results->n_b && i < buf.n_b; ++i) {
                 const std::size_t k = static_cast<std::size_t>(i);
@@ -411,19 +460,20 @@ int Write_Support_Sums(bool left, bool right) {
 
 namespace {
 
-// The built-up kdef: the creep of the section as a whole, the initial over
-// the final effective bending stiffness of serviceability, less one, of the
+// The built-up kdef: the creep of the bending share, the initial over the
+// final effective bending stiffness of serviceability, less one, of the
 // first beam point's bar. Each part creeps with its own kdef and each joint
 // with that of its parts (E / (1 + kdef); DIN EN 1995-1-1: K_ser / (1 + 2
 // sqrt(kdef_a kdef_b)), DIN 1052: K_ser / (1 + (kdef_a + kdef_b) / 2));
 // the ultimate final state (K_u, psi2 kdef) is not a deformation state and
-// would give a creep below the timber's own kdef. The permanent load creeps with it in full,
-// a variable load's quasi-permanent share psi2 likewise.
+// would give a creep below the timber's own kdef. The deflection runs take
+// it only without the creep increments of the girder
+// (`DesignCodeContext::creep_increments`), which give each share its own.
 double Built_Up_Kdef(const ResultBuffer& b, double fallback) {
     const BeamBar* bar = b.bar_beam.empty() ? First_Bar() : b.bar_beam.front();
     const BarDerivedValues* d = bar ? Get_Bar_Derived_Values(bar) : nullptr;
     if (!d || !d->valid || !(d->built_up.ser_fin.EI_ef > 0)) return fallback;
-    return d->built_up.Creep_Kdef();
+    return d->built_up.Bending_Creep();
 }
 
 double Part_B_Kdef_EC5() {
@@ -653,6 +703,7 @@ DesignCodeContext EC5_Context() {
     if (!ctx.checks.support_pressure) ctx.checks.support_pressure = NchwEC5_Check_Support_Pressure;
     ctx.envelopes = Solver_Envelope_Source();
     ctx.without_reinforcements = Run_Without_Reinforcements;
+    ctx.creep_increments = Run_On_Creep_Increments;
     ctx.outputs = {&g_run.Check_Result_Flags, &g_run.Check_Result_Views, &g_run.Support_Sum_Index,
                    &Check_Factor_State().Nchw_Kdef_EC5};
     ctx.views = &Check_Views_EN1995();
@@ -674,6 +725,7 @@ DesignCodeContext DIN1052_Context() {
     if (!ctx.checks.support_pressure) ctx.checks.support_pressure = Nchw1052_Check_Support_Pressure;
     ctx.envelopes = Solver_Envelope_Source();
     ctx.without_reinforcements = Run_Without_Reinforcements;
+    ctx.creep_increments = Run_On_Creep_Increments;
     ctx.outputs = {&g_run.Check_Result_Flags, &g_run.Check_Result_Views, &g_run.Support_Sum_Index,
                    &Check_Factor_State().Nchw_Kdef};
     ctx.views = &Check_Views_DIN1052();

@@ -117,6 +117,11 @@ struct DesignCodeContext {
     // envelopes as they are).
     bool reinforcements_off = false;
     std::function<int(const std::function<int()>& pass)> without_reinforcements;
+    // The deflection parts with creep of a built-up girder: `pass` run on
+    // the load cases' creep increments, the system solved with the final
+    // moduli less the initial one (unset: the parts scale the actions by
+    // 1 + kdef of the section as a whole).
+    std::function<int(const std::function<int()>& pass)> creep_increments;
 };
 DesignCodeContext EC5_Context();
 DesignCodeContext DIN1052_Context();

@@ -13,6 +13,7 @@
 // utilisation per point.
 
 #include <array>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -106,6 +107,15 @@ struct ResultBuffer {
     // Per beam point: the governing notch check at a support of the
     // load-bearing check (largest u over the collectives).
     std::vector<NotchCheckValues> notch;
+    // A built-up girder's creep where its final deflection is largest (the
+    // deflection runs with creep increments): the creep share of the
+    // deflection over the initial deflection of the same creeping loads
+    // there, at x (m), and that final deflection (mm); NaN without.
+    struct CreepAtMaximum {
+        double factor = std::numeric_limits<double>::quiet_NaN();
+        double x = std::numeric_limits<double>::quiet_NaN();
+        double w = 0;
+    } built_up_creep;
 
     // Number of doubles of the block (the per-point references are held apart).
     int D() const { return static_cast<int>(block.size()); }

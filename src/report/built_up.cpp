@@ -140,6 +140,20 @@ void sections_table(const ComponentSettings& cs, KavStream* file, const std::vec
     table(file, "Trägerabschnitte", c, static_cast<int>(list.size()));
 }
 
+// The rule that gave a part's length of the gamma method, beside it; the
+// notes below the tables give each rule's length.
+const char* gamma_length_rule(GammaLengthRule r) {
+    switch (r) {
+    case GammaLengthRule::SingleSpan: return "Einfeldträger";
+    case GammaLengthRule::Continuous: return "Durchlaufträger";
+    case GammaLengthRule::Cantilever: return "Kragarm";
+    case GammaLengthRule::CarriesHinge: return "Kragarm zum Gelenk";
+    case GammaLengthRule::HungSingle: return "eingehängt";
+    case GammaLengthRule::HungEndSpan: return "eingehängt, Endfeld";
+    default: return "---";
+    }
+}
+
 void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::vector<Bar>& list) {
     const int group = form_group(cs.section_kind);
     const char* titles[3] = {"Steifigkeitswerte Gebrauchsfähigkeit Anfangszustand",
@@ -149,7 +163,7 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
         std::vector<KavColumn> c{column("Abschn.", "ZZ", 3, 0)};
         // The length of the gamma values beside it (the span, 0.8 of it in a
         // continuous beam, twice a cantilever's length).
-        KavColumn lg = column("l╬\\└╬r", "m", 6, 2);
+        KavColumn lg = column("l╬\\└╬r", "m", 6, 2), rule = column("Regel", "TXT", 20, 40);
         KavColumn g2 = column("└╬\\2╬r", "-", 6, 4), a2 = column("a╬\\2╬r", "mm", 6, 1);
         KavColumn k1 = column("K╬\\1╬r", "N/mm", 0, 0), g1 = column("└╬\\1╬r", "-", 6, 4),
                   a1 = column("a╬\\1╬r", "mm", 6, 1);
@@ -159,7 +173,10 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
         // EI in kNm² and I in cm⁴: in Nmm² and mm⁴ the values run to 13
         // digits with four meaningless decimals.
         KavColumn ei = column(std::string("EI╬\\ef,") + suffix + "╬r", "kNm╬/2", 10, 1);
-        KavColumn creep = column("╬\\î╬r k╬\\def╬r", "-", 7, 4);
+        // The creep of the two shares of the deflection: the bending with the
+        // effective bending stiffness of the parts and joints at their final
+        // moduli, the webs' shear with the web's kdef.
+        KavColumn creep_m = column("k╬\\def,M╬r", "-", 7, 4), creep_v = column("k╬\\def,V╬r", "-", 7, 4);
         KavColumn ie = column(std::string("I╬\\ef,") + suffix + "╬r", "cm╬/4", 10, 1);
         KavColumn hq = column(std::string("h╬\\q,") + suffix + "╬r", "mm", 6, 2);
         KavColumn aq = column(std::string("A╬\\q,") + suffix + "╬r", "mm╬/2", 7, 2);
@@ -168,6 +185,7 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
             const bool valid = d && d->valid;
             const GammaResult g = valid ? d->built_up.state[static_cast<std::size_t>(state)] : GammaResult{};
             lg.values.push_back(valid ? d->built_up.l_mm / 1000.0 : KAV_DASHES);
+            rule.texts.push_back(Cp850(valid ? gamma_length_rule(d->built_up.l_rule) : "---"));
             // Without derived values there are no slip moduli to print (zeros).
             const std::array<double, 2> K = !valid       ? std::array<double, 2>{}
                                             : state == 0 ? d->built_up.K_ser
@@ -190,8 +208,9 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
             // The creep the final deflections of this section take (its
             // parts with E / (1 + kdef), its joints with their slip creep),
             // not the ratio of the two ultimate states, which follows psi2.
-            const double kdef = valid ? d->built_up.Creep_Kdef() : NAN;
-            creep.values.push_back(std::isfinite(kdef) ? kdef : KAV_DASHES);
+            const double kdef_m = valid ? d->built_up.Bending_Creep() : NAN;
+            creep_m.values.push_back(std::isfinite(kdef_m) ? kdef_m : KAV_DASHES);
+            creep_v.values.push_back(valid && d->built_up.GA_web > 0 ? d->built_up.kdef_web : KAV_DASHES);
             const double E = valid ? d->built_up.E_ref : 0.0;
             ie.values.push_back(E > 0 ? g.EI_ef / E : KAV_DASHES);
             // The shear section of the jointed section is not kept by the derivation.
@@ -199,13 +218,15 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
             aq.values.push_back(KAV_DASHES);
         }
         c.push_back(lg);
+        if (state == 0) c.push_back(rule);
         c.push_back(g2);
         c.push_back(a2);
         if (group >= 2) c.push_back(k1), c.push_back(g1), c.push_back(a1);
         if (group == 3) c.push_back(k3), c.push_back(g3), c.push_back(a3);
         c.push_back(ei);
         if (state == 0) {
-            c.push_back(creep);
+            c.push_back(creep_m);
+            c.push_back(creep_v);
         } else {
             c.push_back(ie);
             c.push_back(hq);
@@ -220,7 +241,8 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
                  .c_str());
     Kav_Text(file, "%s",
              Cp850(" Gelenk im Feld: der Teil vom Auflager zum Gelenk, der das Gelenk trägt, als Kragarm 2 l, "
-                   "der eingehängte Teil als Einfeldträger l")
+                   "der eingehängte Teil als Einfeldträger l, "
+                   "läuft der Träger über sein Auflager weiter, als Endfeld des Durchlaufträgers 4/5 l")
                  .c_str());
 }
 
@@ -651,13 +673,25 @@ std::vector<std::string> Built_Up_Check_Rule_Lines() {
     // and, for T, I and box sections, the webs' shear deformation.
     const bool jointed = std::any_of(list.begin(), list.end(), [&](const Bar& b) { return bar_kind(cs, b) != 0; });
     if (jointed) {
-        if (cs.section_kind >= 3 && cs.section_kind <= 8)
+        const bool webs = cs.section_kind >= 3 && cs.section_kind <= 8;
+        if (webs)
             lines.push_back("Durchbiegungen des zusammengesetzten Querschnitts aus der wirksamen Biegesteifigkeit "
-                            "und der Schubverformung der Stege (G des Stegs, Fläche der Stege zwischen den Gurten, "
-                            "Kriechen mit kdef des Stegs).");
+                            "und der Schubverformung der Stege (G des Stegs, Fläche der Stege zwischen den Gurten).");
         else
             lines.push_back("Durchbiegungen des zusammengesetzten Querschnitts aus der wirksamen Biegesteifigkeit; "
                             "Rechteckquerschnitte wie Vollholz ohne Schubverformung.");
+        // The final deflections, where a deflection check let loads creep.
+        const ResultBuffer& b = ec5 ? Check_Run_State().EC5_Results : Check_Run_State().Din1052_Results;
+        if (std::isfinite(b.built_up_creep.factor)) {
+            lines.push_back(std::string("Endverformungen ") +
+                            (ec5 ? "nach DIN EN 1995-1-1, 2.3.2.2 (1)" : "mit den Endwerten der Steifigkeiten") +
+                            ": das System mit (EI)ef / (1 + kdef,M)" + (webs ? " und G A / (1 + kdef,V) der Stege" : "") +
+                            " berechnet, der Kriechanteil jeder Last als Unterschied zum Anfangszustand "
+                            "(im Durchlaufträger mit der Umlagerung der Schnittgrößen).");
+            lines.push_back(Kav_Format_String("An der Stelle des größten w_fin = %.2lf mm (x = %.3lf m): Kriechanteil / "
+                                              "Anfangsdurchbiegung der kriechenden Lasten = %.3lf.",
+                                              b.built_up_creep.w, b.built_up_creep.x, b.built_up_creep.factor));
+        }
     }
     if (!cs.uls_check) return lines;
     const bool glued = std::any_of(list.begin(), list.end(), [&](const Bar& b) {

@@ -161,11 +161,13 @@ TEST_F(EffectiveLength, BetweenSupportsCantileversAndElasticEnds) {
 // length of a cantilever; DIN 1052 takes the same 4/5 of the span. A full
 // hinge over a support ends the continuity there. A full hinge inside a
 // span divides it: the part from the support to the hinge that carries the
-// hinge is a cantilever (twice its length), the part hung on the hinge a
-// single span (its length), whichever side of the span the hinge lies on;
-// the part that carries is the one whose support the beam goes on over,
-// the shorter one where both could; a part between two hinges is a single
-// span.
+// hinge is a cantilever (twice its length), whichever side of the span the
+// hinge lies on; the part that carries is the one whose support the beam
+// goes on over, the shorter one where both could. The part hung on the
+// hinge is a single span (its length) where its support ends the beam, and
+// the end span of a continuous beam (0.8 of its length) where the beam goes
+// on over its support; a part between two hinges is a single span. Each
+// length names its rule.
 TEST_F(EffectiveLength, ContinuousBeamsTakeFourFifthsOfTheSpan) {
     struct Case {
         const char* name;
@@ -174,28 +176,37 @@ TEST_F(EffectiveLength, ContinuousBeamsTakeFourFifthsOfTheSpan) {
         std::vector<int> hinges;       // nodes with a hinge
         double hinge_degree;
         std::vector<double> expected;  // mm, per bar
+        std::vector<GammaLengthRule> rules;
     };
+    using R = GammaLengthRule;
     const Case cases[] = {
-        {"single span", {5.0}, {}, {}, 0, {5000}},
-        {"single span with a cantilever", {5.0, 2.0}, {2}, {}, 0, {5000, 2 * 2000}},
-        {"two spans", {4.0, 5.0}, {}, {}, 0, {0.8 * 4000, 0.8 * 5000}},
-        {"three spans", {4.5, 5.0, 4.5}, {}, {}, 0, {0.8 * 4500, 0.8 * 5000, 0.8 * 4500}},
-        {"cantilever and two spans", {1.5, 4.0, 5.0}, {0}, {}, 0, {2 * 1500, 0.8 * 4000, 0.8 * 5000}},
+        {"single span", {5.0}, {}, {}, 0, {5000}, {R::SingleSpan}},
+        {"single span with a cantilever", {5.0, 2.0}, {2}, {}, 0, {5000, 2 * 2000}, {R::SingleSpan, R::Cantilever}},
+        {"two spans", {4.0, 5.0}, {}, {}, 0, {0.8 * 4000, 0.8 * 5000}, {R::Continuous, R::Continuous}},
+        {"three spans", {4.5, 5.0, 4.5}, {}, {}, 0, {0.8 * 4500, 0.8 * 5000, 0.8 * 4500}, {}},
+        {"cantilever and two spans", {1.5, 4.0, 5.0}, {0}, {}, 0, {2 * 1500, 0.8 * 4000, 0.8 * 5000}, {}},
         // Both parts of the middle span could carry the hinge (the beam goes
-        // on over B and over D): the shorter one, 1.0 m, does.
-        {"hinge inside the middle span", {4.5, 1.0, 4.0, 4.5}, {2}, {2}, 100, {0.8 * 4500, 2 * 1000, 4000, 0.8 * 4500}},
+        // on over B and over D): the shorter one, 1.0 m, does; the 4.0 m hung
+        // on it goes on over D to E, the end span of the continuous beam
+        // C-D-E.
+        {"hinge inside the middle span", {4.5, 1.0, 4.0, 4.5}, {2}, {2}, 100,
+         {0.8 * 4500, 2 * 1000, 0.8 * 4000, 0.8 * 4500},
+         {R::Continuous, R::CarriesHinge, R::HungEndSpan, R::Continuous}},
         // The end support E holds no moment: the part from the hinge to E
         // hangs on the 1.0 m that carries it.
-        {"hinge in the last span", {4.5, 5.0, 1.0, 3.0}, {3}, {3}, 100, {0.8 * 4500, 0.8 * 5000, 2 * 1000, 3000}},
-        {"hinge in the first span", {3.0, 1.0, 5.0, 4.5}, {1}, {1}, 100, {3000, 2 * 1000, 0.8 * 5000, 0.8 * 4500}},
+        {"hinge in the last span", {4.5, 5.0, 1.0, 3.0}, {3}, {3}, 100, {0.8 * 4500, 0.8 * 5000, 2 * 1000, 3000},
+         {R::Continuous, R::Continuous, R::CarriesHinge, R::HungSingle}},
+        {"hinge in the first span", {3.0, 1.0, 5.0, 4.5}, {1}, {1}, 100, {3000, 2 * 1000, 0.8 * 5000, 0.8 * 4500},
+         {R::HungSingle, R::CarriesHinge, R::Continuous, R::Continuous}},
         // A suspended part between two hinges on two cantilevers.
         {"two hinges in the middle span", {4.0, 1.0, 3.0, 1.0, 4.0}, {2, 3}, {2, 3}, 100,
-         {0.8 * 4000, 2 * 1000, 3000, 2 * 1000, 0.8 * 4000}},
+         {0.8 * 4000, 2 * 1000, 3000, 2 * 1000, 0.8 * 4000},
+         {R::Continuous, R::CarriesHinge, R::HungSingle, R::CarriesHinge, R::Continuous}},
         {"partial hinge inside the span", {4.5, 1.0, 4.0, 4.5}, {2}, {2}, 50,
-         {0.8 * 4500, 0.8 * 5000, 0.8 * 5000, 0.8 * 4500}},
-        {"full hinge over the support", {4.0, 5.0}, {}, {1}, 100, {4000, 5000}},
-        {"partial hinge over the support", {4.0, 5.0}, {}, {1}, 50, {0.8 * 4000, 0.8 * 5000}},
-        {"full hinge over one of three supports", {4.0, 5.0, 3.0}, {}, {1}, 100, {4000, 0.8 * 5000, 0.8 * 3000}},
+         {0.8 * 4500, 0.8 * 5000, 0.8 * 5000, 0.8 * 4500}, {}},
+        {"full hinge over the support", {4.0, 5.0}, {}, {1}, 100, {4000, 5000}, {R::SingleSpan, R::SingleSpan}},
+        {"partial hinge over the support", {4.0, 5.0}, {}, {1}, 50, {0.8 * 4000, 0.8 * 5000}, {}},
+        {"full hinge over one of three supports", {4.0, 5.0, 3.0}, {}, {1}, 100, {4000, 0.8 * 5000, 0.8 * 3000}, {}},
     };
     for (int norm : {NORM_EC5, NORM_DIN1052}) {
         for (const Case& c : cases) {
@@ -210,58 +221,81 @@ TEST_F(EffectiveLength, ContinuousBeamsTakeFourFifthsOfTheSpan) {
             ASSERT_EQ(static_cast<std::size_t>(Count_Bars() - 1), c.expected.size());
             for (std::size_t i = 0; i < c.expected.size(); ++i)
                 EXPECT_NEAR(Effective_Length_Mm(Bar_At_Index(static_cast<int>(i))), c.expected[i], 1e-9) << i;
+            for (std::size_t i = 0; i < c.rules.size(); ++i)
+                EXPECT_EQ(Effective_Length(Bar_At_Index(static_cast<int>(i))).rule, c.rules[i]) << i;
         }
     }
 }
 
 // A three-span nailed T-section girder (web C24 12/24 cm, flange C24 30/5
 // cm on top, nails d = 5.5 mm not predrilled in three rows at a1 = 70 mm: s
-// = 70/3 mm) whose third span, 4.0 m, holds a hinge 1.0 m from its inner
-// support: the part from the support to the hinge is a cantilever, l = 2 x
-// 1.0 m, the part hung on the hinge a single span, l = 3.0 m (0.8 x 4.0 =
-// 3.2 m each before). By hand, DIN EN 1995-1-1 (B.5), (B.6), (B.1): K_ser =
-// 420^1.5 5.5^0.8 / 30 = 1122.13 N/mm, gamma_1 = 1 / (1 + pi^2 E A_1 s /
-// (K l^2)) = 0.105646 (l = 2.0 m), 0.209974 (3.0 m); a_2 = gamma_1 E A_1
-// (h_1 + h_2) / (2 (gamma_1 E A_1 + E A_2)) = 7.562 and 14.294 mm;
-// (EI)_ef = 1.90240e12 and 2.21163e12 N mm2 (E = 11000 N/mm2). The web's
-// shear area is 120 x 240 mm2 with G = 690 N/mm2.
+// = 70/3 mm) with a full hinge 1.0 m into a span of 4.0 m. By hand, DIN EN
+// 1995-1-1 (B.5), (B.6), (B.1): K_ser = 420^1.5 5.5^0.8 / 30 = 1122.13 N/mm,
+// gamma_1 = 1 / (1 + pi^2 E A_1 s / (K l^2)), a_2 = gamma_1 E A_1 (h_1 +
+// h_2) / (2 (gamma_1 E A_1 + E A_2)), (EI)_ef = E (I_1 + gamma_1 A_1 a_1^2)
+// + E (I_2 + A_2 a_2^2) with E = 11000 N/mm2; the web's shear area is 120 x
+// 240 mm2 with G = 690 N/mm2.
+//  - The hinge in the last span 4.5 / 5.0 / 4.0 m: the part from the inner
+//    support to the hinge is a cantilever, l = 2 x 1.0 m: gamma_1 =
+//    0.105646, a_2 = 7.562 mm, (EI)_ef = 1.90240e12 N mm2; the part hung on
+//    the hinge ends at the end support, a single span, l = 3.0 m: 0.209974,
+//    14.294 mm, 2.21163e12 N mm2.
+//  - examples/three-span-nailed, 4.5 / 5.0 / 4.5 m with the hinge C in the
+//    middle span and the spring support D: the 4.0 m C-D hung on the hinge
+//    goes on over D to E, the end span of the continuous beam C-D-E, l = 0.8
+//    x 4.0 = 3.2 m (Annex B): gamma_1 = 1 / (1 + 3.30688) = 0.232187, a_2 =
+//    15.643 mm, (EI)_ef = 2.27360e12 N mm2 = 2273.6 kNm2 (a single span
+//    of 4.0 m would give 0.3209 and 2508.8 kNm2).
 TEST_F(CalcTest, NailedTSectionBesideAHingeTakesItsPartsLengths) {
-    Make_Beam({4.5, 5.0, 1.0, 3.0});
-    Free(3);
-    El(3).hinge = 1;
-    El(3).hinge_degree = 100;
-    ComponentSettings& s = C24_Built_Up(NORM_EC5, 3, {12, 30, 0}, {24, 5, 0});
-    Calc_Section_Values();
-    for (int i = 0; i < Count_Bars(); ++i) {
-        El(i).fastener_kind = kFastenerNail;
-        El(i).d = 5.5;
-        El(i).rows = 3;
-        El(i).distances[0] = 0.07;
-    }
-    Derive_Bar_Values();
-    const double E = 11000, K = std::pow(420.0, 1.5) * std::pow(5.5, 0.8) / 30, A1 = 300.0 * 50, A2 = 120.0 * 240;
-    ASSERT_NEAR(K, 1122.13, 0.01);
-    ASSERT_NEAR(s.part[0].e0_mean, 1000 * E, 1e-6);
     struct Part {
         int bar;
         double l, gamma, a2, EI;  // mm, -, mm, N mm2
-    } const parts[] = {{2, 2000, 0.105646, 7.562, 1.90240e12}, {3, 3000, 0.209974, 14.294, 2.21163e12}};
-    for (const Part& p : parts) {
-        SCOPED_TRACE(p.bar);
-        const BarDerivedValues* v = Get_Bar_Derived_Values(Bar_At_Index(p.bar));
-        ASSERT_NE(v, nullptr);
-        EXPECT_NEAR(v->built_up.l_mm, p.l, 1e-9);
-        const double gamma = 1 / (1 + pi2 * E * A1 * (70.0 / 3) / (K * p.l * p.l));
-        const double a2 = gamma * E * A1 * (50 + 240) / (2 * (gamma * E * A1 + E * A2)), a1 = 145 - a2;
-        const double EI = E * (300.0 * 50 * 50 * 50 / 12 + gamma * A1 * a1 * a1) + E * (120.0 * 240 * 240 * 240 / 12 + A2 * a2 * a2);
-        EXPECT_NEAR(gamma, p.gamma, 1e-6);
-        EXPECT_NEAR(a2, p.a2, 1e-3);
-        EXPECT_NEAR(EI, p.EI, 1e-5 * p.EI);
-        const GammaResult& g = v->built_up.state[0];
-        EXPECT_NEAR(g.gamma[1], gamma, 1e-9);
-        EXPECT_NEAR(std::fabs(g.a[0]) * 10, a2, 1e-6);
-        EXPECT_NEAR(g.EI_ef * 1e4, EI, 1e-9 * EI);
-        EXPECT_NEAR(v->built_up.GA_web, 690.0 * 12 * 24, 1e-6);
+    };
+    struct Beam {
+        std::vector<double> spans;
+        int hinge, spring;  // nodes (spring -1: none)
+        std::vector<Part> parts;
+    } const beams[] = {
+        {{4.5, 5.0, 1.0, 3.0}, 3, -1, {{2, 2000, 0.105646, 7.562, 1.90240e12}, {3, 3000, 0.209974, 14.294, 2.21163e12}}},
+        {{4.5, 1.0, 4.0, 4.5}, 2, 3, {{1, 2000, 0.105646, 7.562, 1.90240e12}, {2, 3200, 0.232187, 15.643, 2.27360e12}}},
+    };
+    for (const Beam& beam : beams) {
+        SCOPED_TRACE(beam.hinge);
+        Make_Beam(beam.spans);
+        Free(beam.hinge);
+        El(beam.hinge).hinge = 1;
+        El(beam.hinge).hinge_degree = 100;
+        if (beam.spring >= 0) Spring(beam.spring, 4000);
+        ComponentSettings& s = C24_Built_Up(NORM_EC5, 3, {12, 30, 0}, {24, 5, 0});
+        Calc_Section_Values();
+        for (int i = 0; i < Count_Bars(); ++i) {
+            El(i).fastener_kind = kFastenerNail;
+            El(i).d = 5.5;
+            El(i).rows = 3;
+            El(i).distances[0] = 0.07;
+        }
+        Derive_Bar_Values();
+        const double E = 11000, K = std::pow(420.0, 1.5) * std::pow(5.5, 0.8) / 30, A1 = 300.0 * 50, A2 = 120.0 * 240;
+        ASSERT_NEAR(K, 1122.13, 0.01);
+        ASSERT_NEAR(s.part[0].e0_mean, 1000 * E, 1e-6);
+        for (const Part& p : beam.parts) {
+            SCOPED_TRACE(p.bar);
+            const BarDerivedValues* v = Get_Bar_Derived_Values(Bar_At_Index(p.bar));
+            ASSERT_NE(v, nullptr);
+            EXPECT_NEAR(v->built_up.l_mm, p.l, 1e-9);
+            const double gamma = 1 / (1 + pi2 * E * A1 * (70.0 / 3) / (K * p.l * p.l));
+            const double a2 = gamma * E * A1 * (50 + 240) / (2 * (gamma * E * A1 + E * A2)), a1 = 145 - a2;
+            const double EI =
+                E * (300.0 * 50 * 50 * 50 / 12 + gamma * A1 * a1 * a1) + E * (120.0 * 240 * 240 * 240 / 12 + A2 * a2 * a2);
+            EXPECT_NEAR(gamma, p.gamma, 1e-6);
+            EXPECT_NEAR(a2, p.a2, 1e-3);
+            EXPECT_NEAR(EI, p.EI, 1e-5 * p.EI);
+            const GammaResult& g = v->built_up.state[0];
+            EXPECT_NEAR(g.gamma[1], gamma, 1e-9);
+            EXPECT_NEAR(std::fabs(g.a[0]) * 10, a2, 1e-6);
+            EXPECT_NEAR(g.EI_ef * 1e4, EI, 1e-9 * EI);
+            EXPECT_NEAR(v->built_up.GA_web, 690.0 * 12 * 24, 1e-6);
+        }
     }
 }
 

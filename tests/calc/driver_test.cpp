@@ -497,7 +497,91 @@ TEST_F(CalcTest, GluedTwoPartSectionDeflectsAsOneSection) {
         // Glued, one material: the section creeps with the timber's kdef,
         // its bending and its web's shear alike.
         ASSERT_GT(s.part_kdef[0], 0);
-        EXPECT_NEAR(d->built_up.Creep_Kdef(), s.part_kdef[0], 1e-12);
+        EXPECT_NEAR(d->built_up.Bending_Creep(), s.part_kdef[0], 1e-12);
+        EXPECT_EQ(d->built_up.kdef_web, s.part_kdef[0]);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The creep increments of a glued box girder continuous over two spans of
+// 7.0 m (two webs OSB/3 18/400 mm between flanges GL24h 160/60 mm, kind 7)
+// under q on both spans, under both codes: the system solved again with the
+// final moduli, E / (1 + kdef) of each part for the bending and G / (1 +
+// kdef) of the web for the webs' shear (DIN EN 1995-1-1, 2.3.2.2 (1); DIN
+// 1052 likewise with its kdef), less the initial results. By hand, span 1 of
+// the two-span beam with shear deformation by the force method (R_B from
+// the simple beam of 2 l): R_B = (5 q L^4 / (384 EI) + q L^2 / (8 GA)) /
+// (L^3 / (48 EI) + L / (4 GA)), M_B = R_A l - q l^2 / 2, w(x) = q x (l^3 - 2
+// l x^2 + x^3) / (24 EI) + M_B x (l^2 - x^2) / (6 EI l) + q x (l - x) / (2
+// GA); the ratio of the increment to the initial deflection at x = 3.5 m
+// (the solver's stiffnesses carry gamma_M, which the ratio leaves out).
+// The glulam creeps with 0.6, the OSB/3 with 1.5 (service class 1), so
+// the webs' shear more than the bending: 0.9055 with EN's values, against
+// 0.805 of one factor weighted as a single span.
+TEST_F(CalcTest, CreepIncrementsOfAContinuousGluedBoxGirder) {
+    for (int norm : {NORM_EC5, NORM_DIN1052}) {
+        SCOPED_TRACE(norm);
+        reset();
+        ComponentSettings& s = Component_Settings();
+        s.Design_Norm = norm;
+        s.Component_Variant = VARIANT_BUILT_UP;
+        s.service_class = 1;
+        s.section_kind = 7;
+        s.material_type = {MT_OSB, MT_GLULAM_EC, MT_GLULAM_EC};
+        s.grade = {1, 2, 2};  // OSB/3, GL24h
+        s.loading_mode = {8, 8, 8};
+        s.part_width = {1.8, 16, 16};
+        s.part_height = {40, 6, 6};
+        s.part_effective_width = {1.8, 16, 16};
+        Make_Beam({7.0, 7.0});
+        for (int i : {0, 1}) {
+            El(i).fastener_kind = -1;  // glued
+            El(i).doubling = 1;
+        }
+        Lastfall* lc = Add_Case(1, 1);
+        Uniform(lc, 0, 2, 2.7);
+        ASSERT_EQ(Run_Calculation(), 1);
+        // The moduli (N/mm²) and kdef the section took.
+        const double E_w = s.part[0].e0_mean / 1000, G_w = s.part[0].g_mean / 1000, E_f = s.part[1].e0_mean / 1000;
+        const double k_w = s.part_kdef[0], k_f = s.part_kdef[1];
+        if (norm == NORM_EC5) {
+            EXPECT_EQ(E_w, 3800);  // OSB/3 in its plane, EN 12369-1 Table 2
+            EXPECT_EQ(G_w, 1080);
+            EXPECT_EQ(E_f, 11500);  // GL24h, EN 14080
+            EXPECT_EQ(k_w, 1.5);    // DIN EN 1995-1-1 Table 3.2, service class 1
+            EXPECT_EQ(k_f, 0.6);
+        }
+        ASSERT_GT(k_w, k_f);
+        auto EI = [&](double ew, double ef) {  // (B.1), gamma = 1; N mm²
+            return ew * 2 * 18 * std::pow(400.0, 3) / 12 + 2 * ef * (160 * std::pow(60.0, 3) / 12 + 160 * 60 * 230.0 * 230);
+        };
+        const double GA = G_w * 2 * 18 * 400, l = 7000, q = 2.7, x = 3500;  // mm
+        auto w = [&](double ei, double ga) {
+            const double L = 2 * l;
+            const double R_B = (5 * q * std::pow(L, 4) / (384 * ei) + q * L * L / (8 * ga)) /
+                               (std::pow(L, 3) / (48 * ei) + L / (4 * ga));
+            const double M_B = (q * L / 2 - R_B / 2) * l - q * l * l / 2;
+            return q * x * (l * l * l - 2 * l * x * x + x * x * x) / (24 * ei) + M_B * x * (l * l - x * x) / (6 * ei * l) +
+                   q * x * (l - x) / (2 * ga);
+        };
+        const double w_inst = w(EI(E_w, E_f), GA), w_fin = w(EI(E_w / (1 + k_w), E_f / (1 + k_f)), GA / (1 + k_w));
+        if (norm == NORM_EC5) {
+            EXPECT_NEAR(w_fin / w_inst - 1, 0.9055, 0.0001);
+        }
+        const double initial = W(lc, x / 1000);
+        ASSERT_GT(initial, 0);
+        double increment = NAN;
+        ASSERT_EQ(Run_On_Creep_Increments([&] {
+                      increment = W(lc, x / 1000);
+                      return 1;
+                  }),
+                  1);
+        EXPECT_NEAR(increment / initial, w_fin / w_inst - 1, 1e-6);
+        // Afterwards the initial system's results stand again.
+        EXPECT_EQ(W(lc, x / 1000), initial);
     }
 }
 

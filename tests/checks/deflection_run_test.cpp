@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <utility>
@@ -161,14 +162,14 @@ TEST_F(DeflectionRun, Ec5FinalDeflectionCreepsWithTheKdefOfTheFloorsTimber) {
 
 // DIN 1052, nailed T-section (web C24 12/24 cm, kdef 0.6, under a flange
 // 30/5 cm of E 4930 N/mm², kdef 1.5; one row of nails d = 4 mm at 50 mm,
-// l = 5 m): the deflection runs creep with the section's own kdef, the
-// effective bending stiffness by the gamma method with the initial moduli
-// over that with the final ones (parts E / (1 + kdef), the joint K_ser / (1 +
-// (kdef_web + kdef_flange) / 2)), less one, for the bending; the web's
-// shear (G = 690 N/mm² on 120 x 240 mm²) creeps with the web's 0.6; the
-// section's factor weighs both as they deflect the span under a uniform
-// load, 5 l² / (48 (EI)ef) and 1 / (G A_w); not the timber's 0.6. A beam
-// keeps the check parameters' kdef.
+// l = 5 m): the bending share creeps with the effective bending stiffness
+// by the gamma method with the initial moduli over that with the final ones
+// (parts E / (1 + kdef), the joint K_ser / (1 + (kdef_web + kdef_flange) /
+// 2)), less one; the web's shear (G = 690 N/mm² on 120 x 240 mm²) with the
+// web's 0.6. The deflection runs of the girder superpose the actions
+// without creep on the initial system and their creep share (the permanent
+// action 1) on the creep increments of the system with the final moduli;
+// a beam keeps the check parameters' kdef on the actions.
 TEST_F(DeflectionRun, Din1052BuiltUpSectionCreepsWithItsOwnKdef) {
     Reset_Component_Settings();
     ComponentSettings& c = Component_Settings();
@@ -214,16 +215,16 @@ TEST_F(DeflectionRun, Din1052BuiltUpSectionCreepsWithItsOwnKdef) {
                  EI_fin = EI_ef(E_flange / (1 + kdef_flange), E_web / (1 + kdef_web),
                                 K / (1 + (kdef_web + kdef_flange) / 2));
     ASSERT_GT(EI_0 / EI_fin - 1, kdef_web + 0.05);  // the flange and the nails creep more than the web
-    const double bending = 5 * l * l / 48, GA = 690.0 * 120 * 240;
-    const double kdef = (bending / EI_fin + (1 + kdef_web) / GA) / (bending / EI_0 + 1 / GA) - 1;
-    ASSERT_LT(kdef, EI_0 / EI_fin - 1 - 0.001);  // the web's shear creeps less
+    ASSERT_NEAR(d->built_up.Bending_Creep(), EI_0 / EI_fin - 1, 1e-9);
     ASSERT_NEAR(d->built_up.GA_web, 690.0 * 12 * 24, 1e-6);
+    ASSERT_EQ(d->built_up.kdef_web, kdef_web);
 
     Einwirkung g;
     g.head.type_word = 0;
     const std::vector<double> xs{0.0, 2.5, 5.0};
-    for (const auto& [variant, expected] : {std::pair{VARIANT_BUILT_UP, kdef}, std::pair{VARIANT_REINFORCED_BEAM, 0.6}}) {
+    for (const int variant : {VARIANT_BUILT_UP, VARIANT_REINFORCED_BEAM}) {
         c.Component_Variant = variant;
+        const bool girder = variant == VARIANT_BUILT_UP;
         Check_Factor_State().Nchw_Kdef = 0.6;
         ResultBuffer first(BufferCode::DIN1052), scratch(BufferCode::DIN1052);
         Alloc_Result_Buffer(first, BufferCode::DIN1052, xs, {}, {});
@@ -231,25 +232,42 @@ TEST_F(DeflectionRun, Din1052BuiltUpSectionCreepsWithItsOwnKdef) {
         DesignCodeContext ctx = DIN1052_Context();
         ctx.results = &first;
         ctx.scratch = &scratch;
-        std::vector<double> factors;  // the permanent action's factor of every prepared collective
+        // The permanent action's factor of every prepared collective, and
+        // whether it was superposed on the creep increments.
+        std::vector<std::pair<double, bool>> factors;
+        bool on_increments = false;
+        ctx.creep_increments = [&](const std::function<int()>& pass) {
+            on_increments = true;
+            const int r = pass();
+            on_increments = false;
+            return r;
+        };
         ctx.envelopes.calc = [&](const CalcLkom& k) {
-            factors.push_back(k.entries[0]->f3);
+            factors.push_back({k.entries[0]->f3, on_increments});
             return 1;
         };
         ctx.envelopes.fill = [](ResultBuffer&, ResultBlock&, bool, bool) {};
         ctx.checks.deflection = [](int, DeflectionPointRecord&, PointCheckParams&) { return 0; };
         for (const int type : {CHECK_TYPE_DIN_RARE, CHECK_TYPE_DIN_QUASI}) {
+            SCOPED_TRACE(::testing::Message() << variant << " " << type);
             auto check = Create_CalcNchw(0, 1, 1, "w", type, nullptr);
             Add_CalcLkom_Entry(Add_New_CalcLkom(check.get(), 0, 1, 1, "G"), TERM_ACTION, &g, 1.0, 1.0, 1.0, 1.0);
             factors.clear();
-            ASSERT_TRUE(Run_Deflection_Check(ctx, *check, type, c)) << variant << " " << type;
-            ASSERT_FALSE(factors.empty());
-            // rare, Teil B: w_fin - w_G,inst, the permanent action times kdef;
-            // quasi-permanent: times 1 + kdef
-            EXPECT_NEAR(factors.front(), type == CHECK_TYPE_DIN_RARE ? expected : 1 + expected, 1e-9)
-                << variant << " " << type;
+            ASSERT_TRUE(Run_Deflection_Check(ctx, *check, type, c));
+            // rare, Teil B: w_fin - w_G,inst, the permanent action's creep;
+            // quasi-permanent: w_G,inst and its creep; the creeping loads
+            // once more on the initial system, what the creep is measured
+            // against. A beam: times kdef and 1 + kdef.
+            const bool rare = type == CHECK_TYPE_DIN_RARE;
+            using F = std::vector<std::pair<double, bool>>;
+            const F expected = girder ? F{{1.0, true}, {1.0, false}, {rare ? 0.0 : 1.0, false}}
+                                      : F{{rare ? 0.6 : 1.6, false}};
+            ASSERT_GE(factors.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                EXPECT_NEAR(factors[i].first, expected[i].first, 1e-9) << i;
+                EXPECT_EQ(factors[i].second, expected[i].second) << i;
+            }
         }
-        EXPECT_NEAR(Check_Factor_State().Nchw_Kdef, expected, 1e-9) << variant;
     }
     Reset_Component_Settings();
 }

@@ -23,13 +23,14 @@ struct Printed {
     std::string results;  // beam_ERG.KAV
 };
 
-// The quick start on `input` as the component "beam" of a test folder.
-inline void Run_Input(const std::string& input, int application, Printed& out) {
+// The quick start on `input` as the component "beam" of a test folder,
+// after the script lines `before`.
+inline void Run_Input(const std::string& input, int application, Printed& out, const std::string& before = "") {
     TestFolder work;
     Write_All(work / "beam-.INP", input);
     RunOptions o;
     o.args = {work / "beam"};
-    o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
+    o.script = before + Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
     o.application = application;
     const RunResult r = Run_Program(work, o);
     ASSERT_EQ(r.code, 0) << r.out << r.log;

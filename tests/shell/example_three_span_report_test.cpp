@@ -8,8 +8,9 @@
 //    the final state with E / (1 + psi2 kdef) and K / (1 + 2 psi2 kdef)
 //    (2.3.2.2, psi2 = 1.0: the permanent action governs), s = a1 / rows;
 //    l = 0.8 of each outer span of the continuous beam, 2 x 1.0 m for the
-//    part from B to the hinge, which carries the hinge as a cantilever, 4.0
-//    m for the part hung on it from the hinge to D, a single span; the
+//    part from B to the hinge, which carries the hinge as a cantilever, 0.8
+//    x 4.0 m for the part hung on it from the hinge to D, which goes on over
+//    D to E, the end span of the continuous beam C-D-E; the
 //    creep of the deflections with E / (1 + kdef) and K_ser / (1 + 2 kdef);
 //  - the hinged three-span system with the spring under D by a small
 //    stiffness matrix of beam elements with the web's shear deformation
@@ -264,12 +265,13 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     // middle span the hinge divides: B to the hinge, 1.0 m, carries the
     // hinge as a cantilever (the beam goes on over B and over D, and of the
     // two parts that could carry it the shorter does), l = 2 x 1.0 m; the
-    // hinge to D, 4.0 m, hangs on it as a single span, l = 4.0 m; for
+    // hinge to D, 4.0 m, hangs on it and goes on over D to E, the end span
+    // of the continuous beam C-D-E, l = 0.8 x 4.0 m; for
     // serviceability (K_ser), the ultimate initial state (K_u) and the
     // ultimate final state (psi2 = 1.0 of the governing permanent action by
     // 2.3.2.2 (2), as the component gives it, kdef = 0.6).
     const double l_side = 0.8 * 4500;
-    const std::array<double, 5> l_bar{0, l_side, 2 * 1000, 4000, l_side};   // mm, bars 1 to 4
+    const std::array<double, 5> l_bar{0, l_side, 2 * 1000, 0.8 * 4000, l_side};   // mm, bars 1 to 4
     TSection ser;
     ser.K = std::pow(420.0, 1.5) * std::pow(d, 0.8) / 30;   // 1122.6 N/mm
     TSection uls = ser;
@@ -282,15 +284,10 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     TSection creep = ser;
     creep.E = ser.E / (1 + 0.6);
     creep.K = ser.K / (1 + 2 * 0.6);
-    // One creep factor for the section of a part of length l: the bending
-    // creeps as the parts and the nails make it, the web's shear with the
-    // web's kdef = 0.6, weighted as both deflect a single span l under a
-    // uniform load, 5 l² / (48 (EI)ef) and 1 / (G A_w).
-    const double GA_w = 690.0 * 120 * 240;   // N
-    auto creep_of = [&](double l) {
-        const double bending = 5 * l * l / 48, EI_0 = ser.solved(l).EI, EI_fin = creep.solved(l).EI;
-        return (bending / EI_fin + 1.6 / GA_w) / (bending / EI_0 + 1 / GA_w) - 1;
-    };
+    // The creep of the bending share of a part of length l, as the parts
+    // and the nails make it; the web's shear creeps with the web's kdef =
+    // 0.6.
+    auto creep_of = [&](double l) { return ser.solved(l).EI / creep.solved(l).EI - 1; };
     struct Table {
         const char* title;
         const TSection& t;
@@ -317,10 +314,12 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
                 ASSERT_GE(row.size(), 8u);
                 EXPECT_NEAR(row[7], h.EI / h.E / 1e4, 1e-4 * h.EI / h.E / 1e4 + 0.05);
             }
-            // The creep factor the final deflections apply (serviceability).
+            // The creep of the two shares of the final deflections
+            // (serviceability): the bending, the web's shear.
             if (&table.t == &ser) {
-                ASSERT_GE(row.size(), 8u);
+                ASSERT_GE(row.size(), 9u);
                 EXPECT_NEAR(row[7], creep_of(l), 6e-5);
+                EXPECT_NEAR(row[8], 0.6, 1e-9);
             }
         }
     }
@@ -509,20 +508,23 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
                 std::max({nail_right, section_u(mid_u, M_B[0]), section_u(mid_f, M_B[0]),
                           buckling_u(mid_u, M_B[0], kc_bar[1]), buckling_u(mid_f, M_B[0], kc_bar[1])}),
                 0.006);
-    // The governing nail check with its force and resistance: at the spring
-    // support D, left of it the part hung on the hinge (l = 4.0 m), right of
-    // it span 3 (l = 3.6 m); right of B the cantilever's short gamma length
-    // (2.0 m) leaves its nails less.
+    // The governing nail check with its force and resistance: left of B, in
+    // span 1 (l = 3.6 m). At the spring support D the nails stay below it:
+    // left of D the part hung on the hinge is the end span of C-D-E (l = 0.8
+    // x 4.0 m), right of it span 3 (l = 3.6 m); right of B the cantilever's
+    // short gamma length (2.0 m) leaves its nails less.
     const auto V_D_left = envelope([&](const Girder::Result& r) { return girder.V(r, 9.5, true); });
     const auto V_D_right = envelope([&](const Girder::Result& r) { return girder.V(r, 9.5, false); });
     const double F_D = std::max(uls.solved(l_bar[3]).nail(std::max(-V_D_left[0], V_D_left[1])),
                                 side_u.nail(std::max(-V_D_right[0], V_D_right[1])));
-    EXPECT_GT(F_D / Rd, nail_right);
-    const auto nails = row_after(print, "Ma\xe1gebende Kraft je Verbindungsmittel", "   9.50");
+    const double F_B = side_u.nail(std::max(-V_left[0], V_left[1]));
+    EXPECT_GT(F_B, F_D);
+    EXPECT_GT(F_B / Rd, nail_right);
+    const auto nails = row_after(print, "Ma\xe1gebende Kraft je Verbindungsmittel", "   4.50");
     ASSERT_EQ(nails.size(), 3u);   // F_d, R_d, u after x and the state
-    EXPECT_NEAR(nails[0], F_D, 0.6);
+    EXPECT_NEAR(nails[0], F_B, 0.6);
     EXPECT_NEAR(nails[1], Rd, 0.6);
-    EXPECT_NEAR(nails[2], F_D / Rd, 0.006);
+    EXPECT_NEAR(nails[2], F_B / Rd, 0.006);
     // x = 1.781 m, the check point at the largest sagging moment of span 1:
     // (6.17) for the web in tension, the larger of the initial and the final
     // state.
@@ -538,24 +540,40 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     // Deflections (7.2, the annex's l/300, l/200, l/300 of the span, 4.5 or
     // 5.0 m): the characteristic combination G + the imposed load of the
     // spans where it deflects downwards, largest in span 3. The final
-    // deflection: each part creeps with E / (1 + kdef) and the nails' slip
-    // with K_ser / (1 + 2 kdef) (2.3.2.2, kdef = 0.6 of solid timber in
-    // service class 1), so the bending creeps by (EI)ef,inst / (EI)ef,fin
-    // - 1 of Annex B with these moduli (the first span's section, l = 0.8 x
-    // 4.5 m: 0.715, above the timber's 0.6), the web's shear with 0.6; the
-    // section's factor weighs both: 0.706; the permanent load creeps with it
-    // in full, the imposed load with its quasi-permanent share psi2 = 0.3
-    // (category A).
+    // deflection by 2.3.2.2 (1): the girder solved again with the final
+    // moduli, each part with E / (1 + kdef) and the nails' slip with K_ser /
+    // (1 + 2 kdef) (kdef = 0.6 of solid timber in service class 1), so each
+    // bar's bending with (EI)ef,fin of Annex B with these moduli (the first
+    // span's section, l = 0.8 x 4.5 m, creeps by 0.715, above the timber's
+    // 0.6), the web's shear with G A_w / 1.6 and the spring under D as the
+    // bending beside it (bar D-E, / 1.715); a load's creep is its final less
+    // its initial deflection, the permanent load's in full, the imposed
+    // load's with its quasi-permanent share psi2 = 0.3 (category A), each
+    // where it deflects downwards.
     EXPECT_NEAR(side.EI / creep.solved(l_side).EI - 1, 0.715, 0.001);
-    const double k_def = creep_of(l_side);
-    EXPECT_NEAR(k_def, 0.706, 0.001);
-    double w_inst = 0, w_fin = 0;
+    Girder final_girder = girder;
+    final_girder.EI = {creep.solved(l_side).EI / 1e9, creep.solved(l_bar[2]).EI / 1e9,
+                       creep.solved(l_bar[3]).EI / 1e9, creep.solved(l_side).EI / 1e9};
+    final_girder.GA = girder.GA / 1.6;
+    final_girder.c = girder.c / (side.EI / creep.solved(l_side).EI);
+    const Girder::Result G_fin = final_girder.solve({g, g, g, g});
+    const std::array<Girder::Result, 3> Q_fin{final_girder.solve({q, 0, 0, 0}), final_girder.solve({0, q, q, 0}),
+                                              final_girder.solve({0, 0, 0, q})};
+    double w_inst = 0, w_fin = 0, k_def = 0;
     for (int k = 0; k <= 1400; ++k) {
-        const double x = 14.0 * k / 1400, wg = girder.w(G, x);
-        double wq = 0;
-        for (const auto& r : Q) wq += std::max(girder.w(r, x), 0.0);
+        const double x = 14.0 * k / 1400, wg = girder.w(G, x), cg = final_girder.w(G_fin, x) - wg;
+        double wq = 0, cq = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            wq += std::max(girder.w(Q[i], x), 0.0);
+            cq += std::max(0.3 * (final_girder.w(Q_fin[i], x) - girder.w(Q[i], x)), 0.0);
+        }
         w_inst = std::max(w_inst, wg + wq);
-        w_fin = std::max(w_fin, wg * (1 + k_def) + wq * (1 + 0.3 * k_def));
+        if (wg + wq + cg + cq > w_fin) {
+            w_fin = wg + wq + cg + cq;
+            double creeping = wg;
+            for (const auto& r : Q) creeping += std::max(0.3 * girder.w(r, x), 0.0);
+            k_def = (cg + cq) / creeping;
+        }
     }
     const auto deflection = row_after(results, "winst,z    wfin-", " max");
     ASSERT_EQ(deflection.size(), 11u);
@@ -563,6 +581,14 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     EXPECT_NEAR(deflection[3], 5000 / 300.0, 0.006);   // the column's largest: span 2
     EXPECT_NEAR(deflection[5], w_fin, 0.02);
     EXPECT_NEAR(deflection[6], 5000 / 200.0, 0.006);
+    // The creep where the final deflection is largest (span 3): its share
+    // over the initial deflection of the creeping loads, G + 0.3 Q.
+    const std::size_t rule = print.find("An der Stelle des gr\x94\xe1ten w_fin = ");
+    ASSERT_NE(rule, std::string::npos);
+    const std::size_t factor = print.find("kriechenden Lasten = ", rule);
+    ASSERT_NE(factor, std::string::npos);
+    EXPECT_NEAR(std::strtod(print.c_str() + factor + 21, nullptr), k_def, 0.0015);
+    EXPECT_NEAR(std::strtod(print.c_str() + rule + 34, nullptr), w_fin, 0.02);
 
     // The summary: the final deflection of span 3 against l/300 = 15 mm
     // governs (with 0.8 of each span the nails' share of the shear is

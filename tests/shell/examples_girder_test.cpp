@@ -138,11 +138,12 @@ TEST_F(GirderTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
     // The outer spans of the continuous girder take 0.8 of their length
     // (Annex B); the hinge divides the middle span: the 1.0 m from B carries
     // the hinge as a cantilever (both sides could: the shorter one does),
-    // the 4.0 m from the hinge to D hangs on it as a single span.
+    // the 4.0 m from the hinge to D hangs on it and goes on over D to E: the
+    // end span of the continuous beam C-D-E, 0.8 of its length.
     TSection side = t, cantilever = t, suspended = t;
     side.solve(0.8 * 1000 * l1);
     cantilever.solve(2 * 1000 * a);
-    suspended.solve(1000 * b);
+    suspended.solve(0.8 * 1000 * b);
     // The web's shear stiffness (kN): G of C24 (EN 338) on the web.
     ASSERT_NEAR(s.part[0].g_mean, 690e3, 1e-6);
     const double GA = 690e3 * (t.b2 / 1000) * (t.h2 / 1000);

@@ -214,10 +214,12 @@ TEST(ReportTables, BuiltUpSectionUnderDin1052PrintsNetFlangeModulusAndGoverningF
     const double d = 5.5;
     const double Rk = std::sqrt(2 * 0.3 * 600 * std::pow(d, 2.6) * 0.082 * 350 * std::pow(d, -0.3) * d);
     const double Rd = 0.8 * Rk / 1.1;
-    // The nails at the spring support D carry the largest share of the shear
-    // (right of B the cantilever that carries the hinge takes l = 2.0 m in
-    // the gamma method, and its nails less).
-    const auto check = example_report::Row_After(r.print, "Ma\xE1gebende Kraft je Verbindungsmittel", "   9.50");
+    // The nails right of B, where the cantilever that carries the hinge
+    // begins (l = 2.0 m in the gamma method), carry the largest share of the
+    // shear: the first bar has none, and at the spring support D the part
+    // hung on the hinge is the end span of C-D-E (l = 0.8 x 4.0 m), whose
+    // nails carry less.
+    const auto check = example_report::Row_After(r.print, "Ma\xE1gebende Kraft je Verbindungsmittel", "   4.50");
     // F_d, R_d, u after x and the state.
     ASSERT_EQ(check.size(), 3u);
     EXPECT_NEAR(check[1], Rd, 0.5);
@@ -233,7 +235,7 @@ TEST(ReportTables, BuiltUpSectionUnderDin1052PrintsNetFlangeModulusAndGoverningF
     ASSERT_EQ(all.size(), 2u);
     EXPECT_GE(all[1] + 1e-9, check[2]);
     // HTML and PDF show the same values.
-    const std::vector<double> html = html_row_numbers(r.html, "Kraft je Verbindungsmittel", "9.50");
+    const std::vector<double> html = html_row_numbers(r.html, "Kraft je Verbindungsmittel", "4.50");
     ASSERT_EQ(html.size(), 4u);
     EXPECT_EQ(html[1], check[0]);
     EXPECT_EQ(html[2], check[1]);
