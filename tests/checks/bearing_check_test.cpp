@@ -382,42 +382,29 @@ TEST(Kc90Rule, TableOfSupports) {
     EXPECT_EQ(Kc90_Member_Of(10), Kc90Member::Other);  // LVL
 }
 
-class Kc90AtSupports : public CalcTest {
+// The beam of BearingCheck made GL24h 140/440 mm, k_mod 0.9, 100 kN at
+// every support, all of them `a` wide.
+class Kc90AtSupports : public BearingCheck {
 protected:
-    ResultBuffer buf{BufferCode::EC5};
-    PointCheckParams params;
     void SetUp() override {
-        CalcTest::SetUp();
+        BearingCheck::SetUp();
         ComponentSettings& c = Component_Settings();
-        c.Component_Variant = VARIANT_REINFORCED_BEAM;
         c.material_type[0] = 2;  // glulam
         c.section_width = 14;
         c.section_height = 44;  // cm
-        c.part[0].fc90_k = 2500;
-        c.bearing_check = 1;
         params.kmod = 0.9;
-        params.gamma_m = 1.3;
     }
     void Beam(std::initializer_list<double> spans, double a) {
-        Make_Beam(spans);
-        std::vector<double> xs;
-        for (int i = 0; i < Count_Bars(); ++i) {
-            xs.push_back(Bar_At_Index(i)->start_x);
-            El(i).kc90_auto = 1;
-            El(i).support_width = a;
-        }
-        Alloc_Result_Buffer(buf, BufferCode::EC5, xs, xs, {});
-        for (std::size_t i = 0; i < xs.size(); ++i) Block()[SUP_V_MAIN][i] = -100.0;
+        BearingCheck::Beam(spans, -100.0);
+        for (int i = 0; i < Count_Bars(); ++i) El(i).support_width = a;
     }
-    ResultBlock& Block() { return *buf.Block(CHECK_TYPE_EC5_ULS); }
     // kc,90 and u the check of either code stores at support i.
     std::pair<double, double> Check(bool ec5, int i) {
         Block()[SUPPORT_UTILISATION][static_cast<std::size_t>(i)] = 0;
         EXPECT_EQ(ec5 ? NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, i)
                       : Nchw1052_Check_Support_Pressure(0x100, buf, Block(), params, i),
                   1);
-        const auto at = static_cast<std::size_t>(i);
-        return {Block()[STORE_SUPPORT + SR_KC90_1][at], Block()[STORE_SUPPORT + SR_UTILISATION][at]};
+        return {Value(SR_KC90_1, i), U(i)};
     }
 };
 

@@ -37,19 +37,6 @@ std::string Deep_With_A_Weakened_Span(const char* example, const std::string& se
     return Replaced(input, "\n" + kh_line + "\n", "\n" + entered + "\n");
 }
 
-// The quick start on `input`; the print file and the saved input.
-void Run_And_Save(const std::string& input, std::string& print, std::string& saved) {
-    TestFolder work;
-    Write_All(work / "beam-.INP", input);
-    RunOptions o;
-    o.args = {work / "beam"};
-    o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
-    const RunResult r = Run_Program(work, o);
-    ASSERT_EQ(r.code, 0) << r.out << r.log;
-    print = Read_All(work / "beam_VUR.KAV");
-    saved = Read_All(work / "beam-.INP");
-}
-
 TEST(KhPerSegment, PrintedPerSegmentAndTheInputKeepsItsValue) {
     struct Case {
         const char* example;
@@ -70,8 +57,10 @@ TEST(KhPerSegment, PrintedPerSegmentAndTheInputKeepsItsValue) {
         SCOPED_TRACE(c.example);
         const std::string entered = "1 " + Fixed(c.kh_1, 6);
         const std::string input = Deep_With_A_Weakened_Span(c.example, c.section, c.kh_line, entered);
-        std::string print, saved;
-        ASSERT_NO_FATAL_FAILURE(Run_And_Save(input, print, saved));
+        Printed run;
+        ASSERT_NO_FATAL_FAILURE(Run_Input(input, 171, run));
+        const std::string& print = run.print;
+        const std::string& saved = run.saved;
         EXPECT_NE(print.find(" char. Biegefestigkeit f\xCE\\m,k\xCEr:    24.0 N/mm\xCE/2\xCEr   mit   k\xCE\\h\xCEr je "
                              "Abschnittsh\x94he:\n"),
                   std::string::npos);
