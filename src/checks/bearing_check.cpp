@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "checks/bearing_kc90.h"
 #include "checks/check_notes.h"
 #include "checks/result_buffers.h"
 #include "connections/conn_joint_values.h"
@@ -144,6 +145,16 @@ double Contact_Length(const BeamBar* bar, double a, double c) {
     return l;
 }
 
+// k_c,90 by the rule at the support (6.1.5; DIN 1052, 10.2.4) in
+// place of the material's value, for the parts that bear; a material the
+// rule does not know keeps its own value.
+void Apply_Automatic_Kc90(BearingValues& v, const BeamBar* bar, double a) {
+    const Kc90Choice k = Support_Kc90(bar, a, v.kc90[0]);
+    if (k.reason == Kc90Reason::Material || k.reason == Kc90Reason::Clt) return;
+    for (double& kc90 : v.kc90)
+        if (kc90 > 0) kc90 = k.value;
+}
+
 struct SupportResult {
     double force = 0;
     BearingValues v;
@@ -262,7 +273,10 @@ int NchwEC5_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock&
     r.contact = Contact_Length(bar, a, ext);
     NchwEC5_Get_Bearing_Values(&params, e->bearing_part, r.v);
     r.negate_kc90 = e->kc90_auto == 0;
-    if (r.negate_kc90) r.v.kc90[0] = r.v.kc90[1] = std::max(e->kc90, 1.0);
+    if (r.negate_kc90)
+        r.v.kc90[0] = r.v.kc90[1] = std::max(e->kc90, 1.0);
+    else
+        Apply_Automatic_Kc90(r.v, bar, a);
 
     if (ijoist_floor) {
         double R = 0, u = 0;
@@ -319,7 +333,10 @@ int Nchw1052_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock
     Nchw1052_Get_Bearing_Values(&params, e->bearing_part, r.v);
     // A kc,90 the user gave for the support holds under both codes.
     r.negate_kc90 = e->kc90_auto == 0 && e->kc90 > 0;
-    if (r.negate_kc90) r.v.kc90[0] = r.v.kc90[1] = std::max(e->kc90, 1.0);
+    if (r.negate_kc90)
+        r.v.kc90[0] = r.v.kc90[1] = std::max(e->kc90, 1.0);
+    else
+        Apply_Automatic_Kc90(r.v, bar, a);
     Check_Pressure(block, i, r, params.gamma_m);
     g_support_pressure_max = std::max(g_support_pressure_max, block[SUPPORT_UTILISATION][i]);
     return 1;

@@ -5,9 +5,11 @@
 // the check of one support point whose governing result over the load
 // collectives and classes stays in the check block's support arrays.
 //
-// kc,90 follows the rules of the connection factors: the DIN EN 1995 values
-// are asked with l = h (1.0 for solid timber and glulam), the DIN 1052
-// values with l = 2 h (always 1.25 for solid softwood, 1.5 for glulam).
+// The bearing values carry the material's kc,90 (the rules of the connection
+// factors: DIN EN 1995 asked with l = h, DIN 1052 with l = 2 h). The check of
+// a support whose kc,90 is automatic replaces it by the rule at that support
+// (checks/bearing_kc90.h): solid softwood and glulam by their depth, the
+// clear distance to the next contact area and the contact length.
 
 #include <array>
 

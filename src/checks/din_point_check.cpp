@@ -178,7 +178,8 @@ int Din1052PointChecker::Check_Point(int kind, PointCheckRecord& p, PointCheckPa
 int Nchw1052_Check_Point(int kind, PointCheckRecord& point, PointCheckParams& params) {
     Din1052PointChecker ck;
     ck.in = Point_Check_Inputs(Component_Settings());
-    ck.main_kh = &Component_Settings().part[0].kh;
+    // k_h follows each segment's height; the input keeps the value the
+    // settings sheet stored (the material print forms it per segment).
     ck.built_up_section = Built_Up_Section_Of;
     return ck.Check_Point(kind, point, params);
 }

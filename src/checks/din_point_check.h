@@ -27,7 +27,8 @@ int Din1052_Fire_Method(const PointCheckParams& params);
 struct Din1052PointChecker {
     // The component's values (the same reader as DIN EN 1995).
     Ec5CheckInputs in;
-    // Where the main beam's last depth factor is kept.
+    // Where the main beam's last depth factor is kept; none in a run (the
+    // input keeps the value the settings sheet stored).
     double* main_kh = nullptr;
     // The section of a built-up bar; false when the bar has none.
     std::function<bool(BeamBar*, BuiltUpSection&)> built_up_section;

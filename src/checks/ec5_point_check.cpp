@@ -699,7 +699,12 @@ bool Ltb_Check_Applies(const ComponentSettings& c, bool fire) {
 
 Ec5CheckOutputs Ec5_Check_Outputs(ComponentSettings& c) {
     Ec5CheckOutputs out;
-    for (std::size_t i = 0; i < 3; ++i) out.last_kh[i] = &c.part[i].kh;
+    // A floor's one k_h goes with its material to the print. A beam's k_h
+    // follows each segment's height: it is not written into the input,
+    // which keeps the value the settings sheet stored, and the material
+    // print forms it per segment.
+    if (c.Component_Variant == VARIANT_FLOOR)
+        for (std::size_t i = 0; i < 3; ++i) out.last_kh[i] = &c.part[i].kh;
     out.lvl_shear_factor = &c.part[0].factors[0];
     out.lvl_size_factor = &c.part[0].factors[1];
     return out;

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "checks/ec5_point_check.h"
+#include "connections/conn_factors.h"
 #include "connections/conn_predicates.h"
 #include "materials/clt.h"
 #include "materials/ijoist.h"
 #include "materials/material_accessors.h"
 #include "materials/material_catalogue.h"
+#include "model/section_size.h"
 #include "model/settings.h"
 #include "nad/design_code.h"
 #include "nad/nad_ec5.h"
@@ -26,6 +28,7 @@
 #include "printlist/kav_writer.h"
 #include "report/floor.h"
 #include "report/print_list.h"
+#include "report/report_tables.h"
 #include "report/system_graphic.h"
 #include "sheetdata/section_rules.h"
 
@@ -59,6 +62,50 @@ std::string material_name(int part) {
     const ComponentSettings& cs = Component_Settings();
     const auto i = static_cast<std::size_t>(part);
     return Kav_Plain_Text(Get_Material_Full_Name(cs.material_type[i], cs.grade[i]));
+}
+
+// Consecutive segments of the main beam with the same height (cm), by their
+// numbers from 1; segments without main beam are left out.
+struct HeightRun {
+    int first = 0, last = 0;
+    double h = 0;
+};
+
+std::vector<HeightRun> height_runs() {
+    std::vector<HeightRun> runs;
+    for (const ReportBar& b : Report_Bars()) {
+        const double h = b.bar ? Get_Segment_Section_Height(b.bar) : 0.0;
+        if (!(h > 0)) continue;
+        if (!runs.empty() && runs.back().last == b.k - 1 && std::abs(runs.back().h - h) < 1e-9)
+            runs.back().last = b.k;
+        else
+            runs.push_back({b.k, b.k, h});
+    }
+    return runs;
+}
+
+// f_m,k of glulam with k_h: k_h follows each segment's height as the checks
+// take it (DIN EN 1995-1-1, 3.3(3); DIN 1052's own exponent), so a beam
+// whose height changes gets a line per run of segments of one height.
+void glulam_bending_strength(KavStream* s, const ComponentSettings& cs, double k) {
+    const PartMaterial& m = cs.part[0];
+    std::vector<HeightRun> runs = height_runs();
+    bool varies = false;
+    for (const HeightRun& r : runs) varies = varies || std::abs(r.h - runs.front().h) > 1e-9;
+    if (!varies) {
+        const double h = runs.empty() ? cs.section_height : runs.front().h;
+        const double kh = Get_Material_Depth_Factor(cs.material_type[0], cs.grade[0], 10 * h);
+        put_format(s, " char. Biegefestigkeit f╬\\m,k╬r:   %5.1lf N/mm╬/2╬r   mit   k╬\\h╬r = %.3lf\n", kh * nmm(m.fm_k) * k, kh);
+        return;
+    }
+    put_format(s, " char. Biegefestigkeit f╬\\m,k╬r:   %5.1lf N/mm╬/2╬r   mit   k╬\\h╬r je Abschnittshöhe:\n", nmm(m.fm_k) * k);
+    for (const HeightRun& r : runs) {
+        const double kh = Get_Material_Depth_Factor(cs.material_type[0], cs.grade[0], 10 * r.h);
+        const std::string which = r.first == r.last ? Kav_Format_String("Abschnitt %d", r.first)
+                                                    : Kav_Format_String("Abschnitte %d-%d", r.first, r.last);
+        put_format(s, "   %s, h = %.0lf mm: k╬\\h╬r = %.3lf, f╬\\m,k╬r = %.1lf N/mm╬/2╬r\n", which.c_str(), 10 * r.h, kh,
+                   kh * nmm(m.fm_k) * k);
+    }
 }
 
 }  // namespace
@@ -96,12 +143,11 @@ void Dru_Print_Beam_Material(KavStream* s) {
         cs.section_width * 10.0);
     put_format(s, " Wärmeausdehnungskoef. Holz:    %5.3f *10╬/-5╬r/°K\n Wärmeausdehnungskoef. Stahl:   %5.3f *10╬/-5╬r/°K\n",
         static_cast<float>(cs.alpha_t_timber) * 100000.0, static_cast<float>(cs.alpha_t_steel) * 100000.0);
-    if (Is_Glulam(cs.material_type[0]) && m.kh_option)
-        put_format(s,
-            " char. Biegefestigkeit f╬\\m,k╬r:   %5.1lf N/mm╬/2╬r   mit   k╬\\h╬r = %.3lf\n char. Schubfestigkeit "
-            "f╬\\v,k╬r:   %5.1lf N/mm╬/2\n E-Modul E╬\\0,mean╬r            :   %5.0lf N/mm╬/2\n",
-            m.kh * nmm(m.fm_k) * k, m.kh, nmm(m.fv_k), nmm(m.e0_mean));
-    else
+    if (Is_Glulam(cs.material_type[0]) && m.kh_option) {
+        glulam_bending_strength(s, cs, k);
+        put_format(s, " char. Schubfestigkeit f╬\\v,k╬r:   %5.1lf N/mm╬/2\n E-Modul E╬\\0,mean╬r            :   %5.0lf N/mm╬/2\n",
+            nmm(m.fv_k), nmm(m.e0_mean));
+    } else
         put_format(s,
             " char. Biegefestigkeit f╬\\m,k╬r:   %5.1lf N/mm╬/2\n char. Schubfestigkeit f╬\\v,k╬r:   %5.1lf "
             "N/mm╬/2\n E-Modul E╬\\0,mean╬r           :   %5.0lf N/mm╬/2\n",

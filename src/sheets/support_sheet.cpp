@@ -9,11 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "checks/bearing_kc90.h"
 #include "model/bars.h"
 #include "model/load_editing.h"
 #include "model/norm.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
+#include "nad/nad_ec5.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
@@ -204,13 +206,17 @@ SheetPlace& Place() {
     return place;
 }
 
-// k_c,90 as the bearing check takes it while "auto" is on: the value of
-// the design code in force for the section bearing on the support; the
-// stored value where the code gives none.
-double Automatic_Kc90(const TimberElement& element) {
+// k_c,90 as the bearing check takes it while "auto" is on: the rule of the
+// design code in force at this support (DIN EN 1995-1-1, 6.1.5; DIN
+// 1052, 10.2.4) for the section bearing on it, else the material's value;
+// the stored value where the code gives none.
+double Automatic_Kc90(const BeamBar& bar) {
+    const TimberElement& element = *bar.element;
     std::array<double, 8> values{};
     Nchw_Dispatch_Bearing_Values(nullptr, element.bearing_part, values);
-    return values[4] > 0 ? values[4] : element.kc90;
+    if (!(values[4] > 0)) return element.kc90;
+    const double a = Design_Code_Is_EC5() ? std::max(element.support_width, 4.0) : element.support_width;
+    return Support_Kc90(&bar, a, values[4]).value;
 }
 
 }  // namespace
@@ -297,7 +303,7 @@ int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar, const char* scope) {
         Pad_Sheet_Text(T("k") + "\xCE\\" + "c,90" + "\xCEr", INPUT_X + Input_Width(4, true) + UNIT_GAP) + "-";
     // The field shows the value the check uses: with "auto" the code's own,
     // which is kept only once the user takes the value over as his.
-    const double automatic_kc90 = Automatic_Kc90(element);
+    const double automatic_kc90 = Automatic_Kc90(*bar);
     double shown_kc90 = local.kc90_auto ? automatic_kc90 : local.kc90;
     const int kc90 =
         Add_Float_to_PS(x + INPUT_X, yk, 4, "%4.2f", local.kc90_auto ? -1 : 1, CODE_KC90_VALUE, &shown_kc90);

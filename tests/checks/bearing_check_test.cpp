@@ -1,6 +1,7 @@
 // Compression perpendicular to the grain at the supports against DIN EN
 // 1995-1-1 (6.3), (6.4) with the contact length of 6.1.5, and the DIN 1052
-// twin with its kc,90 of l >= 2h.
+// twin; kc,90 chosen by 6.1.5 and DIN 1052, 10.2.4 where it is
+// automatic.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,11 +9,13 @@
 
 #include "calc/calc_fixture.h"
 #include "checks/bearing_check.h"
+#include "checks/bearing_kc90.h"
 #include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/norm_entries.h"
 #include "checks/result_buffers.h"
 #include "materials/ijoist.h"
+#include "model/load_types.h"
 
 namespace {
 
@@ -63,31 +66,33 @@ TEST_F(BearingCheck, WorkedSupportBothCodes) {
     Beam({2.0, 2.0}, -50.0);
     El(1).support_width = 100;
     ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1), 1);
-    // l = 100 + 30 + 30 = 160 ≤ 2a: l_ef 160, σ = 2.604, fc,90,d = 1.538, kc,90 = 1.0
+    // l = 100 + 30 + 30 = 160 ≤ 2a: l_ef 160, σ = 2.604, fc,90,d = 1.538;
+    // kc,90 = 1.5 (6.1.5: solid softwood on discrete supports, l1 =
+    // 2000 − 50 = 1950 mm ≥ 2h = 480 mm): u = 2.604 / 1.538 / 1.5 = 1.128.
     EXPECT_NEAR(Value(SR_CONTACT, 1), 160, 1e-12);
     EXPECT_NEAR(Value(SR_SIGMA, 1), 50e3 / (120 * 160.0), 1e-12);
     EXPECT_NEAR(Value(SR_FC90D_1, 1), 0.8 * 2.5 / 1.3, 1e-12);
-    EXPECT_NEAR(Value(SR_KC90_1, 1), 1.0, 0);
-    EXPECT_NEAR(U(1), Hand_Utilisation(50, 120, 100, 30, 30, 0.8, 2.5, 1.3, 1.0), 1e-12);
-    EXPECT_NEAR(U(1), 1.693, 5e-4);
+    EXPECT_NEAR(Value(SR_KC90_1, 1), 1.5, 0);
+    EXPECT_NEAR(U(1), Hand_Utilisation(50, 120, 100, 30, 30, 0.8, 2.5, 1.3, 1.5), 1e-12);
+    EXPECT_NEAR(U(1), 1.128, 5e-4);
     EXPECT_EQ(Value(SR_FORCE, 1), 50.0);
     EXPECT_EQ(Value(SR_WIDTH, 1), 120.0);
     EXPECT_EQ(Value(SR_WIDTH_2, 1), 0.0);
     EXPECT_EQ(Value(SR_IJOIST_R, 1), 0.0);
     EXPECT_NEAR(Support_Pressure_Max(), U(1), 1e-15);
 
-    // DIN 1052: kc,90 = 1.25 for solid softwood (l ≥ 2h), u = 1.354.
+    // DIN 1052, 10.2.4, the same rule: 1.5 for solid softwood, u = 1.128.
     ResultBlock& b = Block();
     b[SUPPORT_UTILISATION][1] = 0;
     ASSERT_EQ(Nchw1052_Check_Support_Pressure(0x100, buf, b, params, 1), 1);
-    EXPECT_EQ(Value(SR_KC90_1, 1), 1.25);
-    EXPECT_NEAR(U(1), Hand_Utilisation(50, 120, 100, 30, 30, 0.8, 2.5, 1.3, 1.25), 1e-12);
-    EXPECT_NEAR(U(1), 1.354, 5e-4);
-    // Glulam under DIN 1052: 1.5.
+    EXPECT_EQ(Value(SR_KC90_1, 1), 1.5);
+    EXPECT_NEAR(U(1), Hand_Utilisation(50, 120, 100, 30, 30, 0.8, 2.5, 1.3, 1.5), 1e-12);
+    EXPECT_NEAR(U(1), 1.128, 5e-4);
+    // Glulam under DIN 1052: 1.75 (l = 100 mm ≤ 400 mm).
     Component_Settings().material_type[0] = 3;
     b[SUPPORT_UTILISATION][1] = 0;
     Nchw1052_Check_Support_Pressure(0x100, buf, b, params, 1);
-    EXPECT_EQ(Value(SR_KC90_1, 1), 1.5);
+    EXPECT_EQ(Value(SR_KC90_1, 1), 1.75);
 }
 
 TEST_F(BearingCheck, ContactLengthAtTheEndsAndShortBars) {
@@ -151,16 +156,19 @@ TEST_F(BearingCheck, EffectiveContactLengthByTheStandard) {
                           : Nchw1052_Check_Support_Pressure(0x100, buf, Block(), params, i),
                       1);
             EXPECT_NEAR(Value(SR_CONTACT, i), l_ef, 1e-9) << ec5 << " " << i << " " << c.a;
-            EXPECT_NEAR(U(i), Hand_Utilisation(30, 120, c.a, ext(c.before), ext(c.after), 0.8, 2.5, 1.3, ec5 ? 1.0 : 1.25),
-                        1e-12)
+            // kc,90 of 6.1.5 / DIN 1052, 10.2.4: 1.5 at the inner
+            // support C (its neighbours 2 m away, 2h = 480 mm), 1.0 at the
+            // others (a neighbour 20 or 30 mm away).
+            const double kc90 = i == 2 ? 1.5 : 1.0;
+            EXPECT_NEAR(U(i), Hand_Utilisation(30, 120, c.a, ext(c.before), ext(c.after), 0.8, 2.5, 1.3, kc90), 1e-12)
                 << ec5 << " " << i << " " << c.a;
         }
     }
-    // The support: 40 mm inner, 30 kN: eta = 30e3 / (120 * 100) / (0.8 * 2.5 / 1.3).
+    // A 40 mm inner support, 30 kN: eta = 30e3 / (120 * 100) / (1.5 * 0.8 * 2.5 / 1.3).
     Beam({2.0, 2.0}, -30.0);
     El(1).support_width = 40;
     ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1), 1);
-    EXPECT_NEAR(U(1), 30e3 / (120 * 100.0) / (0.8 * 2.5 / 1.3), 1e-12);
+    EXPECT_NEAR(U(1), 30e3 / (120 * 100.0) / (1.5 * 0.8 * 2.5 / 1.3), 1e-12);
 }
 
 TEST_F(BearingCheck, WidthZeroTensionUserKc90AndOption) {
@@ -322,3 +330,223 @@ TEST_F(BearingCheck, IJoistBearingPairs) {
 }
 
 }  // namespace
+
+namespace kc90_rule_tests {
+namespace {
+
+// DIN EN 1995-1-1:2010-12, 6.1.5, and DIN 1052:2008-12, 10.2.4:
+// k_c,90 = 1.0 in general; l1 >= 2h on a continuous support: 1.25 solid
+// softwood, 1.5 glulam; on discrete supports: 1.5 solid softwood, 1.75
+// glulam with l <= 400 mm.
+TEST(Kc90Rule, TableOfSupports) {
+    using M = Kc90Member;
+    using B = Kc90Bearing;
+    using R = Kc90Reason;
+    struct Row {
+        M member;
+        B bearing;
+        double l1, h, l;  // mm
+        double kc90;
+        R reason;
+    };
+    const Row rows[] = {
+        // h = 240 mm: 2h = 480 mm
+        {M::SolidSoftwood, B::Discrete, 479, 240, 120, 1.0, R::ShortDistance},
+        {M::SolidSoftwood, B::Discrete, 480, 240, 120, 1.5, R::Increased},
+        {M::SolidSoftwood, B::Discrete, 5880, 240, 500, 1.5, R::Increased},  // no length limit
+        {M::SolidSoftwood, B::Continuous, 479, 240, 120, 1.0, R::ShortDistance},
+        {M::SolidSoftwood, B::Continuous, 480, 240, 120, 1.25, R::Increased},
+        // h = 440 mm: 2h = 880 mm
+        {M::Glulam, B::Discrete, 879, 440, 120, 1.0, R::ShortDistance},
+        {M::Glulam, B::Discrete, 880, 440, 120, 1.75, R::Increased},
+        {M::Glulam, B::Discrete, 880, 440, 400, 1.75, R::Increased},
+        {M::Glulam, B::Discrete, 880, 440, 401, 1.0, R::LongContact},
+        {M::Glulam, B::Continuous, 879, 440, 120, 1.0, R::ShortDistance},
+        {M::Glulam, B::Continuous, 880, 440, 600, 1.5, R::Increased},
+        {M::Glulam, B::Discrete, KC90_NO_NEIGHBOUR, 440, 120, 1.75, R::Increased},
+        {M::Other, B::Discrete, 5880, 240, 120, 1.0, R::Material},
+    };
+    for (const Row& r : rows) {
+        const Kc90Choice k = Kc90_By_Rule(r.member, r.bearing, r.l1, r.h, r.l);
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(r.member) << " " << static_cast<int>(r.bearing) << " l1 "
+                                          << r.l1 << " l " << r.l);
+        EXPECT_EQ(k.value, r.kc90);
+        EXPECT_EQ(k.reason, r.reason);
+        EXPECT_EQ(k.l1, r.l1);
+        EXPECT_EQ(k.h, r.h);
+    }
+    EXPECT_EQ(Kc90_Member_Of(0), Kc90Member::SolidSoftwood);
+    EXPECT_EQ(Kc90_Member_Of(1), Kc90Member::Other);  // hardwood
+    EXPECT_EQ(Kc90_Member_Of(2), Kc90Member::Glulam);
+    EXPECT_EQ(Kc90_Member_Of(3), Kc90Member::Glulam);
+    EXPECT_EQ(Kc90_Member_Of(10), Kc90Member::Other);  // LVL
+}
+
+// The beam of BearingCheck made GL24h 140/440 mm, k_mod 0.9, 100 kN at
+// every support, all of them `a` wide.
+class Kc90AtSupports : public BearingCheck {
+protected:
+    void SetUp() override {
+        BearingCheck::SetUp();
+        ComponentSettings& c = Component_Settings();
+        c.material_type[0] = 2;  // glulam
+        c.section_width = 14;
+        c.section_height = 44;  // cm
+        params.kmod = 0.9;
+    }
+    void Beam(std::initializer_list<double> spans, double a) {
+        BearingCheck::Beam(spans, -100.0);
+        for (int i = 0; i < Count_Bars(); ++i) El(i).support_width = a;
+    }
+    // kc,90 and u the check of either code stores at support i.
+    std::pair<double, double> Check(bool ec5, int i) {
+        Block()[SUPPORT_UTILISATION][static_cast<std::size_t>(i)] = 0;
+        EXPECT_EQ(ec5 ? NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, i)
+                      : Nchw1052_Check_Support_Pressure(0x100, buf, Block(), params, i),
+                  1);
+        return {Value(SR_KC90_1, i), U(i)};
+    }
+};
+
+// GL24h 140/440 mm on 120 mm supports, 100 kN: l_ef = 120 + 2 x 30 = 180 mm
+// at an inner support, σ = 100e3 / (140 x 180) = 3.968 N/mm²,
+// f_c,90,d = 0.9 x 2.5 / 1.3 = 1.731 N/mm²; u = 2.293 / k_c,90.
+TEST_F(Kc90AtSupports, DiscreteSupportsOfBothCodes) {
+    const double sigma = 100e3 / (140 * 180.0), fd = 0.9 * 2.5 / 1.3;
+    for (const bool ec5 : {true, false}) {
+        SCOPED_TRACE(ec5);
+        // Spans of 1.0 m: l1 = 1000 − 60 − 60 = 880 mm = 2h: 1.75, u = 1.310.
+        Beam({1.0, 1.0}, 120);
+        auto [kc90, u] = Check(ec5, 1);
+        EXPECT_EQ(kc90, 1.75);
+        EXPECT_NEAR(u, sigma / fd / 1.75, 1e-12);
+        EXPECT_NEAR(u, 1.310, 5e-4);
+        // One span of 0.999 m: l1 = 879 mm < 880 mm: 1.0, u = 2.293.
+        Beam({0.999, 1.0}, 120);
+        std::tie(kc90, u) = Check(ec5, 1);
+        EXPECT_EQ(kc90, 1.0);
+        EXPECT_NEAR(u, 2.293, 5e-4);
+        // The neighbour's contact area counts with its own width, and l1 is
+        // the nearer side's: A 200 mm wide, l1 = 1000 − 60 − 100 = 840 mm
+        // (C still 880 mm away).
+        Beam({1.0, 1.0}, 120);
+        El(0).support_width = 200;
+        EXPECT_EQ(Check(ec5, 1).first, 1.0);
+        // A node without vertical support (a hinge) is no contact area: the
+        // next support is 2.0 m away.
+        Beam({0.5, 1.5, 2.0}, 120);
+        Free(1);
+        EXPECT_EQ(Check(ec5, 2).first, 1.75);
+        EXPECT_EQ(Check(ec5, 0).first, 1.75);
+        // Glulam on 410 mm: l = 410 mm > 400 mm: 1.0.
+        Beam({3.0, 3.0}, 410);
+        EXPECT_EQ(Check(ec5, 1).first, 1.0);
+        // Solid softwood C24 140/440 takes 1.5 on any contact length.
+        Component_Settings().material_type[0] = 0;
+        EXPECT_EQ(Check(ec5, 1).first, 1.5);
+        // Hardwood: 1.0 (the rule names softwood only).
+        Component_Settings().material_type[0] = 1;
+        EXPECT_EQ(Check(ec5, 1).first, 1.0);
+        Component_Settings().material_type[0] = 2;
+        // A user's k_c,90 still holds, stored negated.
+        El(1).kc90_auto = 0;
+        El(1).kc90 = 1.25;
+        EXPECT_EQ(Check(ec5, 1).first, -1.25);
+    }
+}
+
+// The member's depth at a support is the deeper of the segments meeting
+// there (DIN EN 1995-1-1, 6.1.5: h the member's depth).
+TEST_F(Kc90AtSupports, DepthOfTheSegmentsAtTheSupport) {
+    // Spans 2.0, 0.8, 2.0 m; span 2 is 300 mm deep.
+    Beam({2.0, 0.8, 2.0}, 120);
+    El(1).main_beam_state = MAIN_BEAM_WEAKENED;
+    El(1).own_height = 30;
+    // B: l1 = 800 − 120 = 680 mm < 2 x 440 = 880 mm (span 1 is 440 deep).
+    EXPECT_EQ(Check(true, 1).first, 1.0);
+    // Both spans at B and C 300 mm deep: 2h = 600 ≤ 680: 1.75.
+    El(0).main_beam_state = MAIN_BEAM_WEAKENED;
+    El(0).own_height = 30;
+    El(2).main_beam_state = MAIN_BEAM_WEAKENED;
+    El(2).own_height = 30;
+    EXPECT_EQ(Check(true, 1).first, 1.75);
+    EXPECT_EQ(Check(false, 2).first, 1.75);
+}
+
+// A concentrated force is a contact area too (Fig. 6.2): l1 is the clear
+// distance from the support's contact area to it, whatever its load case;
+// a support deformation is none.
+TEST_F(Kc90AtSupports, ConcentratedForcesNearTheSupport) {
+    Beam({3.0, 3.0}, 120);
+    auto action = Create_Einw(0, 0, 0, 1, 1, "g", 0, nullptr);
+    auto load_case = Create_Lf(1, 1, 1, "g", 0, nullptr, action.get(), nullptr);
+    PointLoad* load = nullptr;
+    {
+        auto picture = Create_Lastbild(POINT_LOAD_TYPE_ID, nullptr, load_case.get());
+        picture->type = &Point_Load_Type;
+        auto data = std::make_unique<PointLoadData>();
+        load = &data->load;
+        picture->data = std::move(data);
+        Append_Lastbild(load_case.get(), std::move(picture));
+    }
+    Append_Lf(action.get(), std::move(load_case));
+    Append_Einw(Einw_Action_List().get(), std::move(action));
+    load->value_1 = 20.0;
+    // 2h = 880 mm: a force at 3.0 + 0.95 m is 950 − 60 = 890 mm away: 1.75.
+    load->x = 3.95;
+    EXPECT_NEAR(Support_Clear_Distance(Bar_At_Index(1), 120), 890.0, 1e-9);
+    EXPECT_EQ(Check(true, 1).first, 1.75);
+    // At 3.0 − 0.939 m: 879 mm: 1.0 under both codes.
+    load->x = 3.0 - 0.939;
+    EXPECT_NEAR(Support_Clear_Distance(Bar_At_Index(1), 120), 879.0, 1e-9);
+    EXPECT_EQ(Check(true, 1).first, 1.0);
+    EXPECT_EQ(Check(false, 1).first, 1.0);
+    // Over the support's contact area: l1 = 0.
+    load->x = 3.02;
+    EXPECT_EQ(Support_Clear_Distance(Bar_At_Index(1), 120), 0.0);
+    // A support deformation is no force.
+    load->kind = POINT_SUPPORT_DEFORMATION << 8;
+    EXPECT_EQ(Support_Clear_Distance(Bar_At_Index(1), 120), 3000.0 - 120);
+    EXPECT_EQ(Check(true, 1).first, 1.75);
+}
+
+// Built-up sections: where the web (part 0) bears, the rule with its
+// material and the section's overall height; where the lower of stacked
+// pieces or the bottom flange bears, 1.0 under both codes. A CLT floor keeps its material's 1.0.
+TEST_F(Kc90AtSupports, BuiltUpSectionsAndClt) {
+    Beam({3.0, 3.0}, 120);
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.material_type = {2, 0, 0};
+    c.part_width = {14, 30, 14};
+    c.part_height = {44, 5, 5};
+    c.part_effective_width = c.part_width;
+    c.part[0].fc90_k = 2500;
+    c.part[2].fc90_k = 2500;
+    params.part_kmod = {0.9, 0.9, 0.9};
+    // Kind 3, a T: the glulam web 440 mm under a 50 mm flange, H = 490 mm;
+    // l1 = 3000 − 120 = 2880 mm ≥ 2H = 980 mm: 1.75.
+    c.section_kind = 3;
+    for (const bool ec5 : {true, false}) {
+        const Kc90Choice k = Support_Kc90(Bar_At_Index(1), 120, 1.0);
+        EXPECT_EQ(k.value, 1.75);
+        EXPECT_EQ(k.h, 490.0);
+        EXPECT_EQ(Check(ec5, 1).first, 1.75) << ec5;
+    }
+    // Kind 2, three stacked pieces bearing on the lower one (part 2): 1.0.
+    c.section_kind = 2;
+    for (const bool ec5 : {true, false}) {
+        const Kc90Choice k = Support_Kc90(Bar_At_Index(1), 120, 1.5);
+        EXPECT_EQ(k.value, 1.0);
+        EXPECT_EQ(k.reason, Kc90Reason::BuiltUp);
+        EXPECT_EQ(Check(ec5, 1).first, 1.0) << ec5;
+    }
+    c.Component_Variant = VARIANT_FLOOR;
+    c.floor_kind = 0;
+    const Kc90Choice k = Support_Kc90(Bar_At_Index(1), 120, 1.0);
+    EXPECT_EQ(k.reason, Kc90Reason::Clt);
+    EXPECT_EQ(k.value, 1.0);
+}
+
+}  // namespace
+}  // namespace kc90_rule_tests

@@ -114,18 +114,19 @@ TEST_F(DinBuffer, BeamWithoutReinforcementsFillsOnlyItsGroups) {
     EXPECT_GT(loaded, b.n_b / 2);
 
     // Inner support: R = 1.25 q L; σc,90,d = R / (b l_ef) with l_ef = 100 +
-    // 30 + 30 mm; kc,90 = 1.5 for glulam (DIN 1052 10.2.4, l ≥ 2h).
+    // 30 + 30 mm; kc,90 = 1.75 for glulam on discrete supports (DIN 1052,
+    // 10.2.4: l1 = 5000 − 50 = 4950 mm ≥ 2h = 480 mm, l = 100 mm ≤ 400 mm).
     const int s = Support_At(L);
     ASSERT_GE(s, 0);
     const double A = 120.0 * 160.0;
     const double R_g = 1.25 * 1.35 * g * L, R_gq = 1.25 * (1.35 * g + 1.5 * q) * L;
-    const double u_g = R_g * 1000 / A / (1.5 * 0.6 * 2.7 / 1.3), u_gq = R_gq * 1000 / A / (1.5 * 0.9 * 2.7 / 1.3);
+    const double u_g = R_g * 1000 / A / (1.75 * 0.6 * 2.7 / 1.3), u_gq = R_gq * 1000 / A / (1.75 * 0.9 * 2.7 / 1.3);
     const double u = std::max(u_g, u_gq);
     auto at = [&](int k) { return uls[STORE_SUPPORT + k][s]; };
     EXPECT_NEAR(at(15), u, 1e-6 * u);
     EXPECT_NEAR(at(0), u == u_gq ? R_gq : R_g, 1e-6 * R_gq);
     EXPECT_EQ(at(1), u == u_gq ? 0.9 : 0.6);
-    EXPECT_EQ(at(3), 1.5);
+    EXPECT_EQ(at(3), 1.75);
     EXPECT_NEAR(at(5), 2.7, 1e-12);
     EXPECT_EQ(at(10), 0.0);
     EXPECT_EQ(at(11), 120.0);

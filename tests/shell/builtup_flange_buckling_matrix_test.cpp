@@ -99,9 +99,13 @@ TEST_P(BuiltUpFlangeBucklingMatrix, PrintsTheHandKcAndUtilisation) {
         }
     }
 
-    // Bearing under DIN 1052 at both supports.
+    // Bearing under DIN 1052 at both supports. k_c,90 by 10.2.4: the T
+    // bears on its solid web, a member on discrete supports with l1 = 4500
+    // − 120 = 4380 mm ≥ 2h = 580 mm: 1.5; the I bears on its bottom flange:
+    // 1.0.
     if (c.din) {
         const double b = c.three_parts ? 300 : 120, A_ef = b * 150, fc90_d = kmod * 2.5 / 1.3;
+        const double kc90 = c.three_parts ? 1.0 : 1.5;
         for (const char* support : {"  A", "  B"}) {
             SCOPED_TRACE(support);
             const auto bearing = Row_After(run.print, "Nachweis der Lagerpressung\n", support);
@@ -110,10 +114,10 @@ TEST_P(BuiltUpFlangeBucklingMatrix, PrintsTheHandKcAndUtilisation) {
             EXPECT_NEAR(bearing[0], 150, 0.5);
             EXPECT_NEAR(bearing[1], A_ef, 0.5);
             EXPECT_NEAR(bearing[2], V, 2.0);
-            EXPECT_NEAR(bearing[3], 1.25, 1e-9);
+            EXPECT_NEAR(bearing[3], kc90, 1e-9);
             EXPECT_NEAR(bearing[5], fc90_d, 0.006);
             EXPECT_NEAR(bearing[6], V / A_ef, 0.006);
-            EXPECT_NEAR(bearing[7], V / A_ef / (1.25 * fc90_d), 0.006);
+            EXPECT_NEAR(bearing[7], V / A_ef / (kc90 * fc90_d), 0.006);
         }
     }
 }

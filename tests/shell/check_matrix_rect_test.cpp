@@ -239,10 +239,11 @@ TEST_P(RectangleChecks, PrintTheStandardsValues) {
                            {d.kmod, sigma, tau, fm_d, fv_d, kcrit});
 
     // Bearing pressure at A: l_ef = a + 30 mm (DIN EN 1995-1-1, 6.1.5; DIN
-    // 1052:2008, 10.2.4), a = 120 mm. k_c,90 by the rules: 1.0 under DIN EN
-    // 1995-1-1 (the larger values of 6.1.5(4) are allowed, not required);
-    // 1.25 for solid softwood and 1.5 for glulam under DIN 1052 (l1 >= 2h).
-    const double kc90 = c.kc90 > 0 ? c.kc90 : c.code == Code::EN ? 1.0 : c.grade.glulam ? 1.5 : 1.25;
+    // 1052:2008, 10.2.4), a = 120 mm. k_c,90 by the rules of both codes
+    // (DIN EN 1995-1-1, 6.1.5; DIN 1052, 10.2.4): discrete supports with l1 =
+    // 12000 − 120 = 11880 mm ≥ 2h: 1.5 solid softwood, 1.75 glulam (l =
+    // 120 mm ≤ 400 mm).
+    const double kc90 = c.kc90 > 0 ? c.kc90 : c.grade.glulam ? 1.75 : 1.5;
     const double A_ef = b * 150, fc90_d = d.kmod * c.grade.fc90 / GAMMA_M;
     // l_ef, A_ef, F, [k_c,90 by the rules], k_mod, f_c,90,d, sigma_c,90,d, u
     const auto bearing = Row_After(r.print, "Nachweis der Lagerpressung\n", "  A ");

@@ -10,7 +10,8 @@
 //    medium-term q, k_mod 0.75, gamma_M 1.3; the gamma method of DIN 1052
 //    Annex D as builtup_matrix_component.h forms it; the nail R_d = k_mod R_k
 //    / 1.1 (simplified method, R_k = sqrt(2 M_y,k f_h,k d)); f_v,k = 2.0,
-//    f_c,90,k = 2.5 N/mm² of C24 (Table F.5); k_c,90 = 1.25 by 10.2.4;
+//    f_c,90,k = 2.5 N/mm² of C24 (Table F.5); k_c,90 = 1.5 by 10.2.4 (the
+//    solid web on discrete supports, l1 = 4500 − 120 = 4380 mm ≥ 2h = 580 mm);
 //  - the roof beam of examples/two-span-din1052 (GL24h of DIN 1052 140/280),
 //    shear at the end support A under snow (short-term, k_mod 0.85) against
 //    k_mod f_v,k / gamma_M with f_v,k = 2.5 N/mm² (Table F.9).
@@ -90,13 +91,14 @@ TEST(Din1052KmodTable, BuiltUpPartsJointsWebAndBearingTakeTheEditedValue) {
     EXPECT_NEAR(std::strtod(buckling.c_str() + than + 5, nullptr), 120 * 240 * (1 + 0.5 * 50 / 240.0) * fv_d / 1e3,
                 0.006);
 
-    // Bearing of the web at A: l_ef = 120 + 30 mm, k_c,90 = 1.25.
+    // Bearing of the web at A: l_ef = 120 + 30 mm, k_c,90 = 1.5.
     const auto bearing = Row_After(run.print, "Nachweis der Lagerpressung\n", "  A");
     ASSERT_EQ(bearing.size(), 8u);  // l_ef, A_ef, F, k_c,90, kmod, f_c,90,d, sigma_c,90,d, u
     const double A_ef = 120 * 150, fc90_d = kmod * 2.5 / g;
     EXPECT_NEAR(bearing[4], kmod, 1e-9);
     EXPECT_NEAR(bearing[5], fc90_d, 0.006);
-    EXPECT_NEAR(bearing[7], V / A_ef / (1.25 * fc90_d), 0.006);
+    EXPECT_EQ(bearing[3], 1.5);
+    EXPECT_NEAR(bearing[7], V / A_ef / (1.5 * fc90_d), 0.006);
 }
 
 TEST(Din1052KmodTable, RectangleTakesTheEditedValue) {

@@ -21,6 +21,7 @@ namespace example_report {
 struct Printed {
     std::string print;    // beam_VUR.KAV
     std::string results;  // beam_ERG.KAV
+    std::string saved;    // beam-.INP as the run saved it
 };
 
 // The quick start on `input` as the component "beam" of a test folder,
@@ -36,6 +37,7 @@ inline void Run_Input(const std::string& input, int application, Printed& out, c
     ASSERT_EQ(r.code, 0) << r.out << r.log;
     out.print = Read_All(work / "beam_VUR.KAV");
     out.results = Read_All(work / "beam_ERG.KAV");
+    out.saved = Read_All(work / "beam-.INP");
     ASSERT_FALSE(out.print.empty());
     ASSERT_FALSE(out.results.empty());
 }

@@ -189,11 +189,11 @@ NavyRun Longest_Navy_Run(const Image& p) {
 }
 
 // The supports sheet shows the k_c,90 the bearing check uses: with "auto"
-// the check takes k_c,90 = 1.00 for the glulam beam on its supports under
-// DIN EN 1995-1-1 (l = h, no increase of 6.1.5), while the support holds
-// the 1.75 the user once gave. Ticked, the field shows 1.00; unticked
-// again, that value is the user's: OK and the save icon write it, and
-// nothing else of the file changes.
+// the check takes k_c,90 = 1.75 for the glulam beam at B under DIN EN
+// 1995-1-1, 6.1.5 (discrete supports, l1 = 6000 − 60 − 60 = 5880 mm >= 2h =
+// 560 mm, l = 120 mm <= 400 mm), the value the user once gave. Ticked, the
+// field shows 1.75; unticked again, that value is the user's: OK and the
+// save icon write the file as it was.
 TEST_F(SheetWindowRun, SupportSheetShowsTheCheckedKc90) {
     Start();
     Begin();
@@ -211,10 +211,10 @@ TEST_F(SheetWindowRun, SupportSheetShowsTheCheckedKc90) {
         ++line;
         if (a == b) continue;
         ++differing;
-        EXPECT_EQ(line, 187) << b;
-        EXPECT_EQ(b, "0 1.000000 120.000000 0.000000 0.000000 0     0");
+        ADD_FAILURE() << line << ": " << b;
     }
-    EXPECT_EQ(differing, 1);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(line, 187);
 }
 
 // The view list shows the longest view name of DIN 1052, "Verf.
