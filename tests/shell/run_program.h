@@ -3,6 +3,7 @@
 // folders of the repository, a TEMP folder of the test), a script and a log
 // file of its own; returns its exit code, standard output and log.
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +56,9 @@ struct RunOptions {
     // Told the program's process id once it started (a test that sends it
     // a signal).
     std::function<void(pid_t)> started;
+    // Run as this user and group id, without supplementary groups (a test
+    // run as root; -1: as the test).
+    int uid = -1;
 };
 
 inline RunResult Run_Program(const TestFolder& work, const RunOptions& options) {
@@ -98,6 +102,9 @@ inline RunResult Run_Program(const TestFolder& work, const RunOptions& options) 
         // from a shell: a write beyond the file-size limit would kill it
         // unless it takes care itself.
         for (const int sig : {SIGXFSZ, SIGINT, SIGHUP, SIGTERM}) std::signal(sig, SIG_DFL);
+        if (options.uid >= 0 && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(options.uid)) != 0 ||
+                                 setuid(static_cast<uid_t>(options.uid)) != 0))
+            _exit(126);
         if (options.file_size_limit) {
             rlimit limit{options.file_size_limit, options.file_size_limit};
             setrlimit(RLIMIT_FSIZE, &limit);
