@@ -67,6 +67,9 @@ void Write_Script(const std::string& path, const std::string& body) {
 
 struct Outcome {
     bool hung = false;
+    // A process of the wrapper's group was still there when the wrapper
+    // had ended (the program it left behind).
+    bool left_running = false;
     int status = -1;
     std::string err;
 };
@@ -160,7 +163,10 @@ public:
         }
         if (pidfd >= 0) close(pidfd);
         waitpid(child, &out.status, 0);
-        // Whatever the wrapper left running of its group.
+        // The program the wrapper waits for is gone when the wrapper has
+        // ended. (A command that got the group's signal itself may still be
+        // dying.) Whatever is left is killed.
+        out.left_running = !out.hung && kill(-child, 0) == 0;
         kill(-child, SIGKILL);
         out.err = Read_All(err);
         return out;
@@ -234,6 +240,7 @@ TEST(WrapperSignals, ASignalToTheWrapperAloneEndsTheProgramItRuns) {
         w.Reset_Input();
         const Outcome o = w.Run(program, sig, "parent");
         ASSERT_FALSE(o.hung) << o.err;
+        EXPECT_FALSE(o.left_running);
         EXPECT_TRUE(Ended_By(o.status, sig)) << o.status << "\n" << o.err;
         EXPECT_EQ(w.Input_Now(), Input);
         EXPECT_FALSE(w.Temp_Left());
