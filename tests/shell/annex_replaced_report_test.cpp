@@ -53,6 +53,13 @@ TEST_F(AnnexReplacedReport, SaysAtItsTopThatItWasComputedOnAnotherSet) {
     const std::size_t input_part = text.find("Berechnung DIN EN 1995:2010, Deutschland");
     ASSERT_NE(input_part, std::string::npos);
     EXPECT_LT(used, input_part);
+    // The HTML the engineer reads.
+    View_Results();
+    const std::string html = file("VIEW.html");
+    const std::size_t shown = html.find("Nationaler Anhang ersetzt: das Bauteil nennt den Anhang ");
+    ASSERT_NE(shown, std::string::npos);
+    EXPECT_NE(html.find("Österreich", shown), std::string::npos);
+    EXPECT_LT(shown, html.find("Berechnung DIN EN 1995:2010, Deutschland"));
 }
 
 TEST_F(AnnexReplacedReport, SaysNothingWhenTheComponentsOwnSetWasUsed) {
