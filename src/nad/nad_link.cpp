@@ -142,6 +142,7 @@ int Nad_Check_Linked_Set(const std::optional<std::string>& name) {
     Nad_Init_List();
     Nad_Set_State.Active_Nad_Name.reset();
     Nad_Set_Checks().missing_linked_name.reset();
+    Nad_Set_Checks().linked_name_as_written.reset();
     if (!name) return Activate_Germany();
     // The local definition of the earlier releases: the old-list reader keeps
     // unmatched local values as a user set of that name, which is then the
@@ -162,7 +163,10 @@ int Nad_Check_Linked_Set(const std::optional<std::string>& name) {
     Nad_Set_State.Active_Nad_Name = wanted;
     Nad_Log("\nSET: Preparing %s ...\n", wanted.c_str());
     const int r = Nad_Activate();
-    if (Nad_Get_Active_Name() == wanted) return 0;
+    if (Nad_Get_Active_Name() == wanted) {
+        if (wanted != *name) Nad_Set_Checks().linked_name_as_written = *name;
+        return 0;
+    }
     (void)r;
     // The component keeps its link to the set it names, which may exist on
     // another machine, unless the user chooses another set now. A run
@@ -192,6 +196,7 @@ void Nad_Check_Legacy_Linked_Set() { Nad_Check_Linked_Set(Nad_Legacy_Current_Nam
 
 int Nad_Read_Link(std::FILE* f) {
     Nad_Set_Checks().missing_linked_name.reset();
+    Nad_Set_Checks().linked_name_as_written.reset();
     const long at = f ? std::ftell(f) : -1;
     if (f && Find_Keyword_Value("ACTIV_NADNAME", f)) {
         // The keyword stands alone on its line.
@@ -324,7 +329,10 @@ int Nad_Select_Sheet() {
     Link.entry_names.clear();
     if (event == 3) Nad_Set_State.Active_Nad_Name = previous;
     // A set chosen with OK is the component's set from now on.
-    if (event == 2) Nad_Set_Checks().missing_linked_name.reset();
+    if (event == 2) {
+        Nad_Set_Checks().missing_linked_name.reset();
+        Nad_Set_Checks().linked_name_as_written.reset();
+    }
     Nad_Log("\nSELECT: Preparing %s ...\n", Nad_Set_State.Active_Nad_Name.value_or(std::string()).c_str());
     return Nad_Activate();
 }

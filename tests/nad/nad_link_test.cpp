@@ -188,6 +188,8 @@ TEST_F(NadLink, WithoutAPersonAMissingSetRefusesTheReadAndStandardIsTheBuiltInSe
     EXPECT_TRUE(Nad_Linked_Set_Present());
     EXPECT_EQ(Nad_Get_Active_Name(), "EC-Standardparameter");
     EXPECT_FALSE(Warned());
+    // The component keeps the name it gives its set.
+    EXPECT_EQ(Written_By([](std::FILE* out) { Nad_Write_Link(out); }), "\n\nACTIV_NADNAME\n\xAEStandard\xAF\n");
 }
 
 TEST_F(NadLink, PictureButtonOfTheWarningOpensTheSelection) {

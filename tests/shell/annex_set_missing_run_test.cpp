@@ -53,7 +53,8 @@ TEST(AnnexSetNotInstalled, EndsABatchRunWith1NamingTheSetAndWhereItWasSought) {
 
 // "Standard", the shipped file's name, and a user's own set of RUDA (the
 // shipped Deutschland.NAD under the user's name) are installed sets: the
-// run computes on them and says which one in the report.
+// run computes on them, says which one in the report, and saves the name as
+// the component gave it.
 TEST(AnnexSetNotInstalled, TheShippedStandardFileAndAUserSetAreFound) {
     struct Case {
         const char* cp850;
@@ -81,6 +82,8 @@ TEST(AnnexSetNotInstalled, TheShippedStandardFileAndAUserSetAreFound) {
         EXPECT_EQ(r.log.find("nicht installiert"), std::string::npos) << r.log;
         EXPECT_NE(Read_All(work / "beamVIEW.html").find(c.report_line), std::string::npos);
         EXPECT_EQ(Read_All(work / "beamVIEW.html").find("Nationaler Anhang ersetzt"), std::string::npos);
+        // Saved naming the set as the file named it.
+        EXPECT_EQ(Read_All(work / "beam-.INP"), linked_to(c.cp850));
     }
 }
 
