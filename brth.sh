@@ -17,6 +17,7 @@
 set -euo pipefail
 case "$0" in */*) source "${0%/*}/tools.sh" ;; *) source ./tools.sh ;; esac
 trap 'brth_on_exit $?' EXIT
+brth_catch_signals
 if [ "${1:-}" = "--window" ]; then
     shift
     export VUR_BACKEND=window
@@ -74,8 +75,18 @@ report_identities "$1VIEW.html" "$1VIEW.pdf"
 for f in "$1VIEW.html" "$1VIEW.pdf"; do before[$f]="${identity[$f]}"; done
 BRTH_STEP=running
 BRTH_STEP_LOG=""
+# The program runs in the background and the wrapper waits for it: a signal
+# to the wrapper alone interrupts the wait at once, and the trap passes it on
+# to the program (brth_end_by_signal). A background command would ignore
+# SIGINT and read no standard input: the program takes the default actions
+# back before its own handlers, and the wrapper's standard input.
+brth_defer_signals
+( trap - INT QUIT && exec "$BRTH_ROOT/build/app/brth" "$@" ) <&0 &
+BRTH_CHILD=$!
+brth_catch_signals
 status=0
-"$BRTH_ROOT/build/app/brth" "$@" || status=$?
+wait "$BRTH_CHILD" || status=$?
+BRTH_CHILD=""
 if [ "$status" != 0 ]; then
     if [ "$status" -gt 128 ]; then
         how="was ended by signal $((status - 128))"

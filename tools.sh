@@ -49,13 +49,78 @@ brth_fail() {
 
 # brth_on_exit <status>: the wrappers' exit trap. A non-zero end that no step
 # reported (a command that failed under set -e) is named with its step.
+# A signal meanwhile waits until the temporary folder is gone and then ends
+# the wrapper by that signal.
 brth_on_exit() {
     local status="$1"
+    brth_defer_signals
     if [ "$status" != 0 ] && [ -z "$BRTH_REPORTED" ]; then
         printf '%s: %s failed (exit code %s)%s\n' "$BRTH_SCRIPT_NAME" "$BRTH_STEP" "$status" \
             "${BRTH_STEP_LOG:+; log: $BRTH_STEP_LOG}" >&2
     fi
-    if [ -n "${BRTH_OWN_TEMP:-}" ]; then rm -rf -- "$BRTH_OWN_TEMP"; fi
+    brth_remove_own_temp
+    if [ -n "$BRTH_PENDING_SIGNAL" ]; then brth_end_by_signal "$BRTH_PENDING_SIGNAL"; fi
+}
+
+# brth_remove_own_temp: removes the wrapper's temporary folder. rm runs with
+# the signals ignored; a signal that ended its subshell before rm ran leaves
+# the folder, and rm runs again.
+brth_remove_own_temp() {
+    local tries=0
+    while [ -n "${BRTH_OWN_TEMP:-}" ] && [ -e "$BRTH_OWN_TEMP" ] && [ "$tries" -lt 8 ]; do
+        ( trap '' INT HUP TERM && exec rm -rf -- "$BRTH_OWN_TEMP" ) 2>/dev/null || true
+        tries=$((tries + 1))
+    done
+    BRTH_OWN_TEMP=""
+}
+
+# Signals. An interrupt (SIGINT), hang-up (SIGHUP) or termination (SIGTERM)
+# ends the wrapper at every step: the program it runs gets the signal too,
+# the wrapper's temporary folder is removed, and the wrapper ends by the
+# signal (a calling shell sees 130, 129 or 143). The wrappers call
+# brth_catch_signals right after sourcing this file. Around the few steps
+# that must not be cut in two (the temporary folder made and taken into
+# BRTH_OWN_TEMP, the program started and its process id taken into
+# BRTH_CHILD), brth_defer_signals lets the traps only record the signal, and
+# brth_catch_signals acts on it afterwards.
+BRTH_PENDING_SIGNAL=""
+BRTH_CHILD=""
+
+# brth_end_by_signal <INT|HUP|TERM>: the signal's end of the wrapper.
+brth_end_by_signal() {
+    local sig="$1" number=15
+    case "$sig" in INT) number=2 ;; HUP) number=1 ;; esac
+    # Further signals wait until the program has ended and the folder is gone.
+    trap '' INT HUP TERM
+    if [ -n "$BRTH_CHILD" ]; then
+        kill -s "$sig" "$BRTH_CHILD" 2>/dev/null || true
+        # A program started in the background ignores SIGINT until it has
+        # taken its own handlers (the shell's rule for background commands):
+        # a termination ends it there too, in the same way.
+        if [ "$sig" = INT ]; then kill -s TERM "$BRTH_CHILD" 2>/dev/null || true; fi
+        wait "$BRTH_CHILD" 2>/dev/null || true
+        BRTH_CHILD=""
+    fi
+    brth_remove_own_temp
+    printf '%s: %s ended by SIG%s\n' "$BRTH_SCRIPT_NAME" "$BRTH_STEP" "$sig" >&2
+    trap - EXIT "$sig"
+    kill -s "$sig" "$$"
+    # The signal was ignored when the wrapper started (nohup): its code.
+    exit $((128 + number))
+}
+
+brth_defer_signals() {
+    BRTH_PENDING_SIGNAL=""
+    trap 'BRTH_PENDING_SIGNAL="${BRTH_PENDING_SIGNAL:-INT}"' INT
+    trap 'BRTH_PENDING_SIGNAL="${BRTH_PENDING_SIGNAL:-HUP}"' HUP
+    trap 'BRTH_PENDING_SIGNAL="${BRTH_PENDING_SIGNAL:-TERM}"' TERM
+}
+
+brth_catch_signals() {
+    trap 'brth_end_by_signal INT' INT
+    trap 'brth_end_by_signal HUP' HUP
+    trap 'brth_end_by_signal TERM' TERM
+    if [ -n "$BRTH_PENDING_SIGNAL" ]; then brth_end_by_signal "$BRTH_PENDING_SIGNAL"; fi
 }
 
 # brth_log <name>: sets BRTH_STEP_LOG to a fresh log file of that name, in
@@ -273,18 +338,15 @@ brth_set_environment() {
     fi
     BRTH_OWN_TEMP=""
     if [ -z "${TEMP:-}" ]; then
-        # An interrupt, hang-up or termination waits from the folder's making
-        # until the exit trap knows it, and then ends the wrapper (the trap
-        # removes the folder). A folder that mktemp printed is its own, even
-        # when the signal ended the command substitution after the print.
-        BRTH_PENDING_SIGNAL=""
-        trap 'BRTH_PENDING_SIGNAL=INT' INT
-        trap 'BRTH_PENDING_SIGNAL=HUP' HUP
-        trap 'BRTH_PENDING_SIGNAL=TERM' TERM
-        TEMP="$(umask 077 && mktemp -d "${TMPDIR:-/tmp}/brth.XXXXXXXXXX")" || true
+        # The folder is made and taken into BRTH_OWN_TEMP in one step: a
+        # signal meanwhile is recorded, and acted on (removing the folder)
+        # once the folder is known. mktemp itself ignores the signals, so that
+        # a folder it made is always named: the command substitution can end
+        # by a signal only before mktemp runs, when there is no folder yet.
+        brth_defer_signals
+        TEMP="$(umask 077 && trap '' INT HUP TERM && exec mktemp -d "${TMPDIR:-/tmp}/brth.XXXXXXXXXX")" || true
         if [ -n "$TEMP" ] && [ -d "$TEMP" ]; then BRTH_OWN_TEMP="$TEMP"; fi
-        trap - INT HUP TERM
-        if [ -n "$BRTH_PENDING_SIGNAL" ]; then kill -s "$BRTH_PENDING_SIGNAL" "$$"; fi
+        brth_catch_signals
         if [ -z "$BRTH_OWN_TEMP" ]; then
             brth_fail "setting up failed: no temporary folder could be made in ${TMPDIR:-/tmp}"
             return 1

@@ -174,8 +174,9 @@ void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope
                     s.ok = false;
 }
 
-// The link of the component to its national-annex set; a set that no longer
-// exists falls back to "Deutschland" with a warning, so the read goes on. A
+// The link of the component to its national-annex set; in the window a set
+// that does not exist here falls back to "Deutschland" with a warning, so
+// the read goes on (a run without a window is refused by the caller). A
 // set whose file is damaged fails the section: the component would be
 // calculated with values that are not the set's.
 int read_nad_link(std::FILE* f) { return Nad_Read_Link(f) == NAD_LINK_REFUSED ? 1 : 0; }
@@ -448,10 +449,12 @@ void read_norm_lines(TextScanner& s, ComponentSettings& c, int v, char& gate, st
         if (v >= 34) {
             if (read_nad_link(f) != 0) s.ok = false;
             if (s.ok && !Nad_Set_Readable()) s.ok = false;
+            if (s.ok && !Nad_Linked_Set_Present()) s.ok = false;
         } else {
             if (read_old_nad_link(f) != 0) s.ok = false;
             if (s.ok) Nad_Check_Legacy_Linked_Set();
             if (s.ok && !Nad_Set_Readable()) s.ok = false;
+            if (s.ok && !Nad_Linked_Set_Present()) s.ok = false;
         }
     }
     if (v <= 35) gate = 'c';

@@ -16,8 +16,10 @@ int Nad_Write_Link(std::FILE* f) {
     // The name the component is linked to; on first use this activates
     // "Deutschland".
     const std::string active = Nad_Get_Active_Name();
-    // A set the component names that does not exist here stays named.
-    const std::string name = Nad_Set_Checks().missing_linked_name.value_or(active);
+    // A set the component names that does not exist here stays named, and
+    // so does a set named by another of its names.
+    const NadSetChecks& checks = Nad_Set_Checks();
+    const std::string name = checks.missing_linked_name.value_or(checks.linked_name_as_written.value_or(active));
     if (!f) return 0;
     std::fputs("\n\nACTIV_NADNAME\n", f);
     const int quoted = Write_Quoted_String(f, name);

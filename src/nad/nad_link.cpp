@@ -23,12 +23,18 @@
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "platform/tools.h"
+#include "platform/window_backend.h"
 #include "ui/view_area.h"
 
 namespace {
 
 // The set of the earlier releases that lived inside the input file.
 const char* const Name_Local = "lokale Definitionen";
+
+// The name of the shipped file of the built-in set "EC-Standardparameter"
+// (NAD/Standard.NAD under DATA). A component that names its set by this
+// name means that set: the list knows it only by the name inside the file.
+const char* const Shipped_Standard_File = "Standard";
 
 struct SheetCentre {
     bool known = false;
@@ -43,8 +49,12 @@ struct LinkState {
     ViewAreaValue clicked = 0;
     std::vector<std::string> entry_names;   // the hot spots point into it
     std::vector<int> entry_numbers;         // the entries' flag boxes point into it
+    // Whether a person is asked about a missing set; unset: in the window.
+    std::optional<bool> asks_person;
 };
 LinkState Link;
+
+bool Asks_Person() { return Link.asks_person ? *Link.asks_person : Window_Backend_Active(); }
 
 // A sheet of w × h pixels around its remembered centre (the screen's centre
 // the first time), moved into the screen.
@@ -124,12 +134,15 @@ bool Missing_Set_Warning(const std::string& wanted, const std::string& substitut
 
 void Nad_Reset_Link_State() { Link = LinkState{}; }
 
+void Nad_Set_Link_Asks_Person(std::optional<bool> asks) { Link.asks_person = asks; }
+
 void Nad_Prepare_Hook() {}
 
 int Nad_Check_Linked_Set(const std::optional<std::string>& name) {
     Nad_Init_List();
     Nad_Set_State.Active_Nad_Name.reset();
     Nad_Set_Checks().missing_linked_name.reset();
+    Nad_Set_Checks().linked_name_as_written.reset();
     if (!name) return Activate_Germany();
     // The local definition of the earlier releases: the old-list reader keeps
     // unmatched local values as a user set of that name, which is then the
@@ -143,22 +156,47 @@ int Nad_Check_Linked_Set(const std::optional<std::string>& name) {
                       .c_str());
         return r;
     }
-    Nad_Set_State.Active_Nad_Name = *name;
-    Nad_Log("\nSET: Preparing %s ...\n", name->c_str());
+    // Entry 0 of the list is the built-in set of the shipped file "Standard".
+    const std::string wanted = *name == Shipped_Standard_File && !In_List(*name) && !Nad_Set_State.Nad_List.empty()
+                                   ? Nad_Set_State.Nad_List.front().name
+                                   : *name;
+    Nad_Set_State.Active_Nad_Name = wanted;
+    Nad_Log("\nSET: Preparing %s ...\n", wanted.c_str());
     const int r = Nad_Activate();
-    if (Nad_Get_Active_Name() == *name) return 0;
+    if (Nad_Get_Active_Name() == wanted) {
+        if (wanted != *name) Nad_Set_Checks().linked_name_as_written = *name;
+        return 0;
+    }
     (void)r;
     // The component keeps its link to the set it names, which may exist on
-    // another machine, unless the user chooses another set now.
+    // another machine, unless the user chooses another set now. A run
+    // without a window is refused (Nad_Linked_Set_Present); in the window
+    // the engineer is warned, and the reports say which set they used.
     Nad_Set_Checks().missing_linked_name = *name;
+    if (!Asks_Person()) return 0;
     if (Missing_Set_Warning(*name, Nad_Get_Active_Name())) return Nad_Select_Sheet();
     return 0;
+}
+
+bool Nad_Linked_Set_Refused() { return Nad_Set_Checks().missing_linked_name && !Asks_Person(); }
+
+bool Nad_Linked_Set_Present() {
+    if (!Nad_Linked_Set_Refused()) return true;
+    const char* data = VURGetEnv("DATA");
+    const char* ruda = VURGetEnv("RUDA");
+    Note_Read_Refusal(Cp850("Nationaler Anhang \"") + *Nad_Set_Checks().missing_linked_name +
+                      Cp850("\" ist hier nicht installiert; gesucht unter den mitgelieferten Anhängen in ") +
+                      Join_Path(data ? data : "", "NAD") + Cp850(" und den eigenen in ") +
+                      Join_Path(ruda ? ruda : "", "NADS") +
+                      Cp850(". Das Bauteil wird nicht mit einem anderen Anhang berechnet (nicht die Eingabedatei)"));
+    return false;
 }
 
 void Nad_Check_Legacy_Linked_Set() { Nad_Check_Linked_Set(Nad_Legacy_Current_Name()); }
 
 int Nad_Read_Link(std::FILE* f) {
     Nad_Set_Checks().missing_linked_name.reset();
+    Nad_Set_Checks().linked_name_as_written.reset();
     const long at = f ? std::ftell(f) : -1;
     if (f && Find_Keyword_Value("ACTIV_NADNAME", f)) {
         // The keyword stands alone on its line.
@@ -294,7 +332,10 @@ int Nad_Select_Sheet() {
     Link.entry_names.clear();
     if (event == 3) Nad_Set_State.Active_Nad_Name = previous;
     // A set chosen with OK is the component's set from now on.
-    if (event == 2) Nad_Set_Checks().missing_linked_name.reset();
+    if (event == 2) {
+        Nad_Set_Checks().missing_linked_name.reset();
+        Nad_Set_Checks().linked_name_as_written.reset();
+    }
     Nad_Log("\nSELECT: Preparing %s ...\n", Nad_Set_State.Active_Nad_Name.value_or(std::string()).c_str());
     return Nad_Activate();
 }

@@ -18,12 +18,22 @@
 inline constexpr int NAD_LINK_REFUSED = -1;
 int Nad_Read_Link(std::FILE* f);
 
-// Activates the set a component names. No name: "Deutschland". A name that
-// is not in the list: "Deutschland" and the warning sheet, whose picture
-// button opens the selection sheet. 0 when the named set is active (or after
+// Activates the set a component names. No name: "Deutschland". The name
+// "Standard" of the shipped file names the built-in "EC-Standardparameter"
+// unless a set of the list has that name. A name that is not in the list:
+// "Deutschland", and in the window the warning sheet, whose picture button
+// opens the selection sheet. 0 when the named set is active (or after
 // the warning was confirmed), else the result of Nad_Activate or
 // Nad_Select_Sheet.
 int Nad_Check_Linked_Set(const std::optional<std::string>& name);
+
+// A run without a window computes a component only on the set it names:
+// true when the set the component names is installed here, or in the window
+// (where the warning offers another set). Otherwise false, after noting the
+// read refusal that names the set and the folders it was looked for in.
+bool Nad_Linked_Set_Present();
+// Whether the reading of the component was refused for that reason.
+bool Nad_Linked_Set_Refused();
 
 // For input files of the older versions: links the name the old list gives.
 void Nad_Check_Legacy_Linked_Set();
@@ -51,3 +61,7 @@ std::string Nad_Select_List_Text(const std::string& name);
 
 // Tests: the remembered sheet centres and the clicked entry back to start.
 void Nad_Reset_Link_State();
+// Tests of the warning sheet driven by script: whether a person is asked
+// about a set that is not installed (as in the window) or the run is
+// refused (as without one); nullopt: the window's answer.
+void Nad_Set_Link_Asks_Person(std::optional<bool> asks);

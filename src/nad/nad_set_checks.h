@@ -30,6 +30,9 @@ struct NadSetChecks {
     std::optional<std::string> missing_file;
     // The set the component names that does not exist here.
     std::optional<std::string> missing_linked_name;
+    // The component names an installed set by another name (the shipped
+    // file's "Standard"): the name as the file gives it, written back so.
+    std::optional<std::string> linked_name_as_written;
 };
 NadSetChecks& Nad_Set_Checks();
 void Nad_Reset_Set_Checks();

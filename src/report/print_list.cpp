@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "model/norm.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
+#include "nad/nad_set.h"
+#include "nad/nad_set_checks.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
 #include "platform/process.h"
@@ -366,6 +369,17 @@ void Dru_Write_Run_Notice(KavStream* file, const PrintListRun& run) {
     }
 }
 
+void Dru_Write_Annex_Notice(KavStream* file, const std::optional<std::string>& component_set,
+                            const std::string& used_set) {
+    if (!component_set || *component_set == used_set) return;
+    Kav_Text(file, "%s",
+             (Cp850(" ╬bNationaler Anhang ersetzt: das Bauteil nennt den Anhang \"") + *component_set +
+              Cp850("\", der hier nicht installiert ist.")).c_str());
+    Kav_Text(file, "%s",
+             (Cp850(" Diese Druckliste wurde mit dem Anhang \"") + used_set +
+              Cp850("\" berechnet; sie gilt nicht für den Anhang des Bauteils.")).c_str());
+}
+
 std::vector<int> Pick_Detail_Rows(const std::vector<DetailRowPick>& rows) {
     std::vector<int> out;
     double lo = 1e301, hi = -1e301;
@@ -466,6 +480,7 @@ int Dru_Write_Print_List(KavStream* file, int mode, int results_current) {
     KAV_setFlags(out, 640);
     Kav_Close_Bookmarks(out);
     Dru_Write_Run_Notice(file, run);
+    Dru_Write_Annex_Notice(file, Nad_Set_Checks().missing_linked_name, Nad_Get_Active_Name());
     file->Write(body.Text());
     return 0;
 }

@@ -8,6 +8,7 @@
 // The print selection is the print list's (list 0) of the output lists.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,13 @@ void Reset_Print_List_Run();
 // a verdict, and that it replaced a report of an earlier run where it did),
 // that its input was not saved; nothing when neither holds.
 void Dru_Write_Run_Notice(KavStream* file, const PrintListRun& run);
+
+// The notice at the top of a list computed on another national-annex set
+// than the one the component names (a set not installed here, the warning
+// confirmed in the window): both sets named (the names in the file's code
+// page). Nothing when the component's set was used.
+void Dru_Write_Annex_Notice(KavStream* file, const std::optional<std::string>& component_set,
+                            const std::string& used_set);
 
 // The whole print list into `file`; `results_current` is 0 when the results
 // are stale (not calculated, or the calculation failed): the list then says

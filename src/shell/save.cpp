@@ -2,6 +2,9 @@
 
 #include "shell/save.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -481,13 +484,34 @@ std::string Write_Failure_Cause(int err) {
 
 namespace {
 
+// Why the input file `target` may not be replaced, or nothing. The save
+// renames a new file over it, which the folder's write permission allows
+// whatever the file's own permissions are: a file whose owner took its write
+// permission away (mode 0444) would lose that protection, and another user's
+// file this user may not write would be replaced by one of this user. Both
+// are refused. In a folder with the sticky bit only the owner of the file or
+// of the folder may replace the file; the cause is the sticky bit, not the
+// file's permissions.
+std::optional<std::string> replacement_refusal(const std::string& target) {
+    struct stat file {};
+    if (::stat(target.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return std::nullopt;
+    const uid_t me = ::geteuid();
+    struct stat folder {};
+    if (me != 0 && me != file.st_uid && ::stat(Path_Folder(target).c_str(), &folder) == 0 &&
+        (folder.st_mode & S_ISVTX) && me != folder.st_uid)
+        return std::string("der Ordner hat das Sticky-Bit, und die Datei gehört einem anderen Benutzer");
+    if (!(file.st_mode & S_IWUSR)) return std::string("die Datei ist schreibgeschützt");
+    if (::access(target.c_str(), W_OK) != 0) return std::string("keine Schreibberechtigung für die Datei");
+    return std::nullopt;
+}
+
 // "-.INP" through a temporary file renamed over it: true when the whole file
 // was written and replaced the old one.
 bool write_input_file_atomically() {
     const std::string path = component_path("-.INP");
     // Every failure leaves the old file, says so with the file and the
     // cause, and makes the run fail.
-    const auto failed = [&path](int err) {
+    const auto failed = [&path](int err, const std::optional<std::string>& cause = std::nullopt) {
         const std::string detail = Write_Refusal();
         Clear_Write_Refusal();
         Init_Message();
@@ -495,7 +519,7 @@ bool write_input_file_atomically() {
         if (!detail.empty()) Fill_Message(detail);
         Fill_Message("Die Eingabedatei");
         Fill_Message(path.empty() ? std::string("-.INP") : path);
-        Fill_Message("wurde nicht gespeichert: " + Cp850(Write_Failure_Cause(err)));
+        Fill_Message("wurde nicht gespeichert: " + Cp850(cause ? *cause : Write_Failure_Cause(err)));
         Fill_Message(Cp850("Ein anderer Ort ist mit \"speichern unter\" möglich."));
         Draw_Message();
         Note_Write_Failure(path.empty() ? std::string("-.INP") : path);
@@ -560,7 +584,9 @@ bool write_input_file_atomically() {
     errno = 0;
     // A symbolic link at the input file's name stays one: the file it points
     // to is replaced, through a temporary file in that file's folder.
-    AtomicFileWriter writer(Save_Target_Through_Link(path));
+    const std::string target = Save_Target_Through_Link(path);
+    if (const std::optional<std::string> refusal = replacement_refusal(target)) return failed(0, refusal);
+    AtomicFileWriter writer(target);
     if (!writer.stream()) return failed(errno);
     // Not committed on failure: the old file stays.
     if (Write_Input_File(writer.stream()) != 0) return failed(errno);

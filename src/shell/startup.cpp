@@ -34,6 +34,7 @@
 #include "model/norm.h"
 #include "model/settings.h"
 #include "model/stored_variant.h"
+#include "nad/nad_link.h"
 #include "nad/nad_prints.h"
 #include "nad/nad_set_checks.h"
 #include "sheetdata/section_values.h"
@@ -555,10 +556,11 @@ int Load_Input_File(int* exit_code) {
     const int read = Read_Input_File(f.get());
     Startup_Run().loading_component = false;
     f.reset();
-    // A damaged or missing national-annex set stops the reading of "globale
-    // Daten"; the fault lies in the set's file (named in the message), not
-    // in the component's.
-    if (read != 0 && (Nad_Set_Checks().damaged_file || Nad_Set_Checks().missing_file)) {
+    // A damaged or missing national-annex set, or one the component names
+    // that is not installed here, stops the reading of "globale Daten"; the
+    // fault lies in the installation (the message names the set), not in
+    // the component's file.
+    if (read != 0 && (Nad_Set_Checks().damaged_file || Nad_Set_Checks().missing_file || Nad_Linked_Set_Refused())) {
         if (exit_code) *exit_code = EXIT_ENVIRONMENT;
         return 0;
     }

@@ -32,6 +32,8 @@ protected:
         Set_Script_Text("");
         Platform_Log_Clear();
         Nad_Reset_Link_State();
+        // The script stands for a person at the window.
+        Nad_Set_Link_Asks_Person(true);
         Ship("Deutschland");
         User_Set(1, 3, "Mein Satz", 1.4);
         User_Set(2, 4, "Zweiter Satz", 1.5);
@@ -162,6 +164,32 @@ TEST_F(NadLink, ACutSetFileIsNoSet) {
     FilePtr f = Stream_Of("ACTIV_NADNAME\n\xAE" "Deutschland\xAF\n");
     Nad_Read_Link(f.get());
     EXPECT_TRUE(Nad_Set_Readable());
+}
+
+// Without a person to ask, a set that is not installed here is not replaced
+// silently: no warning, and the read is refused naming the set and the
+// folders it was sought in. "Standard", the name of the shipped file of the
+// built-in set, names that set.
+TEST_F(NadLink, WithoutAPersonAMissingSetRefusesTheReadAndStandardIsTheBuiltInSet) {
+    Nad_Set_Link_Asks_Person(false);
+    FilePtr f = Stream_Of("ACTIV_NADNAME\n\xAE" "Alter Satz\xAF\n");
+    EXPECT_EQ(Nad_Read_Link(f.get()), 0);
+    EXPECT_FALSE(Warned());
+    EXPECT_TRUE(Nad_Linked_Set_Refused());
+    EXPECT_FALSE(Nad_Linked_Set_Present());
+    const std::string refusal = Read_Refusal();
+    EXPECT_NE(refusal.find("\"Alter Satz\" ist hier nicht installiert"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find((data / "NAD").string()), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("/NADS"), std::string::npos) << refusal;
+
+    FilePtr standard = Stream_Of("ACTIV_NADNAME\n\xAE" "Standard\xAF\n");
+    EXPECT_EQ(Nad_Read_Link(standard.get()), 0);
+    EXPECT_FALSE(Nad_Linked_Set_Refused());
+    EXPECT_TRUE(Nad_Linked_Set_Present());
+    EXPECT_EQ(Nad_Get_Active_Name(), "EC-Standardparameter");
+    EXPECT_FALSE(Warned());
+    // The component keeps the name it gives its set.
+    EXPECT_EQ(Written_By([](std::FILE* out) { Nad_Write_Link(out); }), "\n\nACTIV_NADNAME\n\xAEStandard\xAF\n");
 }
 
 TEST_F(NadLink, PictureButtonOfTheWarningOpensTheSelection) {

@@ -219,27 +219,6 @@ TEST(ReportWriteTest, AFailedReportEndsWithSeventyThree) {
     EXPECT_FALSE(std::filesystem::exists(work / "beamVIEW.html"));
 }
 
-// A warning the script did not expect (the component's national-annex set
-// does not exist) closes with its default, logged, and leaves the script to
-// the main sheet: the run calculates, reports and saves.
-TEST(UnexpectedSheetTest, ClosesWithItsDefaultAndTheRunGoesOn) {
-    TestFolder work;
-    const std::string input = Replaced(Example_Input("two-span"), "\xAE" "Deutschland\xAF", "\xAE" "Unbekannt\xAF");
-    ASSERT_FALSE(input.empty());
-    Write_All(work / "beam-.INP", input);
-    RunOptions o;
-    o.args = {work / "beam"};
-    o.script = Shipped_Script();
-    const RunResult r = Run_Program(work, o);
-    EXPECT_EQ(r.code, 0) << r.log;
-    EXPECT_NE(r.log.find("NAD Unbekannt kann nicht gefunden werden"), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find("\"Warnung\" not answered by the rest of the script"), std::string::npos) << r.log;
-    EXPECT_TRUE(std::filesystem::exists(work / "beamVIEW.pdf")) << r.log;
-    EXPECT_NE(Read_All(work / "beam.HIS").find("Eingabedaten gespeichert"), std::string::npos);
-    // The saved component still names its own set.
-    EXPECT_NE(Read_All(work / "beam-.INP").find("\xAE" "Unbekannt\xAF"), std::string::npos);
-}
-
 // A national-annex file cut short is no set: the run is refused (the read
 // of "globale Daten" names the set and its file) instead of calculating
 // with defaults under the set's name.

@@ -56,9 +56,9 @@ struct RunOptions {
     // Told the program's process id once it started (a test that sends it
     // a signal).
     std::function<void(pid_t)> started;
-    // Run as this user (and its group of the same number) instead of the
-    // test's own: a test run by root that needs the refusals of an ordinary
-    // user.
+    // Run as this user (and its group of the same number), without
+    // supplementary groups, instead of the test's own: a test run by root
+    // that needs the refusals of an ordinary user.
     std::optional<uid_t> user;
 };
 
