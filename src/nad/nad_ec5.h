@@ -9,6 +9,7 @@
 // annex is the design code, null under DIN 1052:2008.
 
 #include <array>
+#include <cstddef>
 #include <cstdio>
 
 struct NadEC5Params {
@@ -63,6 +64,19 @@ struct NadEC5Params {
     double ltb_slenderness_factor = 1.00;
     double gamma_M_clt = 1.30;
 };
+
+// The deflection limits of a block as the component settings and the checks
+// take them: the denominators n of l/n (DIN EN 1995-1-1, 7.2, Table 7.2 with
+// the annex's values) for a span and for a cantilever, each in the order
+// w_inst, w_fin, w_net,fin (DEFLECTION_INST, DEFLECTION_FIN, DEFLECTION_NET_FIN).
+// Under DIN 1052 the same three places hold w_Q,inst, w_fin - w_G,inst and
+// w_fin - w_0.
+inline constexpr std::size_t DEFLECTION_INST = 0, DEFLECTION_FIN = 1, DEFLECTION_NET_FIN = 2;
+struct DeflectionLimits {
+    std::array<double, 3> span{};
+    std::array<double, 3> cantilever{};
+};
+DeflectionLimits Annex_Deflection_Limits(const NadEC5Params& block);
 
 // Writes the built-in defaults into every field (version 17, code 0).
 void Nad_Init_EC5_Block(NadEC5Params* block);
