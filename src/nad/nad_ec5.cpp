@@ -21,7 +21,7 @@ const int* design_norm_setting = nullptr;
 const int* Bind_Design_Code_Setting(const int* design_norm) {
     return std::exchange(design_norm_setting, design_norm);
 }
-bool Design_Code_Is_EC5() { return design_norm_setting && *design_norm_setting == 1; }
+bool Design_Code_Is_EC5() { return design_norm_setting && *design_norm_setting == NORM_EC5; }
 const NadEC5Params& Design_EC5_Annex() {
     if (Design_EC5_Nad_Params) return *Design_EC5_Nad_Params;
     static const NadEC5Params defaults = [] {

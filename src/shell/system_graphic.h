@@ -37,22 +37,6 @@ int Left_Margin_For_Labels();
 // Screen y of the system row's axis in the last drawing of the graphics
 // area; -1 before any.
 int System_Axis_Y();
-// The rectangle cut to the area; false when nothing of it is inside.
-bool Clip_Rectangle(int* x1, int* y1, int* x2, int* y2, const Rect& area);
-// A special mouse-layout area (type 18, flag 1) over the part of the
-// rectangle inside the graphics or result area `area`; 0 (none) when it lies
-// outside. The rotated form takes the rectangle through the view rotation
-// first.
-inline constexpr int CLIPPED_AREA_TYPE = 18;
-AreaHandle Create_Clipped_Area(int x1, int y1, int x2, int y2, const Rect& area);
-AreaHandle Create_Rotated_Clipped_Area(int x1, int y1, int x2, int y2, const Rect& area);
-// Pixel column of an abscissa (m) in the last drawing; length in pixels.
-int X_To_Pixel(double x);
-int Length_To_Pixels(double length);
-// Rounded, with the sign of the length.
-int Signed_Length_To_Pixels(double length);
-// Largest absolute load ordinate gives 50 pixels; 1 without loads.
-double Load_Drawing_Scale();
 
 // The load case or action of the selected result view (null when another
 // kind of view is selected or its object left the model).
@@ -99,9 +83,9 @@ bool Row_Titles_Vertical();
 // The records a drawing starts from: the system row of a panel (12 above,
 // 15 below, SYSTEM_AXIS_FLAGS) and the row of a load target (AXIS_ROW_FLAGS;
 // the target's name as title when the variant has more than one), each
-// mirrored when the system display says so.
+// mirrored when the system display says so (the rows' records:
+// `Load_Row_Record` in shell/load_layout.h).
 GraphicRecord System_Heading_Record(int panel);
-GraphicRecord Load_Row_Record(int panel, int target_code);
 // A number in a white box with a green frame centred on (x, y); a text
 // drawn character by character 6 pixels apart.
 void Draw_Number_Badge(int x, int y, int number);

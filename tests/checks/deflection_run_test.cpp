@@ -39,8 +39,8 @@ TEST_F(DeflectionRun, DeflectionsAreMultipliedBackByTheSolversGammaM) {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     static double factor = 0;
     const NormDispatch saved = Norm_Dispatch();
-    Norm_Dispatch().ec5.steel_factor = [](int slot) { return slot == NORM_FACTOR_STIFFNESS_GAMMA_M ? factor : 0.0; };
-    Norm_Dispatch().din1052.steel_factor = Norm_Dispatch().ec5.steel_factor;
+    Norm_Dispatch().ec5.norm_factor = [](int slot) { return slot == NORM_FACTOR_STIFFNESS_GAMMA_M ? factor : 0.0; };
+    Norm_Dispatch().din1052.norm_factor = Norm_Dispatch().ec5.norm_factor;
     for (const Case& c : {Case{1.25, 1.25}, Case{1.3, 1.3}, Case{0, 1}, Case{nan, 1}, Case{inf, 1}, Case{-inf, 1}}) {
         factor = c.slot_1;
         EXPECT_EQ(Stiffness_Partial_Factor(), c.solver_gamma_m) << c.slot_1;
