@@ -570,8 +570,8 @@ int Write_Einw_Block_Of(std::FILE* f, LoadModel* m) {
         // The calculation keeps no tree: its entries are written open.
         const ActionLineFlags flags{(a->flags & EINW_VIBRATIONS) ? 1 : 0, a->duration & DURATION_CLASS_MASK,
                                     (a->duration & DURATION_AUTOMATIC) ? 1 : 0, XEINW_TREE_EXPANDED};
-        ok = ok && Put(f, "%s", Action_Line_Values_Text(a->head.value, a->head.id, a->category, a->psi_type, flags).c_str()) &&
-             Put_Name_Line(f, a->head.name);
+        const std::string values = Action_Line_Values_Text(a->head.value, a->head.id, a->category, a->psi_type, flags);
+        ok = ok && Put(f, "%s", values.c_str()) && Put_Name_Line(f, a->head.name);
     }
     ok = ok && Put(f, " -1\n");
     std::map<const Lastfallordner*, int> folder_number;

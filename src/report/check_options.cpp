@@ -249,7 +249,8 @@ int Dru_Print_Check_Options(KavStream* s) {
         case 122:
             if (!by_code) {
                 ok &= put_text(s, "     ╬bGrenzwerte für Verformungen nicht nach Norm!╬r\n");
-                ok &= limit_pair(s, "     w╬\\Q,inst╬r ¾ l╬\\v╬r", value_of(p.limits.span[0]), value_of(p.limits.cantilever[0]));
+                ok &= limit_pair(s, "     w╬\\Q,inst╬r ¾ l╬\\v╬r", value_of(p.limits.span[0]),
+                                 value_of(p.limits.cantilever[0]));
                 ok &= limit_pair(s, "     w╬\\fin╬r - w╬\\G,inst╬r ¾ l╬\\v╬r", value_of(p.limits.span[1]),
                                  value_of(p.limits.cantilever[1]));
             }
@@ -257,7 +258,8 @@ int Dru_Print_Check_Options(KavStream* s) {
         case 123:
             if (!by_code) {
                 ok &= put_text(s, "     ╬bGrenzwerte für Verformungen nicht nach Norm!╬r\n");
-                ok &= limit_pair(s, "     w╬\\fin╬r - w╬\\0╬r ¾ l╬\\v╬r", value_of(p.limits.span[2]), value_of(p.limits.cantilever[2]));
+                ok &= limit_pair(s, "     w╬\\fin╬r - w╬\\0╬r ¾ l╬\\v╬r", value_of(p.limits.span[2]),
+                                 value_of(p.limits.cantilever[2]));
             }
             break;
         case 222:

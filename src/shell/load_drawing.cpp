@@ -432,29 +432,35 @@ bool& Double_Click_Highlight() {
     return on;
 }
 
-LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool keep_place, int row_flags) {
-    LineLoad* m = Model_Record_Of(load);
+namespace {
+
+// One load drawn through its model record, in the colour of the record's
+// selection (a copy shows its model's); where it went kept as the last
+// place, and as the load's drawn place with `keep_place`.
+template <class Load>
+LoadDrawing draw_load(Load* load, int base_y, double scale, bool keep_place, int row_flags) {
+    Load* m = Model_Record_Of(load);
     if (!m) return {};
-    // A copy shows the selection of its model record.
     load->selection = m->selection;
     LoadLabelBox box;
-    const LoadDrawing out = Paint_Line_Load(m, base_y, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, row_flags,
-                                            Load_Colour(load->selection), &box);
+    const LoadLayoutScale px{scale, scale, Get_Scale_Factor(0)};
+    const int colour = Load_Colour(load->selection);
+    LoadDrawing out;
+    if constexpr (std::is_same_v<Load, LineLoad>) out = Paint_Line_Load(m, base_y, px, row_flags, colour, &box);
+    else out = Paint_Point_Load(m, base_y, px, row_flags, colour, &box);
     last_place() = DrawnPlace{base_y, scale, out, box.x0, box.y0, box.x1, box.y1, row_flags};
     if (keep_place) drawn_places()[load] = last_place();
     return out;
 }
 
+}  // namespace
+
+LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool keep_place, int row_flags) {
+    return draw_load(load, base_y, scale, keep_place, row_flags);
+}
+
 LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool keep_place, int row_flags) {
-    PointLoad* m = Model_Record_Of(load);
-    if (!m) return {};
-    load->selection = m->selection;
-    LoadLabelBox box;
-    const LoadDrawing out = Paint_Point_Load(m, base_y, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, row_flags,
-                                             Load_Colour(load->selection), &box);
-    last_place() = DrawnPlace{base_y, scale, out, box.x0, box.y0, box.x1, box.y1, row_flags};
-    if (keep_place) drawn_places()[load] = last_place();
-    return out;
+    return draw_load(load, base_y, scale, keep_place, row_flags);
 }
 
 namespace {
@@ -641,7 +647,9 @@ void Draw_Loads_Of_Action_View(const Einwirkung* action) {
     draw_view_loads(&LoadDisplayList::points, MASK_ACTION_VIEW, action, false, point_scale());
 }
 
-std::vector<LineLoad*> Drawn_Line_Loads(LineLoad* model) { return drawn_of(model, Line_Load_Copies(model, MASK_SYSTEM)); }
+std::vector<LineLoad*> Drawn_Line_Loads(LineLoad* model) {
+    return drawn_of(model, Line_Load_Copies(model, MASK_SYSTEM));
+}
 std::vector<PointLoad*> Drawn_Point_Loads(PointLoad* model) {
     return drawn_of(model, Point_Load_Copies(model, MASK_SYSTEM));
 }

@@ -1,5 +1,6 @@
-// Screen fields of all loads (one load's: shell/load_drawing.cpp) and the
-// rows of the drawings they sit in.
+// Where the loads go on screen: the frame of the system graphic's beam line
+// and its pixel conversions, the loads' pixel scale, the screen fields of one
+// load and of all loads, and the rows of the drawings they sit in.
 
 #include "shell/load_layout.h"
 
@@ -16,7 +17,6 @@
 #include "model/scale_settings.h"
 #include "shell/display_copies.h"
 #include "shell/setup.h"
-#include "shell/system_graphic.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #pragma once
-// Screen fields of all loads and the rows they are drawn in: every load of
-// the model laid out before the loads are drawn (one load's fields:
-// `Layout_Line_Load`, `Layout_Point_Load` in shell/load_drawing.h), the
-// label offsets and the rows' geometry that the drawing and the pick
-// rectangles work from.
+// Where the loads go on screen: the frame of the system graphic's beam line
+// (abscissae to pixel columns), the pixel scale of the loads, the screen
+// fields of one load (`Layout_Line_Load`, `Layout_Point_Load`) and of every
+// load of the model, laid out before the loads are drawn, the label offsets
+// and the rows' geometry that the drawing and the pick rectangles work
+// from. Calls none of the other load-graphics files.
 
 #include <vector>
 
@@ -63,8 +64,8 @@ struct SystemFrame {
     int system_axis = -1;  // y of the system row in the last drawing; -1 before
     bool system_mirrored = false;
 };
-
 SystemFrame& System_Graphic_Frame();
+
 // The rectangle cut to the area; false when nothing of it is inside.
 bool Clip_Rectangle(int* x1, int* y1, int* x2, int* y2, const Rect& area);
 // A special mouse-layout area (type 18, flag 1) over the part of the
@@ -81,6 +82,17 @@ int Length_To_Pixels(double length);
 int Signed_Length_To_Pixels(double length);
 // Largest absolute load ordinate gives 50 pixels; 1 without loads.
 double Load_Drawing_Scale();
+// What the system graphic's Draw_Beam_Axis draws in a row.
+enum AXIS_FLAGS {
+    AXIS_NODES = 0x01,             // node ticks and letters
+    AXIS_SPAN_LENGTHS = 0x02,      // span lengths where they fit
+    AXIS_DOUBLE = 0x04,            // lines beside the axis
+    AXIS_DIMENSIONS_ABOVE = 0x08,  // the dimension chain
+    AXIS_DIMENSIONS_BELOW = 0x10,
+    AXIS_LETTERS_ON_AXIS = 0x20,
+    AXIS_LINE = 0x40,
+};
+inline constexpr int AXIS_ROW_FLAGS = 71;  // the rows of loads
 // The record of a load target's row (its title and whether it is mirrored).
 GraphicRecord Load_Row_Record(int panel, int target_code);
 
@@ -92,7 +104,6 @@ struct ActionLoads {
     std::vector<const LineLoad*> lines;
     std::vector<const PointLoad*> points;
 };
-
 std::vector<ActionLoads> Shown_Action_Loads();
 
 // The scale of the model's loads now: Load_Drawing_Scale times the scale

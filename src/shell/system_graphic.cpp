@@ -327,7 +327,8 @@ int Measure_System_Graphic() {
     Update_Load_Graphics();
     const double scale = Load_Drawing_Scale();
     int height = system_part_height(system_panel(0));
-    for (const ActionLoads& al : Shown_Action_Loads()) height += kActionHeading + measure_action_block(al.action, scale);
+    for (const ActionLoads& al : Shown_Action_Loads())
+        height += kActionHeading + measure_action_block(al.action, scale);
     return height;
 }
 

@@ -9,6 +9,7 @@
 
 #include "model/app_hooks.h"
 #include "model/bars.h"
+#include "shell/load_layout.h"
 #include "shell/main_sheet.h"
 
 struct ResultMenu;
@@ -54,17 +55,7 @@ void Draw_Action_Graphic(int x1, int y1, int x2, int y2);
 std::string Load_Case_Graphic_Heading(const Lastfall* load_case);
 std::string Action_Graphic_Heading(const Einwirkung* action);
 
-// What Draw_Beam_Axis draws.
-enum AXIS_FLAGS {
-    AXIS_NODES = 0x01,             // node ticks and letters
-    AXIS_SPAN_LENGTHS = 0x02,      // span lengths where they fit
-    AXIS_DOUBLE = 0x04,            // lines beside the axis
-    AXIS_DIMENSIONS_ABOVE = 0x08,  // the dimension chain
-    AXIS_DIMENSIONS_BELOW = 0x10,
-    AXIS_LETTERS_ON_AXIS = 0x20,
-    AXIS_LINE = 0x40,
-};
-inline constexpr int AXIS_ROW_FLAGS = 71;  // the rows of loads
+// What Draw_Beam_Axis draws: `AXIS_FLAGS` in shell/load_layout.h.
 // The system row: the span highlights draw its axis; node letters, span
 // lengths and the dimension chain below it.
 inline constexpr int SYSTEM_AXIS_FLAGS = AXIS_NODES | AXIS_SPAN_LENGTHS | AXIS_DIMENSIONS_BELOW;
