@@ -19,6 +19,7 @@
 #include "loads/loadmodel.h"
 #include "model/norm.h"
 #include "model/settings.h"
+#include "nad/nad_ec5.h"
 
 namespace {
 
@@ -121,6 +122,50 @@ TEST_F(DeflectionRun, PartsMergeByTheirRulesAndDeflectionsArriveInMillimetres) {
     // A failed envelope ends the check.
     ctx.envelopes.calc = [](const CalcLkom&) { return 0; };
     EXPECT_FALSE(Run_Deflection_Check(ctx, *check, 222, s));
+}
+
+// The limit record only reads the limits in force; the run brings the
+// settings in line with them before the points are checked, so that the
+// print list shows the annex's limits l/300, l/200, l/300 (span) and l/150,
+// l/100, l/150 (cantilever) that the check took, not limits left over in the
+// settings.
+TEST_F(DeflectionRun, TheRunBringsTheSettingsLimitsInLineWithTheAnnex) {
+    Reset_Component_Settings();
+    NadEC5Params annex;
+    Nad_Init_EC5_Block(&annex);
+    Design_EC5_Nad_Params = &annex;
+    ComponentSettings& s = Component_Settings();
+    ASSERT_EQ(s.Design_Norm, NORM_EC5);
+    s.recommended_limits = 1;
+    s.span_limits = {250, 250, 250};
+    s.cantilever_limits = {125, 125, 125};
+    s.winst_check = 1;
+    s.wfin_check = s.wnet_fin_check = 0;
+    Einwirkung g;
+    g.head.type_word = 0;
+    auto check = Create_CalcNchw(0, 1, 1, "w", 222, nullptr);
+    Add_CalcLkom_Entry(Add_New_CalcLkom(check.get(), 0, 1, 1, "1"), TERM_ACTION, &g, 1.0, 1.0, 1.0, 1.0);
+    const std::vector<double> xs{0.0, 4.0};
+    ResultBuffer first(BufferCode::EC5), scratch(BufferCode::EC5);
+    Alloc_Result_Buffer(first, BufferCode::EC5, xs, {}, {});
+    Alloc_Result_Buffer(scratch, BufferCode::EC5, xs, {}, {});
+    DesignCodeContext ctx;
+    ctx.results = &first;
+    ctx.scratch = &scratch;
+    ctx.deflection_to_mm = 1000.0;
+    ctx.envelopes.calc = [](const CalcLkom&) { return 1; };
+    ctx.envelopes.fill = [](ResultBuffer&, ResultBlock&, bool, bool) {};
+    std::array<double, 3> seen{};
+    ctx.checks.deflection = [&](int, DeflectionPointRecord&, PointCheckParams&) {
+        seen = Component_Settings().span_limits;
+        return 1;
+    };
+    ASSERT_TRUE(Run_Deflection_Check(ctx, *check, 222, s));
+    EXPECT_EQ(seen, (std::array<double, 3>{300, 200, 300}));
+    EXPECT_EQ(s.span_limits, (std::array<double, 3>{300, 200, 300}));
+    EXPECT_EQ(s.cantilever_limits, (std::array<double, 3>{150, 100, 150}));
+    Design_EC5_Nad_Params = nullptr;
+    Reset_Component_Settings();
 }
 
 // DIN EN 1995-1-1, Table 3.2: the final deflection creeps with k_def of the
