@@ -46,5 +46,6 @@ DeflectionLimits Deflection_Limits_In_Force();
 // without a check set while the recommended limits are kept, the active
 // national annex's deflection limits. Called before the settings' service
 // class or limits are read by the print of the check options, the settings
-// sheet, the save and the check runs' start (`Current_Check_Params`).
+// sheet, the save, the check runs' start (`Current_Check_Params`) and the
+// deflection run.
 void Apply_Check_Params_To_Settings();
