@@ -26,6 +26,16 @@ namespace {
 struct DeflectionRun : ::testing::Test {
     void SetUp() override { Make_Beam({4.0}); }
     void TearDown() override { Reset_Bar_List(); }
+    // A context whose run writes into the two result buffers over the points xs.
+    DesignCodeContext Context_Over(const std::vector<double>& xs) {
+        Alloc_Result_Buffer(first, BufferCode::EC5, xs, {}, {});
+        Alloc_Result_Buffer(scratch, BufferCode::EC5, xs, {}, {});
+        DesignCodeContext ctx;
+        ctx.results = &first;
+        ctx.scratch = &scratch;
+        return ctx;
+    }
+    ResultBuffer first{BufferCode::EC5}, scratch{BufferCode::EC5};
 };
 
 // The solver's stiffnesses are divided by γM of slot 1, and both design
@@ -60,13 +70,7 @@ TEST_F(DeflectionRun, PartsMergeByTheirRulesAndDeflectionsArriveInMillimetres) {
     CalcLkom* c2 = Add_New_CalcLkom(check.get(), 0, 2, 2, "2");
     Add_CalcLkom_Entry(c2, TERM_ACTION, &g, 1.0, 1.0, 1.0, 1.0);
 
-    const std::vector<double> xs{0.0, 2.0, 4.0};
-    ResultBuffer first(BufferCode::EC5), scratch(BufferCode::EC5);
-    Alloc_Result_Buffer(first, BufferCode::EC5, xs, {}, {});
-    Alloc_Result_Buffer(scratch, BufferCode::EC5, xs, {}, {});
-    DesignCodeContext ctx;
-    ctx.results = &first;
-    ctx.scratch = &scratch;
+    DesignCodeContext ctx = Context_Over({0.0, 2.0, 4.0});
     ctx.deflection_to_mm = 1000.0 / 1.3;
     double kdef = 0.6;
     ctx.outputs.kdef = &kdef;
@@ -145,13 +149,7 @@ TEST_F(DeflectionRun, TheRunBringsTheSettingsLimitsInLineWithTheAnnex) {
     g.head.type_word = 0;
     auto check = Create_CalcNchw(0, 1, 1, "w", 222, nullptr);
     Add_CalcLkom_Entry(Add_New_CalcLkom(check.get(), 0, 1, 1, "1"), TERM_ACTION, &g, 1.0, 1.0, 1.0, 1.0);
-    const std::vector<double> xs{0.0, 4.0};
-    ResultBuffer first(BufferCode::EC5), scratch(BufferCode::EC5);
-    Alloc_Result_Buffer(first, BufferCode::EC5, xs, {}, {});
-    Alloc_Result_Buffer(scratch, BufferCode::EC5, xs, {}, {});
-    DesignCodeContext ctx;
-    ctx.results = &first;
-    ctx.scratch = &scratch;
+    DesignCodeContext ctx = Context_Over({0.0, 4.0});
     ctx.deflection_to_mm = 1000.0;
     ctx.envelopes.calc = [](const CalcLkom&) { return 1; };
     ctx.envelopes.fill = [](ResultBuffer&, ResultBlock&, bool, bool) {};
