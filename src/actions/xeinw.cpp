@@ -107,7 +107,7 @@ XEinw* Create_XEinw() {
     const bool first = XEinw_Actions.empty();
     XEinw* e = Append(XEinw_Actions, "Einwirkung kann nicht erzeugt werden");
     if (!e) return nullptr;
-    e->fatigue = 1;
+    e->vibrations = 1;
     e->auto_duration = 1;
     e->duration = first ? DURATION_PERMANENT : DURATION_MEDIUM;
     e->number = 0;

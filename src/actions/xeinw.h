@@ -80,7 +80,7 @@ struct XEinw {
     int number = 0;
     int category = 0;                   // EINW_CATEGORY 0..7
     int psi_type = 1;                   // PSI_TYPE 1..11
-    int fatigue = 1;                    // "Schwingungserzeugend nach EC2"
+    int vibrations = 1;                 // "Schwingungserzeugend nach EC2": the action causes vibrations
     int auto_duration = 1;              // duration class follows category and ψ type
     int duration = 0;                   // LOAD_DURATION_CLASS 0..4
     int tree_state = XEINW_TREE_EXPANDED;

@@ -118,15 +118,13 @@ int Read_Body(std::FILE* f, int version) {
         e->number = v[1];
         e->category = v[2];
         e->psi_type = v[3];
-        e->fatigue = 0;
-        e->duration = XEinw_Actions.count() == 1 ? DURATION_PERMANENT : DURATION_MEDIUM;
-        e->auto_duration = 0;
-        switch (n_action_values) {
-        case 5: e->tree_state = v[4]; break;
-        case 6: e->fatigue = v[4]; e->tree_state = v[5]; break;
-        case 7: e->fatigue = v[4]; e->duration = v[5]; e->tree_state = v[6]; break;
-        default: e->fatigue = v[4]; e->duration = v[5]; e->auto_duration = v[6]; e->tree_state = v[7]; break;
-        }
+        ActionLineFlags flags;
+        flags.duration = XEinw_Actions.count() == 1 ? DURATION_PERMANENT : DURATION_MEDIUM;
+        Read_Action_Line_Flags(v, n_action_values, flags);
+        e->vibrations = flags.vibrations;
+        e->duration = flags.duration;
+        e->auto_duration = flags.duration_automatic;
+        e->tree_state = flags.tree_state;
         e->name = XEinw_Padded(name, XEINW_NAME_LENGTH);
     }
     // 4.
@@ -280,8 +278,8 @@ int Write_XEinw_Block(std::FILE* f) {
           XEinw_Load_Cases.last_id, XEinw_Imperfections.count(), XEinw_Imperfections.last_id, XEinw_Folders.count(),
           XEinw_View_Norm);
     for (const auto& e : XEinw_Actions.items) {
-        o.put(" %d %d %d %d %d %d %d %d ", e->id, e->number, e->category, e->psi_type, e->fatigue, e->duration,
-              e->auto_duration, e->tree_state);
+        const ActionLineFlags flags{e->vibrations, e->duration, e->auto_duration, e->tree_state};
+        o.text(Action_Line_Values_Text(e->id, e->number, e->category, e->psi_type, flags));
         o.name(e->name);
         o.put("\n");
     }
@@ -456,4 +454,25 @@ std::unique_ptr<XEinwArgs> Read_XEinw_Args(std::FILE* f) {
             lists[k]->push_back(v);
         }
     return a;
+}
+
+void Read_Action_Line_Flags(const int* v, int count, ActionLineFlags& flags) {
+    switch (count) {
+    case 5: flags.tree_state = v[4]; break;
+    case 6: flags.vibrations = v[4]; flags.tree_state = v[5]; break;
+    case 7: flags.vibrations = v[4]; flags.duration = v[5]; flags.tree_state = v[6]; break;
+    default:
+        flags.vibrations = v[4];
+        flags.duration = v[5];
+        flags.duration_automatic = v[6];
+        flags.tree_state = v[7];
+        break;
+    }
+}
+
+std::string Action_Line_Values_Text(int first, int second, int category, int psi_type, const ActionLineFlags& flags) {
+    char line[160];
+    const int n = std::snprintf(line, sizeof line, " %d %d %d %d %d %d %d %d ", first, second, category, psi_type,
+                                flags.vibrations, flags.duration, flags.duration_automatic, flags.tree_state);
+    return n > 0 && n < static_cast<int>(sizeof line) ? std::string(line, static_cast<std::size_t>(n)) : std::string{};
 }

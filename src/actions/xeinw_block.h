@@ -21,6 +21,24 @@
 
 inline constexpr int XEINW_BLOCK_VERSION = 7;
 
+// The values of an action's line in the block after its two numbers, its
+// category and its ψ type, as the actions editor and the calculation both
+// read and write them. How many values a line holds follows the block's
+// version (5 to 8 in all): with 5 the tree state only, with 6 also
+// `vibrations`, with 7 also `duration`, with 8 also `duration_automatic`.
+struct ActionLineFlags {
+    int vibrations = 0;          // "Schwingungserzeugend": the action causes vibrations
+    int duration = 0;            // load-duration class
+    int duration_automatic = 0;  // the class is set automatically from category and ψ type
+    int tree_state = 0;          // the editor's tree entry, open or shut
+};
+// Takes values[4] … values[count - 1] of a line of `count` values (5 to 8);
+// the fields the line does not hold keep their values.
+void Read_Action_Line_Flags(const int* values, int count, ActionLineFlags& flags);
+// The eight values of a line as written: each after a blank, one blank after
+// the last (the name follows).
+std::string Action_Line_Values_Text(int first, int second, int category, int psi_type, const ActionLineFlags& flags);
+
 extern int XEinw_Library_Mode;
 extern int XEinw_Library_Version;
 

@@ -99,7 +99,7 @@ int Change_XEinw_Auto_Duration(int on) {
 int Change_XEinw_Fatigue(int on) {
     XEinw* e = XEinw_Actions.current;
     if (!e) return 0;
-    e->fatigue = on ? 1 : 0;
+    e->vibrations = on ? 1 : 0;
     return 1;
 }
 

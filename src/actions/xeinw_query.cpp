@@ -49,7 +49,7 @@ int Fill_Comb_Lists_From_XEinw(int flag) {
         int code = e->category;
         if (code == EINW_ACCIDENTAL) code = COMB_CATEGORY_ACCIDENTAL;
         else if (code >= EINW_EARTHQUAKE) code = COMB_CATEGORY_EARTHQUAKE;
-        Add_Comb_Einw(e->number, e->name, code, e->psi_type - 1, e->fatigue, Effective_Duration_Class(*e),
+        Add_Comb_Einw(e->number, e->name, code, e->psi_type - 1, e->vibrations, Effective_Duration_Class(*e),
                       e->auto_duration);
     }
     Number_XEinwOrdner_List();

@@ -404,7 +404,7 @@ int Show_XEinw_Pane(XEinw* e) {
     Set_Text(v.e_name, sizeof v.e_name, e->name);
     v.e_category = e->category;
     v.e_psi = e->psi_type;
-    v.e_fatigue = e->fatigue;
+    v.e_fatigue = e->vibrations;
     v.e_auto = e->auto_duration;
     v.e_duration = e->duration;
     Sheet_Label(0, 10, "Einwirkung   (Nummer und Bezeichnung)");
@@ -662,7 +662,7 @@ void New_Action() {
     e->name = XEinw_Padded("neue Einwirkung", XEINW_NAME_LENGTH);
     e->category = first ? EINW_PERMANENT : EINW_VARIABLE;
     e->psi_type = XEinw_Last_Psi_Type;
-    e->fatigue = 1;
+    e->vibrations = 1;
     e->auto_duration = 1;
     e->duration = Effective_Duration_Class(*e);
     e->tree_state = XEINW_TREE_EXPANDED;

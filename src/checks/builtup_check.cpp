@@ -207,7 +207,7 @@ WebBucklingResult Web_Buckling(const BuiltUpSection& s, double V, double fv0_d, 
 double Built_Up_Web_Buckling_Strength(const NadEC5Params* annex, int type, double fv_k, double kmod, double gamma_m) {
     const double gm = gamma_m > 0 ? gamma_m : 1.0;
     const double fvd = fv_k * kmod / gm;
-    if (!annex) return fvd;
+    if (Block_Means_Din1052(annex)) return fvd;
     if (annex->kcr_rule != 2) {
         // The annex's other kcr rule takes fixed shear strengths of the web.
         if (Is_Solid_Timber(type)) return 2.0 * kmod / gm;

@@ -38,6 +38,7 @@
 #include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
 #include "platform/codepage.h"
+#include "sheetdata/check_params.h"
 #include "sheetdata/segment_checks.h"
 #include "solver/envelopes.h"
 #include "solver/solver.h"
@@ -397,6 +398,11 @@ bool Run_Deflection_Check(DesignCodeContext& ctx, const CalcNchw& check, int typ
                 }
             }
             const int n = target->result_values;
+            // The settings brought in line with the check parameters before
+            // the points' limits are read (the limit record itself only
+            // reads them): the print list shows the service class and limits
+            // of the settings.
+            if (ctx.results->n_b > 0 && buf.n_b > 0) Apply_Check_Params_To_Settings();
             for (int i = 0; i < ctx.results->n_b && i < buf.n_b; ++i) {
                 const std::size_t k = static_cast<std::size_t>(i);
                 DeflectionPointRecord rec;

@@ -87,19 +87,13 @@ int Get_Deflection_Check_Values(int flags, int mode, const BeamBar* bar, double 
     ok = 0;
     const TimberElement* e = bar ? bar->element.get() : nullptr;
     if (!e) return 0;
-    Apply_Check_Params_To_Settings();
-    const CheckParamPtrs p = Get_Check_Params();
+    const DeflectionLimits limits = Deflection_Limits_In_Force();
     item = DeflectionCheckParams{};
     const double l = e->ref_length_auto || !(e->ref_length > 0) ? Get_Span_Length(bar, nullptr) : e->ref_length;
     item.l_1 = item.l_2 = l;
     item.flags |= flags | DEFL_SECOND_ONLY;
     item.w_0_1 = item.w_0_2 = 0;
-    const int first = Deflection_Is_Cantilever(bar) ? 1 : 0;  // span or cantilever column
-    for (std::size_t k = 0; k < 3; ++k) {
-        double* limit = p.limit[2 * k + static_cast<std::size_t>(first)];
-        const double n = limit ? *limit : item.div_1[k];
-        item.div_1[k] = item.div_2[k] = n;
-    }
+    item.div_1 = item.div_2 = Deflection_Is_Cantilever(bar) ? limits.cantilever : limits.span;
     ok = 1;
     if (mode != 1) return 0;
     // The fastener holes of the reinforcement joints reduce the section at
@@ -109,8 +103,8 @@ int Get_Deflection_Check_Values(int flags, int mode, const BeamBar* bar, double 
     return 1;
 }
 
-int Get_Element_Material_Values(int part, int mode, TimberElement* element, SectionCheckParams& item, int& ok,
-                                std::array<double, 2>& values) {
+int Fill_Part_Design_Record(int part, int mode, TimberElement* element, SectionCheckParams& item, int& ok,
+                            std::array<double, 2>& values) {
     if (!element) {
         ok = 1;
         return 0;
@@ -127,7 +121,6 @@ int Get_Element_Material_Values(int part, int mode, TimberElement* element, Sect
     item.f_c_0_k = m.fc0_k / 1000;
     item.f_v_k = m.fv_k / 1000;
     item.k_m = m.factor;
-    Apply_Check_Params_To_Settings();
     const CheckParamPtrs ptrs = Get_Check_Params();
     if (ptrs.gamma_m_persistent) item.gamma_M = *ptrs.gamma_m_persistent;
     if (Is_Glulam(c.material_type[p]) && m.kh_option) {

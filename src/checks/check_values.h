@@ -18,16 +18,17 @@ void Attach_Generated_Load_Record(SectionCheckParams& item, double position, dou
 void Attach_Generated_Load_Record_Ex(SectionCheckParams& item, double position, double value2, double eccentricity,
                                      double value);
 
-// The deflection-check parameters of a bar at x: reference length (the
-// bar's span, or its own comparison length), the limit denominators of the
-// check (cantilever or span), the criterion flags with 0x2000000. In mode 1
-// the values are the width times the net-section factor and the section
-// height (cm), and the result is 1; otherwise 0. No element: 0.
 // Net over gross area of the main beam at x: b × h (mm) less the holes of
 // both reinforcement joints when a fastener position lies within half the
 // larger hole diameter of x; 1 elsewhere or without holes.
 double Deflection_Hole_Factor(const BeamBar* bar, double x);
 
+// The deflection-check parameters of a bar at x: reference length (the
+// bar's span, or its own comparison length), the limit denominators in force
+// (`Deflection_Limits_In_Force`, the cantilever's or the span's), the
+// criterion flags with 0x2000000. Reads only. In mode 1 the values are the
+// width times the net-section factor and the section height (cm), and the
+// result is 1; otherwise 0. No element: 0.
 int Get_Deflection_Check_Values(int flags, int mode, const BeamBar* bar, double x, DeflectionCheckParams& item,
                                 int& ok, std::array<double, 2>& values);
 // A bar is checked as a cantilever when its element says so or when its
@@ -37,6 +38,8 @@ bool Deflection_Is_Cantilever(const BeamBar* bar);
 // The design record of part p of a built-up section (the DIN 1052 builder):
 // strengths of the part, kh of glulam of DIN 1052 by the part's depth, kc of
 // the compression flange when its buckling check is on (mode 0). Values: the
-// part's width and height (cm). No element: ok 1 and result 0.
-int Get_Element_Material_Values(int part, int mode, TimberElement* element, SectionCheckParams& item, int& ok,
-                                std::array<double, 2>& values);
+// part's width and height (cm). No element: ok 1 and result 0. Not a mere
+// getter: it stores the k_h it takes in the part's settings and the k_crit or
+// k_c in the element (with l_ef at least 0.1 m), where the prints read them.
+int Fill_Part_Design_Record(int part, int mode, TimberElement* element, SectionCheckParams& item, int& ok,
+                            std::array<double, 2>& values);

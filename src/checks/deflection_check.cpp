@@ -33,6 +33,17 @@ bool Evaluate(double w, const DeflectionCheckParams& limits, DeflectionCheckResu
 
 std::span<double> Values(DeflectionPointRecord& r, std::size_t n) { return std::span<double>(r.r).first(n); }
 
+// The limit record of a point: beams with lateral reinforcements by their
+// main side, built-up sections by their bar, floors (DIN EN 1995 only) by
+// their bar; false for a point that is not checked.
+bool Point_Limits(const DeflectionPointRecord& record, int criterion, bool ec5, DeflectionCheckParams& limits) {
+    const int variant = Component_Settings().Component_Variant;
+    const bool checked = variant == VARIANT_REINFORCED_BEAM ? record.side == SIDE_MAIN
+                         : variant == VARIANT_FLOOR         ? ec5
+                                                            : variant == VARIANT_BUILT_UP;
+    return checked && Fill_Deflection_Limit_Record(criterion, record.bar, ec5, limits) != 0;
+}
+
 }  // namespace
 
 int Fill_Deflection_Limit_Record(int criterion, const BeamBar* bar, bool ec5, DeflectionCheckParams& record) {
@@ -40,20 +51,6 @@ int Fill_Deflection_Limit_Record(int criterion, const BeamBar* bar, bool ec5, De
     std::array<double, 2> unused{};
     Get_Deflection_Check_Values(criterion | (ec5 ? DEFLECTION_EC5_RECORD : 0), 0, bar, 0.0, record, ok, unused);
     return ok;
-}
-
-int Init_Deflection_Limit_Record(int side, int criterion, const BeamBar* bar, bool ec5,
-                                 DeflectionCheckParams& record) {
-    if (side != SIDE_MAIN) return 0;
-    return Fill_Deflection_Limit_Record(criterion, bar, ec5, record);
-}
-
-int Nchw1052_Init_Deflection_Limits(int criterion, const BeamBar* bar, DeflectionCheckParams& record) {
-    return Fill_Deflection_Limit_Record(criterion, bar, false, record);
-}
-
-int NchwEC5_Init_Deflection_Limits(int criterion, const BeamBar* bar, DeflectionCheckParams& record) {
-    return Fill_Deflection_Limit_Record(criterion, bar, true, record);
 }
 
 void NchwEC5_Update_Deflection_Record(DeflectionPointRecord& record, const DeflectionCheckResult& d, int& first) {
@@ -78,17 +75,7 @@ int NchwEC5_Check_Deflection(int, DeflectionPointRecord& record, const PointChec
     if (!record.bar) return 0;
     const int criterion = params.flags & (DEFLECTION_PART_A | DEFLECTION_PART_B | DEFLECTION_PART_C);
     DeflectionCheckParams limits;
-    switch (Component_Settings().Component_Variant) {
-    case VARIANT_REINFORCED_BEAM:
-        if (!Init_Deflection_Limit_Record(record.side, criterion, record.bar, true, limits)) return 0;
-        break;
-    case VARIANT_BUILT_UP:
-    case VARIANT_FLOOR:
-        if (!NchwEC5_Init_Deflection_Limits(criterion, record.bar, limits)) return 0;
-        break;
-    default:
-        return 0;
-    }
+    if (!Point_Limits(record, criterion, true, limits)) return 0;
     record.r.fill(0.0);
     int first = 0;
     DeflectionCheckResult d;
@@ -99,25 +86,12 @@ int NchwEC5_Check_Deflection(int, DeflectionPointRecord& record, const PointChec
 
 namespace {
 
-// The limit record of a DIN 1052 point: beams by their main side, built-up
-// sections by their bar; floors are not checked.
-bool Din1052_Limits(const DeflectionPointRecord& record, int criterion, DeflectionCheckParams& limits) {
-    switch (Component_Settings().Component_Variant) {
-    case VARIANT_REINFORCED_BEAM:
-        return Init_Deflection_Limit_Record(record.side, criterion, record.bar, false, limits) != 0;
-    case VARIANT_BUILT_UP:
-        return Nchw1052_Init_Deflection_Limits(criterion, record.bar, limits) != 0;
-    default:
-        return false;
-    }
-}
-
 template <typename Fold>
 int Din1052_Check(DeflectionPointRecord& record, const PointCheckParams& params, std::size_t n, Fold fold) {
     if (!record.bar) return 0;
     DeflectionCheckParams limits;
     const int criterion = params.flags & (DEFLECTION_PART_A | DEFLECTION_PART_B | DEFLECTION_PART_C);
-    if (!Din1052_Limits(record, criterion, limits)) return 0;
+    if (!Point_Limits(record, criterion, false, limits)) return 0;
     std::span<double> r = Values(record, n);
     for (double& v : r) v = 0;
     int first = 0;

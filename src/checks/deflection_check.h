@@ -24,12 +24,10 @@ struct BeamBar;
 // criterion with 0x2000000 (DIN 1052) or 0x6000000 (DIN EN 1995). 0 when the
 // bar or its element is missing.
 inline constexpr int DEFLECTION_EC5_RECORD = 0x4000000;
+// The only filler of the record; the checks below call it for the main beam
+// of a beam with lateral reinforcements (side 1) and for the bar of a
+// built-up section or floor.
 int Fill_Deflection_Limit_Record(int criterion, const BeamBar* bar, bool ec5, DeflectionCheckParams& record);
-// Beam with lateral reinforcements: only side 1 (the main beam) has a limit record.
-int Init_Deflection_Limit_Record(int side, int criterion, const BeamBar* bar, bool ec5,
-                                 DeflectionCheckParams& record);
-int Nchw1052_Init_Deflection_Limits(int criterion, const BeamBar* bar, DeflectionCheckParams& record);
-int NchwEC5_Init_Deflection_Limits(int criterion, const BeamBar* bar, DeflectionCheckParams& record);
 
 // Folds one evaluation into the eleven values of the DIN EN 1995 point; the
 // caller's `first` is 0 before the first fold.

@@ -52,7 +52,7 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
         params.part_kmod[k] = kmod;
         int ok = 0;
         std::array<double, 2> dims{};
-        Get_Element_Material_Values(i, fire ? 1 : 0, e, rec[k], ok, dims);
+        Fill_Part_Design_Record(i, fire ? 1 : 0, e, rec[k], ok, dims);
         // Mechanically jointed parts and a glued web of solid timber or
         // glulam: tension or compression with bending as for any member (DIN
         // 1052:2008, 10.2); the flanges and panel webs of glued thin-webbed

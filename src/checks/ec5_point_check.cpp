@@ -201,7 +201,7 @@ PointStressValues Point_Stress_Values(const SectionStressResult& s) {
 }
 
 double Shear_Kcr(int type, double fv_k, const NadEC5Params* annex) {
-    if (!annex) return 1.0;
+    if (Block_Means_Din1052(annex)) return 1.0;
     double k = annex->kcr_other;
     if (annex->kcr_rule == 2) {
         if (type == 0 && fv_k > 0) k = 2.0 / fv_k;
@@ -215,7 +215,7 @@ double Shear_Kcr(int type, double fv_k, const NadEC5Params* annex) {
 }
 
 void NchwEC5_Set_Kcr(SectionCheckParams& r, int type, double fv_k, const NadEC5Params* annex) {
-    if (!annex) return;
+    if (Block_Means_Din1052(annex)) return;
     r.flags |= SCP_EN1995;
     r.k_cr_1 = r.k_cr_2 = Shear_Kcr(type, fv_k, annex);
 }

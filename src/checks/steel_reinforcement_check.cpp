@@ -27,7 +27,7 @@ namespace {
 // check in fire instead of dividing by zero.
 constexpr double kMinYieldReduction = 1e-3;
 
-SteelFactorState g_factors;
+NormFactorState g_factors;
 
 NchwSettingsRecord Default_Record() {
     NchwSettingsRecord r{};
@@ -53,15 +53,15 @@ bool Is_Steel_Kind(int kind) { return kind == REINF_U || kind == REINF_L || kind
 
 // ---------------------------------------------------------------- factors
 
-SteelFactorState& Steel_Factor_Slots() { return g_factors; }
-void Reset_Steel_Factor_Slots() { g_factors = SteelFactorState{}; }
+NormFactorState& Norm_Factor_Slots() { return g_factors; }
+void Reset_Norm_Factor_Slots() { g_factors = NormFactorState{}; }
 
-void Nchw1052_Init_Steel_Factors() { g_factors.din1052 = SteelFactorState{}.din1052; }
-void NchwEC5_Init_Steel_Factors() { g_factors.ec5 = SteelFactorState{}.ec5; }
+void Nchw1052_Init_Norm_Factors() { g_factors.din1052 = NormFactorState{}.din1052; }
+void NchwEC5_Init_Norm_Factors() { g_factors.ec5 = NormFactorState{}.ec5; }
 
-double Nchw1052_Get_Steel_Factor(int slot) { return Slot(g_factors.din1052, slot); }
+double Nchw1052_Get_Norm_Factor(int slot) { return Slot(g_factors.din1052, slot); }
 
-double NchwEC5_Get_Steel_Factor(int slot) {
+double NchwEC5_Get_Norm_Factor(int slot) {
     switch (slot) {
     case NORM_FACTOR_STIFFNESS_GAMMA_M:
         if (Design_Code_Is_EC5() && Design_EC5_Nad_Params) return Design_EC5_Nad_Params->gamma_M_connections;
@@ -287,10 +287,10 @@ void Install_Steel_Part_Checks() {
     // A change of the design code: the new code's default check settings.
     Global_Data_Hooks().reset_check_settings = Nchw_Reset_Check_Settings;
     NormDispatch& n = Norm_Dispatch();
-    n.ec5.steel_factor = NchwEC5_Get_Steel_Factor;
-    n.ec5.init_steel_factors = NchwEC5_Init_Steel_Factors;
-    n.din1052.steel_factor = Nchw1052_Get_Steel_Factor;
-    n.din1052.init_steel_factors = Nchw1052_Init_Steel_Factors;
+    n.ec5.norm_factor = NchwEC5_Get_Norm_Factor;
+    n.ec5.init_norm_factors = NchwEC5_Init_Norm_Factors;
+    n.din1052.norm_factor = Nchw1052_Get_Norm_Factor;
+    n.din1052.init_norm_factors = Nchw1052_Init_Norm_Factors;
     EC5_Point_Checks().steel_part = [](int kind, PointCheckRecord& r, PointCheckParams&) {
         return NchwEC5_Check_Steel_Part(kind, r);
     };

@@ -20,24 +20,25 @@ struct BeamBar;
 
 // ---------------------------------------------------------------- factors
 
-// The five steel-part factor slots of each design-code module: 1 the partial
-// factor of the connections, 2 the steel factor whose hundredfold is stored
+// The five norm-factor slots of each design-code module (`NORM_FACTOR_*`,
+// read through `Nchw_Get_Norm_Factor`): 1 the partial factor of the
+// connections, by which the stiffness values are divided, 2 the steel factor whose hundredfold is stored
 // with a steel section, 3 the steel modulus E [kN/m2], 4 the partial factor
 // of the steel in a fire check, 5 in a cold check.
-struct SteelFactorState {
+struct NormFactorState {
     std::array<double, 5> din1052{1.3, 1.1, 210000000.0, 1.0, 1.1};
     std::array<double, 5> ec5{1.3, 1.0, 210000000.0, 1.0, 1.0};
 };
-SteelFactorState& Steel_Factor_Slots();
-void Reset_Steel_Factor_Slots();
-void Nchw1052_Init_Steel_Factors();
-void NchwEC5_Init_Steel_Factors();
+NormFactorState& Norm_Factor_Slots();
+void Reset_Norm_Factor_Slots();
+void Nchw1052_Init_Norm_Factors();
+void NchwEC5_Init_Norm_Factors();
 // Slot 1-5; any other slot 0. The DIN EN 1995 module reads the national
 // annex at every call: slot 1 the connection factor of the EC5 block, slots 4
 // and 5 the first partial factor gamma_M0 of the EC3 block; its stored
 // values only without a block.
-double Nchw1052_Get_Steel_Factor(int slot);
-double NchwEC5_Get_Steel_Factor(int slot);
+double Nchw1052_Get_Norm_Factor(int slot);
+double NchwEC5_Get_Norm_Factor(int slot);
 
 // ---------------------------------------------------------------- section
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "actions/xeinw.h"
+#include "actions/xeinw_block.h"
 #include "base/textfile.h"
 #include "checkset/nchw_util.h"
 #include "checkset/text_scan.h"
@@ -76,7 +77,8 @@ bool Is_Imperfection_Action(const Einwirkung* a) {
 // ---------------------------------------------------------------- parsed block
 
 struct ActionLine {
-    int number = 0, id = 0, category = 0, psi = 0, flag = 0, duration = 0, fatigue = 0;
+    int number = 0, id = 0, category = 0, psi = 0;
+    ActionLineFlags flags;
     std::string name;
 };
 struct FolderLine {
@@ -139,9 +141,7 @@ bool Parse(std::FILE* f, ParsedBlock& b) {
         a.id = v[1];
         a.category = v[2];
         a.psi = v[3];
-        if (b.version >= 4) a.flag = v[4];
-        if (b.version >= 5) a.duration = v[5];
-        if (b.version >= 6) a.fatigue = v[6];
+        Read_Action_Line_Flags(v, n_action, a.flags);
         if (!Name(f, a.name)) return false;
         b.actions.push_back(std::move(a));
         return true;
@@ -346,8 +346,10 @@ void Merge(LoadModel& m, const ParsedBlock& b) {
             if (!Insert_Einw_At(&m, std::min(position, Count_Einw(&m)), std::move(made))) continue;
         }
         a->flags &= ~EINW_IMPERFECTIONS;
-        a->flags = b.version >= 4 && line.flag ? (a->flags | EINW_VIBRATIONS) : (a->flags & ~EINW_VIBRATIONS);
-        a->duration = b.version >= 5 ? ((line.fatigue ? DURATION_AUTOMATIC : 0) | (line.duration & DURATION_CLASS_MASK)) : 0;
+        const ActionLineFlags& f = line.flags;
+        a->flags = b.version >= 4 && f.vibrations ? (a->flags | EINW_VIBRATIONS) : (a->flags & ~EINW_VIBRATIONS);
+        a->duration =
+            b.version >= 5 ? ((f.duration_automatic ? DURATION_AUTOMATIC : 0) | (f.duration & DURATION_CLASS_MASK)) : 0;
         ++position;
     }
     std::vector<Einwirkung*> written;
@@ -565,10 +567,11 @@ int Write_Einw_Block_Of(std::FILE* f, LoadModel* m) {
     ok = ok && Put(f, " %d %d %d %d %d %d %d %d\n", static_cast<int>(actions.size()), max_action, n_lf, max_lf, n_imp,
                    max_imp, n_folder, s.Einw_View_Norm);
     for (Einwirkung* a : actions) {
-        ok = ok && Put(f, " %d %d %d %d %d %d %d %d ", a->head.value, a->head.id, a->category, a->psi_type,
-                       (a->flags & EINW_VIBRATIONS) ? 1 : 0, a->duration & DURATION_CLASS_MASK,
-                       (a->duration & DURATION_AUTOMATIC) ? 1 : 0, 2) &&
-             Put_Name_Line(f, a->head.name);
+        // The calculation keeps no tree: its entries are written open.
+        const ActionLineFlags flags{(a->flags & EINW_VIBRATIONS) ? 1 : 0, a->duration & DURATION_CLASS_MASK,
+                                    (a->duration & DURATION_AUTOMATIC) ? 1 : 0, XEINW_TREE_EXPANDED};
+        const std::string values = Action_Line_Values_Text(a->head.value, a->head.id, a->category, a->psi_type, flags);
+        ok = ok && Put(f, "%s", values.c_str()) && Put_Name_Line(f, a->head.name);
     }
     ok = ok && Put(f, " -1\n");
     std::map<const Lastfallordner*, int> folder_number;

@@ -142,25 +142,25 @@ void Make_Current(const LibRecord& rule, LkomGenRuleData* d) {
     if (r) LkomGen_Hooks().generate(r, d, 1);
 }
 
-PayloadPtr Rule_Create(LibRecord&) { return std::make_unique<LkomGenRuleData>(); }
-int Rule_Read(std::FILE* f, LibRecord&, const LoadModel*, PayloadPtr& out) {
+PayloadPtr New_Rule_Payload(LibRecord&) { return std::make_unique<LkomGenRuleData>(); }
+int Read_Rule_Payload(std::FILE* f, LibRecord&, const LoadModel*, PayloadPtr& out) {
     auto d = Read_LkomGen_Rule_Data(f);
     if (!d) return 0;
     out = std::move(d);
     return 1;
 }
-int Rule_Write(std::FILE* f, const LibRecord&, const TypePayload* data, const TypeOps& type) {
+int Write_Rule_Payload(std::FILE* f, const LibRecord&, const TypePayload* data, const TypeOps& type) {
     if (!data || data->type_id != type.type_id) return 0;
     return Write_LkomGen_Rule_Data(f, dynamic_cast<const LkomGenRuleData*>(data));
 }
-int Rule_Remove_Refs(LibRecord&, const HeadRecord*, const TypeOps&) { return 1; }
-int Rule_Count(const LibRecord& rule, const TypeOps& type) {
+int Keep_Rule_Refs(LibRecord&, const HeadRecord*, const TypeOps&) { return 1; }
+int Count_Generated_Collectives(const LibRecord& rule, const TypeOps& type) {
     LkomGenRuleData* d = Data_Of(rule, type);
     if (!d) return 0;
     Make_Current(rule, d);
     return d->generated;
 }
-HeadRecord* Rule_Item(const LibRecord& rule, int index, const TypeOps& type) {
+HeadRecord* Generated_Collective_At(const LibRecord& rule, int index, const TypeOps& type) {
     LkomGenRuleData* d = Data_Of(rule, type);
     if (!d) return nullptr;
     Make_Current(rule, d);
@@ -172,12 +172,12 @@ HeadRecord* Rule_Item(const LibRecord& rule, int index, const TypeOps& type) {
 int Get_LkomGen_Rule_Flags(const LibRecord&, const TypeOps&) { return 0x10000001; }
 
 const TypeOps LkomGen_Rule_Type{.type_id = 100,
-                                .create = Rule_Create,
-                                .read = Rule_Read,
-                                .write = Rule_Write,
-                                .remove_refs = Rule_Remove_Refs,
-                                .count = Rule_Count,
-                                .item = Rule_Item,
+                                .create = New_Rule_Payload,
+                                .read = Read_Rule_Payload,
+                                .write = Write_Rule_Payload,
+                                .remove_refs = Keep_Rule_Refs,
+                                .count = Count_Generated_Collectives,
+                                .item = Generated_Collective_At,
                                 .flags = Get_LkomGen_Rule_Flags};
 
 const TypeOps* Get_LkomGen_Type(int kind) {

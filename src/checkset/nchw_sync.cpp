@@ -23,6 +23,7 @@
 #include "checkset/xnchw_block.h"
 #include "combination/checkset.h"
 #include "model/checks_body.h"
+#include "model/settings.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
 
@@ -37,9 +38,9 @@ void Set_Nchw_Option(int value) { Nchw_File_Names().option = value; }
 
 int Select_Nchw_File_Names(int design_code, int application) {
     char def[40], ini[40];
-    const int n = design_code == 1 ? std::snprintf(def, sizeof def, "NACH1%3.3d.DEF", application)
+    const int n = design_code == NORM_EC5 ? std::snprintf(def, sizeof def, "NACH1%3.3d.DEF", application)
                                    : std::snprintf(def, sizeof def, "NACH%4.4d.DEF", application);
-    const int m = design_code == 1 ? std::snprintf(ini, sizeof ini, "NACH1%3.3d.INI", application)
+    const int m = design_code == NORM_EC5 ? std::snprintf(ini, sizeof ini, "NACH1%3.3d.INI", application)
                                    : std::snprintf(ini, sizeof ini, "NACH%4.4d.INI", application);
     if (n < 0 || m < 0 || n >= 32 || m >= 32) return 0;
     NchwFileNames& names = Nchw_File_Names();

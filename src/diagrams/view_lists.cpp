@@ -9,15 +9,12 @@
 #include "geometry/geo_group.h"
 #include "geometry/geometric.h"
 #include "objects/errors.h"
+#include "diagrams/view_menus.h"
 #include "platform/codepage.h"
 
 namespace {
 
 constexpr std::int32_t List_Grow_Step = 20;
-
-std::int32_t List_Text_Length(const char* text) {
-    return text ? static_cast<std::int32_t>(std::strlen(text)) : 0;
-}
 
 // The object framework's error facility is held while the program runs.
 struct ToolErrHold {
@@ -114,8 +111,8 @@ ViewSelectionListRow* ViewSelectionList::rowAt(std::int32_t index) const {
 
 void ViewSelectionList::noteNames(const ViewSelectionListRow* row) {
     if (!row) return;
-    shortNameMax = std::max(shortNameMax, List_Text_Length(row->shortName));
-    longNameMax = std::max(longNameMax, List_Text_Length(row->longName));
+    shortNameMax = std::max(shortNameMax, Row_Text_Length(row->shortName));
+    longNameMax = std::max(longNameMax, Row_Text_Length(row->longName));
 }
 
 void ViewSelectionList::addRow(ViewSelectionListRow* row) {

@@ -11,9 +11,9 @@ constexpr std::int32_t Menu_Grow_Step = 10;
 // Submenus nest as the program builds them; a menu that is its own submenu
 // would never end.
 constexpr int Menu_Depth_Limit = 64;
-
-std::int32_t Menu_Text_Length(const char* text) { return text ? static_cast<std::int32_t>(std::strlen(text)) : 0; }
 }  // namespace
+
+std::int32_t Row_Text_Length(const char* text) { return text ? static_cast<std::int32_t>(std::strlen(text)) : 0; }
 
 ViewMenuRow::ViewMenuRow(const char* text_, const char* secondText_, std::int32_t id_, ViewMenu* submenu_,
                          MenuHandlerFct handler_, std::int32_t activity_, std::int32_t userValue_)
@@ -69,7 +69,7 @@ void ViewMenu::addRow(ViewMenuRow* row) {
     if (count >= rows.count() || count >= texts.count()) return;  // no memory: reported by the array
     rows[count] = row;
     texts[count] = row->entry();
-    header.longest_text = std::max(header.longest_text, Menu_Text_Length(row->text));
+    header.longest_text = std::max(header.longest_text, Row_Text_Length(row->text));
     ++header.entry_count;
     ++count;
     if (row->submenu) {

@@ -12,6 +12,10 @@
 
 class ViewMenu;
 
+// The length of a row's text (a menu entry's, a list row's names), 0 for
+// none: the widths of menus and lists are measured by it.
+std::int32_t Row_Text_Length(const char* text);
+
 struct ViewMenuRow {
     // The first six fields are copied into the row's entry.
     const char* text = "";

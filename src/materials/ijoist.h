@@ -69,7 +69,6 @@ double Get_I_Joist_Mass(const I_Joist_Table& table, int index);
 int Find_I_Joist_Product(const I_Joist_Table& table, double h, double b);
 
 double Get_Kmod_Solid(int service_class, int duration_class);
-double Get_Kmod_Standard(int service_class, int duration_class);
 double Get_Kmod_I_Joist(int service_class, int duration_class);
 
 bool Is_Lvl_Panel_Material(int type);

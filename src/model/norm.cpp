@@ -81,7 +81,7 @@ void Nchw_Dispatch_Bar_Connections(TimberElement& element, double x, int* out, i
     if (active().bar_connections) active().bar_connections(element, x, out, out2);
 }
 
-double Nchw_Get_Norm_Factor(int slot) { return active().steel_factor ? active().steel_factor(slot) : 0.0; }
+double Nchw_Get_Norm_Factor(int slot) { return active().norm_factor ? active().norm_factor(slot) : 0.0; }
 
 double Stiffness_Partial_Factor() {
     const double g = Nchw_Get_Norm_Factor(NORM_FACTOR_STIFFNESS_GAMMA_M);
@@ -228,7 +228,7 @@ void Update_Result_Availability() {
     }
     a.left_present = a.left_timber || a.left_steel;
     a.right_present = a.right_timber || a.right_steel;
-    if (active().init_steel_factors) active().init_steel_factors();
+    if (active().init_norm_factors) active().init_norm_factors();
     // The steel sections of the reinforcement: the beam's options word, and
     // values computed before this change computed again.
     Steel_Section_Options = 0x1e01e;

@@ -31,13 +31,14 @@ void Clear_Conn_Message_Register();
 void Find_Or_Add_Key_Entry(int code, int key, int location, int component);
 
 // ---- the code modules of the design checks
-// One code's entries: bearing values, connections, steel factors and element
+// One code's entries: bearing values, connections, the norm factors (the
+// stiffness γM and the steel parts' factors, `NORM_FACTOR_*`) and element
 // lengths.
 struct NormModule {
     void (*bearing_values)(const void* bar_data, int index, std::array<double, 8>& out) = nullptr;
     void (*bar_connections)(TimberElement& element, double x, int* out, int* out2) = nullptr;
-    double (*steel_factor)(int slot) = nullptr;
-    void (*init_steel_factors)() = nullptr;
+    double (*norm_factor)(int slot) = nullptr;
+    void (*init_norm_factors)() = nullptr;
     // Lengths (m) of the element of a result point and of its linked element;
     // false for an unknown point. linked < 0: no linked element.
     bool (*result_element_lengths)(int point, double& length, double& linked) = nullptr;

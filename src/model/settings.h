@@ -10,12 +10,11 @@
 #include <string>
 
 #include "materials/clt.h"
+#include "nad/nad_ec5.h"
 
 enum COMPONENT_VARIANT { VARIANT_REINFORCED_BEAM = 0, VARIANT_BUILT_UP = 1, VARIANT_FLOOR = 2 };
-// Design_Norm: 1 DIN EN 1995-1-1 with the German national annex, any other
-// value DIN 1052:2008-12.
-inline constexpr int NORM_EC5 = 1;
-inline constexpr int NORM_DIN1052 = 0;
+// Design_Norm: NORM_EC5 (1) DIN EN 1995-1-1 with the German national annex,
+// any other value DIN 1052:2008-12 (the constants: nad/nad_ec5.h).
 // Format version of "globale Daten" written by this program; it also gates the
 // element blocks of "Abschnitte".
 inline constexpr int GLOBALE_FORMAT_VERSION = 67;

@@ -18,6 +18,7 @@
 #include "model/settings.h"
 #include "model/stored_variant.h"
 #include "model/text_io.h"
+#include "nad/nad_ec5.h"
 #include "nad/nad_entry_hooks.h"
 #include "nad/nad_legacy.h"
 #include "nad/nad_link.h"
@@ -68,8 +69,9 @@ void default_limits(ComponentSettings& c) {
     c.recommended_limits = 1;
     const NadEC5Params* block = Nad_Get_EC5_Params();
     if (!block) return;
-    c.span_limits = {block->w_inst_limit[0], block->w_fin_limit[0], block->w_net_fin_limit[0]};
-    c.cantilever_limits = {block->w_inst_limit[1], block->w_fin_limit[1], block->w_net_fin_limit[1]};
+    const DeflectionLimits limits = Annex_Deflection_Limits(*block);
+    c.span_limits = limits.span;
+    c.cantilever_limits = limits.cantilever;
 }
 
 // The CLT name travels as one word with its blanks and line ends coded; an

@@ -21,7 +21,7 @@ const int* design_norm_setting = nullptr;
 const int* Bind_Design_Code_Setting(const int* design_norm) {
     return std::exchange(design_norm_setting, design_norm);
 }
-bool Design_Code_Is_EC5() { return design_norm_setting && *design_norm_setting == 1; }
+bool Design_Code_Is_EC5() { return design_norm_setting && *design_norm_setting == NORM_EC5; }
 const NadEC5Params& Design_EC5_Annex() {
     if (Design_EC5_Nad_Params) return *Design_EC5_Nad_Params;
     static const NadEC5Params defaults = [] {
@@ -33,6 +33,11 @@ const NadEC5Params& Design_EC5_Annex() {
 }
 bool Annex_Block_Is_German(const NadEC5Params* block) { return block && block->code != 0; }
 bool Annex_Is_German() { return Design_Code_Is_EC5() && Annex_Block_Is_German(Design_EC5_Nad_Params); }
+
+DeflectionLimits Annex_Deflection_Limits(const NadEC5Params& b) {
+    return {{b.w_inst_limit[0], b.w_fin_limit[0], b.w_net_fin_limit[0]},
+            {b.w_inst_limit[1], b.w_fin_limit[1], b.w_net_fin_limit[1]}};
+}
 
 void Nad_Init_EC5_Block(NadEC5Params* block) {
     if (block) *block = NadEC5Params{};

@@ -9,6 +9,7 @@
 // annex is the design code, null under DIN 1052:2008.
 
 #include <array>
+#include <cstddef>
 #include <cstdio>
 
 struct NadEC5Params {
@@ -64,6 +65,19 @@ struct NadEC5Params {
     double gamma_M_clt = 1.30;
 };
 
+// The deflection limits of a block as the component settings and the checks
+// take them: the denominators n of l/n (DIN EN 1995-1-1, 7.2, Table 7.2 with
+// the annex's values) for a span and for a cantilever, each in the order
+// w_inst, w_fin, w_net,fin (DEFLECTION_INST, DEFLECTION_FIN, DEFLECTION_NET_FIN).
+// Under DIN 1052 the same three places hold w_Q,inst, w_fin - w_G,inst and
+// w_fin - w_0.
+inline constexpr std::size_t DEFLECTION_INST = 0, DEFLECTION_FIN = 1, DEFLECTION_NET_FIN = 2;
+struct DeflectionLimits {
+    std::array<double, 3> span{};
+    std::array<double, 3> cantilever{};
+};
+DeflectionLimits Annex_Deflection_Limits(const NadEC5Params& block);
+
 // Writes the built-in defaults into every field (version 17, code 0).
 void Nad_Init_EC5_Block(NadEC5Params* block);
 void Nad_Set_EC5_Code(NadEC5Params* block, int code);
@@ -91,6 +105,10 @@ void Nad_Copy_EC5_Block(NadEC5Params* destination, const NadEC5Params* source);
 // annex": `Annex_Is_German` asks it of the design's block, the point checks
 // of the block they were handed.
 bool Annex_Block_Is_German(const NadEC5Params* block);
+// A check handed no EC5 block checks under DIN 1052:2008-12: the checks are
+// handed the design's block (`Design_EC5_Nad_Params`), which is null under
+// DIN 1052.
+inline bool Block_Means_Din1052(const NadEC5Params* block) { return block == nullptr; }
 
 // The EC5 block of the active set while DIN EN 1995-1-1 is the design code,
 // null under DIN 1052. The national-annex module points it at the active set;
@@ -102,3 +120,8 @@ extern NadEC5Params* Design_EC5_Nad_Params;
 // nad/design_code.h), false under DIN 1052. Code that only needs to know the
 // code asks this; code that reads annex values takes them from the block.
 bool Design_Code_Is_EC5();
+// The values of the component's setting `Design_Norm` (ComponentSettings):
+// DIN EN 1995-1-1 with its national annex, and DIN 1052:2008-12 (any value
+// other than NORM_EC5 is read as DIN 1052).
+inline constexpr int NORM_EC5 = 1;
+inline constexpr int NORM_DIN1052 = 0;

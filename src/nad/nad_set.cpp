@@ -13,6 +13,7 @@
 #include "base/message_sink.h"
 #include "base/textfile.h"
 #include "nad/nad_common.h"
+#include "nad/nad_ec5.h"
 #include "nad/nad_old_list.h"
 #include "nad/nad_set_checks.h"
 #include "platform/codepage.h"
@@ -444,7 +445,7 @@ NadEC9Params* Nad_Get_EC9_Params() { return &Filled_Set().ec9; }
 int Nad_Get_Set_Code() { return Filled_Set().code; }
 
 void Nad_Set_Design_Pointers(int design_code) {
-    if (design_code == 1) {
+    if (design_code == NORM_EC5) {
         Design_EC5_Nad_Params = Nad_Get_EC5_Params();
         Design_EC3_Nad_Params = Nad_Get_EC3_Params();
     } else {

@@ -250,15 +250,17 @@ int Dru_Print_Check_Options(KavStream* s) {
         case 122:
             if (!by_code) {
                 ok &= put_text(s, "     ╬bGrenzwerte für Verformungen nicht nach Norm!╬r\n");
-                ok &= limit_pair(s, "     w╬\\Q,inst╬r ¾ l╬\\v╬r", value_of(p.limit[0]), value_of(p.limit[1]));
-                ok &= limit_pair(s, "     w╬\\fin╬r - w╬\\G,inst╬r ¾ l╬\\v╬r", value_of(p.limit[2]),
-                                 value_of(p.limit[3]));
+                ok &= limit_pair(s, "     w╬\\Q,inst╬r ¾ l╬\\v╬r", value_of(p.limits.span[0]),
+                                 value_of(p.limits.cantilever[0]));
+                ok &= limit_pair(s, "     w╬\\fin╬r - w╬\\G,inst╬r ¾ l╬\\v╬r", value_of(p.limits.span[1]),
+                                 value_of(p.limits.cantilever[1]));
             }
             break;
         case 123:
             if (!by_code) {
                 ok &= put_text(s, "     ╬bGrenzwerte für Verformungen nicht nach Norm!╬r\n");
-                ok &= limit_pair(s, "     w╬\\fin╬r - w╬\\0╬r ¾ l╬\\v╬r", value_of(p.limit[4]), value_of(p.limit[5]));
+                ok &= limit_pair(s, "     w╬\\fin╬r - w╬\\0╬r ¾ l╬\\v╬r", value_of(p.limits.span[2]),
+                                 value_of(p.limits.cantilever[2]));
             }
             break;
         case 222:

@@ -12,3 +12,9 @@ int Call_Steel_Section_Values(const SteelSectionDescription& description, const 
     if (!Steel_Section_Hooks.calc) return 1;
     return Steel_Section_Hooks.calc(description, name, request, mode, exchange, report);
 }
+
+std::string Section_Profile_Name(const SteelSectionName& name) {
+    std::string s = name.size() > 4 ? name.substr(4) : std::string{};
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}

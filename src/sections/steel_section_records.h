@@ -39,6 +39,9 @@ inline constexpr int kRequestDimsField = 20;
 // The 40-character name of a request: one prefix character ('-' = turned by
 // 90 degrees), three further characters, the name (or "#Q%06d").
 using SteelSectionName = std::string;
+// The profile-table name of a section name: what follows the four leading
+// characters, trailing blanks removed (empty for a shorter name).
+std::string Section_Profile_Name(const SteelSectionName& name);
 
 // Hook table to the steel section computation (0 or less: success).
 // Filled by steel at start-up: sections cannot link steel.

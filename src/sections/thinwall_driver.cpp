@@ -18,7 +18,7 @@
 namespace {
 
 DwqbModel& Driver_Model() { return Dwqb_Model(); }
-DwqbNode& Driver_Node(int i) { return Dwqb_Model().nodes[static_cast<std::size_t>(i)]; }
+DwqbNode& Model_Node_At(int i) { return Dwqb_Model().nodes[static_cast<std::size_t>(i)]; }
 
 constexpr double kSimpson[kDwqbPoints] = {1, 4, 2, 4, 2, 4, 2, 4, 2, 4, 1};
 
@@ -35,8 +35,8 @@ enum class Moment { Sy, Sz, Somega };
 
 double Walk_Coordinate(Moment what, const DwqbLine& L, int node) {
     switch (what) {
-    case Moment::Sy: return Driver_Node(node).zc;
-    case Moment::Sz: return Driver_Node(node).yc;
+    case Moment::Sy: return Model_Node_At(node).zc;
+    case Moment::Sz: return Model_Node_At(node).yc;
     case Moment::Somega: return node == L.start ? L.omega_start : L.omega_end;
     }
     return 0;
@@ -70,7 +70,7 @@ void Walk_First_Moments(std::initializer_list<Moment> what) {
                 }
             }
             if (line < 0) {
-                Driver_Node(node).counter = 0;   // nothing left at this node
+                Model_Node_At(node).counter = 0;   // nothing left at this node
                 continue;
             }
         }
@@ -78,7 +78,7 @@ void Walk_First_Moments(std::initializer_list<Moment> what) {
         const bool forward = L.start == node;
         const int other = forward ? L.end : L.start;
         L.mark = forward ? 1 : -1;
-        DwqbNode& from = Driver_Node(node);
+        DwqbNode& from = Model_Node_At(node);
         for (Moment w : what) {
             const int i = static_cast<int>(w);
             const double S0 = from.counter == 1 ? from.S[static_cast<std::size_t>(i)] : 0.0;
@@ -92,10 +92,10 @@ void Walk_First_Moments(std::initializer_list<Moment> what) {
                 else arr[static_cast<std::size_t>(10 - k)] = -S;
                 end = S;
             }
-            Driver_Node(other).S[static_cast<std::size_t>(i)] += end;
+            Model_Node_At(other).S[static_cast<std::size_t>(i)] += end;
         }
         --from.counter;
-        --Driver_Node(other).counter;
+        --Model_Node_At(other).counter;
     }
 }
 
@@ -141,8 +141,8 @@ void Area_And_Extents(double& A, double& ys, double& zs) {
     double ymin = 0, ymax = 0, zmin = 0, zmax = 0;
     bool first = true;
     for (DwqbLine& L : m.lines) {
-        const DwqbNode& a = Driver_Node(L.start);
-        const DwqbNode& b = Driver_Node(L.end);
+        const DwqbNode& a = Model_Node_At(L.start);
+        const DwqbNode& b = Model_Node_At(L.end);
         L.area = L.length * L.t;
         A += L.area;
         Sy += L.area * (a.y + b.y) / 2;
@@ -217,8 +217,8 @@ int Shear_Flows_And_Torsion(double A, double ys, double zs) {
                 const int s = Dwqb_Cell_Entry_Sign(e);
                 r1[i] += s * Simpson(L.length, [&](int k) { return L.q_z[static_cast<std::size_t>(k)] / L.t; });
                 r2[i] += s * Simpson(L.length, [&](int k) { return L.q_y[static_cast<std::size_t>(k)] / L.t; });
-                const DwqbNode& p = Driver_Node(e.a);
-                const DwqbNode& q = Driver_Node(e.b);
+                const DwqbNode& p = Model_Node_At(e.a);
+                const DwqbNode& q = Model_Node_At(e.b);
                 r3[i] += p.y * q.z - q.y * p.z;
             }
         const std::vector<double> twice_area(r3, r3 + n);
@@ -249,8 +249,8 @@ int Shear_Flows_And_Torsion(double A, double ys, double zs) {
     }
     double ym = ys, zm = zs;
     for (const DwqbLine& L : m.lines) {
-        const DwqbNode& p = Driver_Node(L.start);
-        const DwqbNode& q = Driver_Node(L.end);
+        const DwqbNode& p = Model_Node_At(L.start);
+        const DwqbNode& q = Model_Node_At(L.end);
         const double r = ((q.y - p.y) * (zs - p.z) - (q.z - p.z) * (ys - p.y)) / L.length;
         ym -= r * Simpson(L.length, [&](int k) { return L.q_z[static_cast<std::size_t>(k)]; });
         zm += r * Simpson(L.length, [&](int k) { return L.q_y[static_cast<std::size_t>(k)]; });
@@ -367,8 +367,8 @@ int Dwqb_Calc_Section() {
     }
     const double size = std::max(hi_y - lo_y, hi_z - lo_z);
     for (DwqbLine& L : m.lines) {
-        const DwqbNode& a = Driver_Node(L.start);
-        const DwqbNode& b = Driver_Node(L.end);
+        const DwqbNode& a = Model_Node_At(L.start);
+        const DwqbNode& b = Model_Node_At(L.end);
         L.length = std::hypot(b.y - a.y, b.z - a.z);
         if (!(L.length > 1e-9 * size)) return Fail(DWQB_ERR_POINT_LINE);
         if (!(L.t > 0)) return Fail(DWQB_ERR_THICKNESS);

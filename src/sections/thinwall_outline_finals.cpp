@@ -116,7 +116,7 @@ void Dwqb_Finish_Section_Values() {
     out.Sy0 = Vw.A * Vw.yc;
     out.Sz0 = Vw.A * Vw.zc;
     out.Ip = Vw.I_eta + Vw.I_zeta;
-    out.ip2 = std::fabs(Vw.A) > 0.001 ? Dwqb_Quotient(out.Ip, Vw.A) : 0;
+    out.ip2 = std::fabs(Vw.A) > 0.001 ? Quotient_Or_Zero(out.Ip, Vw.A) : 0;
     // extremes of the line flows
     for (int mode : {1, 0}) {
         double lo[5] = {0, 0, 0, 0, 0}, hi[5] = {0, 0, 0, 0, 0};

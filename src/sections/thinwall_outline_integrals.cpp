@@ -161,10 +161,10 @@ void Dwqb_Calc_Section_Values(const DwqbPartNode* node, std::span<const double, 
     v.dz_max = r[13] - v.zc;
     v.t_min = r[14];
     v.t_max = r[15];
-    v.Wy_min = Dwqb_Quotient(Iy, v.dz_min);
-    v.Wy_max = Dwqb_Quotient(Iy, v.dz_max);
-    v.Wz_min = Dwqb_Quotient(Iz, v.dy_min);
-    v.Wz_max = Dwqb_Quotient(Iz, v.dy_max);
+    v.Wy_min = Quotient_Or_Zero(Iy, v.dz_min);
+    v.Wy_max = Quotient_Or_Zero(Iy, v.dz_max);
+    v.Wz_min = Quotient_Or_Zero(Iz, v.dy_min);
+    v.Wz_max = Quotient_Or_Zero(Iz, v.dy_max);
     if (!node) return;
     OutlineExtremesWalk walk{&v};
     walk.yc = v.yc;
@@ -184,10 +184,10 @@ void Dwqb_Calc_Section_Values(const DwqbPartNode* node, std::span<const double, 
     Dwqb_Outline_Extremes(node, walk, 0);
     for (double* x : {&v.My_min, &v.My_max, &v.Mz_min, &v.Mz_max})
         if (*x != 0) *x = 1 / *x;
-    v.W_eta_min = Dwqb_Quotient(v.I_eta, v.zeta_min);
-    v.W_eta_max = Dwqb_Quotient(v.I_eta, v.zeta_max);
-    v.W_zeta_min = Dwqb_Quotient(v.I_zeta, v.eta_min);
-    v.W_zeta_max = Dwqb_Quotient(v.I_zeta, v.eta_max);
+    v.W_eta_min = Quotient_Or_Zero(v.I_eta, v.zeta_min);
+    v.W_eta_max = Quotient_Or_Zero(v.I_eta, v.zeta_max);
+    v.W_zeta_min = Quotient_Or_Zero(v.I_zeta, v.eta_min);
+    v.W_zeta_max = Quotient_Or_Zero(v.I_zeta, v.eta_max);
 }
 
 // ------------------------------------------------------------------ warping integrals

@@ -336,7 +336,7 @@ void Dwqb_Finish_Section_Values();
 // A segment that is defined and not unset belongs to the outline.
 inline bool Dwqb_Segment_Used(const DwqbOutlineSegment& s) { return (s.flags & SEG_DEFINED) && !(s.flags & SEG_UNSET); }
 // a / b, and 0 where b is 0.
-inline double Dwqb_Quotient(double a, double b) { return b != 0 ? a / b : 0; }
+inline double Quotient_Or_Zero(double a, double b) { return b != 0 ? a / b : 0; }
 // Five-point Gauss-Legendre rule with halved weights (the mean over [-1, 1]).
 inline constexpr double DWQB_GAUSS5_X[5] = {-0.906179845938664, -0.538469310105683, 0.0, 0.538469310105683,
                                             0.906179845938664};

@@ -372,19 +372,20 @@ int Check_Deflection_Limit(std::span<const double> values, const DeflectionCheck
     if (!result) return 0;
     DeflectionCheckResult& r = *result;
     r = DeflectionCheckResult{};
-    int index = 0, rc = 0;
-    double def = 0;
+    std::size_t index = 0;
+    int rc = 0;
     if (P.flags & DEFL_MODE_RARE) {
-        index = 0; def = 300; rc = 1024; r.code = 0x1001000; r.flags = 0x1003;
+        index = 0; rc = 1024; r.code = 0x1001000; r.flags = 0x1003;
     } else if (P.flags & DEFL_MODE_QUASI) {
-        index = 1; def = 200; rc = 2048; r.code = 0x1002000; r.flags = 0x2003;
+        index = 1; rc = 2048; r.code = 0x1002000; r.flags = 0x2003;
     } else if (P.flags & DEFL_MODE_PRECAMBER) {
-        index = 2; def = 200; rc = 8192; r.code = 0x1004000; r.flags = 0x4003;
+        index = 2; rc = 8192; r.code = 0x1004000; r.flags = 0x4003;
         r.w_0_1 = P.w_0_1 * 10.0;
         r.w_0_2 = P.w_0_2 * 10.0;
     } else {
         return 0;
     }
+    const double def = DEFLECTION_FALLBACK_DIVISORS[index];
     const double div_1 = P.div_1[index] > 0.0 ? P.div_1[index] : def;
     const double div_2 = P.div_2[index] > 0.0 ? P.div_2[index] : def;
     const std::size_t n = values.size();

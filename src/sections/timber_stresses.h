@@ -125,13 +125,19 @@ inline constexpr int DEFL_MODE_QUASI = 0x2000;
 inline constexpr int DEFL_MODE_PRECAMBER = 0x4000;
 inline constexpr int DEFL_SECOND_ONLY = 0x2000000;
 
+// The divisors n of l/n a record holds until its filler
+// (checks `Fill_Deflection_Limit_Record`) writes the limits in force, and
+// that the limit check takes for a divisor that is not positive: the span
+// limits of DIN 1052:2008-12, 9.2 (rare, quasi-permanent, with precamber).
+inline constexpr std::array<double, 3> DEFLECTION_FALLBACK_DIVISORS{300, 200, 200};
+
 struct DeflectionCheckParams {
     int flags = 0;
     double l_1 = 1.0;
-    std::array<double, 3> div_1{300, 200, 200};
+    std::array<double, 3> div_1 = DEFLECTION_FALLBACK_DIVISORS;
     double w_0_1 = 0;   // cm
     double l_2 = 1.0;
-    std::array<double, 3> div_2{300, 200, 200};
+    std::array<double, 3> div_2 = DEFLECTION_FALLBACK_DIVISORS;
     double w_0_2 = 0;   // cm
 };
 

@@ -9,14 +9,8 @@
 #include "combination/timber_params.h"
 #include "model/settings.h"
 #include "nad/design_code.h"
-#include "nad/nad_ec5.h"
 
 namespace {
-
-template <typename T>
-void Put(T** out, T* value) {
-    if (out) *out = value;
-}
 
 // The general settings of the component's check set, or null when there is
 // none or it carries no record of that kind.
@@ -26,94 +20,66 @@ NchwParam* Check_Set_Params() {
     return dynamic_cast<NchwParam*>(set->data.get());
 }
 
-}  // namespace
-
-void Get_Check_Lib_Param_Ptrs(int** service_class, int** gamma_by_code, int** kmod_by_code, int** limits_by_code,
-                              double** gamma_m_persistent, double** gamma_m_earthquake, double** gamma_m_accidental,
-                              std::array<double, 5>** kmod, double** kdef, double** limit_1, double** limit_2,
-                              double** limit_3, double** limit_4, double** limit_5, double** limit_6) {
-    CheckLibTimberParams& p = Check_Lib_Timber_Params();
-    Put(service_class, &p.service_class);
-    Put(gamma_by_code, &p.standard_gamma_m);
-    Put(kmod_by_code, &p.standard_kmod);
-    Put(limits_by_code, &p.recommended_limits);
-    Put(gamma_m_persistent, &p.gamma_m);
-    Put(gamma_m_earthquake, &p.gamma_m_earthquake);
-    Put(gamma_m_accidental, &p.gamma_m_accidental);
-    Put(kmod, &p.kmod);
-    Put(kdef, &p.kdef);
-    Put(limit_1, &p.limits[0]);
-    Put(limit_2, &p.limits[1]);
-    Put(limit_3, &p.limits[2]);
-    Put(limit_4, &p.limits[3]);
-    Put(limit_5, &p.limits[4]);
-    Put(limit_6, &p.limits[5]);
+// The places of one record of parameters, the check set's general settings
+// or the checks library's defaults (both keep the six limits in the order
+// span, cantilever of each criterion).
+template <typename Params>
+CheckParamPtrs Params_Ptrs(Params& p) {
+    CheckParamPtrs out;
+    out.service_class = &p.service_class;
+    out.gamma_by_code = &p.standard_gamma_m;
+    out.kmod_by_code = &p.standard_kmod;
+    out.limits_by_code = &p.recommended_limits;
+    out.gamma_m_persistent = &p.gamma_m;
+    out.gamma_m_earthquake = &p.gamma_m_earthquake;
+    out.gamma_m_accidental = &p.gamma_m_accidental;
+    out.kmod = &p.kmod;
+    out.kdef = &p.kdef;
+    for (std::size_t k = 0; k < 3; ++k) {
+        out.limits.span[k] = &p.limits[2 * k];
+        out.limits.cantilever[k] = &p.limits[2 * k + 1];
+    }
+    return out;
 }
 
-void Get_Check_Param_Ptrs(int** service_class, int** gamma_by_code, int** kmod_by_code, int** limits_by_code,
-                          double** gamma_m_persistent, double** gamma_m_earthquake, double** gamma_m_accidental,
-                          std::array<double, 5>** kmod, double** kdef, double** limit_1, double** limit_2,
-                          double** limit_3, double** limit_4, double** limit_5, double** limit_6) {
-    ComponentSettings& c = Component_Settings();
+bool Annex_Limits_Kept(const ComponentSettings& c) {
+    return !Check_Set_Params() && Design_Code_Is_EC5() && c.recommended_limits;
+}
+
+}  // namespace
+
+CheckParamPtrs Get_Check_Params() {
+    NchwParam* set = Check_Set_Params();
+    CheckParamPtrs p = set ? Params_Ptrs(*set) : Params_Ptrs(Check_Lib_Timber_Params());
     // Under DIN EN 1995-1-1 the deflection limits are the component's own
     // (the annex set's when `recommended_limits`), else the check set's.
-    const bool ec5 = Design_Code_Is_EC5();
-    int* class_ptr = nullptr;
-    if (NchwParam* p = Check_Set_Params()) {
-        class_ptr = &p->service_class;
-        Put(gamma_by_code, &p->standard_gamma_m);
-        Put(kmod_by_code, &p->standard_kmod);
-        Put(limits_by_code, &p->recommended_limits);
-        Put(gamma_m_persistent, &p->gamma_m);
-        Put(gamma_m_earthquake, &p->gamma_m_earthquake);
-        Put(gamma_m_accidental, &p->gamma_m_accidental);
-        Put(kmod, &p->kmod);
-        Put(kdef, &p->kdef);
-        if (!ec5) {
-            Put(limit_1, &p->limits[0]);
-            Put(limit_2, &p->limits[1]);
-            Put(limit_3, &p->limits[2]);
-            Put(limit_4, &p->limits[3]);
-            Put(limit_5, &p->limits[4]);
-            Put(limit_6, &p->limits[5]);
+    if (Design_Code_Is_EC5()) {
+        ComponentSettings& c = Component_Settings();
+        for (std::size_t k = 0; k < 3; ++k) {
+            p.limits.span[k] = &c.span_limits[k];
+            p.limits.cantilever[k] = &c.cantilever_limits[k];
         }
-    } else if (!ec5) {
-        Get_Check_Lib_Param_Ptrs(&class_ptr, gamma_by_code, kmod_by_code, limits_by_code, gamma_m_persistent,
-                                 gamma_m_earthquake, gamma_m_accidental, kmod, kdef, limit_1, limit_2, limit_3,
-                                 limit_4, limit_5, limit_6);
-    } else {
-        Get_Check_Lib_Param_Ptrs(&class_ptr, gamma_by_code, kmod_by_code, limits_by_code, gamma_m_persistent,
-                                 gamma_m_earthquake, gamma_m_accidental, kmod, kdef, nullptr, nullptr, nullptr,
-                                 nullptr, nullptr, nullptr);
     }
-    if (ec5) {
-        Put(limit_1, &c.span_limits[0]);
-        Put(limit_2, &c.cantilever_limits[0]);
-        Put(limit_3, &c.span_limits[1]);
-        Put(limit_4, &c.cantilever_limits[1]);
-        Put(limit_5, &c.span_limits[2]);
-        Put(limit_6, &c.cantilever_limits[2]);
+    return p;
+}
+
+DeflectionLimits Deflection_Limits_In_Force() {
+    if (Annex_Limits_Kept(Component_Settings())) return Annex_Deflection_Limits(Design_EC5_Annex());
+    const DeflectionLimitPtrs p = Get_Check_Params().limits;
+    DeflectionLimits limits;
+    for (std::size_t k = 0; k < 3; ++k) {
+        limits.span[k] = *p.span[k];
+        limits.cantilever[k] = *p.cantilever[k];
     }
-    Put(service_class, class_ptr);
+    return limits;
 }
 
 void Apply_Check_Params_To_Settings() {
     ComponentSettings& c = Component_Settings();
-    if (!Check_Set_Params() && Design_Code_Is_EC5() && c.recommended_limits) {
-        const NadEC5Params& annex = Design_EC5_Annex();
-        c.span_limits = {annex.w_inst_limit[0], annex.w_fin_limit[0], annex.w_net_fin_limit[0]};
-        c.cantilever_limits = {annex.w_inst_limit[1], annex.w_fin_limit[1], annex.w_net_fin_limit[1]};
+    if (Annex_Limits_Kept(c)) {
+        const DeflectionLimits limits = Annex_Deflection_Limits(Design_EC5_Annex());
+        c.span_limits = limits.span;
+        c.cantilever_limits = limits.cantilever;
     }
-    int* class_ptr = nullptr;
-    Get_Check_Param_Ptrs(&class_ptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, nullptr, nullptr, nullptr, nullptr);
-    if (class_ptr) c.service_class = *class_ptr + 1;
-}
-
-CheckParamPtrs Get_Check_Params() {
-    CheckParamPtrs p;
-    Get_Check_Param_Ptrs(&p.service_class, &p.gamma_by_code, &p.kmod_by_code, &p.limits_by_code,
-                         &p.gamma_m_persistent, &p.gamma_m_earthquake, &p.gamma_m_accidental, &p.kmod, &p.kdef,
-                         &p.limit[0], &p.limit[1], &p.limit[2], &p.limit[3], &p.limit[4], &p.limit[5]);
-    return p;
+    c.service_class = *Get_Check_Params().service_class + 1;
 }

@@ -8,24 +8,18 @@
 
 #include <array>
 
-// Fifteen out-parameters, each a pointer to a pointer; a null one is
-// skipped. kmod points to the five values permanent, long, medium, short,
-// very short. limit_1 … limit_6: l / limit of w_Q,inst span and cantilever,
-// w_fin − w_G,inst span and cantilever, w_fin − w_0 span and cantilever.
-// Only hands out the places; changes nothing.
-void Get_Check_Param_Ptrs(int** service_class, int** gamma_by_code, int** kmod_by_code, int** limits_by_code,
-                          double** gamma_m_persistent, double** gamma_m_earthquake, double** gamma_m_accidental,
-                          std::array<double, 5>** kmod, double** kdef, double** limit_1, double** limit_2,
-                          double** limit_3, double** limit_4, double** limit_5, double** limit_6);
+#include "nad/nad_ec5.h"
 
-// The checks library's defaults of the same fifteen parameters; always fills
-// every non-null output.
-void Get_Check_Lib_Param_Ptrs(int** service_class, int** gamma_by_code, int** kmod_by_code, int** limits_by_code,
-                              double** gamma_m_persistent, double** gamma_m_earthquake, double** gamma_m_accidental,
-                              std::array<double, 5>** kmod, double** kdef, double** limit_1, double** limit_2,
-                              double** limit_3, double** limit_4, double** limit_5, double** limit_6);
+// The places of the deflection limits l/n: the denominators n of a span and
+// of a cantilever, each in the order of `DeflectionLimits` (DIN EN 1995:
+// w_inst, w_fin, w_net,fin; DIN 1052: w_Q,inst, w_fin - w_G,inst, w_fin - w_0).
+struct DeflectionLimitPtrs {
+    std::array<double*, 3> span{};
+    std::array<double*, 3> cantilever{};
+};
 
-// All fifteen at once (as the call above, changing nothing).
+// The places of all fifteen parameters. kmod points to the five values
+// permanent, long, medium, short, very short.
 struct CheckParamPtrs {
     int* service_class = nullptr;  // 0..2 for the classes 1..3
     int* gamma_by_code = nullptr;
@@ -36,14 +30,22 @@ struct CheckParamPtrs {
     double* gamma_m_accidental = nullptr;
     std::array<double, 5>* kmod = nullptr;
     double* kdef = nullptr;
-    std::array<double*, 6> limit{};
+    DeflectionLimitPtrs limits;
 };
+// Hands out the places of the component's parameters, every one of them;
+// changes nothing.
 CheckParamPtrs Get_Check_Params();
+
+// The deflection limits the checks take, read without changing anything: the
+// active national annex's under DIN EN 1995 without a check set while the
+// recommended limits are kept, else the values at the places above.
+DeflectionLimits Deflection_Limits_In_Force();
 
 // Brings the component settings in line with the check parameters: the
 // service class (1 to 3) from the parameters' index, and, under DIN EN 1995
 // without a check set while the recommended limits are kept, the active
 // national annex's deflection limits. Called before the settings' service
-// class or limits are read: by the checks, the print of the check options
-// and the settings sheet.
+// class or limits are read by the print of the check options, the settings
+// sheet, the save, the check runs' start (`Current_Check_Params`) and the
+// deflection run.
 void Apply_Check_Params_To_Settings();

@@ -28,9 +28,12 @@ void Apply_Check_Param_Defaults(const CheckParamPtrs& p) {
         if (p.kdef) *p.kdef = service_class == 3 ? 2.0 : service_class == 2 ? 0.8 : 0.6;
     }
     if (!Design_Code_Is_EC5() && p.limits_by_code && *p.limits_by_code) {
-        const std::array<double, 6> limits{300, 150, 200, 100, 200, 100};
-        for (std::size_t i = 0; i < limits.size(); ++i)
-            if (p.limit[i]) *p.limit[i] = limits[i];
+        // DIN 1052:2008-12, 9.2: l/300, l/200, l/200; cantilevers l/150, l/100, l/100.
+        const DeflectionLimits limits{{300, 200, 200}, {150, 100, 100}};
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (p.limits.span[k]) *p.limits.span[k] = limits.span[k];
+            if (p.limits.cantilever[k]) *p.limits.cantilever[k] = limits.cantilever[k];
+        }
     }
 }
 

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int CODE_TREE = 1, CODE_PRINT_OK = 8, CODE_PRINT_CANCEL = 9, CODE_TABLES = 10, CODE_DETAIL = 17, CODE_COPY = 20,
-              CODE_PLOT = 30;
+constexpr int CODE_TREE = 1, CODE_OK_BUTTON = 8, CODE_CANCEL_BUTTON = 9, CODE_TABLES = 10, CODE_DETAIL = 17,
+              CODE_COPY = 20, CODE_PLOT = 30;
 
 struct PrintSheetState {
     SheetPlace printer, settings, screen;
@@ -43,11 +43,11 @@ const char* Print_Help_Key() {
 int Options_Frame(SheetPlace& place, const char* title, const char* help, int list) {
     const SheetRect r = Place_Sheet(place, 425, NPIXEL_Y - 100);
     Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, title, 200, 1);
-    Set_Windows_Break_Button(CODE_PRINT_CANCEL);
-    Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, CODE_PRINT_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Set_Windows_Break_Button(CODE_CANCEL_BUTTON);
+    Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, CODE_CANCEL_BUTTON, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     Add_Help_to_PS((r.x1 + r.x2) / 2 + 20, r.y2 - 40, 1, 0, "Hilfe", help);
     Add_Copy_Button_to_PS((r.x1 + r.x2) / 2 - 60, r.y2 - 40, 1, CODE_COPY, 0);
-    Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_PRINT_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_OK_BUTTON, nullptr, SYMBOLIC_OK_RASTER, 0);
     // The tree lives in a scrolling view area; the escape area over it (not
     // over its slider) hands its clicks to the tree.
     Add_Escape_Area_to_PS(r.x1 + 10, r.y1 + 10, r.x2 - 10 - VIEW_AREA_SLIDER, r.y2 - 120, 1, CODE_TREE);
@@ -101,11 +101,11 @@ int Edit_Print_Options_Sheet() {
             Psl_Redraw_Tree(area, nullptr);
         }
         if (code == CODE_PLOT) Edit_Print_Settings_Sheet();
-        if (code == CODE_PRINT_OK) {
+        if (code == CODE_OK_BUTTON) {
             result = 1;
             break;
         }
-        if (code == CODE_PRINT_CANCEL) break;
+        if (code == CODE_CANCEL_BUTTON) break;
     }
     if (result == 0) Psl_Restore_Tree_State();
     Psl_Commit_Tree();
@@ -120,10 +120,10 @@ int Edit_Print_Settings_Sheet() {
     int reinforced_only = c.plot_reinforced_sections_only;
     const SheetRect r = Place_Sheet(state.settings, 369, 299);
     Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, "Druckeinstellungen", 60, 1);
-    Set_Windows_Break_Button(CODE_PRINT_CANCEL);
-    Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, CODE_PRINT_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Set_Windows_Break_Button(CODE_CANCEL_BUTTON);
+    Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, CODE_CANCEL_BUTTON, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     Add_Help_to_PS((r.x1 + r.x2) / 2 - 30, r.y2 - 40, 1, 0, "Hilfe", Print_Help_Key());
-    Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_PRINT_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_OK_BUTTON, nullptr, SYMBOLIC_OK_RASTER, 0);
     Add_Escape_Area_to_PS(r.x1 + 4, r.y1 + 4, r.x2 - 4, r.y2 - 50, 1, CODE_TREE);
     const int x = r.x1 + 4, y = r.y1 + 4;
     // The header strip in its light green with the title in the header font.
@@ -147,10 +147,10 @@ int Edit_Print_Settings_Sheet() {
     Activate_Prop_Sheet();
     int code = 0;
     do code = Edit_Prop_Sheet();
-    while (code != CODE_PRINT_OK && code != CODE_PRINT_CANCEL);
+    while (code != CODE_OK_BUTTON && code != CODE_CANCEL_BUTTON);
     Remember_Sheet_Place(state.settings);
     Undefine_Prop_Sheet();
-    if (code == CODE_PRINT_OK) {
+    if (code == CODE_OK_BUTTON) {
         c.section_plot_width = width;
         c.section_plot_height = height;
         c.plot_reinforced_sections_only = reinforced_only;
@@ -175,11 +175,11 @@ void Edit_Screen_Options_Sheet() {
             Psl_Save_Load_Selection(1);
             Psl_Redraw_Tree(area, nullptr);
         }
-        if (code == CODE_PRINT_OK) {
+        if (code == CODE_OK_BUTTON) {
             ok = true;
             break;
         }
-        if (code == CODE_PRINT_CANCEL) break;
+        if (code == CODE_CANCEL_BUTTON) break;
     }
     if (!ok) Psl_Restore_Tree_State();
     Psl_Commit_Tree();

@@ -296,9 +296,9 @@ void Check_Groups(int x, int y, int mode, bool floor) {
               CODE_CHECK);
         y += 24;
         if (s.recommended_limits && Design_Code_Is_EC5()) {
-            const NadEC5Params& a = Design_EC5_Annex();
-            s.span_limits = {a.w_inst_limit[0], a.w_fin_limit[0], a.w_net_fin_limit[0]};
-            s.cantilever_limits = {a.w_inst_limit[1], a.w_fin_limit[1], a.w_net_fin_limit[1]};
+            const DeflectionLimits limits = Annex_Deflection_Limits(Design_EC5_Annex());
+            s.span_limits = limits.span;
+            s.cantilever_limits = limits.cantilever;
         }
         const int activity = s.recommended_limits ? -1 : 1;
         const char* rows[3] = {"w\xCE\\inst\xCEr", "w\xCE\\fin\xCEr", "w\xCE\\net,fin\xCEr"};

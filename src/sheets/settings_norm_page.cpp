@@ -151,9 +151,9 @@ void Norm_Page(int x, int y, CheckParamPtrs& p) {
                 }
                 Draw_Funny_Text_to_PS(x + 20, yy + 14, rows[k].symbol, 0x1000, 0);
                 Sheet_Text(x + 250, yy + 14, "l /");
-                Add_Float_to_PS(x + 275, yy, 3, "%3.0f", 1, 0, p.limit[2 * k]);
+                Add_Float_to_PS(x + 275, yy, 3, "%3.0f", 1, 0, p.limits.span[k]);
                 Sheet_Text(x + 320, yy + 14, "Kragarm: l  /");
-                Add_Float_to_PS(x + 420, yy, 3, "%3.0f", 1, 0, p.limit[2 * k + 1]);
+                Add_Float_to_PS(x + 420, yy, 3, "%3.0f", 1, 0, p.limits.cantilever[k]);
                 yy += 22;
             }
         }

@@ -132,9 +132,9 @@ ComponentSettings Stored_Form(GlobalsSheetCopy w, const ComponentSettings& store
     out.Input_Assistant_Pending = stored.Input_Assistant_Pending;
     out.Fastener_Catalogue_Versions = stored.Fastener_Catalogue_Versions;
     if (out.recommended_limits && Design_Code_Is_EC5()) {
-        const NadEC5Params& a = Design_EC5_Annex();
-        out.span_limits = {a.w_inst_limit[0], a.w_fin_limit[0], a.w_net_fin_limit[0]};
-        out.cantilever_limits = {a.w_inst_limit[1], a.w_fin_limit[1], a.w_net_fin_limit[1]};
+        const DeflectionLimits limits = Annex_Deflection_Limits(Design_EC5_Annex());
+        out.span_limits = limits.span;
+        out.cantilever_limits = limits.cantilever;
     }
     return out;
 }

@@ -13,7 +13,7 @@
 #include "model/loads.h"
 #include "model/picking.h"
 #include "shell/load_layout.h"
-#include "shell/load_picking.h"
+#include "shell/load_drawing.h"
 #include "shell/main_sheet.h"
 
 namespace {

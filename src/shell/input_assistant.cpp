@@ -1062,7 +1062,7 @@ int Run_Input_Assistant() {
     // 1. Old data sets carry no norm and were read as DIN 1052.
     if (s.norm_switch && Globale_Format_Version() <= 29) {
         s.norm_switch = false;
-        Set_Norm_And_National_Annex(c.Design_Norm, 1, 0);
+        Set_Norm_And_National_Annex(c.Design_Norm, NORM_EC5, 0);
     }
     AssistantRun run;
     run.variant = variant;

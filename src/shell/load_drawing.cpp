@@ -1,26 +1,34 @@
 // How a load looks in the system graphic and the result area's single views:
-// its screen fields (position, ordinate heights, side and direction), where
-// it reaches beside the bar, its colour, and the drawing of one line or point
-// load with its symbols, arrows, hatches and load-case label, the pixels per
-// load unit and the length factor handed in.
+// where it reaches beside the bar, its colour, and the drawing of one line or
+// point load with its symbols, arrows, hatches and load-case label, the
+// pixels per load unit and the length factor handed in; the loads of the
+// graphics area drawn at their rows, where each was drawn and the pick
+// rectangles there.
 
 #include "shell/load_drawing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "loads/loadmodel.h"
 #include "model/action_graphics.h"
+#include "model/bars.h"
 #include "model/load_types.h"
 #include "model/loads.h"
+#include "model/picking.h"
 #include "model/scale_settings.h"
 #include "platform/screen.h"
+#include "platform/sheets.h"
+#include "shell/display_copies.h"
 #include "shell/load_layout.h"
-#include "shell/load_picking.h"
+#include "shell/main_sheet.h"
+#include "shell/selection.h"
 #include "shell/shell_state.h"
-#include "shell/system_graphic.h"
 
 namespace {
 
@@ -28,15 +36,6 @@ namespace {
 // middle), a point load's 10 pixels beyond the arrow end.
 constexpr int LINE_LABEL_DISTANCE = 9;
 constexpr int POINT_LABEL_DISTANCE = 10;
-
-int ordinate_height(double q, double scale) {
-    if (q == 0) return 0;
-    return -std::max(static_cast<int>(std::fabs(q) * scale), 5);
-}
-
-// Against the default direction: a negative value in a normal row, a
-// non-negative one in a mirrored row.
-bool reversed(double value, bool mirrored) { return mirrored ? value >= 0 : value < 0; }
 
 // ---- symbols
 
@@ -122,91 +121,6 @@ int strip_room(int row_flags, int side) {
 int Load_Colour(const void* selection) {
     if (Double_Click_Highlight()) return App_State().Colour_Cyan ? App_State().Colour_Cyan : Nearest_RGB_Color(0, 200, 200);
     return selection ? RED_CI : BLUE_CI;
-}
-
-void Layout_Line_Load(LineLoad& l, const LoadLayoutScale& s, int row_flags) {
-    const bool mirrored = row_flags & ROW_MIRRORED;
-    l.scr_x_start = X_To_Pixel(l.x_start);
-    l.scr_x_end = X_To_Pixel(l.x_start + l.length);
-    l.scr_x_ramp_a = l.scr_x_start;
-    l.scr_x_ramp_e = l.scr_x_end;
-    l.scr_base = 0;
-    l.scr_flags = 0;
-    switch (Load_Category(l.kind)) {
-    case LOAD_SELF_WEIGHT:
-    case LOAD_SELF_WEIGHT_AUTO:
-    case LOAD_TEMPERATURE: {
-        const int h = Load_Category(l.kind) == LOAD_TEMPERATURE ? -17 : -24;
-        l.scr_height_a = l.scr_height_e = h;
-        if (!mirrored) l.scr_flags = SCR_OTHER_SIDE;
-        break;
-    }
-    case LOAD_LONGITUDINAL:
-        // Drawn beside the bar at the height given by the end ordinate, a
-        // band 16 pixels high.
-        l.scr_base = static_cast<int>(Length_To_Pixels(l.qe) * s.length_factor - 8);
-        l.scr_height_a = l.scr_height_e = l.scr_base + 16;
-        if (reversed(l.qe, mirrored)) l.scr_flags |= SCR_REVERSED;
-        break;
-    default:
-        // Only the ramp load of the plain category has ramp positions.
-        if (l.kind == SHAPE_RAMPS) {
-            l.scr_x_ramp_a = X_To_Pixel(l.x_start + l.dist_a);
-            l.scr_x_ramp_e = X_To_Pixel(l.x_start + l.length - l.dist_e);
-        }
-        l.scr_height_a = ordinate_height(l.qa, s.line_scale);
-        l.scr_height_e = ordinate_height(l.qe, s.line_scale);
-        if (reversed(l.qa + l.qe, mirrored)) l.scr_flags |= SCR_REVERSED;
-        break;
-    }
-}
-
-void Layout_Point_Load(PointLoad& p, const LoadLayoutScale& s, int row_flags) {
-    const bool mirrored = row_flags & ROW_MIRRORED;
-    p.scr_size = 0;
-    p.scr_flags = 0;
-    const int kind = Load_Category(p.kind);
-    if (kind == 2 || kind == 3) {
-        // Forces along the beam: scr_x is the height of the arrow above the
-        // bar (the lever arm value_2 at the length scale).
-        const int h = static_cast<int>(std::lround(Length_To_Pixels(p.value_2) * s.length_factor));
-        p.scr_x = p.value_2 < 0 ? -h : h;
-        if (mirrored) p.scr_flags |= SCR_OTHER_SIDE;
-        p.scr_from = X_To_Pixel(p.x);
-        int n = 0;
-        if (kind == 2) {
-            if (p.value_1 > 0) n = std::max(static_cast<int>(p.value_1 * s.point_scale), 8);
-            else if (p.value_1 < 0) n = std::min(static_cast<int>(p.value_1 * s.point_scale), -8);
-            if (p.value_1 != 0) p.scr_size = 10;
-        } else {
-            if (p.value_1 > 0) n = -15;
-            else if (p.value_1 < 0) n = 15;
-            if (p.value_1 != 0) p.scr_size = 16;
-        }
-        p.scr_to = p.scr_from - n;
-        return;
-    }
-    p.scr_x = X_To_Pixel(p.x);
-    p.scr_from = 0;
-    if (kind == POINT_SUPPORT_DEFORMATION) {
-        p.scr_to = -15;
-        p.scr_size = 16;
-        if (!mirrored) p.scr_flags |= SCR_OTHER_SIDE;
-    } else {
-        int n = 0;
-        if (p.value_1 != 0) {
-            n = std::max(static_cast<int>(std::fabs(p.value_1) * s.point_scale), 8);
-            p.scr_size = 10;
-        }
-        if (p.value_2 != 0) {
-            p.scr_size = 24;
-            n = std::max(n, 20);
-            const bool vertical_title = row_flags & ROW_TITLE_VERTICAL;
-            if (vertical_title ? p.value_2 >= 0 : p.value_2 < 0) p.scr_flags |= SCR_MOMENT_REVERSED;
-        }
-        p.scr_to = -n;
-    }
-    if (reversed(p.value_1, mirrored)) p.scr_flags |= SCR_REVERSED;
 }
 
 LoadReach Line_Load_Reach(const LineLoad& load, double scale, int row_flags) {
@@ -466,3 +380,276 @@ LoadDrawing Paint_Point_Load(const PointLoad* m, int base_y, const LoadLayoutSca
     return out;
 }
 
+// ---------------------------------------------------------------- loads of the graphics area
+
+namespace {
+
+// Where the graphics area's last drawing put a load: its base line, scale
+// and the rectangles of its body and label.
+struct DrawnPlace {
+    int base_y = 0;
+    double scale = 1;
+    LoadDrawing drawing;
+    int label_x0 = 0, label_y0 = 0, label_x1 = 0, label_y1 = 0;
+    int row_flags = 0;
+};
+
+// What the load drawings keep between calls: the place computed by the
+// latest drawing of a load and the places of the loads drawn.
+struct LoadDrawingState {
+    DrawnPlace last_place;
+    std::unordered_map<const void*, DrawnPlace> drawn_places;
+};
+LoadDrawingState& drawing() {
+    static LoadDrawingState state;
+    return state;
+}
+DrawnPlace& last_place() { return drawing().last_place; }
+std::unordered_map<const void*, DrawnPlace>& drawn_places() { return drawing().drawn_places; }
+
+void replace_rect(PickRect*& slot, int class_id, void* object, int x0, int y0, int x1, int y1) {
+    Remove_Pick_Rect(slot);
+    slot = nullptr;
+    if (class_id > 0) slot = Add_Pick_Rect(class_id, object, x0, y0, x1, y1, 0);
+}
+
+}  // namespace
+
+bool Last_Drawn_Place(const void* load, int* base_y, double* scale, int* row_flags) {
+    const auto it = drawn_places().find(load);
+    if (it == drawn_places().end()) return false;
+    if (base_y) *base_y = it->second.base_y;
+    if (scale) *scale = it->second.scale;
+    if (row_flags) *row_flags = it->second.row_flags;
+    return true;
+}
+
+void Forget_Drawn_Loads() { drawn_places().clear(); }
+void Forget_Drawn_Load(const void* load) { drawn_places().erase(load); }
+
+bool& Double_Click_Highlight() {
+    static bool on = false;
+    return on;
+}
+
+namespace {
+
+// One load drawn through its model record, in the colour of the record's
+// selection (a copy shows its model's); where it went kept as the last
+// place, and as the load's drawn place with `keep_place`.
+template <class Load>
+LoadDrawing draw_load(Load* load, int base_y, double scale, bool keep_place, int row_flags) {
+    Load* m = Model_Record_Of(load);
+    if (!m) return {};
+    load->selection = m->selection;
+    LoadLabelBox box;
+    const LoadLayoutScale px{scale, scale, Get_Scale_Factor(0)};
+    const int colour = Load_Colour(load->selection);
+    LoadDrawing out;
+    if constexpr (std::is_same_v<Load, LineLoad>) out = Paint_Line_Load(m, base_y, px, row_flags, colour, &box);
+    else out = Paint_Point_Load(m, base_y, px, row_flags, colour, &box);
+    last_place() = DrawnPlace{base_y, scale, out, box.x0, box.y0, box.x1, box.y1, row_flags};
+    if (keep_place) drawn_places()[load] = last_place();
+    return out;
+}
+
+}  // namespace
+
+LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool keep_place, int row_flags) {
+    return draw_load(load, base_y, scale, keep_place, row_flags);
+}
+
+LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool keep_place, int row_flags) {
+    return draw_load(load, base_y, scale, keep_place, row_flags);
+}
+
+namespace {
+
+template <class Load>
+void register_pick_areas(Load* load, int label_class, int body_class) {
+    if (!load) return;
+    // The old ones released first: areas freed at once, or only forgotten
+    // while the main sheet is laid out again (its areas go with it).
+    const BarListState& st = Bar_List_State();
+    for (AreaHandle* area : {&load->body_area, &load->label_area}) {
+        if (*area && !st.Relayout_Flag && st.Free_Area) st.Free_Area(*area);
+        *area = 0;
+    }
+    replace_rect(load->label_pick, 0, load, 0, 0, 0, 0);
+    replace_rect(load->body_pick, 0, load, 0, 0, 0, 0);
+    const auto it = drawn_places().find(load);
+    if (it == drawn_places().end()) return;
+    const DrawnPlace& p = it->second;
+    const Load* m = Model_Record_Of(load);
+    const Rect& g = Main_Sheet().Graphics_Area_Rect;
+    if (m && m->load_case && p.drawing.label) {
+        replace_rect(load->label_pick, label_class, load, p.label_x0, p.label_y0, p.label_x1, p.label_y1);
+        load->label_area = Create_Clipped_Area(p.label_x0, p.label_y0, p.label_x1, p.label_y1, g);
+    }
+    const LoadDrawing& d = p.drawing;
+    replace_rect(load->body_pick, body_class, load, d.body_x0, d.body_y0, d.body_x1, d.body_y1);
+    load->body_area = Create_Clipped_Area(d.body_x0, d.body_y0, d.body_x1, d.body_y1, g);
+}
+
+template <class Load>
+void release_pick_areas(Load& load) {
+    if (!Bar_List_State().Relayout_Flag) {
+        Queue_Pick_Area(load.body_area);
+        Queue_Pick_Area(load.label_area);
+    }
+    load.body_area = load.label_area = 0;
+    Remove_Pick_Rect(load.body_pick);
+    Remove_Pick_Rect(load.label_pick);
+    load.body_pick = load.label_pick = nullptr;
+}
+
+// The base line of a copy in the system graphic: its action's block, its
+// load target's row, 3 pixels off the axis on the loads' side (below in a
+// mirrored row); false when not shown.
+bool system_base(const Einwirkung* action, int load_target, int* base, int* flags) {
+    const int block = Shown_Load_Action_Index(action);
+    const int row = Load_Row_Of_Target(load_target);
+    if (block < 0 || row < 0) return false;
+    const int y = Get_Load_Row_Geometry(block, row, nullptr, nullptr);
+    if (y < 0) return false;
+    *flags = Get_Load_Row_Flags(block, row);
+    *base = (*flags & ROW_MIRRORED) ? y + 3 : y - 3;
+    return true;
+}
+
+bool view_base(int load_target, int* base, int* flags) {
+    const int row = Load_Row_Of_Target(load_target);
+    if (row < 0) return false;
+    const int y = Get_View_Row_Geometry(row, nullptr, nullptr);
+    if (y < 0) return false;
+    *flags = Get_View_Row_Flags(row);
+    *base = (*flags & ROW_MIRRORED) ? y + 3 : y - 3;
+    return true;
+}
+
+// The user's scale settings enlarge or shrink line loads (2) and point
+// loads (1).
+double line_scale() { return Load_Drawing_Scale() * Get_Scale_Factor(2); }
+double point_scale() { return Load_Drawing_Scale() * Get_Scale_Factor(1); }
+
+template <class Load>
+LoadDrawing draw_in_system(Load* copy, double scale) {
+    int base = 0, flags = 0;
+    if (!copy || !system_base(copy->action, copy->load_target, &base, &flags)) return {};
+    LoadDrawing d;
+    if constexpr (std::is_same_v<Load, LineLoad>) d = Draw_Line_Load(copy, base, scale, false, flags);
+    else d = Draw_Point_Load(copy, base, scale, false, flags);
+    drawn_places()[copy] = last_place();
+    return d;
+}
+
+// The copies of a view whose load case (or action) is the view's, each
+// model record once (a load may have copies of two tags in one view).
+template <class Load>
+void draw_view_loads(std::vector<std::unique_ptr<Load>> LoadDisplayList::*member, int mask, const void* what,
+                     bool by_load_case, double scale) {
+    if (!what) return;
+    std::vector<const Load*> drawn;
+    for (LoadDisplayList& list : System_Display_State().Load_Lists)
+        for (auto& copy : list.*member) {
+            if (!(copy->display_tag & mask)) continue;
+            if (by_load_case ? copy->load_case != what : copy->action != what) continue;
+            const Load* m = Model_Record_Of(copy.get());
+            if (std::find(drawn.begin(), drawn.end(), m) != drawn.end()) continue;
+            int base = 0, flags = 0;
+            if (!view_base(copy->load_target, &base, &flags)) continue;
+            drawn.push_back(m);
+            if constexpr (std::is_same_v<Load, LineLoad>) Draw_Line_Load(copy.get(), base, scale, false, flags);
+            else Draw_Point_Load(copy.get(), base, scale, false, flags);
+        }
+}
+
+template <class Load>
+std::vector<Load*> drawn_of(Load* model, std::vector<Load*> copies) {
+    std::vector<Load*> out;
+    for (Load* c : copies)
+        if (drawn_places().count(c)) out.push_back(c);
+    if (model && drawn_places().count(model)) out.push_back(model);
+    return out;
+}
+
+}  // namespace
+
+void Draw_Line_Load_In_System(LineLoad* copy) { draw_in_system(copy, line_scale()); }
+void Draw_Point_Load_In_System(PointLoad* copy) { draw_in_system(copy, point_scale()); }
+
+void Draw_All_Line_Loads() {
+    double scale = line_scale();
+    ForEach_Load_Graphic(
+        [](LineLoad* l, void* s) {
+            draw_in_system(l, *static_cast<double*>(s));
+            return 1;
+        },
+        nullptr, &scale, MASK_SYSTEM);
+}
+
+void Draw_All_Point_Loads() {
+    double scale = point_scale();
+    ForEach_Load_Graphic(
+        nullptr,
+        [](PointLoad* p, void* s) {
+            draw_in_system(p, *static_cast<double*>(s));
+            return 1;
+        },
+        &scale, MASK_SYSTEM);
+}
+
+void Register_Line_Load_Pick_Areas(LineLoad* load) {
+    register_pick_areas(load, Load_Selection_Types().line_label, Load_Selection_Types().line_load);
+}
+void Register_Point_Load_Pick_Areas(PointLoad* load) {
+    register_pick_areas(load, Load_Selection_Types().point_label, Load_Selection_Types().point_load);
+}
+
+void Register_All_Line_Load_Pick_Areas() {
+    ForEach_Load_Graphic(
+        [](LineLoad* l, void*) {
+            Register_Line_Load_Pick_Areas(l);
+            return 1;
+        },
+        nullptr, nullptr, MASK_SYSTEM);
+}
+
+void Register_All_Point_Load_Pick_Areas() {
+    ForEach_Load_Graphic(
+        nullptr,
+        [](PointLoad* p, void*) {
+            Register_Point_Load_Pick_Areas(p);
+            return 1;
+        },
+        nullptr, MASK_SYSTEM);
+}
+
+void Release_Load_Pick_Areas(LineLoad& load) { release_pick_areas(load); }
+void Release_Load_Pick_Areas(PointLoad& load) { release_pick_areas(load); }
+
+void Release_All_Line_Load_Pick_Areas() {
+    for (LoadDisplayList& list : System_Display_State().Load_Lists)
+        for (auto& l : list.lines) release_pick_areas(*l);
+}
+
+void Release_All_Point_Load_Pick_Areas() {
+    for (LoadDisplayList& list : System_Display_State().Load_Lists)
+        for (auto& p : list.points) release_pick_areas(*p);
+}
+
+void Draw_Loads_Of_Load_Case_View(const Lastfall* load_case) {
+    draw_view_loads(&LoadDisplayList::lines, MASK_LOAD_CASE_VIEW, load_case, true, line_scale());
+    draw_view_loads(&LoadDisplayList::points, MASK_LOAD_CASE_VIEW, load_case, true, point_scale());
+}
+void Draw_Loads_Of_Action_View(const Einwirkung* action) {
+    draw_view_loads(&LoadDisplayList::lines, MASK_ACTION_VIEW, action, false, line_scale());
+    draw_view_loads(&LoadDisplayList::points, MASK_ACTION_VIEW, action, false, point_scale());
+}
+
+std::vector<LineLoad*> Drawn_Line_Loads(LineLoad* model) {
+    return drawn_of(model, Line_Load_Copies(model, MASK_SYSTEM));
+}
+std::vector<PointLoad*> Drawn_Point_Loads(PointLoad* model) {
+    return drawn_of(model, Point_Load_Copies(model, MASK_SYSTEM));
+}

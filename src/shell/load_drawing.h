@@ -1,31 +1,23 @@
 #pragma once
-// How a load looks: its screen fields, its reach beside the bar, its colour
-// and the drawing of one line or point load (shell/load_drawing.cpp).
+// How a load looks and where it was drawn: its reach beside the bar, its
+// colour, the painting of one line or point load, and the loads of the
+// system graphic and of the result area's single views drawn at their rows,
+// with the places they were drawn at and their pick rectangles there (the
+// clicks on them: shell/load_picking.h; their screen fields and rows:
+// shell/load_layout.h).
+
+#include <vector>
+
+#include "shell/load_layout.h"
 
 struct LineLoad;
 struct PointLoad;
+struct Lastfall;
+struct Einwirkung;
 
-// Bits of scr_flags.
-enum LOAD_SCREEN_FLAGS {
-    SCR_OTHER_SIDE = 0x1,      // drawn on the other side of the bar
-    SCR_REVERSED = 0x2,        // acts against the default direction
-    SCR_MOMENT_REVERSED = 0x4, // the moment arc turns the other way
-};
-
-// The factors a layout works with: pixels per load unit of line loads
-// (`line_scale`) and of point loads (`point_scale`), and the scale setting
-// of lengths beside the bar (`length_factor`).
-struct LoadLayoutScale {
-    double line_scale = 1;
-    double point_scale = 1;
-    double length_factor = 1;
-};
-
-// Screen fields of one load in a row, from the current frame of the system
-// graphic (X_To_Pixel). `row_flags` of the load's row: ROW_MIRRORED and
-// ROW_TITLE_VERTICAL are used.
-void Layout_Line_Load(LineLoad& load, const LoadLayoutScale& scale, int row_flags);
-void Layout_Point_Load(PointLoad& load, const LoadLayoutScale& scale, int row_flags);
+// Set while a double-click edit is in progress: the object is drawn in the
+// highlight colour.
+bool& Double_Click_Highlight();
 
 // The colour of a load: red when selected, blue when not, cyan while a
 // double-click edit is in progress.
@@ -67,3 +59,50 @@ LoadDrawing Paint_Line_Load(const LineLoad* m, int base_y, const LoadLayoutScale
 LoadDrawing Paint_Point_Load(const PointLoad* m, int base_y, const LoadLayoutScale& px, int row_flags, int colour,
                              LoadLabelBox* box);
 
+// The model record a display copy shows (the load itself when it is one).
+template <class Load>
+Load* Model_Record_Of(Load* load) {
+    return load && load->model ? load->model : load;
+}
+
+// Drawing of one load at a base line (y of the bar), in the colour of its
+// selection; `scale` gives pixels per load unit (`Paint_Line_Load`,
+// `Paint_Point_Load`). With `keep_place` the place is kept as where the
+// load is drawn (`Last_Drawn_Place`), from which its pick rectangles are
+// registered (`Register_Line_Load_Pick_Areas`); without it (the result
+// area's single views, a redraw) the load is only drawn.
+LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool keep_place = true, int row_flags = 0);
+LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool keep_place = true, int row_flags = 0);
+
+// The loads of the system graphic: every display copy of tag 5 at the row
+// of its action's block and its load target; the pick rectangles of its
+// body and its load-case label from where it was drawn; their release.
+void Draw_Line_Load_In_System(LineLoad* copy);
+void Draw_Point_Load_In_System(PointLoad* copy);
+void Draw_All_Line_Loads();
+void Draw_All_Point_Loads();
+void Register_Line_Load_Pick_Areas(LineLoad* load);
+void Register_Point_Load_Pick_Areas(PointLoad* load);
+void Register_All_Line_Load_Pick_Areas();
+void Register_All_Point_Load_Pick_Areas();
+// Releases one load's mouse areas (queued, or only forgotten while the main
+// sheet is laid out again) and removes its pick rectangles.
+void Release_Load_Pick_Areas(LineLoad& load);
+void Release_Load_Pick_Areas(PointLoad& load);
+void Release_All_Line_Load_Pick_Areas();
+void Release_All_Point_Load_Pick_Areas();
+// The loads of the selected result view in the result area's rows: those
+// of its load case (tags 5 and 2) or of its action (tags 5 and 8), line
+// loads then point loads; no rectangles.
+void Draw_Loads_Of_Load_Case_View(const Lastfall* load_case);
+void Draw_Loads_Of_Action_View(const Einwirkung* action);
+// The records through which the graphics area shows a model record now:
+// its drawn display copies (and the record itself when it was drawn).
+std::vector<LineLoad*> Drawn_Line_Loads(LineLoad* model);
+std::vector<PointLoad*> Drawn_Point_Loads(PointLoad* model);
+
+// Where the graphics area's last drawing put a load (its base line and
+// scale); forgotten at the start of every drawing of the system graphic.
+bool Last_Drawn_Place(const void* load, int* base_y, double* scale, int* row_flags = nullptr);
+void Forget_Drawn_Loads();
+void Forget_Drawn_Load(const void* load);

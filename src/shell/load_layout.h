@@ -1,13 +1,16 @@
 #pragma once
-// Screen fields of all loads and the rows they are drawn in: every load of
-// the model laid out before the loads are drawn (one load's fields:
-// `Layout_Line_Load`, `Layout_Point_Load` in shell/load_drawing.h), the
-// label offsets and the rows' geometry that the drawing and the pick
-// rectangles work from.
+// Where the loads go on screen: the frame of the system graphic's beam line
+// (abscissae to pixel columns), the pixel scale of the loads, the screen
+// fields of one load (`Layout_Line_Load`, `Layout_Point_Load`) and of every
+// load of the model, laid out before the loads are drawn, the label offsets
+// and the rows' geometry that the drawing and the pick rectangles work
+// from. Calls none of the other load-graphics files.
 
 #include <vector>
 
-#include "shell/load_drawing.h"
+#include "model/app_hooks.h"
+#include "model/bars.h"
+#include "shell/main_sheet.h"
 
 struct LineLoad;
 struct PointLoad;
@@ -26,6 +29,82 @@ inline constexpr int LOAD_STRIP_GAP = 5;
 inline constexpr int SELF_WEIGHT_STRIP = 24;
 inline constexpr int TEMPERATURE_STRIP = 17;
 inline constexpr int DEFORMATION_STRIP = 25;
+
+// Bits of scr_flags.
+enum LOAD_SCREEN_FLAGS {
+    SCR_OTHER_SIDE = 0x1,      // drawn on the other side of the bar
+    SCR_REVERSED = 0x2,        // acts against the default direction
+    SCR_MOMENT_REVERSED = 0x4, // the moment arc turns the other way
+};
+
+// The factors a layout works with: pixels per load unit of line loads
+// (`line_scale`) and of point loads (`point_scale`), and the scale setting
+// of lengths beside the bar (`length_factor`).
+struct LoadLayoutScale {
+    double line_scale = 1;
+    double point_scale = 1;
+    double length_factor = 1;
+};
+
+// Screen fields of one load in a row, from the current frame of the system
+// graphic (X_To_Pixel). `row_flags` of the load's row: ROW_MIRRORED and
+// ROW_TITLE_VERTICAL are used.
+void Layout_Line_Load(LineLoad& load, const LoadLayoutScale& scale, int row_flags);
+void Layout_Point_Load(PointLoad& load, const LoadLayoutScale& scale, int row_flags);
+
+// The frame of the system graphic's beam line: the pixel column of x = 0,
+// the width in pixels of the beam's total length, the total length (m); the
+// y of the system row's axis in the last drawing (-1 before) and whether
+// that row was mirrored. Set by the system graphic, read by the layout,
+// the drawing and the picking of loads.
+struct SystemFrame {
+    int origin = 0;
+    int width = 0;
+    double total = 0;
+    int system_axis = -1;  // y of the system row in the last drawing; -1 before
+    bool system_mirrored = false;
+};
+SystemFrame& System_Graphic_Frame();
+
+// The rectangle cut to the area; false when nothing of it is inside.
+bool Clip_Rectangle(int* x1, int* y1, int* x2, int* y2, const Rect& area);
+// A special mouse-layout area (type 18, flag 1) over the part of the
+// rectangle inside the graphics or result area `area`; 0 (none) when it lies
+// outside. The rotated form takes the rectangle through the view rotation
+// first.
+inline constexpr int CLIPPED_AREA_TYPE = 18;
+AreaHandle Create_Clipped_Area(int x1, int y1, int x2, int y2, const Rect& area);
+AreaHandle Create_Rotated_Clipped_Area(int x1, int y1, int x2, int y2, const Rect& area);
+// Pixel column of an abscissa (m) in the last drawing; length in pixels.
+int X_To_Pixel(double x);
+int Length_To_Pixels(double length);
+// Rounded, with the sign of the length.
+int Signed_Length_To_Pixels(double length);
+// Largest absolute load ordinate gives 50 pixels; 1 without loads.
+double Load_Drawing_Scale();
+// What the system graphic's Draw_Beam_Axis draws in a row.
+enum AXIS_FLAGS {
+    AXIS_NODES = 0x01,             // node ticks and letters
+    AXIS_SPAN_LENGTHS = 0x02,      // span lengths where they fit
+    AXIS_DOUBLE = 0x04,            // lines beside the axis
+    AXIS_DIMENSIONS_ABOVE = 0x08,  // the dimension chain
+    AXIS_DIMENSIONS_BELOW = 0x10,
+    AXIS_LETTERS_ON_AXIS = 0x20,
+    AXIS_LINE = 0x40,
+};
+inline constexpr int AXIS_ROW_FLAGS = 71;  // the rows of loads
+// The record of a load target's row (its title and whether it is mirrored).
+GraphicRecord Load_Row_Record(int panel, int target_code);
+
+// The actions shown below the system row, each with its number and loads
+// (not the imperfections), at most as many as 500 rows hold.
+struct ActionLoads {
+    const Einwirkung* action = nullptr;
+    int number = 0;
+    std::vector<const LineLoad*> lines;
+    std::vector<const PointLoad*> points;
+};
+std::vector<ActionLoads> Shown_Action_Loads();
 
 // The scale of the model's loads now: Load_Drawing_Scale times the scale
 // settings' factors (2 line loads, 1 point loads, 0 lengths).

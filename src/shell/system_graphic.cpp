@@ -27,7 +27,7 @@
 #include "model/scale_settings.h"
 #include "shell/display_copies.h"
 #include "shell/load_layout.h"
-#include "shell/load_picking.h"
+#include "shell/load_drawing.h"
 #include "shell/main_areas.h"
 #include "shell/main_sheet.h"
 #include "shell/object_tree.h"
@@ -45,14 +45,6 @@ constexpr int kTitleColumn = 30;    // vertical row titles: x1 + 18 … x1 + 30
 constexpr int kMinimumBand = 21;
 constexpr int kActionHeading = 18;
 
-struct Frame {
-    int origin = 0;
-    int width = 0;
-    double total = 0;
-    int system_axis = -1;  // y of the system row in the last drawing; -1 before
-    bool system_mirrored = false;
-};
-
 // The rows' axes of the drawing under way: their node letters and span
 // lengths are written again over the loads, which would hide them.
 struct DrawnAxis {
@@ -61,57 +53,21 @@ struct DrawnAxis {
     int flags = 0;
 };
 
-// What the system graphic keeps between calls: the frame of the drawing
-// (copied and restored around a result area's view) and the axes drawn.
+// What the system graphic keeps between calls: the axes drawn (the frame of
+// the drawing, copied and restored around a result area's view, is
+// `System_Graphic_Frame` of shell/load_layout.h).
 struct SystemGraphicState {
-    Frame frame;
     std::vector<DrawnAxis> axes;
 };
 SystemGraphicState& graphic() {
     static SystemGraphicState state;
     return state;
 }
-Frame& F() { return graphic().frame; }
-
-struct ActionLoads {
-    const Einwirkung* action = nullptr;
-    int number = 0;
-    std::vector<const LineLoad*> lines;
-    std::vector<const PointLoad*> points;
-};
+SystemFrame& F() { return System_Graphic_Frame(); }
 
 // The action blocks below the system row (defined with the single views).
 int measure_action_block(const Einwirkung* action, double scale);
 int draw_action_rows(const Einwirkung* action, int action_index, int x1, int y, double scale);
-
-std::vector<ActionLoads> collect() {
-    std::vector<ActionLoads> out;
-    LoadModel* model = Einw_Action_List().get();
-    if (!model) return out;
-    for (const auto& a : model->actions) {
-        ActionLoads al;
-        al.action = a.get();
-        al.number = a->head.value;
-        out.push_back(al);
-    }
-    ForEach_Lastbild(
-        model,
-        [&](Lastbild& picture, std::span<const int> position) {
-            if (position.empty() || position[0] < 0 || position[0] >= static_cast<int>(out.size())) return 1;
-            ActionLoads& al = out[static_cast<std::size_t>(position[0])];
-            if (const LineLoad* l = Line_Load_Of(&picture)) al.lines.push_back(l);
-            else if (const PointLoad* p = Point_Load_Of(&picture)) al.points.push_back(p);
-            return 1;
-        },
-        0);
-    std::vector<ActionLoads> shown;
-    for (std::size_t k = 0; k < out.size(); ++k)
-        if (!(model->actions[k]->flags & EINW_IMPERFECTIONS)) shown.push_back(out[k]);
-    // A heading and one row per load target each, at most 500 rows.
-    const std::size_t per_action = std::max<std::size_t>(Application_Setup().Load_Target_Codes.size(), 1) + 1;
-    if (shown.size() * per_action > 499) shown.resize(500 / per_action);
-    return shown;
-}
 
 std::vector<DrawnAxis>& drawn_axes() { return graphic().axes; }
 void relabel_axes() {
@@ -264,7 +220,7 @@ void register_bars(int y, bool mirrored) {
 
 // The beam line's frame in an area from x1 to x2: the diagrams' margins
 // one item gap inside it, so a diagram spans the beam as drawn here.
-void set_frame(Frame& f, int x1, int x2, double total) {
+void set_frame(SystemFrame& f, int x1, int x2, double total) {
     const DiagramFrameState& m = Diagram_Frame_State();
     f.origin = x1 + kItemGap + m.Diagram_Left_Margin;
     f.width = std::max(x2 - x1 - 2 * kItemGap - m.Diagram_Left_Margin - m.Diagram_Right_Margin, 10);
@@ -283,68 +239,13 @@ void Setup_System_Graphic_Layout(int x1, int x2) {
     // The labels at the left edge widen the left margin of the beam line
     // and of every diagram under it.
     Diagram_Frame_State().Diagram_Left_Margin = Left_Margin_For_Labels();
-    Frame& f = F();
+    SystemFrame& f = F();
     set_frame(f, x1, x2, total);
     Bar_List_State().Beam_Pixels_Per_Metre = total > 0 ? f.width / total : 0;
     Bar_List_State().Drawing_Width = f.width;
 }
 
 int System_Axis_Y() { return F().system_axis; }
-
-bool Clip_Rectangle(int* x1, int* y1, int* x2, int* y2, const Rect& area) {
-    if (*x1 > *x2) std::swap(*x1, *x2);
-    if (*y1 > *y2) std::swap(*y1, *y2);
-    *x1 = std::max(*x1, area.x1);
-    *y1 = std::max(*y1, area.y1);
-    *x2 = std::min(*x2, area.x2);
-    *y2 = std::min(*y2, area.y2);
-    return *x1 <= *x2 && *y1 <= *y2;
-}
-
-AreaHandle Create_Clipped_Area(int x1, int y1, int x2, int y2, const Rect& area) {
-    if (!Clip_Rectangle(&x1, &y1, &x2, &y2, area)) return 0;
-    return Create_SpecMouseLayout_Area_PS(x1, y1, x2, y2, CLIPPED_AREA_TYPE, 1);
-}
-
-AreaHandle Create_Rotated_Clipped_Area(int x1, int y1, int x2, int y2, const Rect& area) {
-    pxRotateRect(&x1, &y1, &x2, &y2);
-    return Create_Clipped_Area(x1, y1, x2, y2, area);
-}
-
-int X_To_Pixel(double x) {
-    const Frame& f = F();
-    if (f.total <= 0) return f.origin;
-    return f.origin + static_cast<int>(f.width * x / f.total);
-}
-
-int Signed_Length_To_Pixels(double length) {
-    const int n = Length_To_Pixels(length);
-    return length < 0 ? -n : n;
-}
-
-int Length_To_Pixels(double length) {
-    const Frame& f = F();
-    if (f.total <= 0) return 0;
-    return std::max(0, static_cast<int>(std::lround(std::fabs(length) * f.width / f.total)));
-}
-
-double Load_Drawing_Scale() {
-    double largest = 0;
-    // Loads drawn by their ordinate: line loads of categories 0 and 5 and
-    // point loads of kinds 0, 2 and 6 (self weight and temperature are
-    // symbols of a fixed size, settlements arrows of a fixed length).
-    for (const auto& al : collect()) {
-        for (const LineLoad* l : al.lines) {
-            const int category = Load_Category(l->kind);
-            if (category == 0 || category == 5) largest = std::max({largest, std::fabs(l->qa), std::fabs(l->qe)});
-        }
-        for (const PointLoad* p : al.points) {
-            const int kind = Load_Category(p->kind);
-            if (kind == 0 || kind == 2 || kind == 6) largest = std::max(largest, std::fabs(p->value_1));
-        }
-    }
-    return largest > 0 ? 50.0 / largest : 1.0;
-}
 
 bool Headings_Vertical() { return (Main_Sheet().Label_Placement_Flags[0] & LABEL_HEADING_VERTICAL) != 0; }
 bool Row_Titles_Vertical() { return (Main_Sheet().Label_Placement_Flags[1] & LABEL_TITLE_VERTICAL) != 0; }
@@ -355,19 +256,6 @@ GraphicRecord System_Heading_Record(int /*panel*/) {
     r.bottom_space = 15;
     r.axis_flags = SYSTEM_AXIS_FLAGS;
     if (System_Display_State().Mirrored_System_Row) r.flags |= GRAPHIC_ROW_MIRRORED;
-    return r;
-}
-
-GraphicRecord Load_Row_Record(int /*panel*/, int target_code) {
-    GraphicRecord r;
-    r.axis_flags = AXIS_ROW_FLAGS;
-    const auto& names = Application_Setup().Load_Target_Names;
-    if (names.size() > 1) {
-        const int i = Load_Target_Index(target_code);
-        if (i >= 0 && i < static_cast<int>(names.size())) r.title = names[static_cast<std::size_t>(i)];
-    }
-    const std::vector<int>& mirrored = System_Display_State().Mirrored_Load_Targets;
-    if (std::find(mirrored.begin(), mirrored.end(), target_code) != mirrored.end()) r.flags |= GRAPHIC_ROW_MIRRORED;
     return r;
 }
 
@@ -439,7 +327,8 @@ int Measure_System_Graphic() {
     Update_Load_Graphics();
     const double scale = Load_Drawing_Scale();
     int height = system_part_height(system_panel(0));
-    for (const ActionLoads& al : collect()) height += kActionHeading + measure_action_block(al.action, scale);
+    for (const ActionLoads& al : Shown_Action_Loads())
+        height += kActionHeading + measure_action_block(al.action, scale);
     return height;
 }
 
@@ -450,7 +339,7 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
     for (const auto& b : bars) total = std::max(total, b->start_x + b->length);
     if (bars.empty() || total <= 0) return;
     Setup_System_Graphic_Layout(x1, x2);
-    Frame& f = F();
+    SystemFrame& f = F();
     // Drawn within the caller's clip (the band in its area).
     const int colour = pxQFgc();
     int cx1, cy1, cx2, cy2;
@@ -498,7 +387,7 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
     const double scale = Load_Drawing_Scale();
     int y = y1 + system_part_height(panel);
     int action_index = 0;
-    const std::vector<ActionLoads> blocks = collect();
+    const std::vector<ActionLoads> blocks = Shown_Action_Loads();
     {
         std::vector<const Einwirkung*> shown;
         for (const ActionLoads& al : blocks) shown.push_back(al.action);
@@ -808,8 +697,8 @@ void draw_view(const std::string& heading, int mask, ShownLoad shown, const void
     Update_Load_Graphics();
     // The view has a frame of its own; the graphics area's stays for its
     // picks.
-    Frame& f = F();
-    const Frame kept = f;
+    SystemFrame& f = F();
+    const SystemFrame kept = f;
     set_frame(f, x1, x2, total);
     const int colour = pxQFgc();
     const std::vector<ViewRow> rows = view_rows(mask, shown, what, Load_Drawing_Scale());
@@ -836,11 +725,9 @@ void draw_view(const std::string& heading, int mask, ShownLoad shown, const void
     drawn_axes().clear();
     draw_rows(rows, -1, x1, y1 + (vertical ? 4 : kViewHeading));
     if (load_case_view) {
-        Draw_Line_Loads_Of_Lf_View();
-        Draw_Point_Loads_Of_Lf_View();
+        Draw_Loads_Of_Load_Case_View(Current_View_Load_Case());
     } else {
-        Draw_Line_Loads_Of_Extremisation_View();
-        Draw_Point_Loads_Of_Extremisation_View();
+        Draw_Loads_Of_Action_View(Current_View_Action());
     }
     relabel_axes();
     f = kept;

@@ -9,6 +9,7 @@
 
 #include "model/app_hooks.h"
 #include "model/bars.h"
+#include "shell/load_layout.h"
 #include "shell/main_sheet.h"
 
 struct ResultMenu;
@@ -37,22 +38,6 @@ int Left_Margin_For_Labels();
 // Screen y of the system row's axis in the last drawing of the graphics
 // area; -1 before any.
 int System_Axis_Y();
-// The rectangle cut to the area; false when nothing of it is inside.
-bool Clip_Rectangle(int* x1, int* y1, int* x2, int* y2, const Rect& area);
-// A special mouse-layout area (type 18, flag 1) over the part of the
-// rectangle inside the graphics or result area `area`; 0 (none) when it lies
-// outside. The rotated form takes the rectangle through the view rotation
-// first.
-inline constexpr int CLIPPED_AREA_TYPE = 18;
-AreaHandle Create_Clipped_Area(int x1, int y1, int x2, int y2, const Rect& area);
-AreaHandle Create_Rotated_Clipped_Area(int x1, int y1, int x2, int y2, const Rect& area);
-// Pixel column of an abscissa (m) in the last drawing; length in pixels.
-int X_To_Pixel(double x);
-int Length_To_Pixels(double length);
-// Rounded, with the sign of the length.
-int Signed_Length_To_Pixels(double length);
-// Largest absolute load ordinate gives 50 pixels; 1 without loads.
-double Load_Drawing_Scale();
 
 // The load case or action of the selected result view (null when another
 // kind of view is selected or its object left the model).
@@ -70,17 +55,7 @@ void Draw_Action_Graphic(int x1, int y1, int x2, int y2);
 std::string Load_Case_Graphic_Heading(const Lastfall* load_case);
 std::string Action_Graphic_Heading(const Einwirkung* action);
 
-// What Draw_Beam_Axis draws.
-enum AXIS_FLAGS {
-    AXIS_NODES = 0x01,             // node ticks and letters
-    AXIS_SPAN_LENGTHS = 0x02,      // span lengths where they fit
-    AXIS_DOUBLE = 0x04,            // lines beside the axis
-    AXIS_DIMENSIONS_ABOVE = 0x08,  // the dimension chain
-    AXIS_DIMENSIONS_BELOW = 0x10,
-    AXIS_LETTERS_ON_AXIS = 0x20,
-    AXIS_LINE = 0x40,
-};
-inline constexpr int AXIS_ROW_FLAGS = 71;  // the rows of loads
+// What Draw_Beam_Axis draws: `AXIS_FLAGS` in shell/load_layout.h.
 // The system row: the span highlights draw its axis; node letters, span
 // lengths and the dimension chain below it.
 inline constexpr int SYSTEM_AXIS_FLAGS = AXIS_NODES | AXIS_SPAN_LENGTHS | AXIS_DIMENSIONS_BELOW;
@@ -99,9 +74,9 @@ bool Row_Titles_Vertical();
 // The records a drawing starts from: the system row of a panel (12 above,
 // 15 below, SYSTEM_AXIS_FLAGS) and the row of a load target (AXIS_ROW_FLAGS;
 // the target's name as title when the variant has more than one), each
-// mirrored when the system display says so.
+// mirrored when the system display says so (the rows' records:
+// `Load_Row_Record` in shell/load_layout.h).
 GraphicRecord System_Heading_Record(int panel);
-GraphicRecord Load_Row_Record(int panel, int target_code);
 // A number in a white box with a green frame centred on (x, y); a text
 // drawn character by character 6 pixels apart.
 void Draw_Number_Badge(int x, int y, int number);

@@ -29,12 +29,6 @@ LineMethodState& State() {
     return state;
 }
 
-std::string Line_Profile_Name(const SteelSectionName& name) {
-    std::string s = name.size() > 4 ? name.substr(4) : std::string{};
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
 }  // namespace
 
 void Set_Line_Method_Ops(const LineMethodOps* ops) {
@@ -72,7 +66,7 @@ int Is_Tsv_Lines_Applicable(const SteelSectionDescription* d, int, const SteelSe
     if (!Dwqb_Force_Triangulation || !d || !name) return 0;
     if (d->kind == SECTION_KIND_IMPORTED) return 1;
     if (d->profile_number >= 1) {
-        const int pk = Profil_Get_Kind(Line_Profile_Name(*name).c_str());
+        const int pk = Profil_Get_Kind(Section_Profile_Name(*name).c_str());
         return pk != PROFILE_FLAT && pk != PROFILE_DB_O;
     }
     return d->kind != 11 && d->kind != 12;

@@ -18,8 +18,6 @@
 
 namespace {
 
-std::string Plate_Profile_Name(const SteelSectionName& name) { return name.size() > 4 ? name.substr(4) : std::string{}; }
-
 std::string Trimmed(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     while (!s.empty() && s.front() == ' ') s.erase(s.begin());
@@ -52,7 +50,7 @@ struct TsvPlateModel {
 
     // False for a profile the model cannot take.
     bool From_Profile_Table() {
-        const std::string pname = Trimmed(Plate_Profile_Name(*name));
+        const std::string pname = Trimmed(Section_Profile_Name(*name));
         const int pk = Profil_Get_Kind(pname.c_str());
         if (pk > 12) return false;
         ProfileValues P{};
@@ -318,7 +316,7 @@ int Is_Tsv_Applicable(const SteelSectionDescription* d, int, const SteelSectionN
     if (!d || !name || d->kind == SECTION_KIND_IMPORTED) return 0;
     const bool box = bits & TSV_BUILD_BOX_AND_TURNED, turned = Turned(*name);
     if (d->profile_number >= 1) {
-        switch (Profil_Get_Kind(Trimmed(Plate_Profile_Name(*name)).c_str())) {
+        switch (Profil_Get_Kind(Trimmed(Section_Profile_Name(*name)).c_str())) {
         case 1: case 7: case 11: case 12: return 1;
         case 2: return !(turned && box);
         case 3: return !(!turned && box);
@@ -338,7 +336,7 @@ int Is_Tsv_Applicable(const SteelSectionDescription* d, int, const SteelSectionN
 int Is_Tsv_Plain_Kind(const SteelSectionDescription* d, int, const SteelSectionName* name) {
     if (!d || !name || d->kind == SECTION_KIND_IMPORTED) return 0;
     if (d->profile_number >= 1) {
-        switch (Profil_Get_Kind(Trimmed(Plate_Profile_Name(*name)).c_str())) {
+        switch (Profil_Get_Kind(Trimmed(Section_Profile_Name(*name)).c_str())) {
         case 1: case 2: case 3: case 5: case 6: case 7: case 11: case 12: return 1;
         default: return 0;
         }

@@ -234,12 +234,6 @@ unsigned Word(const SteelSectionRequest& q, int i) {
 
 bool Rolled(const SteelSectionDescription& d) { return d.profile_number > 0 && d.kind != SECTION_KIND_IMPORTED; }
 
-std::string Check_Profile_Name(const SteelSectionName& name) {
-    std::string n = name.size() > 4 ? name.substr(4) : std::string{};
-    while (!n.empty() && n.back() == ' ') n.pop_back();
-    return n;
-}
-
 }  // namespace
 
 int Get_Steel_Check_Mask(const SteelCheckNorm* norm, const SteelSectionDescription& d, const SteelSectionName& name,
@@ -298,11 +292,11 @@ int Get_Steel_Check_Mask(const SteelCheckNorm* norm, const SteelSectionDescripti
         }
         if (mask & (SCM_COMPARISON_IF_NEEDED | SCM_ALLOWANCE_11 | SCM_PLASTIC_MODULI)) {
             mask |= 0x31C;
-            const std::string pn = Check_Profile_Name(name);
+            const std::string pn = Section_Profile_Name(name);
             if (!(Rolled(d) && Profil_Get_Kind(pn.c_str()) == PROFILE_I)) mask &= ~static_cast<unsigned>(SCM_PLASTIC_MODULI);
         }
         if (mask & SCM_CT) {
-            const std::string pn = Check_Profile_Name(name);
+            const std::string pn = Section_Profile_Name(name);
             const int k = Rolled(d) ? Profil_Get_Kind(pn.c_str()) : d.kind;
             if (k == 11 || k == 12) mask &= ~static_cast<unsigned>(SCM_CT);
         }
@@ -415,7 +409,7 @@ struct SectionCheck {
         mask = static_cast<unsigned>(Get_Steel_Check_Mask(norm, d, name, q, spatial));
         D.mask = static_cast<int>(mask);
         rolled = Rolled(d);
-        pname = Check_Profile_Name(name);
+        pname = Section_Profile_Name(name);
         profile_kind = rolled ? Profil_Get_Kind(pname.c_str()) : d.kind;
         fire = mask & SCM_FIRE;
         k_y_theta = q_at(SCR_FIRE) > 0 ? q_at(SCR_FIRE) : 1.0;

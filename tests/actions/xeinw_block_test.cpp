@@ -47,7 +47,7 @@ TEST_F(XEinwTest, CreatorsGiveTheFirstActionClassZeroAndEveryLaterOneTwo) {
     XEinw* b = Create_XEinw();
     EXPECT_EQ(a->duration, DURATION_PERMANENT);
     EXPECT_EQ(b->duration, DURATION_MEDIUM);
-    EXPECT_EQ(a->fatigue, 1);
+    EXPECT_EQ(a->vibrations, 1);
     EXPECT_EQ(a->auto_duration, 1);
     EXPECT_EQ(XEinw_Actions.count(), 2);
     EXPECT_EQ(Get_XEinw_At(1), b);
@@ -153,7 +153,7 @@ TEST_P(XEinwVersionTest, OlderVersionsReadWithTheirDefaults) {
     ASSERT_EQ(XEinw_Actions.count(), 2);
     ASSERT_EQ(XEinw_Load_Cases.count(), 1);
     EXPECT_EQ(XEinw_View_Norm, c.norm);
-    EXPECT_EQ(XEinw_Actions.at(0)->fatigue, c.fatigue0);
+    EXPECT_EQ(XEinw_Actions.at(0)->vibrations, c.fatigue0);
     EXPECT_EQ(XEinw_Actions.at(0)->duration, c.duration0);
     EXPECT_EQ(XEinw_Actions.at(0)->auto_duration, c.auto0);
     EXPECT_EQ(XEinw_Actions.at(1)->duration, c.duration1);

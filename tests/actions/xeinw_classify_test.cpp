@@ -160,7 +160,7 @@ TEST_F(XEinwTest, CombinationFeedGivesCategoryCodesAndGroupings) {
     XEinw* quake = Add_Action(1, 1, "Erdbeben", 7, 1);
     Add_Action(2, 2, "Sonderlast", 6, 1);
     XEinw* pre = Add_Action(3, 3, "Vorspannung", 5, 1);
-    pre->fatigue = 0;
+    pre->vibrations = 0;
     Add_Folder("a", quake);
     Add_Folder("b", quake);
     XEinwOrdner* third = Add_Folder("c", pre, nullptr, 1);

@@ -20,8 +20,8 @@ class StiffnessBasis : public CalcTest {
 protected:
     void SetUp() override {
         CalcTest::SetUp();
-        Norm_Dispatch().ec5.steel_factor = Norm_Factor;
-        Norm_Dispatch().din1052.steel_factor = Norm_Factor;
+        Norm_Dispatch().ec5.norm_factor = Norm_Factor;
+        Norm_Dispatch().din1052.norm_factor = Norm_Factor;
     }
     // Deformation of a load case as it is shown: the solver's value / gamma_M.
     static double Shown_W(const Lastfall* lc, double x, int component = RC_DEFLECTION) {

@@ -120,13 +120,13 @@ TEST(CheckValues, CompressionFlangeEffectiveLengthIsRaisedAndStored) {
     SectionCheckParams item;
     int ok = 0;
     std::array<double, 2> values{};
-    ASSERT_EQ(Get_Element_Material_Values(1, 0, &e, item, ok, values), 1);
+    ASSERT_EQ(Fill_Part_Design_Record(1, 0, &e, item, ok, values), 1);
     EXPECT_EQ(e.lef, 0.1);
     EXPECT_EQ(e.kc[1], 0.001);
     EXPECT_EQ(item.k_c_y, 0.001);
     EXPECT_EQ(values[0], 10);
     EXPECT_EQ(values[1], 4);
-    EXPECT_EQ(Get_Element_Material_Values(1, 0, nullptr, item, ok, values), 0);
+    EXPECT_EQ(Fill_Part_Design_Record(1, 0, nullptr, item, ok, values), 0);
     EXPECT_EQ(ok, 1);
     Reset_Bar_List();
 }
@@ -154,7 +154,7 @@ TEST(CheckValues, BuiltUpGlulamPartTakesTheSizeFactorOfItsDepth) {
         SectionCheckParams item;
         int ok = 0;
         std::array<double, 2> values{};
-        ASSERT_EQ(Get_Element_Material_Values(0, 0, Bar_At_Index(0)->element.get(), item, ok, values), 1);
+        ASSERT_EQ(Fill_Part_Design_Record(0, 0, Bar_At_Index(0)->element.get(), item, ok, values), 1);
         EXPECT_NEAR(item.f_m_y_k, 24 * k.kh, 0.001);
         EXPECT_NEAR(c.part[0].kh, k.kh, 0.0001);
     }
@@ -200,6 +200,19 @@ TEST(CheckValues, AnOverhangTakesTheCantileverLimitsOfTheAnnex) {
         EXPECT_NEAR(r.w_lim_2, 1000 * k.l / k.divisors[0], 1e-9);
         bar->element->cantilever = 0;
     }
+    // The annex's limits are read, not copied into the settings: limits of
+    // the settings that are not the annex's stay as they were, while the
+    // record takes the annex's l/300, l/200, l/300 of the span.
+    ComponentSettings& c = Component_Settings();
+    ASSERT_EQ(c.Design_Norm, NORM_EC5);
+    c.recommended_limits = 1;
+    c.span_limits = {250, 250, 250};
+    DeflectionCheckParams item;
+    int ok = 0;
+    std::array<double, 2> values{};
+    Get_Deflection_Check_Values(DEFL_MODE_RARE, 0, Bar_At_Index(0), 0.0, item, ok, values);
+    EXPECT_EQ(item.div_2, (std::array<double, 3>{300, 200, 300}));
+    EXPECT_EQ(c.span_limits, (std::array<double, 3>{250, 250, 250}));
     Design_EC5_Nad_Params = nullptr;
     Reset_Bar_List();
 }

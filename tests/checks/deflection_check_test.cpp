@@ -260,7 +260,7 @@ protected:
 TEST_P(DeflectionRun, Ec5PartsEqualClosedFormsWithCreep) {
     Build(true);
     // The factor the solver divides the stiffness by is undone by the run.
-    Norm_Dispatch().ec5.steel_factor = [](int slot) { return slot == 1 ? 1.25 : 0.0; };
+    Norm_Dispatch().ec5.norm_factor = [](int slot) { return slot == 1 ? 1.25 : 0.0; };
     Check(CHECK_TYPE_EC5_DEFLECTION, 1.0, 1.0);
     const double kdef = 0.8, psi2_q = 0.3, psi2_s = 0.0;  // GL24h in service class 2 (Table 3.2)
     const double L = GetParam().ref;

@@ -20,12 +20,23 @@
 #include "loads/loadmodel.h"
 #include "model/norm.h"
 #include "model/settings.h"
+#include "nad/nad_ec5.h"
 
 namespace {
 
 struct DeflectionRun : ::testing::Test {
     void SetUp() override { Make_Beam({4.0}); }
     void TearDown() override { Reset_Bar_List(); }
+    // A context whose run writes into the two result buffers over the points xs.
+    DesignCodeContext Context_Over(const std::vector<double>& xs) {
+        Alloc_Result_Buffer(first, BufferCode::EC5, xs, {}, {});
+        Alloc_Result_Buffer(scratch, BufferCode::EC5, xs, {}, {});
+        DesignCodeContext ctx;
+        ctx.results = &first;
+        ctx.scratch = &scratch;
+        return ctx;
+    }
+    ResultBuffer first{BufferCode::EC5}, scratch{BufferCode::EC5};
 };
 
 // The solver's stiffnesses are divided by γM of slot 1, and both design
@@ -40,8 +51,8 @@ TEST_F(DeflectionRun, DeflectionsAreMultipliedBackByTheSolversGammaM) {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     static double factor = 0;
     const NormDispatch saved = Norm_Dispatch();
-    Norm_Dispatch().ec5.steel_factor = [](int slot) { return slot == NORM_FACTOR_STIFFNESS_GAMMA_M ? factor : 0.0; };
-    Norm_Dispatch().din1052.steel_factor = Norm_Dispatch().ec5.steel_factor;
+    Norm_Dispatch().ec5.norm_factor = [](int slot) { return slot == NORM_FACTOR_STIFFNESS_GAMMA_M ? factor : 0.0; };
+    Norm_Dispatch().din1052.norm_factor = Norm_Dispatch().ec5.norm_factor;
     for (const Case& c : {Case{1.25, 1.25}, Case{1.3, 1.3}, Case{0, 1}, Case{nan, 1}, Case{inf, 1}, Case{-inf, 1}}) {
         factor = c.slot_1;
         EXPECT_EQ(Stiffness_Partial_Factor(), c.solver_gamma_m) << c.slot_1;
@@ -60,13 +71,7 @@ TEST_F(DeflectionRun, PartsMergeByTheirRulesAndDeflectionsArriveInMillimetres) {
     CalcLkom* c2 = Add_New_CalcLkom(check.get(), 0, 2, 2, "2");
     Add_CalcLkom_Entry(c2, TERM_ACTION, &g, 1.0, 1.0, 1.0, 1.0);
 
-    const std::vector<double> xs{0.0, 2.0, 4.0};
-    ResultBuffer first(BufferCode::EC5), scratch(BufferCode::EC5);
-    Alloc_Result_Buffer(first, BufferCode::EC5, xs, {}, {});
-    Alloc_Result_Buffer(scratch, BufferCode::EC5, xs, {}, {});
-    DesignCodeContext ctx;
-    ctx.results = &first;
-    ctx.scratch = &scratch;
+    DesignCodeContext ctx = Context_Over({0.0, 2.0, 4.0});
     ctx.deflection_to_mm = 1000.0 / 1.3;
     double kdef = 0.6;
     ctx.outputs.kdef = &kdef;
@@ -122,6 +127,44 @@ TEST_F(DeflectionRun, PartsMergeByTheirRulesAndDeflectionsArriveInMillimetres) {
     // A failed envelope ends the check.
     ctx.envelopes.calc = [](const CalcLkom&) { return 0; };
     EXPECT_FALSE(Run_Deflection_Check(ctx, *check, 222, s));
+}
+
+// The limit record only reads the limits in force; the run brings the
+// settings in line with them before the points are checked, so that the
+// print list shows the annex's limits l/300, l/200, l/300 (span) and l/150,
+// l/100, l/150 (cantilever) that the check took, not limits left over in the
+// settings.
+TEST_F(DeflectionRun, TheRunBringsTheSettingsLimitsInLineWithTheAnnex) {
+    Reset_Component_Settings();
+    NadEC5Params annex;
+    Nad_Init_EC5_Block(&annex);
+    Design_EC5_Nad_Params = &annex;
+    ComponentSettings& s = Component_Settings();
+    ASSERT_EQ(s.Design_Norm, NORM_EC5);
+    s.recommended_limits = 1;
+    s.span_limits = {250, 250, 250};
+    s.cantilever_limits = {125, 125, 125};
+    s.winst_check = 1;
+    s.wfin_check = s.wnet_fin_check = 0;
+    Einwirkung g;
+    g.head.type_word = 0;
+    auto check = Create_CalcNchw(0, 1, 1, "w", 222, nullptr);
+    Add_CalcLkom_Entry(Add_New_CalcLkom(check.get(), 0, 1, 1, "1"), TERM_ACTION, &g, 1.0, 1.0, 1.0, 1.0);
+    DesignCodeContext ctx = Context_Over({0.0, 4.0});
+    ctx.deflection_to_mm = 1000.0;
+    ctx.envelopes.calc = [](const CalcLkom&) { return 1; };
+    ctx.envelopes.fill = [](ResultBuffer&, ResultBlock&, bool, bool) {};
+    std::array<double, 3> seen{};
+    ctx.checks.deflection = [&](int, DeflectionPointRecord&, PointCheckParams&) {
+        seen = Component_Settings().span_limits;
+        return 1;
+    };
+    ASSERT_TRUE(Run_Deflection_Check(ctx, *check, 222, s));
+    EXPECT_EQ(seen, (std::array<double, 3>{300, 200, 300}));
+    EXPECT_EQ(s.span_limits, (std::array<double, 3>{300, 200, 300}));
+    EXPECT_EQ(s.cantilever_limits, (std::array<double, 3>{150, 100, 150}));
+    Design_EC5_Nad_Params = nullptr;
+    Reset_Component_Settings();
 }
 
 // DIN EN 1995-1-1, Table 3.2: the final deflection creeps with k_def of the

@@ -48,7 +48,7 @@ protected:
         Reset_Check_Run_State();
         Reset_Check_Factor_State();
         Reset_Utilisation_Rows();
-        Reset_Steel_Factor_Slots();
+        Reset_Norm_Factor_Slots();
         Reset_Steel_Part_Check_Settings();
         saved_ec3 = Design_EC3_Nad_Params;
         saved_ec5 = Design_EC5_Nad_Params;
@@ -109,8 +109,8 @@ TEST_F(SteelPartTest, FactorSlotsOfBothCodes) {
     const double din[7] = {0, 1.3, 1.1, 210000000.0, 1.0, 1.1, 0};
     const double en[7] = {0, 1.3, 1.0, 210000000.0, 1.0, 1.0, 0};
     for (int slot = 0; slot <= 6; ++slot) {
-        EXPECT_EQ(Nchw1052_Get_Steel_Factor(slot), din[slot]) << slot;
-        EXPECT_EQ(NchwEC5_Get_Steel_Factor(slot), en[slot]) << slot;
+        EXPECT_EQ(Nchw1052_Get_Norm_Factor(slot), din[slot]) << slot;
+        EXPECT_EQ(NchwEC5_Get_Norm_Factor(slot), en[slot]) << slot;
     }
     // The annex blocks answer at once: gamma_M0 of the EC3 block cold and in
     // fire, the connection factor of the EC5 block.
@@ -120,10 +120,10 @@ TEST_F(SteelPartTest, FactorSlotsOfBothCodes) {
     ec5.gamma_M_connections = 1.25;
     Design_EC3_Nad_Params = &ec3;
     Design_EC5_Nad_Params = &ec5;
-    EXPECT_EQ(NchwEC5_Get_Steel_Factor(4), 1.05);
-    EXPECT_EQ(NchwEC5_Get_Steel_Factor(5), 1.05);
-    EXPECT_EQ(NchwEC5_Get_Steel_Factor(1), 1.25);
-    EXPECT_EQ(NchwEC5_Get_Steel_Factor(2), 1.0);
+    EXPECT_EQ(NchwEC5_Get_Norm_Factor(4), 1.05);
+    EXPECT_EQ(NchwEC5_Get_Norm_Factor(5), 1.05);
+    EXPECT_EQ(NchwEC5_Get_Norm_Factor(1), 1.25);
+    EXPECT_EQ(NchwEC5_Get_Norm_Factor(2), 1.0);
     // The norm dispatch chooses the module by the design code.
     Component_Settings().Design_Norm = NORM_EC5;
     EXPECT_EQ(Nchw_Get_Norm_Factor(5), 1.05);
@@ -131,9 +131,9 @@ TEST_F(SteelPartTest, FactorSlotsOfBothCodes) {
     EXPECT_EQ(Nchw_Get_Norm_Factor(5), 1.1);
     EXPECT_EQ(Nchw_Get_Norm_Factor(4), 1.0);
     // Changed slots are set back at the start of a calculation.
-    Steel_Factor_Slots().din1052[4] = 2.0;
+    Norm_Factor_Slots().din1052[4] = 2.0;
     Update_Result_Availability();
-    EXPECT_EQ(Nchw1052_Get_Steel_Factor(5), 1.1);
+    EXPECT_EQ(Nchw1052_Get_Norm_Factor(5), 1.1);
 }
 
 TEST_F(SteelPartTest, SectionOfAPlateWithItsFactorsAndHoles) {

@@ -24,8 +24,8 @@ class SingleSpanDeflection : public DiagramTest, public ::testing::WithParamInte
 
 TEST_P(SingleSpanDeflection, ShowsTheCharacteristicDeflectionInMillimetres) {
     if (GetParam().factor) {
-        Norm_Dispatch().ec5.steel_factor = GetParam().factor;
-        Norm_Dispatch().din1052.steel_factor = GetParam().factor;
+        Norm_Dispatch().ec5.norm_factor = GetParam().factor;
+        Norm_Dispatch().din1052.norm_factor = GetParam().factor;
     }
     Make_Beam({L});
     Lastfall* lc = Add_Case(1, 1);

@@ -41,8 +41,8 @@ class ShownDeflection : public ResultArraysTest, public ::testing::WithParamInte
 
 TEST_P(ShownDeflection, IsTheSingleSpanClosedForm) {
     gammaM = GetParam();
-    Norm_Dispatch().ec5.steel_factor = [](int slot) { return slot == 1 ? gammaM : 1.0; };
-    Norm_Dispatch().din1052.steel_factor = Norm_Dispatch().ec5.steel_factor;
+    Norm_Dispatch().ec5.norm_factor = [](int slot) { return slot == 1 ? gammaM : 1.0; };
+    Norm_Dispatch().din1052.norm_factor = Norm_Dispatch().ec5.norm_factor;
     const double L = 5.0, q = 10.0;  // m, kN/m
     Make_Beam({L});
     Lastfall* lc = Add_Case(1, 1);

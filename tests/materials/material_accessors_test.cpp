@@ -287,7 +287,7 @@ TEST(Kmod, IJoistsOnlyInServiceClasses1And2) {
     EXPECT_EQ(Get_Material_Kmod(-12, 0, 1, 1, &k, nullptr), 1);
     EXPECT_EQ(k, 0.45);
     EXPECT_EQ(Get_Kmod_Solid(3, 0), 0);
-    EXPECT_EQ(Get_Kmod_Standard(2, 7), 1.1);
+    EXPECT_EQ(Get_Kmod_Solid(2, 7), 1.1);
 }
 
 // The solid timber k_mod of the I-joist floors' bending is the one the

@@ -54,8 +54,8 @@ TEST_F(NormTest, SpanLengthRunsBetweenTranslationSupports) {
 
 TEST_F(NormTest, DesignNormSwitchesTheCodeModule) {
     auto& d = Norm_Dispatch();
-    d.ec5.steel_factor = [](int slot) { return 1.0 + slot; };
-    d.din1052.steel_factor = [](int slot) { return 100.0 + slot; };
+    d.ec5.norm_factor = [](int slot) { return 1.0 + slot; };
+    d.din1052.norm_factor = [](int slot) { return 100.0 + slot; };
     d.ec5.bar_connections = [](TimberElement&, double, int* a, int* b) { *a = 5, *b = 1; };
     d.din1052.bar_connections = [](TimberElement&, double, int* a, int* b) { *a = 1052, *b = 2; };
     d.ec5.result_element_lengths = [](int, double& l, double& linked) { return l = 2.0, linked = 0.5, true; };

@@ -85,7 +85,8 @@ TEST_F(CheckParamsTest, PointersByCheckSetAndCode) {
                                                &c.cantilever_limits[1], &c.span_limits[2], &c.cantilever_limits[2]};
         for (std::size_t i = 0; i < 6; ++i) {
             double* expected = k.ec5 ? component[i] : set ? &set->limits[i] : &lib.limits[i];
-            EXPECT_EQ(p.limit[i], expected) << "limit " << i + 1;
+            double* got = i % 2 == 0 ? p.limits.span[i / 2] : p.limits.cantilever[i / 2];
+            EXPECT_EQ(got, expected) << "limit " << i + 1;
         }
     }
 }
@@ -110,10 +111,15 @@ TEST_F(CheckParamsTest, AnnexLimitsCopiedOnlyWithoutCheckSet) {
     c.recommended_limits = 1;
     const CheckParamPtrs p = Get_Check_Params();
     EXPECT_EQ(c.span_limits, (std::array<double, 3>{250, 250, 250}));
+    // The limits in force are the annex's already before they are copied.
+    const DeflectionLimits in_force = Deflection_Limits_In_Force();
+    EXPECT_EQ(in_force.span, (std::array<double, 3>{333, 222, 444}));
+    EXPECT_EQ(in_force.cantilever, (std::array<double, 3>{166, 111, 155}));
+    EXPECT_EQ(c.span_limits, (std::array<double, 3>{250, 250, 250}));
     Apply_Check_Params_To_Settings();
     EXPECT_EQ(c.span_limits, (std::array<double, 3>{333, 222, 444}));
     EXPECT_EQ(c.cantilever_limits, (std::array<double, 3>{166, 111, 155}));
-    EXPECT_EQ(*p.limit[3], 111);
+    EXPECT_EQ(*p.limits.cantilever[1], 111);
 
     // Under DIN 1052 nothing is copied.
     Design_EC5_Nad_Params = nullptr;
@@ -129,14 +135,8 @@ TEST_F(CheckParamsTest, ApplyingStoresTheServiceClassGettingDoesNot) {
     NchwParam& set = Give_Check_Set();
     set.service_class = 2;
     Component_Settings().service_class = 1;
-    int* service_class = nullptr;
-    double* kdef = nullptr;
-    Get_Check_Param_Ptrs(&service_class, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    EXPECT_EQ(service_class, &set.service_class);
-    Get_Check_Param_Ptrs(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &kdef,
-                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    EXPECT_EQ(kdef, &set.kdef);
+    EXPECT_EQ(Get_Check_Params().service_class, &set.service_class);
+    EXPECT_EQ(Get_Check_Params().kdef, &set.kdef);
     EXPECT_EQ(Component_Settings().service_class, 1);
     Apply_Check_Params_To_Settings();
     EXPECT_EQ(Component_Settings().service_class, 3);
@@ -144,9 +144,7 @@ TEST_F(CheckParamsTest, ApplyingStoresTheServiceClassGettingDoesNot) {
     // A check set with another record kind counts as none.
     Nchw_Check_Set()->data_kind = 7;
     Check_Lib_Timber_Params().service_class = 1;
-    Get_Check_Param_Ptrs(&service_class, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    EXPECT_EQ(service_class, &Check_Lib_Timber_Params().service_class);
+    EXPECT_EQ(Get_Check_Params().service_class, &Check_Lib_Timber_Params().service_class);
     EXPECT_EQ(Component_Settings().service_class, 3);
     Apply_Check_Params_To_Settings();
     EXPECT_EQ(Component_Settings().service_class, 2);

@@ -45,26 +45,29 @@ TEST_F(SettingsRulesTest, CodeDefaultsUnderDin1052) {
         *p.gamma_m_persistent = 1.7;
         *p.kmod = {1, 1, 1, 1, 1};
         *p.kdef = 9;
-        *p.limit[4] = 999;
+        *p.limits.span[2] = 999;
         Apply_Check_Param_Defaults(p);
         EXPECT_EQ(*p.gamma_m_persistent, 1.3);
         EXPECT_EQ(*p.gamma_m_earthquake, 1.3);
         EXPECT_EQ(*p.gamma_m_accidental, 1.0);
         EXPECT_EQ(*p.kmod, k.kmod);
         EXPECT_EQ(*p.kdef, k.kdef);
-        for (std::size_t i = 0; i < 6; ++i)
-            EXPECT_EQ(*p.limit[i], (std::array<double, 6>{300, 150, 200, 100, 200, 100})[i]);
+        // DIN 1052:2008-12, 9.2: l/300, l/200, l/200; cantilevers l/150, l/100, l/100.
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(*p.limits.span[k], (std::array<double, 3>{300, 200, 200})[k]);
+            EXPECT_EQ(*p.limits.cantilever[k], (std::array<double, 3>{150, 100, 100})[k]);
+        }
     }
     // Switched off, the entered values stay.
     CheckParamPtrs p = Get_Check_Params();
     *p.gamma_by_code = *p.kmod_by_code = *p.limits_by_code = 0;
     *p.gamma_m_persistent = 1.7;
     *p.kdef = 9;
-    *p.limit[0] = 250;
+    *p.limits.span[0] = 250;
     Apply_Check_Param_Defaults(p);
     EXPECT_EQ(*p.gamma_m_persistent, 1.7);
     EXPECT_EQ(*p.kdef, 9);
-    EXPECT_EQ(*p.limit[0], 250);
+    EXPECT_EQ(*p.limits.span[0], 250);
 }
 
 TEST_F(SettingsRulesTest, MaterialListPositions) {

@@ -158,7 +158,10 @@ TEST_F(SettingsSheetTest, DeflectionLimitRowsNameTheirDeflection) {
     p.gamma_by_code = &gamma_by_code;
     p.kmod_by_code = &kmod_by_code;
     p.limits_by_code = &limits_by_code;
-    for (std::size_t k = 0; k < 6; ++k) p.limit[k] = &limits[k];
+    for (std::size_t k = 0; k < 3; ++k) {
+        p.limits.span[k] = &limits[2 * k];
+        p.limits.cantilever[k] = &limits[2 * k + 1];
+    }
     settings_sheet::Group_Open().fill(1);
     Define_Prop_Sheet(0, 0, 533, 744, 0, 0, "", 400, 1);
     settings_sheet::Norm_Page(15, 55, p);

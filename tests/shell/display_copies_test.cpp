@@ -19,6 +19,7 @@
 #include "model/picking.h"
 #include "shell/display_copies.h"
 #include "shell/load_layout.h"
+#include "shell/load_drawing.h"
 #include "shell/load_picking.h"
 #include "shell/main_areas.h"
 #include "shell/system_graphic.h"

@@ -15,6 +15,7 @@
 #include "model/picking.h"
 #include "shell/display_copies.h"
 #include "shell/load_layout.h"
+#include "shell/load_drawing.h"
 #include "shell/load_picking.h"
 #include "shell/setup.h"
 #include "shell/system_graphic.h"

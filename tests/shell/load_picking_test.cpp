@@ -16,6 +16,7 @@
 #include "platform/script.h"
 #include "shell/display_copies.h"
 #include "shell/load_layout.h"
+#include "shell/load_drawing.h"
 #include "shell/load_picking.h"
 #include "shell/load_sheets.h"
 #include "shell/system_graphic.h"
@@ -110,8 +111,10 @@ TEST_F(PickingTest, HatchSymbolsEverySixteenPixelsAndAtLeastOne) {
     LineLoad temperature = wide;
     temperature.kind = LOAD_TEMPERATURE * 256;
     EXPECT_EQ(Draw_Line_Load(&temperature, 300, 1).symbols, width / 16);
-    // Without a load case there is no label and no label rectangle.
+    // Without a load case there is no label and no label rectangle; the
+    // body's rectangle is registered where the drawing put the load.
     const LoadDrawing d = Draw_Line_Load(&wide, 300, 1);
+    Register_Line_Load_Pick_Areas(&wide);
     EXPECT_FALSE(d.label);
     EXPECT_EQ(wide.label_pick, nullptr);
     EXPECT_TRUE(wide.body_pick);
@@ -128,6 +131,7 @@ TEST_F(PickingTest, PointLoadWithoutValuesIsNotDrawnButPickable) {
     std::vector<int> column;
     for (int y = 250; y < 310; ++y) column.push_back(Screen_Pixel(x, y));
     const LoadDrawing d = Draw_Point_Load(&p, 300, 1);
+    Register_Point_Load_Pick_Areas(&p);
     std::vector<int> after;
     for (int y = 250; y < 310; ++y) after.push_back(Screen_Pixel(x, y));
     EXPECT_EQ(column, after);
