@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "run_program.h"
@@ -43,7 +44,18 @@ struct TextField {
     // Whether a save writes the text back (a reserved word is written as
     // the program's own).
     bool saved = true;
+    // What the component needs beside its file to run with the text (the
+    // user's own annex set of that name).
+    void (*install)(const TestFolder& work, const std::string& text) = nullptr;
 };
+
+// The user's own annex set named `name` (the shipped Deutschland.NAD under
+// that name) in the run's RUDA/NADS: a component linked to it runs on it.
+void install_user_annex_set(const TestFolder& work, const std::string& name) {
+    std::filesystem::create_directories(work / ".ruda/NADS");
+    const std::string set = Read_All(std::string(BRTH_DATA_DIR) + "/NAD/Deutschland.NAD");
+    Write_All(work / ".ruda/NADS/1.NAD", Replaced(set, quoted("Deutschland"), quoted(name)));
+}
 
 void PrintTo(const TextField& c, std::ostream* os) { *os << c.name; }
 
@@ -58,6 +70,7 @@ TEST_P(TextFieldTest, IsKeptWholeAtItsLimitAndRefusedPastIt) {
         const std::string input = Replaced(Example_Input(c.example), c.from, record);
         ASSERT_FALSE(input.empty()) << c.from;
         Write_All(work / "beam-.INP", input);
+        if (c.install && n <= c.limit) c.install(work, std::string(n, 'N'));
         const auto before = Component_Files_In(work.path());
 
         const RunResult r = Run_Program(work, Batch_Options(work, c.application));
@@ -85,11 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
         TextField{"reinforcement_profile", "two-span", 171, quoted("U30") + "\n30.000000",
                   [](std::size_t n, std::size_t) { return quoted(std::string(n, 'P')) + "\n30.000000"; }, 23, 130,
                   "Abschnitte", "Profilname der Verstärkung"},
-        // The national-annex set the component is linked to (27; a set of
-        // that name does not exist here: the link is kept, with a warning).
+        // The national-annex set the component is linked to (27), at its
+        // limit installed as the user's own set of that name.
         TextField{"annex_set", "two-span", 171, quoted("Deutschland"),
                   [](std::size_t n, std::size_t) { return quoted(std::string(n, 'N')); }, 27, 200, "globale Daten",
-                  "Name des nationalen Anhangs"},
+                  "Name des nationalen Anhangs", true, install_user_annex_set},
         // The name of the floor's own cross-laminated timber, one word.
         TextField{"clt_name", "clt-floor", 173, "\n \xFE\n",
                   [](std::size_t n, std::size_t) { return "\n " + std::string(n, 'C') + "\n"; }, 255, 2000,
