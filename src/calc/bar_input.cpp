@@ -283,7 +283,7 @@ void Derive_Built_Up(const BeamBar* bar, BarDerivedValues& out) {
     Calc_Element_Fastener_Layout(const_cast<TimberElement&>(e));
     v.l_mm = Effective_Length_Mm(bar);
     const bool annex = Design_Code_Is_EC5();
-    const double psi = annex ? s.psi2 : 1.0;
+    const double psi = annex ? Creep_Psi2() : 1.0;
     std::array<double, 3> E{}, G{}, Efin{}, kdef{};
     for (int i = 0; i < n; ++i) {
         Part_Moduli(s, i, E[i], G[i]);
@@ -388,6 +388,54 @@ void Derive_Reinforced(const BeamBar* bar, BarDerivedValues& out) {
 }  // namespace
 
 void Reset_Bar_Values() { Bar_Values().clear(); }
+
+void Refresh_Built_Up_Values() {
+    if (Component_Settings().Component_Variant != VARIANT_BUILT_UP) return;
+    auto& values = Bar_Values();
+    for (int i = 0; i + 1 < Count_Bars() && i < static_cast<int>(values.size()); ++i) {
+        const BeamBar* bar = Bar_At_Index(i);
+        BarDerivedValues& v = values[static_cast<std::size_t>(i)];
+        if (bar && bar->element && v.valid) Derive_Built_Up(bar, v);
+    }
+}
+
+CreepPsi2& Creep_Psi2_State() {
+    static CreepPsi2 state;
+    return state;
+}
+
+void Reset_Creep_Psi2_State() { Creep_Psi2_State() = CreepPsi2{}; }
+
+double Creep_Psi2() {
+    const ComponentSettings& s = Component_Settings();
+    const CreepPsi2& d = Creep_Psi2_State();
+    if (s.psi2_entered || d.source == CreepPsi2Source::NotDerived || d.source == CreepPsi2Source::NoLoad) return s.psi2;
+    return d.value;
+}
+
+std::string Creep_Psi2_Origin() {
+    const CreepPsi2& d = Creep_Psi2_State();
+    if (Component_Settings().psi2_entered) return "eingegeben";
+    // The name is the user's text: no quote or font code byte of it reaches
+    // a sheet or a print file.
+    std::string name = d.action_name;
+    for (char& ch : name) {
+        if (ch == '\xCE') ch = '+';
+        if (ch == '\xAE' || ch == '\xAF') ch = '"';
+    }
+    const std::string action = "Einwirkung " + std::to_string(d.action_number) + " \"" + name + "\"";
+    switch (d.source) {
+        case CreepPsi2Source::Permanent:
+            return Cp850("ständige ") + action + Cp850(" mit der größten Spannung/Festigkeit");
+        case CreepPsi2Source::Variable:
+            return action + Cp850(" mit der größten Spannung/Festigkeit");
+        case CreepPsi2Source::NoLoad:
+            return "keine Einwirkung mit Biegemoment, Vorgabewert";
+        case CreepPsi2Source::NotDerived:
+            break;
+    }
+    return Cp850("wird bei der Berechnung aus den Einwirkungen ermittelt");
+}
 
 void Derive_Bar_Values() {
     auto& values = Bar_Values();

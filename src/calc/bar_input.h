@@ -8,6 +8,7 @@
 
 #include <array>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "model/bars.h"
@@ -127,6 +128,30 @@ struct BarDerivedValues {
 };
 // Derives the values of every bar with a successor (before a solve).
 void Derive_Bar_Values();
+// Derives the built-up values of every bar again in place (the creep factor
+// psi2 changed after the solve; the solve itself takes only the initial
+// stiffness).
+void Refresh_Built_Up_Values();
+
+// The creep factor psi2 of the built-up section's final state (DIN EN
+// 1995-1-1 2.3.2.2 (2)) as the last calculation derived it from the
+// component's actions: the action that causes the largest stress in
+// relation to the strength, 1.0 when it is permanent.
+enum class CreepPsi2Source { NotDerived, Permanent, Variable, NoLoad };
+struct CreepPsi2 {
+    CreepPsi2Source source = CreepPsi2Source::NotDerived;
+    double value = 0.6;
+    int action_number = 0;
+    std::string action_name;  // code page 850
+};
+CreepPsi2& Creep_Psi2_State();
+void Reset_Creep_Psi2_State();
+// The psi2 in force: the entered one, the derived one, or the entered
+// (default) value before any derivation.
+double Creep_Psi2();
+// Where the psi2 in force comes from, for the sheet and the print (code
+// page 850), e.g. "Einwirkung 2 \"Schnee\" (größte Spannung/Festigkeit)".
+std::string Creep_Psi2_Origin();
 const BarDerivedValues* Get_Bar_Derived_Values(const BeamBar* bar);
 void Reset_Bar_Values();
 
