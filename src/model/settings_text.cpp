@@ -683,7 +683,7 @@ int Write_Component_Settings(std::FILE* f) {
               Print_Line(f, " %d %d %d\n", 0, 0, 0);
     ok = ok && (!h.write_output_scope || h.write_output_scope(f) == 0);
     ok = ok && Print_Line(f, "%d %d %lf %lf\n", c.Component_Variant, c.service_class,
-                            c.psi2_entered ? c.psi2 : 0.6, c.psi2_entered ? 1.0 : 0.0) &&
+                            c.psi2_entered ? c.psi2 : 0.6, c.psi2_entered && c.psi2 == 0.6 ? 1.0 : 0.0) &&
          Print_Line(f, "%lf %lf %d %d %d %lf\n", c.line10_a, c.line10_b, c.line10_int, 0, 0, 0.0) &&
          Print_Line(f, " %s\n", "YYYYYY") &&
          Print_Line(f, " %lf %lf %lf %lf %lf\n", c.part_width[0], c.part_width[1], c.part_width[2], c.part_height[0],

@@ -181,11 +181,11 @@ void Norm_Page(int x, int y, CheckParamPtrs& p) {
                              : s.psi2;
         Add_Float_to_PS(x + 80, yy, 5, "%5.2f", s.psi2_entered ? 1 : -1, 0, s.psi2_entered ? &s.psi2 : &w.psi2_derived);
         Check(x + 140, yy, "eingeben", &s.psi2_entered, CODE_SWITCH);
-        if (!s.psi2_entered) {
-            yy += 22;
-            const std::string origin = T("automatisch: ") + Creep_Psi2_Origin();
-            Draw_Funny_Text_to_PS(x + 5, yy + 14, origin.c_str(), 0x1000, 0);
-        }
+        if (!s.psi2_entered)
+            for (const std::string& line : Wrap_Sheet_Text(T("automatisch: ") + Creep_Psi2_Derivation(), 480)) {
+                yy += 18;
+                Draw_Funny_Text_to_PS(x + 5, yy + 18, line.c_str(), 0x1000, 0);
+            }
         static constexpr const char* PSI2_NOTE[5] = {"-   Beiwert gemäß DIN EN 1995-1-1 2.3.2.2 (2), für den",
                                                      "    quasi-ständigen Anteil der Einwirkung, die die größte ",
                                                      "    Spannung im Verhältnis zur Festigkeit hervorruft",

@@ -132,9 +132,9 @@ TEST_F(SettingsTest, GlobalDataRoundTripsByteForByte) {
     EXPECT_EQ(Component_Settings().clt.layer_count, 2);
 }
 
-// psi2 of creep on line 9 with its mark: an entered value and the mark 1,
-// or 0.6 and the mark 0 while the calculation derives it; an unmarked file
-// with a psi2 other than 0.6 held a value entered by hand.
+// psi2 of creep on line 9 with its mark: 0.6 and 0 while the calculation
+// derives it; an entered value other than 0.6 needs no mark (as in older
+// files), an entered 0.6 has the mark 1.
 TEST_F(SettingsTest, CreepPsi2KeepsWhetherItWasEntered) {
     struct Case {
         double psi2;
@@ -145,7 +145,7 @@ TEST_F(SettingsTest, CreepPsi2KeepsWhetherItWasEntered) {
         {0.6, 0, "0 1 0.600000 0.000000\n"},
         {0.3, 0, "0 1 0.600000 0.000000\n"},  // derived: the entered value is not kept
         {0.6, 1, "0 1 0.600000 1.000000\n"},
-        {0.45, 1, "0 1 0.450000 1.000000\n"},
+        {0.45, 1, "0 1 0.450000 0.000000\n"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.line);
