@@ -695,6 +695,8 @@ int Mark_Tree_From_Selection(TreeView* tree) {
 int Object_Tree_Event(TreeView* tree, TreeElement* item, int event, int extra) {
     if (!item || (event & TREE_EVENT_ACTIVATE) != TREE_EVENT_ACTIVATE)
         return Default_TreeView_Check_Event_Fct(tree, item, event, extra);
+    // The item opened is the tree's selected one, as a ticked one is.
+    setTreeViewSelection(tree, item);
     void* object = item_object(item);
     if (!object) return 0;
     const int kind = item_kind(item);
@@ -719,6 +721,29 @@ int Object_Tree_Event(TreeView* tree, TreeElement* item, int event, int extra) {
         forget_objects(tree);
     }
     return 0;
+}
+
+bool Tree_Selected_Load_Case(Einwirkung*& action, Lastfall*& load_case) {
+    action = nullptr;
+    load_case = nullptr;
+    TreeView* tree = object_tree_state().Object_Tree;
+    const TreeElement* e = tree ? getTreeViewSelection(tree) : nullptr;
+    void* object = item_object(e);
+    if (!object) return false;
+    switch (item_kind(e)) {
+        case TI_ACTION: action = static_cast<ActionGraphic*>(object)->action; break;
+        case TI_FOLDER: action = static_cast<Lastfallordner*>(object)->action; break;
+        case TI_LOAD_CASE: load_case = static_cast<LoadCaseGraphic*>(object)->load_case; break;
+        case TI_LINE_LOAD: load_case = static_cast<LineLoad*>(object)->load_case; break;
+        case TI_POINT_LOAD: load_case = static_cast<PointLoad*>(object)->load_case; break;
+        default: return false;
+    }
+    if (load_case) action = load_case->action;
+    // Only what is still in the model: the tree may be older than an edit.
+    LoadModel* model = Einw_Action_List().get();
+    if (!action || !model || Index_Of_Einw(model, action) < 0) action = nullptr, load_case = nullptr;
+    if (load_case && Index_Of_Lf_In_Einw(action, load_case) < 0) load_case = nullptr;
+    return action != nullptr;
 }
 
 int Detach_Tree_Item(const void* object) {
