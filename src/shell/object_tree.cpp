@@ -39,6 +39,7 @@
 #include "shell/selection.h"
 #include "shell/setup.h"
 #include "shell/shell_state.h"
+#include "model/timber_element.h"
 #include "shell/tree_images.h"
 
 namespace {
@@ -608,8 +609,13 @@ TreeView* Build_Object_Tree() {
     for (const auto& bar : bars) {
         std::string label;
         Format_Support_Label(bar.get(), label, TREE_LABEL_SIZE);
-        if (!add(tree, supports, label, TREE_STATE_OBJECT | (bar->support_selection ? 1 : 0), TI_SUPPORT, bar.get()))
-            return fail();
+        TreeElement* item =
+            add(tree, supports, label, TREE_STATE_OBJECT | (bar->support_selection ? 1 : 0), TI_SUPPORT, bar.get());
+        if (!item) return fail();
+        // A free point shows no support.
+        SupportSummary support;
+        if (Get_Bar_Support_Summary(bar.get(), &support) && support.translation == 0 && support.rotation == 0)
+            item->item.image_kind = TREE_IMAGE_KIND_FREE_POINT;
     }
     LoadModel* model = Einw_Action_List().get();
     TreeElement* actions = add(tree, root, "Einwirkungen", TREE_STATE_HEADING, TI_ACTIONS, model);
