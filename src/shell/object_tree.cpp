@@ -701,8 +701,11 @@ int Mark_Tree_From_Selection(TreeView* tree) {
 int Object_Tree_Event(TreeView* tree, TreeElement* item, int event, int extra) {
     if (!item || (event & TREE_EVENT_ACTIVATE) != TREE_EVENT_ACTIVATE)
         return Default_TreeView_Check_Event_Fct(tree, item, event, extra);
-    // The item opened is the tree's selected one, as a ticked one is.
+    // The item opened is the tree's selected one, as a ticked one is. The
+    // marks as they stand before the editor opens are the selection (a
+    // double click gave back the mark its first press made).
     setTreeViewSelection(tree, item);
+    Sync_Selection_From_Tree(tree);
     void* object = item_object(item);
     if (!object) return 0;
     const int kind = item_kind(item);

@@ -129,6 +129,47 @@ TEST_F(PlatformTest, ScriptedClicksOpenCheckAndActivateThroughTheCallback) {
     Undefine_Prop_Sheet();
 }
 
+// A double click as the window delivers it, a press and then the double
+// press on the same row, opens the item and leaves its check box as it was;
+// a click and, later, a double click elsewhere keep the click's mark.
+TEST_F(PlatformTest, DoubleClickOpensWithoutTickingTheRow) {
+    events.clear();
+    Fixture f = build();
+    Define_Prop_Sheet(0, 30, 600, 600, 1, 1, "", 50, 1);
+    Add_Single_Button_to_PS(500, 560, 1, 12, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Activate_Prop_Sheet();
+    TreeLayout layout;
+    layout.words[0] = 0x26C60;
+    layout.words[1] = 10; layout.words[2] = 40; layout.words[3] = 400; layout.words[4] = 500;
+    layout.words[9] = 11;
+    layout.check_event = on_event;
+    activateTreeView(f.tree, &layout);
+    // Rows: System (42), Einwirkungen (62), Auflager (82).
+    Set_Script_Text(
+        "click 60 87\n"    // "Auflager": press ...
+        "dclick 60 87\n"   // ... and the double press: opened, not ticked
+        "click 60 67\n"    // "Einwirkungen": ticked
+        "click 34 67\n"    // its box opened: "g - ständig" now the third row
+        "dclick 60 87\n"   // "g - ständig" opened, "Einwirkungen" stays ticked
+        "press 12\n");
+    int code;
+    while ((code = Edit_Prop_Sheet()) != 12) {
+        ASSERT_GE(code, 11);
+        updateTreeView(f.tree, 0, 0, code);
+    }
+    EXPECT_FALSE(f.supports->item.state & TREE_CHECKED);
+    EXPECT_TRUE(f.loads->item.state & TREE_CHECKED);
+    EXPECT_FALSE(f.g->item.state & TREE_CHECKED);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().text, "g - ständig");
+    EXPECT_EQ(events.back().flags, TREE_EVENT_ACTIVATE);
+    int opened = 0;
+    for (const auto& e : events) opened += e.flags == TREE_EVENT_ACTIVATE;
+    EXPECT_EQ(opened, 2);
+    deactivateTreeView(f.tree);
+    Undefine_Prop_Sheet();
+}
+
 TEST_F(PlatformTest, SwitchedTreeKeepsStatesAndPlace) {
     Fixture a = build();
     a.loads->item.state |= TREE_EXPANDED;
