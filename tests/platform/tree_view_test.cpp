@@ -42,6 +42,20 @@ Fixture build() {
     return f;
 }
 
+// The fixture's tree in a sheet with an OK button (code 12): rows of 20
+// pixels from y 42, the tree's codes from 11, its events to on_event.
+void show_in_sheet(Fixture& f, TreeLayout& layout) {
+    Define_Prop_Sheet(0, 30, 600, 600, 1, 1, "", 50, 1);
+    Add_Single_Button_to_PS(500, 560, 1, 12, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Activate_Prop_Sheet();
+    layout.words[0] = 0x26C60;
+    layout.words[1] = 10; layout.words[2] = 40; layout.words[3] = 400; layout.words[4] = 500;
+    layout.words[9] = 11;
+    layout.check_event = on_event;
+    activateTreeView(f.tree, &layout);
+}
+
+
 }  // namespace
 
 TEST_F(PlatformTest, TreeItemsAreOwnedSearchedAndVisited) {
@@ -85,15 +99,8 @@ TEST_F(PlatformTest, TreeItemsAreOwnedSearchedAndVisited) {
 TEST_F(PlatformTest, ScriptedClicksOpenCheckAndActivateThroughTheCallback) {
     events.clear();
     Fixture f = build();
-    Define_Prop_Sheet(0, 30, 600, 600, 1, 1, "", 50, 1);
-    Add_Single_Button_to_PS(500, 560, 1, 12, nullptr, SYMBOLIC_OK_RASTER, 0);
-    Activate_Prop_Sheet();
     TreeLayout layout;
-    layout.words[0] = 0x26C60;
-    layout.words[1] = 10; layout.words[2] = 40; layout.words[3] = 400; layout.words[4] = 500;
-    layout.words[9] = 11;
-    layout.check_event = on_event;
-    activateTreeView(f.tree, &layout);
+    show_in_sheet(f, layout);
     // Rows of 20 px from y 42: System, Einwirkungen, Auflager (Einwirkungen closed).
     // Depth 1 opens its box at x 4 + 16 + 10 = 30; check boxes 13 px further.
     Set_Script_Text(
@@ -135,15 +142,8 @@ TEST_F(PlatformTest, ScriptedClicksOpenCheckAndActivateThroughTheCallback) {
 TEST_F(PlatformTest, DoubleClickOpensWithoutTickingTheRow) {
     events.clear();
     Fixture f = build();
-    Define_Prop_Sheet(0, 30, 600, 600, 1, 1, "", 50, 1);
-    Add_Single_Button_to_PS(500, 560, 1, 12, nullptr, SYMBOLIC_OK_RASTER, 0);
-    Activate_Prop_Sheet();
     TreeLayout layout;
-    layout.words[0] = 0x26C60;
-    layout.words[1] = 10; layout.words[2] = 40; layout.words[3] = 400; layout.words[4] = 500;
-    layout.words[9] = 11;
-    layout.check_event = on_event;
-    activateTreeView(f.tree, &layout);
+    show_in_sheet(f, layout);
     // Rows: System (42), Einwirkungen (62), Auflager (82).
     Set_Script_Text(
         "click 60 87\n"    // "Auflager": press ...
