@@ -11,39 +11,17 @@
 #include <cmath>
 
 #include "calc/bar_input.h"
-#include "calc/calc_fixture.h"
-#include "checks/check_factors.h"
-#include "checks/check_install.h"
-#include "checks/check_runs.h"
-#include "checks/check_sync.h"
-#include "checks/utilisation_rows.h"
-#include "nad/nad_set.h"
-#include "shipped_definitions.h"
+#include "check_run_fixture.h"
 
 namespace creep_psi2_tests {
 namespace {
 
-class CreepPsi2Test : public CalcTest {
+class CreepPsi2Test : public CheckRunCalcTest {
 protected:
     static constexpr double L = 5.0;
-    void SetUp() override {
-        CalcTest::SetUp();
-        Use_Shipped_Check_Definitions(NORM_EC5);
-        Component_Settings().checks_user_defined = 1;
-        Reset_Check_Run_State();
-        Reset_Check_Factor_State();
-        Reset_Utilisation_Rows();
-        Install_Design_Check_Hooks();
-        Check_Factor_State().Nchw_Reconcile_Pending = 0;
-    }
     void TearDown() override {
-        Reset_Check_Run_State();
-        Reset_Check_Factor_State();
-        Forget_Check_Definitions();
-        Reset_Utilisation_Rows();
         Reset_Creep_Psi2_State();
-        Nad_Set_Design_Pointers(NORM_DIN1052);
-        CalcTest::TearDown();
+        CheckRunCalcTest::TearDown();
     }
     // g permanent, q imposed (category A, medium-term), both uniform (kN/m).
     void Build(double g, double q) {
