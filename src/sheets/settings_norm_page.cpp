@@ -179,6 +179,8 @@ void Norm_Page(int x, int y, CheckParamPtrs& p) {
                                  Creep_Psi2_State().source == CreepPsi2Source::Variable
                              ? Creep_Psi2_State().value
                              : s.psi2;
+        if (s.psi2_entered && !w.psi2_was_entered) s.psi2 = w.psi2_derived;
+        w.psi2_was_entered = s.psi2_entered;
         Add_Float_to_PS(x + 80, yy, 5, "%5.2f", s.psi2_entered ? 1 : -1, 0, s.psi2_entered ? &s.psi2 : &w.psi2_derived);
         Check(x + 140, yy, "eingeben", &s.psi2_entered, CODE_SWITCH);
         if (!s.psi2_entered)
