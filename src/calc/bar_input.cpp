@@ -289,7 +289,7 @@ void Derive_Built_Up(const BeamBar* bar, BarDerivedValues& out) {
     v.l_mm = length.mm;
     v.l_rule = length.rule;
     const bool annex = Design_Code_Is_EC5();
-    const double psi = annex ? s.psi2 : 1.0;
+    const double psi = annex ? Creep_Psi2() : 1.0;
     std::array<double, 3> E{}, G{}, Efin{}, kdef{};
     for (int i = 0; i < n; ++i) {
         Part_Moduli(s, i, E[i], G[i]);
@@ -394,6 +394,57 @@ void Derive_Reinforced(const BeamBar* bar, BarDerivedValues& out) {
 }  // namespace
 
 void Reset_Bar_Values() { Bar_Values().clear(); }
+
+void Refresh_Built_Up_Values() {
+    if (Component_Settings().Component_Variant != VARIANT_BUILT_UP) return;
+    auto& values = Bar_Values();
+    for (int i = 0; i + 1 < Count_Bars() && i < static_cast<int>(values.size()); ++i) {
+        const BeamBar* bar = Bar_At_Index(i);
+        BarDerivedValues& v = values[static_cast<std::size_t>(i)];
+        if (bar && bar->element && v.valid) Derive_Built_Up(bar, v);
+    }
+}
+
+CreepPsi2& Creep_Psi2_State() {
+    static CreepPsi2 state;
+    return state;
+}
+
+void Reset_Creep_Psi2_State() { Creep_Psi2_State() = CreepPsi2{}; }
+
+double Creep_Psi2() {
+    const ComponentSettings& s = Component_Settings();
+    const CreepPsi2& d = Creep_Psi2_State();
+    if (s.psi2_entered || d.source == CreepPsi2Source::NotDerived || d.source == CreepPsi2Source::NoLoad) return s.psi2;
+    return d.value;
+}
+
+std::string Creep_Psi2_Origin() {
+    return Component_Settings().psi2_entered ? "eingegeben" : Creep_Psi2_Derivation();
+}
+
+std::string Creep_Psi2_Derivation() {
+    const CreepPsi2& d = Creep_Psi2_State();
+    // The name is the user's text: no quote or font code byte of it reaches
+    // a sheet or a print file.
+    std::string name = d.action_name;
+    for (char& ch : name) {
+        if (ch == '\xCE') ch = '+';
+        if (ch == '\xAE' || ch == '\xAF') ch = '"';
+    }
+    const std::string action = "Einwirkung " + std::to_string(d.action_number) + " \"" + name + "\"";
+    switch (d.source) {
+        case CreepPsi2Source::Permanent:
+            return Cp850("ständige ") + action + Cp850(" mit der größten Spannung/Festigkeit");
+        case CreepPsi2Source::Variable:
+            return action + Cp850(" mit der größten Spannung/Festigkeit");
+        case CreepPsi2Source::NoLoad:
+            return "keine Einwirkung mit Biegemoment, Vorgabewert";
+        case CreepPsi2Source::NotDerived:
+            break;
+    }
+    return Cp850("wird bei der Berechnung aus den Einwirkungen ermittelt");
+}
 
 void Derive_Bar_Values() {
     auto& values = Bar_Values();
@@ -551,18 +602,14 @@ int Define_Bar_Support_Input(const BeamBar& bar, std::array<double, RC_COUNT>& v
     return 1;
 }
 
-void Check_Built_Up_Connection_Geometry(const BeamBar& bar) {
+BuiltUpMinSpacings Built_Up_Min_Spacings(const TimberElement& e) {
+    BuiltUpMinSpacings m;
     const ComponentSettings& s = Component_Settings();
-    if (s.Component_Variant != VARIANT_BUILT_UP || !bar.element) return;
-    const TimberElement& e = *bar.element;
     const int kind = Bar_Section_Kind(s, &e);  // a bar without its doubling has no joint
-    if (kind == 0) return;
-    if (e.fastener_kind < 0) return;
+    if (s.Component_Variant != VARIANT_BUILT_UP || kind == 0 || e.fastener_kind < 0) return m;
     const double d = Fastener_Diameter_Mm(e);
-    if (!(d > 0)) return;
+    if (!(d > 0)) return m;
     const int parts = Section_Kind_Part_Count(kind);
-    double a1 = 0, a2 = 0, a4c = 0;
-    bool known = false;
     // Part 0 and the parts connected to it: the largest requirement counts.
     for (int i = 0; i < parts; ++i) {
         double rho = 0;
@@ -573,24 +620,43 @@ void Check_Built_Up_Connection_Geometry(const BeamBar& bar) {
         if (Calc_Min_Spacings(e.fastener_kind, e.predrilled, 0, 0, 0, s.material_type[i], rho, d, d, 0.0, 0.0, 0.0,
                               0.0, &r1, &r2, nullptr, nullptr, nullptr, &r4) == 0)
             continue;
-        known = true;
-        a1 = std::max(a1, r1);
-        a2 = std::max(a2, r2);
-        a4c = std::max(a4c, r4);
+        m.known = true;
+        m.a1 = std::max(m.a1, r1);
+        m.a2 = std::max(m.a2, r2);
+        m.a4c = std::max(m.a4c, r4);
     }
-    if (!known) return;
+    return m;
+}
+
+double Built_Up_Row_Spacing(const TimberElement& e, bool* minimal) {
+    if (minimal) *minimal = e.a2 > 0 && !e.a2_minimal;
+    if (e.a2 > 0 || e.rows < 2) return e.a2;
+    const BuiltUpMinSpacings m = Built_Up_Min_Spacings(e);
+    if (!m.known) return e.a2;
+    if (minimal) *minimal = true;
+    return m.a2;
+}
+
+void Check_Built_Up_Connection_Geometry(const BeamBar& bar) {
+    const ComponentSettings& s = Component_Settings();
+    if (s.Component_Variant != VARIANT_BUILT_UP || !bar.element) return;
+    const TimberElement& e = *bar.element;
+    const int kind = Bar_Section_Kind(s, &e);
+    const BuiltUpMinSpacings m = Built_Up_Min_Spacings(e);
+    if (!m.known) return;
     const int n = Column_Count(e);
     const double along = 1000.0 * e.distances[0];
-    const double within = e.a2;
-    if (along < a1 - 0.01) Find_Or_Add_Key_Entry(CONN_A1_TOO_SMALL, bar.number, 1, 1);
+    // Rows without a spacing entered lie the least spacing apart.
+    const double within = Built_Up_Row_Spacing(e, nullptr);
+    if (along < m.a1 - 0.01) Find_Or_Add_Key_Entry(CONN_A1_TOO_SMALL, bar.number, 1, 1);
     if (kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 7) {
         const double web_mm = Get_Section_Part_Dimensions(s).width[0] * 10.0;
         // A web without a width is not too narrow: it is not entered yet, and
         // the checks say that they cannot be made.
-        if (web_mm > 0 && web_mm < 2 * a4c + (n - 1) * within)
+        if (web_mm > 0 && web_mm < 2 * m.a4c + (n - 1) * within)
             Find_Or_Add_Key_Entry(CONN_WEB_TOO_NARROW, bar.number, 1, 1);
     }
-    if (n > 1 && within < a2) Find_Or_Add_Key_Entry(CONN_A2_TOO_SMALL, bar.number, 1, 1);
+    if (n > 1 && within < m.a2) Find_Or_Add_Key_Entry(CONN_A2_TOO_SMALL, bar.number, 1, 1);
 }
 
 void Define_Bar_Hinges_And_Springs(const BeamBar& bar) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "model/bars.h"
@@ -132,6 +133,33 @@ struct BarDerivedValues {
 };
 // Derives the values of every bar with a successor (before a solve).
 void Derive_Bar_Values();
+// Derives the built-up values of every bar again in place (the creep factor
+// psi2 changed after the solve; the solve itself takes only the initial
+// stiffness).
+void Refresh_Built_Up_Values();
+
+// The creep factor psi2 of the built-up section's final state (DIN EN
+// 1995-1-1 2.3.2.2 (2)) as the last calculation derived it from the
+// component's actions: the action that causes the largest stress in
+// relation to the strength, 1.0 when it is permanent.
+enum class CreepPsi2Source { NotDerived, Permanent, Variable, NoLoad };
+struct CreepPsi2 {
+    CreepPsi2Source source = CreepPsi2Source::NotDerived;
+    double value = 0.6;
+    int action_number = 0;
+    std::string action_name;  // code page 850
+};
+CreepPsi2& Creep_Psi2_State();
+void Reset_Creep_Psi2_State();
+// The psi2 in force: the entered one, the derived one, or the entered
+// (default) value before any derivation.
+double Creep_Psi2();
+// Where the psi2 in force comes from, for the print (code page 850):
+// "eingegeben", or the derivation.
+std::string Creep_Psi2_Origin();
+// The derivation of the last calculation, e.g. "Einwirkung 2 \"Schnee\" mit
+// der größten Spannung/Festigkeit" (code page 850).
+std::string Creep_Psi2_Derivation();
 const BarDerivedValues* Get_Bar_Derived_Values(const BeamBar* bar);
 void Reset_Bar_Values();
 
@@ -142,6 +170,20 @@ void Reset_Bar_Values();
 // column lie closer than a2; each into the message list with the bar's
 // number. The larger requirement of both connections counts.
 void Check_Built_Up_Connection_Geometry(const BeamBar& bar);
+
+// The least spacings (mm) a built-up section's joint allows, along the grain
+// a1, across it a2 and to the unloaded edge a4,c (DIN EN 1995-1-1 Tables 8.2
+// to 8.5, DIN 1052 Tables 10 to 12), the largest of the parts joined; not
+// known without a fastener, its diameter or a table of the kind.
+struct BuiltUpMinSpacings {
+    bool known = false;
+    double a1 = 0, a2 = 0, a4c = 0;
+};
+BuiltUpMinSpacings Built_Up_Min_Spacings(const TimberElement& e);
+// The spacing a2 (mm) of a built-up section's fastener rows: the one
+// entered, or with none entered (0) the least the code allows; `minimal`
+// (may be null) tells whether it is the least (taken here or by the sheet).
+double Built_Up_Row_Spacing(const TimberElement& e, bool* minimal);
 
 // ---- definitions on the solver (the model's solver-definition hooks)
 void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& input);

@@ -122,6 +122,7 @@ void Reset_Calc_State() {
     Calc_Protocol_Log().clear();
     Reset_Load_Input();
     Reset_Bar_Values();
+    Reset_Creep_Psi2_State();
 }
 
 void Install_Calculation_Hooks() {
@@ -205,6 +206,8 @@ int Run_Calculation() {
     st.Checks_Run = 0;
     st.Spans_Without_Section = 0;
     st.Failure_Reason.clear();
+    // psi2 of creep is derived by this run's checks from its results.
+    Reset_Creep_Psi2_State();
     // Generated collectives belong to the loads and checks they were made from.
     Invalidate_Generated_Lkoms_If_Changed();
     if (!Prepare_Calculation()) {

@@ -18,6 +18,7 @@
 #include "checks/builtup_check.h"
 #include "checks/builtup_joint_capacity.h"
 #include "checks/check_notes.h"
+#include "checks/creep_psi2.h"
 #include "checks/ec5_point_check.h"
 #include "checks/fastener_group_check.h"
 #include "checks/reinforcement_fire.h"
@@ -580,7 +581,7 @@ bool Built_Up_Section_Of(BeamBar* bar, BuiltUpSection& s) {
         st.a[0] = -g.a[0];
         for (std::size_t i = 0; i < 3; ++i) {
             const double E = c.part[i].e0_mean / 1000;
-            st.E[i] = k == 0 ? E : E / (1 + c.psi2 * c.part_kdef[i]);
+            st.E[i] = k == 0 ? E : E / (1 + Creep_Psi2() * c.part_kdef[i]);
         }
     }
     s.web_buckling = c.web_buckling_check;
@@ -845,6 +846,7 @@ int Run_Design_Check_Run(DesignCodeContext& ctx) {
 }
 
 int NchwEC5_Run_Checks() {
+    Derive_Creep_Psi2();
     DesignCodeContext ctx = EC5_Context();
     return Run_Design_Check_Run(ctx);
 }

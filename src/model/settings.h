@@ -56,7 +56,14 @@ struct ComponentSettings {
     int service_class = 1;
     double alpha_t_timber = 5e-06;
     double alpha_t_steel = 1.2e-05;
+    // psi2 of the action that creeps the built-up section's final state
+    // (DIN EN 1995-1-1 2.3.2.2 (2)). While `psi2_entered` is 0 the
+    // calculation derives it from the component's actions. Line 9 holds
+    // 0.6 and after it 0 while psi2 is derived, else the value entered: a
+    // value other than 0.6 is entered by itself (as in files older than the
+    // mark), an entered 0.6 is marked by a 1 after it.
     double psi2 = 0.6;
+    int psi2_entered = 0;
     double line10_a = 5.9, line10_b = 7.0;
     int line10_int = 1;
     // check switches

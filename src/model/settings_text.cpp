@@ -121,8 +121,10 @@ void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope
     s.i(c.Component_Variant);
     s.i(c.service_class);
     s.d(c.psi2);
-    s.d(reserved_d);
+    double psi2_mark = 0;
+    s.d(psi2_mark);
     s.end(4);
+    c.psi2_entered = psi2_mark == 1.0 || (psi2_mark == 0.0 && c.psi2 != 0.6) ? 1 : 0;
     if (s.ok && Stored_Variant_Hook()) {
         const bool counts =
             v > 10 && c.Component_Variant >= VARIANT_REINFORCED_BEAM && c.Component_Variant <= VARIANT_FLOOR;
@@ -605,6 +607,7 @@ int Read_Component_Settings(std::FILE* f) {
     if (gate == 'a') take_part0_values(c);
     if (gate == 'a' || gate == 'b') {
         c.psi2 = 0.6;
+        c.psi2_entered = 0;
         c.Design_Norm = NORM_DIN1052;
     }
     if (gate) default_limits(c);
@@ -681,7 +684,8 @@ int Write_Component_Settings(std::FILE* f) {
               Print_Line(f, " %d %d %d %d\n", c.material_type[1], c.grade[1], c.material_type[2], c.grade[2]) &&
               Print_Line(f, " %d %d %d\n", 0, 0, 0);
     ok = ok && (!h.write_output_scope || h.write_output_scope(f) == 0);
-    ok = ok && Print_Line(f, "%d %d %lf %lf\n", c.Component_Variant, c.service_class, c.psi2, 0.0) &&
+    ok = ok && Print_Line(f, "%d %d %lf %lf\n", c.Component_Variant, c.service_class,
+                            c.psi2_entered ? c.psi2 : 0.6, c.psi2_entered && c.psi2 == 0.6 ? 1.0 : 0.0) &&
          Print_Line(f, "%lf %lf %d %d %d %lf\n", c.line10_a, c.line10_b, c.line10_int, 0, 0, 0.0) &&
          Print_Line(f, " %s\n", "YYYYYY") &&
          Print_Line(f, " %lf %lf %lf %lf %lf\n", c.part_width[0], c.part_width[1], c.part_width[2], c.part_height[0],

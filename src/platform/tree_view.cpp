@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
+#include "platform/script.h"
 #include "platform/sheets.h"
 #include "platform/sheets_internal.h"
 
@@ -26,6 +27,12 @@ public:
     std::shared_ptr<TreeView*> host;  // what the sheet's area draws and asks
     std::vector<TreeElement*> rows;   // the rows shown, top first
     std::vector<int> depths;
+    // The check box code of the last single click and the input position
+    // after it: the first press of a double click toggled that box, which
+    // the double click gives back (it opens the item, it does not tick it).
+    int click_check_code = 0;
+    long click_position = -1;
+    TreeElement* untick = nullptr;
 };
 
 struct TreeAccess {
@@ -288,8 +295,17 @@ void attach(TreeView* tree) {
         if (!h || !*h) return 0;
         if (bar_click(**h, x, y)) return 0;
         const int code = getTreeViewButton(*h, x, y);
+        TreeView& t = **h;
+        const bool first_press = dbl && code && code == t.click_check_code && Script_Position() - t.click_position <= 2;
+        t.click_check_code = !dbl && code && (code - first_code(t)) % 3 == 1 ? code : 0;
+        t.click_position = Script_Position();
         if (!code) return 0;
-        if (dbl) return code - (code - first_code(**h)) % 3 + 2;
+        if (dbl) {
+            const int r = (code - first_code(t)) / 3 + t.scroll;
+            t.untick = first_press && r >= 0 && r < static_cast<int>(t.rows.size()) ? t.rows[static_cast<std::size_t>(r)]
+                                                                                   : nullptr;
+            return code - (code - first_code(t)) % 3 + 2;
+        }
         return code;
     };
     a.owns = [host](int code) {
@@ -356,10 +372,12 @@ int removeTreeViewElement(TreeView* tree, TreeElement* element) {
     int removed = 0;
     walk(TreeAccess::children(*element), 0, -1, [&](TreeElement& e, int) {
         if (&e == tree->selection) tree->selection = nullptr;
+        if (&e == tree->untick) tree->untick = nullptr;
         ++removed;
         return true;
     });
     if (element == tree->selection) tree->selection = nullptr;
+    if (element == tree->untick) tree->untick = nullptr;
     const auto before = list.size();
     std::erase_if(list, [&](const auto& p) { return p.get() == element; });
     if (list.size() == before) return 0;
@@ -377,6 +395,9 @@ void switchTreeView(TreeView* old, TreeView* next) {
         TreeLayout* layout = old->layout;
         const bool shown = old->area != 0;
         next->scroll = old->scroll;
+        // A double click may end on the tree that a click's change built.
+        next->click_check_code = old->click_check_code;
+        next->click_position = old->click_position;
         detach(old);
         old->layout = nullptr;
         next->layout = layout;
@@ -453,8 +474,15 @@ int updateTreeView(TreeView* tree, int, int, int code) {
     std::vector<std::pair<TreeElement*, int>> before;
     walk_all(tree, [&](TreeElement& x, int) { before.emplace_back(&x, x.item.state & TREE_CHECKED); });
     const int event = action == 0 ? TREE_EVENT_OPEN : (action == 1 ? TREE_EVENT_CHECK : TREE_EVENT_ACTIVATE);
-    if (tree->layout->check_event) tree->layout->check_event(tree, e, event, 0);
-    else Default_TreeView_Check_Event_Fct(tree, e, event, 0);
+    auto send = [&](int ev) {
+        if (tree->layout->check_event) tree->layout->check_event(tree, e, ev, 0);
+        else Default_TreeView_Check_Event_Fct(tree, e, ev, 0);
+    };
+    // A double click's first press toggled the box of its row: given back
+    // before the item opens.
+    if (event == TREE_EVENT_ACTIVATE && tree->untick == e) send(TREE_EVENT_CHECK);
+    tree->untick = nullptr;
+    send(event);
     if (!alive(tree)) return 1;
     int changed = 0;
     std::size_t k = 0;

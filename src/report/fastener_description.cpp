@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <string>
 
+#include "calc/bar_input.h"
 #include "connections/conn_messages.h"
 #include "connections/conn_predicates.h"
 #include "connections/conn_thickness.h"
@@ -63,7 +64,9 @@ FastenerDescriptionInput Fastener_Input_Of(const TimberElement& e) {
     in.stainless = e.fastener_steel;
     in.insertion_angle = e.staple_angle > 0 ? e.staple_angle : 90.0;
     in.rows = e.rows;
-    in.spacing_a2 = e.a2;
+    bool minimal = false;
+    in.spacing_a2 = Component_Settings().Component_Variant == VARIANT_BUILT_UP ? Built_Up_Row_Spacing(e, &minimal) : e.a2;
+    in.spacing_a2_minimal = minimal;
     in.bolt_diameter_index = e.bolt_diameter_index;
     in.member1_material_type = e.left.kind != REINF_NONE ? e.left.material_type : e.right.material_type;
     return in;
@@ -153,7 +156,8 @@ std::string Fastener_Penetration_Verdict(const FastenerDescriptionInput& in, int
 
 std::string Fastener_Rows_Text(const FastenerDescriptionInput& in) {
     if (in.rows < 2) return Report_Format("%d  - reihig", in.rows);
-    return Report_Format("%d - reihig mit a╬\\2╬r = %.1lf mm", in.rows, in.spacing_a2);
+    return Report_Format("%d - reihig mit a╬\\2╬r = %.1lf mm", in.rows, in.spacing_a2) +
+           (in.spacing_a2_minimal ? " (minimal)" : "");
 }
 
 void Dru_Print_Joint_Fasteners(KavStream* stream, const char* text, const TimberElement& e, int side) {

@@ -26,6 +26,7 @@ struct FastenerDescriptionInput {
     double washer_diameter = 0;
     int rows = 1;
     double spacing_a2 = 0;
+    bool spacing_a2_minimal = false;  // the least spacing the code allows
     int bolt_diameter_index = 0;
     int nail_shank = 0;
     // The two joined members (mm) and the tensile strength of the fastener

@@ -269,6 +269,9 @@ void floor_beams(KavStream* s, const ComponentSettings& cs) {
         Get_Material_Density(cs.sheathing_material, cs.sheathing_grade, cs.sheathing_thickness, &rho, nullptr);
         s->Write(Cp850(" Beplankung mit            :    ╬b") + Kav_Plain_Text(Get_Material_Full_Name(cs.sheathing_material, cs.sheathing_grade)) +
                  Cp850(Kav_Format_String("╬r, Dicke = %.0f mm, ╦ = %.0lf kg/m·\n", cs.sheathing_thickness, rho)));
+        // The sheathing adds its weight to the automatic self weight only;
+        // it carries nothing and stiffens nothing.
+        s->Write(Cp850(" (nur im Eigengewicht (automatisch) angesetzt, nicht mittragend)\n"));
     }
 }
 

@@ -204,7 +204,7 @@ bool write_result_part(const char* suffix) {
 double UtilisationSummary::U() const {
     if (std::isnan(vibration)) return vibration;
     double u = 0;
-    for (double v : {T, D, D1, D2, F, V, W}) {
+    for (double v : {T, B, D, D1, D2, F, V, W}) {
         if (std::isnan(v)) return v;
         u = std::max(u, v);
     }
@@ -227,10 +227,7 @@ UtilisationSummary Collect_Utilisation_Summary() {
         s.D2 = beam_max(b, CHECK_TYPE_DIN_QUASI);
         s.F = beam_max(b, CHECK_TYPE_DIN_FIRE);
     }
-    if (cs.bearing_check) {
-        const double p = Max_Bearing_Pressure_Utilisation();
-        if (p > 0 && p > s.T) s.T = p;
-    }
+    if (cs.bearing_check) s.B = std::max(0.0, Max_Bearing_Pressure_Utilisation());
     if (cs.Component_Variant == VARIANT_REINFORCED_BEAM) {
         const int types_ec5[] = {CHECK_TYPE_EC5_ULS, CHECK_TYPE_EC5_DEFLECTION};
         const int types_din[] = {CHECK_TYPE_DIN_ULS, CHECK_TYPE_DIN_RARE, CHECK_TYPE_DIN_QUASI};
@@ -325,6 +322,8 @@ void Dru_Write_Utilisation_Summary(KavStream* file, const UtilisationSummary& s)
     // A check with a note is judged by it; its utilisation may be a stand-in.
     if (!note_lines(file, s, CheckGroup::LoadBearing) && s.T > 1.0)
         failed_line(file, "Nachweis der Tragfähigkeit", s.T);
+    // The bearing pressure is named as the window's bars name it.
+    if (s.B > 1.0) failed_line(file, "Nachweis der Lagerpressung", s.B);
     if (!note_lines(file, s, CheckGroup::Deflection)) {
         if (s.ec5) {
             if (s.D > 1.0) failed_line(file, "Nachweis der Verformungen ", s.D);

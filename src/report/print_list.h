@@ -41,7 +41,8 @@ double Max_Bearing_Pressure_Utilisation();
 // the connections and of the calculation.
 struct UtilisationSummary {
     bool ec5 = true;
-    double T = 0;             // load-bearing capacity (raised by the bearing pressure)
+    double T = 0;             // load-bearing capacity
+    double B = 0;             // bearing pressure at the supports
     double D = 0;             // deflections (DIN EN 1995)
     double D1 = 0, D2 = 0;    // rare and quasi-permanent deflections (DIN 1052)
     double F = 0;             // fire

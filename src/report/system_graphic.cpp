@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/bar_input.h"
 #include "calc/load_input.h"
 #include "diagrams/selection_query.h"
 #include "loads/loadmodel.h"
@@ -517,11 +518,14 @@ void Dru_Print_System_Graphic(KavStream* file, double width, double height, doub
                  Kav_Format_String(Cp850("Wärmeausdehnungskoeffizient Holz %s╬\\t╬r = %.3lf *10╬/-5╬r/°K").c_str(),
                                    "\xBA", at)
                      .c_str());
-        if (cs.section_kind != 0)
+        if (cs.section_kind != 0) {
             Kav_Text(file, "%s",
                      Kav_Format_String(Cp850("Ê╬\\2╬r = %5.2lf (Beiwert gemäß DIN EN 1995-1-1 2.3.2.2 (2))").c_str(),
-                                       cs.psi2)
+                                       Creep_Psi2())
                          .c_str());
+            // Where the value comes from: entered, or the action derived.
+            Kav_Text(file, "%s", ("      " + Creep_Psi2_Origin()).c_str());
+        }
     }
     Kav_Heading(file, 1, "%s", "Statisches System");
     if (show_system) {

@@ -187,4 +187,6 @@ void Match_Fastener_Catalogue_Entry(TimberElement& e, int kind) {
     if (!Screw_System(kind)) e.detail_int = 1;
 }
 
-bool Row_Spacing_Missing(const TimberElement& e) { return e.rows > 1 && e.a2_minimal && !(e.a2 > 0); }
+bool Row_Spacing_Missing(const TimberElement& e, int variant) {
+    return variant != VARIANT_BUILT_UP && e.rows > 1 && e.a2_minimal && !(e.a2 > 0);
+}

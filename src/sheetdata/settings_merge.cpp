@@ -92,6 +92,7 @@ ComponentSettings Merge_Settings_Edit(const ComponentSettings& stored, const Com
     TAKE(alpha_t_timber);
     TAKE(alpha_t_steel);
     TAKE(psi2);
+    TAKE(psi2_entered);
     TAKE(line10_a);
     TAKE(line10_b);
     TAKE(line10_int);

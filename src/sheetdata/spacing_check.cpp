@@ -183,6 +183,13 @@ int Calc_Spacing_Sheet_Connections(int variant, int* upper_planes, int* lower_pl
 bool Apply_Minimum_Spacings(SegmentSheetValues& w, int variant) {
     TimberElement& e = w.element;
     bool changed = false;
+    // A built-up section's rows without a spacing entered (0) take the
+    // least one too: the box is cleared, so that the spacing follows the
+    // fastener from now on.
+    if (variant == VARIANT_BUILT_UP && e.rows > 1 && e.a2_minimal && !(e.a2 > 0) && w.minimum_a2 > 0) {
+        e.a2_minimal = 0;
+        changed = true;
+    }
     if (!e.a2_minimal && w.minimum_a2 > 0 && e.a2 != w.minimum_a2) {
         e.a2 = w.minimum_a2;
         changed = true;

@@ -228,8 +228,9 @@ void Fastener_Rows(FastenerPageBuild& f) {
         const int a2_field =
             Add_Float_to_PS(x + 109, row, 6, "%6.1f", e.a2_minimal && e.rows > 1 ? activity : -1, CODE_FASTENER, &e.a2);
         // Rows without a spacing between them lie on one line: the value is
-        // shown in the error colour until a spacing is entered.
-        if (Row_Spacing_Missing(e)) Set_TextStyle_of_Button_PS(a2_field, 0, 0, Sheet_Error_Colour(), -1);
+        // shown in the error colour until a spacing is entered. Built-up
+        // sections take the least spacing for a 0 ("minimal").
+        if (Row_Spacing_Missing(e, variant)) Set_TextStyle_of_Button_PS(a2_field, 0, 0, Sheet_Error_Colour(), -1);
         Sheet_Text(x + 170, row + 15, "mm  minimal", Label_Colour(rows_activity));
         row += 25;
         if (side_offer == SIDE_ABOVE_OR_BELOW) {

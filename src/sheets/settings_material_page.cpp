@@ -438,6 +438,9 @@ void Floor_Material_Page(int x, int y, int mode) {
             Add_Float_to_PS(x + 378, yy, 5, "%4.1f", 1, CODE_SHEATHING, &s.sheathing_thickness);
             Sheet_Text(x + 430, yy + 14, "mm");
             yy += 26;
+            // What the sheathing is used for: its weight alone.
+            Sheet_Text(x, yy + 10, "nur für \"Eigengewicht (automatisch)\", nicht mittragend", Sheet_Band_Colour());
+            yy += 20;
         }
         if (s.floor_kind == 1) {
             // Board-stacked floors come from older files only: boards along

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/bar_input.h"
 #include "nad/nad_ec5.h"
 #include "nad/nad_flags.h"
 #include "nad/nad_set.h"
@@ -172,7 +173,21 @@ void Norm_Page(int x, int y, CheckParamPtrs& p) {
     if (s.Component_Variant == VARIANT_BUILT_UP && s.section_kind != 0 && Design_Code_Is_EC5()) {
         yy += 30;
         Draw_Funny_Text_to_PS(x + 5, yy + 14, "\xD2\xCE\\2\xCEr", 0x1000, 0);
-        Add_Float_to_PS(x + 80, yy, 5, "%5.2f", 1, 0, &s.psi2);
+        // Entered while the box is set; else the value the last calculation
+        // derived from the actions, with the action it came from.
+        w.psi2_derived = Creep_Psi2_State().source == CreepPsi2Source::Permanent ||
+                                 Creep_Psi2_State().source == CreepPsi2Source::Variable
+                             ? Creep_Psi2_State().value
+                             : s.psi2;
+        if (s.psi2_entered && !w.psi2_was_entered) s.psi2 = w.psi2_derived;
+        w.psi2_was_entered = s.psi2_entered;
+        Add_Float_to_PS(x + 80, yy, 5, "%5.2f", s.psi2_entered ? 1 : -1, 0, s.psi2_entered ? &s.psi2 : &w.psi2_derived);
+        Check(x + 140, yy, "eingeben", &s.psi2_entered, CODE_SWITCH);
+        if (!s.psi2_entered)
+            for (const std::string& line : Wrap_Sheet_Text(T("automatisch: ") + Creep_Psi2_Derivation(), 480)) {
+                yy += 18;
+                Draw_Funny_Text_to_PS(x + 5, yy + 18, line.c_str(), 0x1000, 0);
+            }
         static constexpr const char* PSI2_NOTE[5] = {"-   Beiwert gemäß DIN EN 1995-1-1 2.3.2.2 (2), für den",
                                                      "    quasi-ständigen Anteil der Einwirkung, die die größte ",
                                                      "    Spannung im Verhältnis zur Festigkeit hervorruft",

@@ -91,6 +91,7 @@ void Copy_Globals_To_Sheet() {
     for (std::size_t i = 0; i < 3; ++i) w.list_position[i] = Material_List_Position(w.s.material_type[i]);
     w.km_auto = Km_Auto(w.s.section_width, w.s.section_height);
     w.fire_minutes = w.s.fire_duration;
+    w.psi2_was_entered = w.s.psi2_entered;
     // The fire page's exposure case and entered charring depth live in the
     // exposed sides and the global data of the component.
     w.sheathing_position = w.s.sheathing_material == 4 ? 1 : (w.s.sheathing_material == 0 ? 0 : -1);

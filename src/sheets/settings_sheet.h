@@ -18,6 +18,12 @@ struct GlobalsSheetCopy {
     // type is not in it.
     std::array<int, 3> list_position{-1, -1, -1};
     double km_auto = 0.7;
+    // psi2 of creep as the last calculation derived it (shown while it is
+    // not entered).
+    double psi2_derived = 0.6;
+    // Whether psi2 was entered when the page was built last: a box ticked
+    // since starts the input from the derived value.
+    int psi2_was_entered = 0;
     int button_value = -1;
     int page = 1;
     // Fire exposure case (0 to 4) and charring depth (cm) of the fire page.

@@ -26,6 +26,7 @@
 #include "platform/sheets.h"
 #include "platform/sheets_internal.h"
 #include "sheets/sheet_common.h"
+#include "shell/object_tree.h"
 #include "shell/selection.h"
 #include "shell/setup.h"
 
@@ -162,7 +163,11 @@ struct LfChoice {
 
     void open(Einwirkung* a, Lastfall* lc, bool create) {
         LoadModel* model = Einw_Action_List().get();
-        if (create) {
+        // A new load goes into the action or load case selected in the tree,
+        // else into the one the last sheet chose.
+        if (create && Tree_Selected_Load_Case(action, load_case)) {
+            if (!load_case) load_case = Get_Lf_From_Stringlist(0, action, LIST_FLAGS);
+        } else if (create) {
             action = Get_Einw_From_Stringlist(memory().action_position, model, LIST_FLAGS);
             if (!action) action = Get_Einw_From_Stringlist(0, model, LIST_FLAGS);
             load_case = Get_Lf_From_Stringlist(memory().load_case_position, action, LIST_FLAGS);

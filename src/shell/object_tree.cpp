@@ -39,6 +39,7 @@
 #include "shell/selection.h"
 #include "shell/setup.h"
 #include "shell/shell_state.h"
+#include "model/timber_element.h"
 #include "shell/tree_images.h"
 
 namespace {
@@ -608,8 +609,13 @@ TreeView* Build_Object_Tree() {
     for (const auto& bar : bars) {
         std::string label;
         Format_Support_Label(bar.get(), label, TREE_LABEL_SIZE);
-        if (!add(tree, supports, label, TREE_STATE_OBJECT | (bar->support_selection ? 1 : 0), TI_SUPPORT, bar.get()))
-            return fail();
+        TreeElement* item =
+            add(tree, supports, label, TREE_STATE_OBJECT | (bar->support_selection ? 1 : 0), TI_SUPPORT, bar.get());
+        if (!item) return fail();
+        // A free point shows no support.
+        SupportSummary support;
+        if (Get_Bar_Support_Summary(bar.get(), &support) && support.translation == 0 && support.rotation == 0)
+            item->item.image_kind = TREE_IMAGE_KIND_FREE_POINT;
     }
     LoadModel* model = Einw_Action_List().get();
     TreeElement* actions = add(tree, root, "Einwirkungen", TREE_STATE_HEADING, TI_ACTIONS, model);
@@ -695,6 +701,11 @@ int Mark_Tree_From_Selection(TreeView* tree) {
 int Object_Tree_Event(TreeView* tree, TreeElement* item, int event, int extra) {
     if (!item || (event & TREE_EVENT_ACTIVATE) != TREE_EVENT_ACTIVATE)
         return Default_TreeView_Check_Event_Fct(tree, item, event, extra);
+    // The item opened is the tree's selected one, as a ticked one is. The
+    // marks as they stand before the editor opens are the selection (a
+    // double click gave back the mark its first press made).
+    setTreeViewSelection(tree, item);
+    Sync_Selection_From_Tree(tree);
     void* object = item_object(item);
     if (!object) return 0;
     const int kind = item_kind(item);
@@ -719,6 +730,29 @@ int Object_Tree_Event(TreeView* tree, TreeElement* item, int event, int extra) {
         forget_objects(tree);
     }
     return 0;
+}
+
+bool Tree_Selected_Load_Case(Einwirkung*& action, Lastfall*& load_case) {
+    action = nullptr;
+    load_case = nullptr;
+    TreeView* tree = object_tree_state().Object_Tree;
+    const TreeElement* e = tree ? getTreeViewSelection(tree) : nullptr;
+    void* object = item_object(e);
+    if (!object) return false;
+    switch (item_kind(e)) {
+        case TI_ACTION: action = static_cast<ActionGraphic*>(object)->action; break;
+        case TI_FOLDER: action = static_cast<Lastfallordner*>(object)->action; break;
+        case TI_LOAD_CASE: load_case = static_cast<LoadCaseGraphic*>(object)->load_case; break;
+        case TI_LINE_LOAD: load_case = static_cast<LineLoad*>(object)->load_case; break;
+        case TI_POINT_LOAD: load_case = static_cast<PointLoad*>(object)->load_case; break;
+        default: return false;
+    }
+    if (load_case) action = load_case->action;
+    // Only what is still in the model: the tree may be older than an edit.
+    LoadModel* model = Einw_Action_List().get();
+    if (!action || !model || Index_Of_Einw(model, action) < 0) action = nullptr, load_case = nullptr;
+    if (load_case && Index_Of_Lf_In_Einw(action, load_case) < 0) load_case = nullptr;
+    return action != nullptr;
 }
 
 int Detach_Tree_Item(const void* object) {

@@ -122,6 +122,10 @@ int Object_Tree_Event(TreeView* tree, TreeElement* item, int event, int extra);
 void Delete_Checked_Objects(TreeView* tree);
 // A line or point load about to be freed: its item of the main tree forgets it.
 int Detach_Tree_Item(const void* object);
+// The action and load case of the tree's selected item (an action, a folder,
+// a load case or a load; the load case null for an action or a folder), as
+// far as they are still in the model; false for any other item or none.
+bool Tree_Selected_Load_Case(Einwirkung*& action, Lastfall*& load_case);
 void Edit_Objects_Dialog();
 
 // ---- labels (code page 850 with the display font's inline codes; each cut

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -760,6 +761,49 @@ int widest_abscissa() {
 // line's inner end free.
 bool abscissa_fits(int width) { return width <= kChainEnd - kChainStart - 2; }
 
+// Where a node's abscissa stands: beside its dimension line on the left
+// (above the axis) or on the right (below it), on the other side when the
+// neighbour's text would cover it, left out when neither side is free.
+struct AbscissaPlace {
+    bool left = false;
+    bool drawn = true;
+};
+
+// The places of the abscissas of all nodes, in the axis font (set by the
+// caller): each text is as thick as the font is high.
+std::vector<AbscissaPlace> Place_Abscissas(bool above) {
+    const auto& bars = Bar_List_State().Beam_Bar_List;
+    TextBox box;
+    pxQTxX("0", 1, &box);
+    const int h = box.bottom - box.top;
+    std::vector<AbscissaPlace> out(bars.size(), AbscissaPlace{above, true});
+    std::vector<int> xs;
+    for (const auto& b : bars) xs.push_back(X_To_Pixel(b->start_x));
+    // The pixel columns a text covers.
+    auto cover = [&](std::size_t k, bool left) {
+        return left ? std::pair<int, int>{xs[k] - 2 - h, xs[k] - 2} : std::pair<int, int>{xs[k] + 2, xs[k] + 2 + h};
+    };
+    auto apart = [](std::pair<int, int> a, std::pair<int, int> b) { return a.second < b.first || b.second < a.first; };
+    std::optional<std::size_t> last, before_last;
+    for (std::size_t k = 0; k < bars.size(); ++k) {
+        if (last && !apart(cover(k, out[k].left), cover(*last, out[*last].left))) {
+            if (above && apart(cover(k, false), cover(*last, out[*last].left))) {
+                out[k].left = false;  // to the right of its own line
+            } else if (!above && out[*last].left == false &&
+                       (!before_last || apart(cover(*last, true), cover(*before_last, out[*before_last].left))) &&
+                       apart(cover(k, false), cover(*last, true))) {
+                out[*last].left = true;  // the neighbour to the left of its line
+            } else {
+                out[k].drawn = false;
+                continue;
+            }
+        }
+        before_last = last;
+        last = k;
+    }
+    return out;
+}
+
 }  // namespace
 
 void Beam_Axis_Extent(int mirror, int flags, int* above, int* below) {
@@ -793,6 +837,9 @@ void Draw_Beam_Axis(int y, int mirror, int flags) {
     const int grey = App_State().Colour_Light_Grey;
     const int side = mirror ? 1 : -1;  // the side of the node letters
     Pop_RFont(FONT_SMALL2);
+    const std::vector<AbscissaPlace> places = (flags & (AXIS_DIMENSIONS_ABOVE | AXIS_DIMENSIONS_BELOW))
+                                                  ? Place_Abscissas(flags & AXIS_DIMENSIONS_ABOVE)
+                                                  : std::vector<AbscissaPlace>{};
     for (std::size_t k = 0; k < bars.size(); ++k) {
         const BeamBar* b = bars[k].get();
         const int xa = X_To_Pixel(b->start_x);
@@ -845,11 +892,19 @@ void Draw_Beam_Axis(int y, int mirror, int flags) {
             // to its left, below it to its right; a text that fits ends at
             // (or starts from) the line's outer end, a longer one grows
             // away from the axis.
+            // A text that would cover its neighbour's stands on the other
+            // side of its line, or is left out (Place_Abscissas).
+            const AbscissaPlace& place = places[k];
+            if (!place.drawn) continue;
             const std::string at = abscissa_text(b->start_x);
             const bool fits = abscissa_fits(Text_Width(at));
-            const int tx = up ? xa - 2 : xa + 2;
+            const int tx = place.left ? xa - 2 : xa + 2;
             const int ty = y + dir * (fits ? kChainEnd : kChainStart);
-            const int code = up ? (fits ? 1225 : 1228) : (fits ? 1252 : 1249);
+            // Read downwards: starting at ty when it runs away from there,
+            // else ending at it; the glyphs' top (left side) or bottom
+            // (right side) at tx.
+            const bool starts = up == fits;
+            const int code = 1024 + 192 + (starts ? 1 : 4) + (place.left ? 8 : 32);
             Draw_Rotated_Text_In_Font(tx, ty, FONT_SMALL2, BLACK_CI, code, at.c_str(), 1);
         }
     }

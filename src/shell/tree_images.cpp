@@ -254,6 +254,15 @@ TreeImage make_image(int index) {
             c.dot(4, 11, 2);
             return c.image();
         }
+        case 18: {
+            // A free point: the beam's axis through a node, no support.
+            Canvas c(22, 19, {BLACK, WHITE, GREY, NONE});
+            c.line(2, 1, 9, 20, 9);
+            c.line(2, 1, 10, 20, 10);
+            c.rect(1, 9, 7, 13, 12);
+            c.frame(0, 8, 6, 14, 13);
+            return c.image();
+        }
         case 11: {
             Canvas c(22, 19, {BLACK, WHITE, {128, 224, 128}, SHADE, BACK, FRONT, GREY, NONE});
             // The folder's layers are 0, 1, 3, 4, 5 here.
@@ -349,7 +358,8 @@ struct KindIcon {
 };
 const KindIcon kKindIcons[] = {{0, {0}},   {1, {5, 6}}, {2, {8, 16, 17}}, {3, {18}}, {4, {7}},  {6, {12}},
                                {7, {13}},  {8, {14}},   {9, {15}},        {10, {4}}, {11, {3}}, {12, {11}},
-                               {13, {2}},  {14, {1}},   {15, {10}},       {16, {9}}, {17, {19}}};
+                               {13, {2}},  {14, {1}},   {15, {10}},       {16, {9}}, {17, {19}},
+                               {18, {TREE_IMAGE_KIND_FREE_POINT}}};
 
 TreeImageSet& set() {
     static TreeImageSet s;

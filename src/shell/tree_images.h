@@ -13,7 +13,10 @@
 
 inline constexpr int TREE_IMAGE_SLOTS = 200;
 inline constexpr int TREE_IMAGE_KINDS = 50;
-inline constexpr int TREE_IMAGES_USED = 18;
+inline constexpr int TREE_IMAGES_USED = 19;
+// The image kind of a support item at a free point (no support, no
+// rotational fixity): its own icon instead of the support's.
+inline constexpr int TREE_IMAGE_KIND_FREE_POINT = 21;
 
 struct TreeImageSet {
     std::array<const TreeImage*, TREE_IMAGE_SLOTS> Tree_Images{};

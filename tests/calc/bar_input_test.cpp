@@ -554,6 +554,9 @@ TEST_F(CalcTest, BuiltUpConnectionGeometryMessages) {
         {"web_too_narrow", 0.04, 20, 5.5, 2, {124}},
         {"web_just_wide_enough", 0.04, 20, 6, 2, {}},
         {"all_three", 0.03, 15, 5, 2, {22, 124, 23}},
+        // No spacing entered: the rows lie a2,min = 5 d = 20 mm apart.
+        {"rows_without_spacing", 0.04, 0, 8, 2, {}},
+        {"rows_without_spacing_narrow_web", 0.04, 0, 5.5, 2, {124}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -583,6 +586,46 @@ TEST_F(CalcTest, BuiltUpConnectionGeometryMessages) {
     Clear_Conn_Message_Register();
     Check_Built_Up_Connection_Geometry(*Bar_At_Index(0));
     EXPECT_TRUE(Conn_Message_Register().entries.empty());
+}
+
+// Fastener rows of a built-up section without a spacing entered (0, "minimal")
+// lie the least spacing across the grain apart that DIN EN 1995-1-1 allows
+// for a load along the grain (alpha = 0), of the web's and flange's material
+// (C24, rho_k = 350 kg/m3): nails not predrilled 5 d (Table 8.2, rho_k <= 420),
+// predrilled (3 + |sin alpha|) d = 3 d (Table 8.2), bolts 4 d (Table 8.4),
+// dowels 3 d (Table 8.5). An entered spacing stands; one row has none.
+TEST_F(CalcTest, BuiltUpRowsWithoutSpacingTakeTheLeastTheCodeAllows) {
+    struct Case {
+        const char* name;
+        int kind, predrilled;
+        double d, a2, expected;
+        int rows, entered;
+        bool minimal;
+    };
+    const Case cases[] = {
+        {"nail", kFastenerNail, 0, 4, 0, 20, 2, 1, true},
+        {"nail_predrilled", kFastenerNail, 1, 4, 0, 12, 3, 1, true},
+        {"bolt", kFastenerBolt, 0, 12, 0, 48, 2, 1, true},
+        {"dowel", kFastenerDowel, 0, 12, 0, 36, 2, 1, true},
+        {"nail_entered", kFastenerNail, 0, 4, 25, 25, 2, 1, false},
+        {"nail_minimal_by_the_sheet", kFastenerNail, 0, 4, 20, 20, 2, 0, true},
+        {"one_row", kFastenerNail, 0, 4, 0, 0, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make_Beam({4.0});
+        C24_Built_Up(NORM_EC5, 3, {8, 20, 0}, {24, 6, 0});
+        TimberElement& e = El(0);
+        e.fastener_kind = c.kind;
+        e.predrilled = c.predrilled;
+        e.d = c.d;
+        e.a2 = c.a2;
+        e.rows = c.rows;
+        e.a2_minimal = c.entered;
+        bool minimal = !c.minimal;
+        EXPECT_NEAR(Built_Up_Row_Spacing(e, &minimal), c.expected, 1e-9);
+        EXPECT_EQ(minimal, c.minimal);
+    }
 }
 
 }  // namespace

@@ -9,18 +9,11 @@
 #include <cmath>
 
 #include "calc/bar_input.h"
-#include "calc/calc_fixture.h"
-#include "checks/check_factors.h"
-#include "checks/check_install.h"
-#include "checks/check_runs.h"
-#include "checks/check_sync.h"
-#include "checks/utilisation_rows.h"
-#include "nad/nad_set.h"
-#include "shipped_definitions.h"
+#include "check_run_fixture.h"
 
 namespace {
 
-class BarWithoutDoubling : public CalcTest, public ::testing::WithParamInterface<int> {
+class BarWithoutDoubling : public CheckRunCalcTest, public ::testing::WithParamInterface<int> {
 protected:
     static constexpr double L = 5.0, g = 2.0, q = 3.0;  // m, kN/m
     static constexpr double b = 0.10, h = 0.24;           // web (m); flange 20 x 6 cm glued on top
@@ -29,25 +22,7 @@ protected:
     static constexpr double gamma_M = 1.3;
     Lastfall* lq = nullptr;
 
-    void SetUp() override {
-        CalcTest::SetUp();
-        Use_Shipped_Check_Definitions(GetParam());
-        // The collectives below are the engineer's own.
-        Component_Settings().checks_user_defined = 1;
-        Reset_Check_Run_State();
-        Reset_Check_Factor_State();
-        Reset_Utilisation_Rows();
-        Install_Design_Check_Hooks();
-        Check_Factor_State().Nchw_Reconcile_Pending = 0;
-    }
-    void TearDown() override {
-        Reset_Check_Run_State();
-        Reset_Check_Factor_State();
-        Forget_Check_Definitions();
-        Reset_Utilisation_Rows();
-        Nad_Set_Design_Pointers(NORM_DIN1052);
-        CalcTest::TearDown();
-    }
+    int Shipped_Norm() const override { return GetParam(); }
     static bool Ec5() { return GetParam() == NORM_EC5; }
     // A simply supported beam of the given bars, each with (1) or without
     // (0) its doubling; GL24h throughout, the joint glued.

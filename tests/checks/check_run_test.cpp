@@ -6,38 +6,13 @@
 
 #include <map>
 
-#include "calc/calc_fixture.h"
-#include "checks/check_factors.h"
-#include "checks/check_install.h"
-#include "checks/check_runs.h"
-#include "checks/check_sync.h"
-#include "checks/utilisation_rows.h"
+#include "check_run_fixture.h"
 #include "nad/nad_ec5.h"
-#include "nad/nad_set.h"
-#include "shipped_definitions.h"
 
 namespace {
 
-class CheckRunTest : public CalcTest {
+class CheckRunTest : public CheckRunCalcTest {
 protected:
-    void SetUp() override {
-        CalcTest::SetUp();
-        Use_Shipped_Check_Definitions(NORM_EC5);
-        // The collectives below are the engineer's own.
-        Component_Settings().checks_user_defined = 1;
-        Reset_Check_Run_State();
-        Reset_Check_Factor_State();
-        Reset_Utilisation_Rows();
-        Install_Design_Check_Hooks();
-        Check_Factor_State().Nchw_Reconcile_Pending = 0;
-    }
-    void TearDown() override {
-        Reset_Check_Run_State();
-        Reset_Check_Factor_State();
-        Nad_Set_Design_Pointers(NORM_DIN1052);
-        Forget_Check_Definitions();
-        CalcTest::TearDown();
-    }
 
     Einwirkung* g = nullptr;
     Einwirkung* q = nullptr;

@@ -132,6 +132,46 @@ TEST_F(SettingsTest, GlobalDataRoundTripsByteForByte) {
     EXPECT_EQ(Component_Settings().clt.layer_count, 2);
 }
 
+// psi2 of creep on line 9 with its mark: 0.6 and 0 while the calculation
+// derives it; an entered value other than 0.6 needs no mark (as in older
+// files), an entered 0.6 has the mark 1.
+TEST_F(SettingsTest, CreepPsi2KeepsWhetherItWasEntered) {
+    struct Case {
+        double psi2;
+        int entered;
+        const char* line;  // as written
+    };
+    const Case cases[] = {
+        {0.6, 0, "0 1 0.600000 0.000000\n"},
+        {0.3, 0, "0 1 0.600000 0.000000\n"},  // derived: the entered value is not kept
+        {0.6, 1, "0 1 0.600000 1.000000\n"},
+        {0.45, 1, "0 1 0.450000 0.000000\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        auto& c = Component_Settings();
+        // Stored alike for every variant (application 171 reads variant 0).
+        c.Component_Variant = VARIANT_REINFORCED_BEAM;
+        c.psi2 = k.psi2;
+        c.psi2_entered = k.entered;
+        const std::string text = write_settings();
+        ASSERT_NE(text.find(k.line), std::string::npos);
+        Reset_Component_Settings();
+        install_hooks();
+        ASSERT_EQ(read_settings(text), 0);
+        EXPECT_EQ(Component_Settings().psi2_entered, k.entered);
+        EXPECT_EQ(write_settings(), text);
+        // The same line without the mark, as older files have it.
+        std::string unmarked = text;
+        const std::size_t at = unmarked.find(k.line);
+        unmarked.replace(at, std::string(k.line).size(), std::string(k.line).substr(0, 12) + " 0.000000\n");
+        Reset_Component_Settings();
+        install_hooks();
+        ASSERT_EQ(read_settings(unmarked), 0);
+        EXPECT_EQ(Component_Settings().psi2_entered, k.entered && k.psi2 != 0.6 ? 1 : 0);
+    }
+}
+
 // The nine part dimensions of a built-up section: widths b0, b1, b2 and
 // heights h0, h1 on the line after "YYYYYY", h2 opening the next line, the
 // effective widths on the line after the material values of part 0.
@@ -220,6 +260,8 @@ TEST_F(SettingsTest, OlderVersionsReadWithTheirDefaults) {
         EXPECT_EQ(c.Input_Assistant_Pending, 1);
         EXPECT_EQ(c.Design_Norm, k.norm);
         EXPECT_EQ(c.psi2, k.psi2);
+        // Files without the mark: a psi2 other than 0.6 was entered by hand.
+        EXPECT_EQ(c.psi2_entered, k.psi2 != 0.6 ? 1 : 0);
         EXPECT_EQ(c.ltb_fire_check, k.ltb_fire);
         EXPECT_EQ(c.room_width, k.room_width);
         EXPECT_EQ(c.line29_int, k.line29_int);

@@ -42,6 +42,20 @@ Fixture build() {
     return f;
 }
 
+// The fixture's tree in a sheet with an OK button (code 12): rows of 20
+// pixels from y 42, the tree's codes from 11, its events to on_event.
+void show_in_sheet(Fixture& f, TreeLayout& layout) {
+    Define_Prop_Sheet(0, 30, 600, 600, 1, 1, "", 50, 1);
+    Add_Single_Button_to_PS(500, 560, 1, 12, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Activate_Prop_Sheet();
+    layout.words[0] = 0x26C60;
+    layout.words[1] = 10; layout.words[2] = 40; layout.words[3] = 400; layout.words[4] = 500;
+    layout.words[9] = 11;
+    layout.check_event = on_event;
+    activateTreeView(f.tree, &layout);
+}
+
+
 }  // namespace
 
 TEST_F(PlatformTest, TreeItemsAreOwnedSearchedAndVisited) {
@@ -85,15 +99,8 @@ TEST_F(PlatformTest, TreeItemsAreOwnedSearchedAndVisited) {
 TEST_F(PlatformTest, ScriptedClicksOpenCheckAndActivateThroughTheCallback) {
     events.clear();
     Fixture f = build();
-    Define_Prop_Sheet(0, 30, 600, 600, 1, 1, "", 50, 1);
-    Add_Single_Button_to_PS(500, 560, 1, 12, nullptr, SYMBOLIC_OK_RASTER, 0);
-    Activate_Prop_Sheet();
     TreeLayout layout;
-    layout.words[0] = 0x26C60;
-    layout.words[1] = 10; layout.words[2] = 40; layout.words[3] = 400; layout.words[4] = 500;
-    layout.words[9] = 11;
-    layout.check_event = on_event;
-    activateTreeView(f.tree, &layout);
+    show_in_sheet(f, layout);
     // Rows of 20 px from y 42: System, Einwirkungen, Auflager (Einwirkungen closed).
     // Depth 1 opens its box at x 4 + 16 + 10 = 30; check boxes 13 px further.
     Set_Script_Text(
@@ -125,6 +132,40 @@ TEST_F(PlatformTest, ScriptedClicksOpenCheckAndActivateThroughTheCallback) {
     // A code that is no row of the tree changes nothing.
     EXPECT_EQ(updateTreeView(f.tree, 0, 0, 11 + 3 * 500), 0);
     EXPECT_EQ(updateTreeView(f.tree, 0, 0, 5), 0);
+    deactivateTreeView(f.tree);
+    Undefine_Prop_Sheet();
+}
+
+// A double click as the window delivers it, a press and then the double
+// press on the same row, opens the item and leaves its check box as it was;
+// a click and, later, a double click elsewhere keep the click's mark.
+TEST_F(PlatformTest, DoubleClickOpensWithoutTickingTheRow) {
+    events.clear();
+    Fixture f = build();
+    TreeLayout layout;
+    show_in_sheet(f, layout);
+    // Rows: System (42), Einwirkungen (62), Auflager (82).
+    Set_Script_Text(
+        "click 60 87\n"    // "Auflager": press ...
+        "dclick 60 87\n"   // ... and the double press: opened, not ticked
+        "click 60 67\n"    // "Einwirkungen": ticked
+        "click 34 67\n"    // its box opened: "g - ständig" now the third row
+        "dclick 60 87\n"   // "g - ständig" opened, "Einwirkungen" stays ticked
+        "press 12\n");
+    int code;
+    while ((code = Edit_Prop_Sheet()) != 12) {
+        ASSERT_GE(code, 11);
+        updateTreeView(f.tree, 0, 0, code);
+    }
+    EXPECT_FALSE(f.supports->item.state & TREE_CHECKED);
+    EXPECT_TRUE(f.loads->item.state & TREE_CHECKED);
+    EXPECT_FALSE(f.g->item.state & TREE_CHECKED);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().text, "g - ständig");
+    EXPECT_EQ(events.back().flags, TREE_EVENT_ACTIVATE);
+    int opened = 0;
+    for (const auto& e : events) opened += e.flags == TREE_EVENT_ACTIVATE;
+    EXPECT_EQ(opened, 2);
     deactivateTreeView(f.tree);
     Undefine_Prop_Sheet();
 }

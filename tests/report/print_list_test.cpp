@@ -108,6 +108,7 @@ std::string failed(const std::string& check, const char* u) {
     return std::string(" \xCE" "b") + check + " (u = " + u + ") nicht erf\x81llt!";
 }
 const std::string kUls = "Nachweis der Tragf\x84higkeit";
+const std::string kBearing = "Nachweis der Lagerpressung";
 const std::string kDefl = "Nachweis der Verformungen ";
 const std::string kFire = "Brandschutznachweis";
 const std::string kDowels = "Tragf\x84higkeit der D\x81" "bel";
@@ -133,6 +134,11 @@ TEST_F(PrintListTest, VerdictRule) {
     din.D1 = 1.3, din.D2 = 1.05, din.D = 9.0 /* not a line under DIN 1052 */, din.vibration = 3.0;
     UtilisationSummary negative;
     negative.T = -2.0;
+    // The bearing pressure fails alone, or beside the load-bearing check.
+    UtilisationSummary bearing;
+    bearing.T = 0.8, bearing.B = 1.121;
+    UtilisationSummary both;
+    both.T = 1.2, both.B = 1.121;
     const std::vector<Case> cases = {
         {"exactly 1.0001 is met", limit, {kAllMet}},
         {"1.00005 listed beside 1.2", beside, {failed(kUls, "1.200"), failed(kDefl, "1.000")}},
@@ -144,6 +150,8 @@ TEST_F(PrintListTest, VerdictRule) {
          {failed("Nachweis der Verformungen in der seltenen Bemessungssituation", "1.300"),
           failed("Nachweis der Verformungen in der quasist\x84ndigen Bemes sungssituation", "1.050")}},
         {"negative counts as 0", negative, {kAllMet}},
+        {"bearing pressure alone", bearing, {failed(kBearing, "1.121")}},
+        {"bearing pressure beside the load-bearing check", both, {failed(kUls, "1.200"), failed(kBearing, "1.121")}},
     };
     for (const Case& c : cases) EXPECT_EQ(summary_of(c.s), expected_summary(c.lines)) << c.name;
 }
@@ -274,7 +282,8 @@ TEST_F(PrintListTest, SummaryFromTheBuffers) {
     Component_Settings().Component_Variant = VARIANT_BUILT_UP;
     EXPECT_DOUBLE_EQ(Collect_Utilisation_Summary().V, 0.0);
 
-    // Bearing pressure 1.2 beside load-bearing 0.8 raises the load-bearing line.
+    // Bearing pressure 1.2 beside load-bearing 0.8: its own line, named as
+    // the bars name it.
     Component_Settings().Component_Variant = VARIANT_REINFORCED_BEAM;
     ResultBlock& uls = *b.Block(CHECK_TYPE_EC5_ULS);
     uls[uls.Max_Beam()][1] = 0.8;
@@ -282,10 +291,13 @@ TEST_F(PrintListTest, SummaryFromTheBuffers) {
     b.Block(CHECK_TYPE_EC5_FIRE)->arrays[b.Block(CHECK_TYPE_EC5_FIRE)->Max_Condition()][0] = 0.1;
     Component_Settings().bearing_check = 0;
     EXPECT_DOUBLE_EQ(Collect_Utilisation_Summary().T, 0.8);
+    EXPECT_DOUBLE_EQ(Collect_Utilisation_Summary().B, 0.0);
     Component_Settings().bearing_check = 1;
     const UtilisationSummary s = Collect_Utilisation_Summary();
-    EXPECT_DOUBLE_EQ(s.T, 1.2);
-    EXPECT_EQ(summary_of(s), expected_summary({failed(kUls, "1.200")}));
+    EXPECT_DOUBLE_EQ(s.T, 0.8);
+    EXPECT_DOUBLE_EQ(s.B, 1.2);
+    EXPECT_DOUBLE_EQ(s.U(), 1.2);
+    EXPECT_EQ(summary_of(s), expected_summary({failed(kBearing, "1.200")}));
 
     // Vibration counts in the largest value only for floors.
     b.vibration[7] = 1.4;

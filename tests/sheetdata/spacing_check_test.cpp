@@ -204,6 +204,14 @@ TEST_F(SpacingCheckTest, BuiltUpSpacingsTakeTheGoverningA1AndA2) {
     r = Check_Flange_Spacings();
     EXPECT_DOUBLE_EQ(w.distances[0], 70);
     EXPECT_EQ(r.code, 23);
+    // The box set but no spacing typed ("0.0 mm minimal"): the rows take
+    // a2,min = 4 d = 48 mm and the box is cleared, no 23.
+    w.element.a2 = 0;
+    r = Check_Flange_Spacings();
+    EXPECT_DOUBLE_EQ(w.element.a2, 4 * 12);
+    EXPECT_EQ(w.element.a2_minimal, 0);
+    EXPECT_EQ(r.code, 0);
+    w.element.a2_minimal = 1;
     // Beams have no a1 box: a1 stays whatever the flag holds.
     w.element.second_minimal = 0;
     Apply_Minimum_Spacings(w, VARIANT_REINFORCED_BEAM);

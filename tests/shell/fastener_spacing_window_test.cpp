@@ -1,8 +1,9 @@
 // The nailed girder in a window of 800 x 600 under Xvfb, by mouse and keys:
 // segment 1's rows given the spacing a2 = 0 on its page
-// "Verbindungsmittel". The message names the spacing, the bar
-// "Verbindungsmittel" fails as the report written with the save does, and
-// the saved file holds the spacing entered.
+// "Verbindungsmittel", which stands for the least spacing the code allows:
+// the rows take it, no message names the spacing, the bar
+// "Verbindungsmittel" stays green as the report written with the save
+// says, which prints the spacing taken, and the saved file holds the 0.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ public:
     }
 };
 
-TEST_F(FastenerSpacing800, RowsWithoutSpacingFailTheFastenersInTheBarsAsInTheReport) {
+TEST_F(FastenerSpacing800, RowsWithoutSpacingTakeTheLeastSpacingInTheBarsAsInTheReport) {
     Start("three-span-nailed", "172");
     const std::string original = Read_All(work / "beam-.INP");
     int wait = Begin();
@@ -51,21 +52,20 @@ TEST_F(FastenerSpacing800, RowsWithoutSpacingFailTheFastenersInTheBarsAsInTheRep
     wait = Keys({"0", "Return"});
     Shot(wait, "spacing-a2-zero-800.png");
     wait = Click(643, 568);
-    Shot(wait, "spacing-message-800.png");
-    // The calculation's message names the spacing; its box closed.
-    wait = Click(678, 480);
     Shot(wait, "spacing-bars-800.png");
     const auto [red, green] = Bar_Colours(wait, 397);
-    EXPECT_GT(red, 50) << "the bar of the fasteners fails";
-    EXPECT_EQ(green, 0);
+    EXPECT_EQ(red, 0) << "the bar of the fasteners passes";
+    EXPECT_GT(green, 50);
     // Saved, closed: the report says what the bar says.
     Click(202, 23);
     CloseAndEnd();
     const std::string report = Read_All(work / "beam_VUR.KAV");
     ASSERT_FALSE(report.empty()) << Log();
-    EXPECT_NE(report.find("Mindestabstand a2"), std::string::npos);
-    EXPECT_NE(report.find("Nachweis der Verbindungsmittel nicht erf\x81llt: siehe Fehlermeldungen!"), std::string::npos);
-    EXPECT_EQ(report.find("Alle Nachweise erf\x81llt!"), std::string::npos);
+    EXPECT_EQ(report.find("Mindestabstand a2"), std::string::npos);
+    EXPECT_EQ(report.find("Nachweis der Verbindungsmittel nicht erf\x81llt"), std::string::npos);
+    // Nails of 5.5 mm, not predrilled, in C24 (rho_k = 350 kg/m3 <= 420):
+    // a2,min = 5 d = 27.5 mm (DIN EN 1995-1-1 Table 8.2).
+    EXPECT_NE(report.find("a\xCE\\2\xCEr = 27.5 mm (minimal)"), std::string::npos) << Log();
     // The file: segment 1's row spacing 0 (it was 30 mm) and its box
     // "entered" set, nothing else.
     const auto changed = reference_components::Changed_Lines(original, Read_All(work / "beam-.INP"));

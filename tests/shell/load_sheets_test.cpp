@@ -8,6 +8,8 @@
 #include "model/settings.h"
 #include "platform/script.h"
 #include "shell/load_sheets.h"
+#include "shell/object_tree.h"
+#include "model/action_graphics.h"
 #include "shell/window_fixture.h"
 
 namespace load_sheets_tests {
@@ -235,6 +237,46 @@ TEST_F(LoadSheetTest, ZeroPointLoadWhileCreatingClosesSilently) {
     Set_Script_Text("set 17 0\nset 18 0\npress 31");
     EXPECT_EQ(Create_Point_Load(1), 1);
     EXPECT_EQ(Load_Counts().Point_Load_Count, before);
+}
+
+// A new load opens on the action and load case selected in the tree (a
+// load case, a load of it, or an action with its first load case), not on
+// the first ones; with nothing of the loads selected, on the first.
+TEST_F(LoadSheetTest, NewLoadOpensOnTheLoadCaseSelectedInTheTree) {
+    ASSERT_EQ(Rebuild_Object_Tree(), 1);
+    LoadModel* model = Einw_Action_List().get();
+    ASSERT_GE(Count_Einw(model), 2);
+    Einwirkung* second = Get_Einw_At(model, 1);
+    ASSERT_GE(Count_Lf(second), 1);
+    Lastfall* last = Get_Lf_At_Index(second, Count_Lf(second) - 1);
+    auto item_of = [&](int kind, auto match) -> TreeElement* {
+        for (TreeElement* e : items(kind))
+            if (match(Tree_Item_Object(e->item))) return e;
+        return nullptr;
+    };
+    TreeElement* case_item = item_of(TI_LOAD_CASE, [&](void* o) { return static_cast<LoadCaseGraphic*>(o)->load_case == last; });
+    TreeElement* action_item = item_of(TI_ACTION, [&](void* o) { return static_cast<ActionGraphic*>(o)->action == second; });
+    TreeElement* section_item = items(TI_SECTION).empty() ? nullptr : items(TI_SECTION).front();
+    ASSERT_TRUE(case_item && action_item && section_item);
+    struct Case {
+        const char* name;
+        TreeElement* selected;
+        Lastfall* expected;
+    };
+    Einwirkung* first = Get_Einw_At(model, 0);
+    const Case cases[] = {
+        {"load case", case_item, last},
+        {"action", action_item, Get_Lf_At_Index(second, 0)},
+        {"section", section_item, Get_Lf_At_Index(first, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset_Load_Sheets();
+        setTreeViewSelection(tree(), c.selected);
+        LineLoad load;
+        EXPECT_EQ(line_sheet(load, 1, "set 99 5\nset 11 2\npress 32"), 1);
+        EXPECT_EQ(load.load_case, c.expected);
+    }
 }
 
 TEST_F(LoadSheetTest, PointLoadPositionFromAnchorAndOffset) {

@@ -13,6 +13,7 @@
 #include "platform/script.h"
 #include "report/check_options.h"
 #include "report/load_lines.h"
+#include "shell/tree_images.h"
 #include "shell/window_fixture.h"
 
 namespace object_tree_tests {
@@ -360,6 +361,26 @@ TEST_F(ObjectTreeTest, SectionsAndSupportsOfTwoSpans) {
     ASSERT_FALSE(loads.empty());
     auto* l = static_cast<LineLoad*>(Tree_Item_Object(loads[0]->item));
     EXPECT_EQ(text(loads[0]), Describe_Load_Picture(l->picture));
+}
+
+// A support item shows the support's icon; a free point (no support, no
+// rotational fixity) its own, also after the tree is built again.
+TEST_F(ObjectTreeTest, FreePointsShowNoSupportIcon) {
+    auto kinds = [] {
+        std::vector<int> out;
+        for (TreeElement* e : items(TI_SUPPORT)) out.push_back(e->item.image_kind);
+        return out;
+    };
+    EXPECT_EQ(kinds(), (std::vector<int>{TI_SUPPORT, TI_SUPPORT, TI_SUPPORT}));
+    TimberElement& b = *Bar_At_Index(1)->element;
+    b.fixity = {FIXITY_NONE, FIXITY_NONE, FIXITY_NONE};
+    b.translation_on = {0, 0, 0};
+    b.rotation_on = {0, 0, 0};
+    ASSERT_EQ(Rebuild_Object_Tree(), 1);
+    EXPECT_EQ(kinds(), (std::vector<int>{TI_SUPPORT, TREE_IMAGE_KIND_FREE_POINT, TI_SUPPORT}));
+    // The icon is one of the set's own.
+    Build_Tree_Images();
+    EXPECT_NE(Tree_Image_Set().Tree_Kind_Images[TREE_IMAGE_KIND_FREE_POINT][0], -1);
 }
 
 TEST_F(ObjectTreeTest, ImperfectionsShareOneHeadingBesideTheActions) {

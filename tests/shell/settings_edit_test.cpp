@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/bar_input.h"
+#include "calc/calc_driver.h"
 #include "sheets/settings_sheet.h"
 #include "reference_components.h"
 #include "window_fixture.h"
@@ -96,6 +98,35 @@ TEST_F(SettingsEditTest, OneEditChangesThatValueAlone) {
             EXPECT_EQ(changed.back().before.rfind("1 ", 0), 0u) << changed.back().text();
         }
     }
+}
+
+// psi2 of the built-up example (1.00 entered, the governing action being
+// its permanent load) on a screen of 800 x 600: the box "eingeben" cleared
+// by a click, OK: line 74 holds 0.6 and the mark 0 (derived); the box
+// ticked again, OK: the input starts from the derived 1.00, which line 74
+// holds (a value other than 0.6 needs no mark). Nothing else changes.
+TEST_F(SettingsEditTest, Psi2OfCreepEnteredOrDerived) {
+    Open(EXAMPLES[3]);
+    if (HasFatalFailure()) return;
+    set_screen(800, 600);
+    ASSERT_EQ(Component_Settings().psi2_entered, 1);
+    ASSERT_EQ(Run_Calculation(), 1);
+    ASSERT_DOUBLE_EQ(Creep_Psi2_State().value, 1.0);
+    const std::string before = Written_Input();
+    auto toggle = [] {
+        Set_Script_Text("press 10001\nclick 296 345\npress 12\n");
+        ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    };
+    toggle();
+    EXPECT_EQ(Component_Settings().psi2_entered, 0);
+    std::string lines;
+    for (const auto& l : Changed_Lines(before, Written_Input())) lines += l.text() + "\n";
+    EXPECT_EQ(lines, "74: 1 1 1.000000 0.000000 -> 1 1 0.600000 0.000000\n");
+    Component_Settings().psi2 = 0.6;  // as the file reopened holds it
+    toggle();
+    EXPECT_EQ(Component_Settings().psi2_entered, 1);
+    EXPECT_DOUBLE_EQ(Component_Settings().psi2, 1.0);
+    EXPECT_TRUE(Changed_Lines(before, Written_Input()).empty());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "shell/display_copies.h"
 #include "shell/load_layout.h"
 #include "shell/main_areas.h"
+#include "shell/selection.h"
 #include "shell/setup.h"
 #include "shell/system_graphic.h"
 #include "solver/envelopes.h"
@@ -143,6 +144,36 @@ INSTANTIATE_TEST_SUITE_P(Table, DimensionChain,
                          testing::Values(ChainCase{"Below", AXIS_DIMENSIONS_BELOW, false},
                                          ChainCase{"Above", AXIS_DIMENSIONS_ABOVE, true}),
                          [](const testing::TestParamInfo<ChainCase>& i) { return std::string(i.param.name); });
+
+// Two nodes 0.10 m apart, 10 pixels on the screen (A at 36, B at 36 +
+// trunc(1207 * 0.1 / 12) = 46): their abscissae would cover each other
+// beside the lines; one of them stands on the other side of its line, so
+// that nothing is drawn between the two lines and each text is whole.
+TEST_P(DimensionChain, AbscissaeOfCloseNodesDoNotCoverEachOther) {
+    const ChainCase& c = GetParam();
+    const double cut = 0.1;
+    Split_Section(Bar_At_Index(0), 0, &cut, 1);
+    Beam_Changed();
+    Setup_System_Graphic_Layout(BASE_LEFT_MARGIN - Left_Margin_For_Labels(), 1279);
+    ASSERT_EQ(X_To_Pixel(0), 36);
+    ASSERT_EQ(X_To_Pixel(0.1), 46);
+    clear_screen();
+    const int y = 500, dir = c.above ? -1 : 1;
+    Draw_Beam_Axis(y, 0, c.flags);
+    int w = 0, h = 0;
+    text_size("0.10", &w, &h);
+    ASSERT_LT(10, 2 * h + 4);  // side by side they would touch
+    // Between the two lines' arrows (3 pixels to each side), along them:
+    // no ink.
+    EXPECT_TRUE(ink(40, std::min(y + dir * 5, y + dir * 38), 42, std::max(y + dir * 5, y + dir * 38)).empty());
+    // "0.00" to the left of A's line, "0.10" to the right of B's line.
+    const InkBox a = ink(36 - 2 - h - 2, std::min(y + dir * 1, y + dir * 45), 34, std::max(y + dir * 1, y + dir * 45));
+    const InkBox b = ink(48, std::min(y + dir * 1, y + dir * 45), 46 + 2 + h + 2, std::max(y + dir * 1, y + dir * 45));
+    ASSERT_FALSE(a.empty());
+    ASSERT_FALSE(b.empty());
+    EXPECT_GE(a.y_hi - a.y_lo, w - 4);
+    EXPECT_GE(b.y_hi - b.y_lo, w - 4);
+}
 
 // The system row keeps its dimension chain (39 pixels below the axis) and
 // the 15 pixels of bottom space clear of the first action's heading, and
