@@ -194,6 +194,9 @@ void Open_Segment_Edit(SegmentSheetEdit& edit, BeamBar* bar, int count, int* anc
     edit.inputs_at_open = Prop_Sheet_Input_Count();
     SegmentSheetState& state = Segment_Sheet_State();
     if (state.page < 1 || state.page > 5 || !register_active[static_cast<std::size_t>(state.page - 1)]) state.page = 1;
+    // The input assistant's sheet opens on its anchors and the ranges the
+    // beam holds: a range is chosen before its values.
+    if (anchor_start) state.page = 1;
 
     Load_Segment_Sheet_Values(*bar->element);
     SegmentSheetValues& w = Segment_Sheet_Values();

@@ -22,6 +22,45 @@
 #include "ui/row_table.h"
 #include "ui/view_area.h"
 
+namespace {
+
+// What a bar's range holds, in the words of the reinforcement page; empty
+// for a bar of the section's own main beam without a reinforcement.
+std::string range_content(const TimberElement& e) {
+    static const char* const kinds[] = {"keine", "U-Profil", "L-Profil", "Holz", "Blech"};
+    auto kind = [](int k) { return k >= 0 && k < 5 ? kinds[k] : "?"; };
+    std::string out;
+    if (e.main_beam_state == MAIN_BEAM_WEAKENED) {
+        char height[40];
+        std::snprintf(height, sizeof height, " (%.0f mm)", e.own_height * 10);
+        out = std::string("Hauptträger geschwächt") + (e.own_height > 0 ? height : "");
+    } else if (e.main_beam_state == MAIN_BEAM_MISSING) {
+        out = "Hauptträger ausgefallen";
+    }
+    if (e.left.kind != REINF_NONE || e.right.kind != REINF_NONE) {
+        if (!out.empty()) out += ", ";
+        out += std::string("links ") + kind(e.left.kind) + ", rechts " + kind(e.right.kind);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> Reinforcement_Range_Lines() {
+    std::vector<std::string> lines;
+    const auto& bars = Bar_List_State().Beam_Bar_List;
+    // The last record is the end node: it has no span.
+    for (std::size_t i = 0; i + 1 < bars.size();) {
+        const std::string what = bars[i]->element ? range_content(*bars[i]->element) : std::string();
+        std::size_t j = i + 1;
+        while (j + 1 < bars.size() && bars[j]->element && range_content(*bars[j]->element) == what) ++j;
+        if (!what.empty())
+            lines.push_back(Bar_Letter(static_cast<int>(i)) + " – " + Bar_Letter(static_cast<int>(j)) + ": " + what);
+        i = j;
+    }
+    return lines;
+}
+
 namespace segment_sheet {
 
 int& Split_Length_Table() {
@@ -200,6 +239,26 @@ void Anchor_Page(const SegmentSheetEdit& edit, int px, int py) {
                                                   end_anchor, end_value, CODE_END_ANCHOR, RADIO_BUTTON_LAYOUT);
         Add_Connected_Text_to_Button_of_PS(t, b.c_str());
     }
+    if (!anchor_start) return;
+    // The ranges the beam holds: each stays as it was entered; another
+    // range is one more, and a range is changed or removed by its anchors.
+    int y = py + 40 + 20 * anchors + 15;
+    Header_Box(px + 10, y, 530, "Bereiche des Trägers");
+    y += 45;
+    const int bottom = edit.page_bottom - 10;
+    const std::vector<std::string> lines = Reinforcement_Range_Lines();
+    if (lines.empty() && y <= bottom) {
+        Sheet_Text(px + 25, y, "keine");
+        y += 20;
+    }
+    for (const std::string& line : lines) {
+        if (y > bottom) break;
+        Sheet_Text(px + 25, y, line);
+        y += 20;
+    }
+    Draw_Wrapped_Sheet_Text(px + 25, y + 10, 16, 510, bottom, BLACK_CI,
+                            T("Ändern: die Anker des Bereichs wählen und seine Werte ändern; löschen: dazu "
+                              "\"ungeschwächt\" und keine Verstärkung wählen."));
 }
 
 namespace {

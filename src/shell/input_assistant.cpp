@@ -145,6 +145,21 @@ void give_changed_support(const TimberElement& before, const BeamBar* working) {
     }
 }
 
+// The working bar's data given to a bar of the chain, its fastener
+// positions laid out for the bar's length.
+void take_working(const BeamBar& working, BeamBar* b) {
+    Copy_Timber_Element_Data(&working, b);
+    if (!b->element) return;
+    Regenerate_Fastener_Positions(b->length, *b->element);
+    // Free positions copied from a longer bar end with this one: a file
+    // holds none beyond the bar.
+    auto& p = b->element->positions;
+    if (b->length > 0) {
+        std::erase_if(p, [&](double x) { return x > b->length + 1e-6; });
+        b->element->position_count = static_cast<int>(p.size());
+    }
+}
+
 void update_positions() {
     Update_Point_Load_Positions();
     Update_Line_Load_Positions();
@@ -251,10 +266,13 @@ void Rebuild_Chain(const double* lengths, int count, const BeamBar* pattern) {
         if (!nb->element) nb->element = Create_Timber_Element();
         take_support(pattern, nb);
         Copy_Timber_Element_Data(pattern, nb);
-        // A new span has the section's own main beam: a weakening belongs
-        // to the range it was given for, not to every span after the first.
+        // A new span has the section's own main beam and no reinforcement:
+        // a range belongs to the spans it was given for, not to every span
+        // after the first.
         nb->element->main_beam_state = MAIN_BEAM_INTACT;
         nb->element->own_height = -100;
+        nb->element->left.kind = REINF_NONE;
+        nb->element->right.kind = REINF_NONE;
         Fix_Point_Loads_Bar_Inserted(nb);
         Fix_Line_Loads_Bar_Inserted(nb);
         previous = nb;
@@ -883,7 +901,12 @@ void run_step(AssistantRun& run, int step) {
         case A_VARIANT_DATA: {
             // The working bar stands alone: the sheet edits its data once
             // for every bar; the anchors choose the reinforced range.
+            // The range confirmed goes into its bars at once: a range
+            // entered next is one more, and this one stays.
             if (Edit_Segment_Sheet(&working, 1, &s.first, &s.end)) {
+                for (const auto& b : Bar_List_State().Beam_Bar_List)
+                    if (b->number >= s.first && b->number < s.end && Next_Bar(b.get())) take_working(working, b.get());
+                update_positions();
                 m.Tree_State |= TREE_REBUILD_MODEL;
                 s.data_changed = true;
             }
@@ -991,31 +1014,18 @@ void accept_assistant(AssistantRun& run) {
     if (s.data_changed) {
         // The chain was rebuilt when the span lengths were confirmed; what
         // was changed in the tree since (a support deleted, freed or
-        // moved) stays.
-        auto& chain = Bar_List_State().Beam_Bar_List;
-        const bool several = chain.size() > 2;
-        for (const auto& b : chain) {
-            // Bars outside the range the anchors gave keep their main beam
-            // as it was: a weakened height given for A to B is no other
-            // bar's.
-            const bool outside = several && (b->number < s.first || b->number >= s.end);
-            const int own_state = b->element ? b->element->main_beam_state : MAIN_BEAM_INTACT;
+        // moved) stays. Each range confirmed took its data then, and a
+        // range the beam held before keeps its own; the other bars take the
+        // working bar's data with the section's own main beam and no
+        // reinforcement.
+        for (const auto& b : Bar_List_State().Beam_Bar_List) {
+            if (in_range_data(b.get())) continue;
             const double own_height = b->element ? b->element->own_height : -100;
-            Copy_Timber_Element_Data(&working, b.get());
+            take_working(working, b.get());
             if (b->element) {
-                Regenerate_Fastener_Positions(b->length, *b->element);
-                // Free positions copied from a longer bar end with this
-                // one: a file holds none beyond the bar.
-                auto& p = b->element->positions;
-                if (b->length > 0) {
-                    std::erase_if(p, [&](double x) { return x > b->length + 1e-6; });
-                    b->element->position_count = static_cast<int>(p.size());
-                }
-            }
-            if (outside && b->element) {
                 b->element->left.kind = 0;
                 b->element->right.kind = 0;
-                b->element->main_beam_state = own_state;
+                b->element->main_beam_state = MAIN_BEAM_INTACT;
                 b->element->own_height = own_height;
             }
         }

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,6 +77,44 @@ protected:
         ASSERT_TRUE(f);
         EXPECT_EQ(Read_Input_File(f), 0);
         std::fclose(f);
+    }
+    // The model as a new component's again: the same loads, no file.
+    void restart() {
+        AssistantNewBeam::TearDown();
+        std::filesystem::remove(folder / "beam-.INP");
+        AssistantNewBeam::SetUp();
+    }
+    // The main window's sheet of a bar's span or support, as a double click
+    // on it in the main window's tree or system graphic opens it, answered
+    // by the script.
+    static void in_main_window(int index, bool support, const std::string& script) {
+        Set_Script_Text(script);
+        BeamBar* bar = Bar_At_Index(index);
+        ASSERT_TRUE(bar);
+        if (support)
+            Edit_Support(bar);
+        else
+            Edit_Section(bar);
+        Beam_Changed();
+    }
+    // The first line in which two texts differ (empty when they are equal),
+    // with its number.
+    static std::string first_difference(const std::string& a, const std::string& b) {
+        std::istringstream ia(a), ib(b);
+        std::string la, lb;
+        for (int n = 1;; ++n) {
+            const bool more_a = static_cast<bool>(std::getline(ia, la));
+            const bool more_b = static_cast<bool>(std::getline(ib, lb));
+            if (!more_a && !more_b) return "";
+            if (more_a != more_b || la != lb)
+                return "line " + std::to_string(n) + ": \"" + (more_a ? la : "(end)") + "\" / \"" + (more_b ? lb : "(end)") + "\"";
+        }
+    }
+    // The component saved, its file and its print.
+    std::pair<std::string, std::string> saved_file_and_print() {
+        example_report::Printed printed;
+        saved_and_printed(printed);
+        return {file("-.INP"), printed.print};
     }
     // The component saved and printed by the quick start.
     void saved_and_printed(example_report::Printed& printed) {
@@ -217,6 +258,117 @@ TEST_F(AssistantNewBeam, SectionEndWithoutSupportByTheHintsWay) {
     EXPECT_DOUBLE_EQ(Bar_At_Index(0)->length, 2.5);
     EXPECT_EQ(Bar_At_Index(1)->element->fixity[0], FIXITY_NONE);
     EXPECT_EQ(Bar_At_Index(0)->element->fixity[0], FIXITY_RIGID);
+}
+
+// The reinforcement step used several times on spans 0.3 / 5.7 / 6.0 m,
+// each use one range of one span with its main beam: every range confirmed
+// stays (a range entered next is one more), a range chosen again by its
+// anchors is changed, and "ungeschwächt" removes it. The same edits made
+// span by span in the main window (a double click on the span in the
+// system graphic, its sheet's main beam) give the same saved file and the
+// same report; the report's table of the main beam's sections shows each
+// span's height as entered, 300 mm the section's own.
+struct RangeEdit {
+    int span;       // 0: A - B, 1: B - C, 2: C - D
+    int state;      // MAIN_BEAM_INTACT or MAIN_BEAM_WEAKENED
+    int height_mm;  // of a weakened main beam
+};
+struct RangeCase {
+    const char* name;
+    std::vector<RangeEdit> edits;
+    std::array<int, 3> heights_mm;  // per span afterwards, as printed
+    const char* shot;
+};
+
+// The sheet's main beam as the edit has it, then OK: its tab, the state,
+// the height of a weakened main beam.
+std::string main_beam(const RangeEdit& e, const std::string& shot = "") {
+    std::string s = "click 265 43\n" + shot;
+    s += e.state == MAIN_BEAM_WEAKENED ? "click 413 112\nset 55 " + std::to_string(e.height_mm) + "\n" : "click 288 112\n";
+    return s + "click 643 567\n";
+}
+
+TEST_F(AssistantNewBeam, EveryRangeStaysAndEqualsTheMainWindowsEdits) {
+    const std::vector<RangeCase> cases = {
+        {"two ranges (a notch at the support, then the span)",
+         {{0, MAIN_BEAM_WEAKENED, 260}, {1, MAIN_BEAM_WEAKENED, 200}},
+         {260, 200, 300},
+         "ranges-two-800.png"},
+        {"a range changed, another removed",
+         {{0, MAIN_BEAM_WEAKENED, 260}, {2, MAIN_BEAM_WEAKENED, 200}, {0, MAIN_BEAM_WEAKENED, 240},
+          {2, MAIN_BEAM_INTACT, 0}},
+         {240, 300, 300},
+         "ranges-changed-800.png"},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        // The assistant: each edit its anchors (the start's and the end's
+        // radio button), then the main beam.
+        std::string script = spans({"0.3", "5.7", "6.0"}) + kSpansOk;
+        for (const RangeEdit& e : c.edits) {
+            script += kReinforcements + "click 143 " + std::to_string(118 + 20 * e.span) + "\nclick 403 " +
+                      std::to_string(118 + 20 * e.span) + "\n";
+            if (&e == &c.edits.back()) script += "click 175 43\n" + shot_line(c.shot);
+            script += main_beam(e);
+        }
+        Set_Script_Text(script + kAccept);
+        ASSERT_EQ(Run_Input_Assistant(), 1);
+        const auto assistant = saved_file_and_print();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const std::vector<double> row = example_report::Row_After(
+                assistant.second, Cp850("Hauptträgerabschnitte"), "   " + std::to_string(i + 1) + " ");
+            ASSERT_FALSE(row.empty());
+            EXPECT_DOUBLE_EQ(row.back(), c.heights_mm[static_cast<std::size_t>(i)]);
+        }
+        // The main window: the same spans, each edit on its span's sheet.
+        restart();
+        Set_Script_Text(spans({"0.3", "5.7", "6.0"}) + kSpansOk + kAccept);
+        ASSERT_EQ(Run_Input_Assistant(), 1);
+        for (const RangeEdit& e : c.edits) {
+            in_main_window(e.span, false, main_beam(e, &e == &c.edits.front() ? shot_line("main-range-800.png") : ""));
+        }
+        const auto main = saved_file_and_print();
+        EXPECT_EQ(first_difference(assistant.first, main.first), "");
+        EXPECT_EQ(first_difference(assistant.second, main.second), "");
+    }
+}
+
+// Supports deleted one after the other in the assistant's tree (its sheet,
+// "Löschen", "Ja") on spans 0.3 / 5.7 / 6.0 / 4.0 m: first B at 0.30 m,
+// then the support at 12.00 m. Each deletion merges the two spans at the
+// support chosen, the others stay fixed: spans 6.0 and 10.0 m on A, B, C.
+// The same deletions in the main window (a double click on the support in
+// the system graphic) give the same saved file and the same report.
+TEST_F(AssistantNewBeam, SupportsDeletedInTheTreeEqualTheMainWindowsDeletions) {
+    const std::string erase = "press 33\nanswer yes\n";
+    // Tree rows: B at 0.30 m with four spans; the support at 12.00 m (C)
+    // once B is gone.
+    Set_Script_Text(spans({"0.3", "5.7", "6.0", "4.0"}) + kSpansOk + "dclick 250 264\n" +
+                    shot_line("delete-b-800.png") + erase + "dclick 250 264\n" + shot_line("delete-c-800.png") + erase +
+                    shot_line("deleted-800.png") + kAccept);
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    const auto assistant = saved_file_and_print();
+    reopen();
+    ASSERT_EQ(Count_Bars(), 3);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(0)->length, 6.0);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(1)->length, 10.0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Bar_At_Index(i)->element->fixity[0], FIXITY_RIGID) << i;
+    std::string supports = example_report::From(assistant.second, "Lagerkoordinaten");
+    supports = supports.substr(0, supports.find("#END_OF_TEXT"));
+    for (const char* row : {"     A         0.00    fest", "     B         6.00    fest", "     C        16.00    fest"})
+        EXPECT_NE(supports.find(row), std::string::npos) << row << "\n" << supports;
+
+    restart();
+    Set_Script_Text(spans({"0.3", "5.7", "6.0", "4.0"}) + kSpansOk + kAccept);
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    in_main_window(1, true, erase);
+    ASSERT_EQ(Count_Bars(), 4);
+    in_main_window(2, true, erase);
+    const auto main = saved_file_and_print();
+    EXPECT_EQ(first_difference(assistant.first, main.first), "");
+    EXPECT_EQ(first_difference(assistant.second, main.second), "");
 }
 
 }  // namespace
