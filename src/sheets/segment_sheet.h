@@ -30,10 +30,15 @@ std::vector<double> Split_Positions(int mode, int direction, int points, const s
                                     double length);
 
 // The ranges of the beam with a reinforcement or a weakened or missing main
-// beam, one line each (UTF-8): its anchors and what it holds, e.g.
-// "A – B: Hauptträger geschwächt (260 mm)". Neighbouring bars with the same
-// main beam and sides are one range.
-std::vector<std::string> Reinforcement_Range_Lines();
+// beam: the numbers of the first bar and of the bar after the last (the
+// anchors), and a line (UTF-8) with the anchors' letters and what the range
+// holds, e.g. "A - B: Hauptträger geschwächt (260 mm)". Neighbouring bars
+// with the same main beam and sides are one range.
+struct ReinforcementRangeRow {
+    int first = 1, end = 2;
+    std::string text;
+};
+std::vector<ReinforcementRangeRow> Reinforcement_Ranges();
 
 // Whether the selected bars form one contiguous run that contains `bar`.
 bool Selection_Is_Contiguous(BeamBar* bar);

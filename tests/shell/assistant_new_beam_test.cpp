@@ -262,16 +262,18 @@ TEST_F(AssistantNewBeam, SectionEndWithoutSupportByTheHintsWay) {
 
 // The reinforcement step used several times on spans 0.3 / 5.7 / 6.0 m,
 // each use one range of one span with its main beam: every range confirmed
-// stays (a range entered next is one more), a range chosen again by its
-// anchors is changed, and "ungeschwächt" removes it. The same edits made
-// span by span in the main window (a double click on the span in the
-// system graphic, its sheet's main beam) give the same saved file and the
-// same report; the report's table of the main beam's sections shows each
-// span's height as entered, 300 mm the section's own.
+// stays (a range entered next is one more), a range chosen again in the
+// step's list of ranges is changed, and "Bereich löschen" removes it. The
+// same edits made span by span on the main window's sheets give the same
+// saved file and the same report; the report's table of the main beam's
+// sections shows each span's height as entered, 300 mm the section's own.
+enum RangeWay { BY_ANCHORS, FROM_THE_LIST, DELETED_FROM_THE_LIST };
 struct RangeEdit {
     int span;       // 0: A - B, 1: B - C, 2: C - D
     int state;      // MAIN_BEAM_INTACT or MAIN_BEAM_WEAKENED
     int height_mm;  // of a weakened main beam
+    RangeWay way;   // how the assistant's step chooses the range
+    int row = 0;    // the range's row in the step's list
 };
 struct RangeCase {
     const char* name;
@@ -288,31 +290,40 @@ std::string main_beam(const RangeEdit& e, const std::string& shot = "") {
     return s + "click 643 567\n";
 }
 
+// The step's page of anchors with three spans: the start's and the end's
+// radio buttons one row per anchor, below them the list of ranges (a radio
+// button a row) and "Bereich löschen".
+std::string choose(const RangeEdit& e) {
+    const std::string row = std::to_string(118 + 20 * e.span);
+    if (e.way == BY_ANCHORS) return "click 143 " + row + "\nclick 403 " + row + "\n";
+    return "click 143 " + std::to_string(227 + 20 * e.row) + "\n";
+}
+
 TEST_F(AssistantNewBeam, EveryRangeStaysAndEqualsTheMainWindowsEdits) {
     const std::vector<RangeCase> cases = {
         {"two ranges (a notch at the support, then the span)",
-         {{0, MAIN_BEAM_WEAKENED, 260}, {1, MAIN_BEAM_WEAKENED, 200}},
+         {{0, MAIN_BEAM_WEAKENED, 260, BY_ANCHORS}, {1, MAIN_BEAM_WEAKENED, 200, BY_ANCHORS}},
          {260, 200, 300},
          "ranges-two-800.png"},
-        {"a range changed, another removed",
-         {{0, MAIN_BEAM_WEAKENED, 260}, {2, MAIN_BEAM_WEAKENED, 200}, {0, MAIN_BEAM_WEAKENED, 240},
-          {2, MAIN_BEAM_INTACT, 0}},
+        {"a range changed, another deleted, from the list",
+         {{0, MAIN_BEAM_WEAKENED, 260, BY_ANCHORS},
+          {2, MAIN_BEAM_WEAKENED, 200, BY_ANCHORS},
+          {0, MAIN_BEAM_WEAKENED, 240, FROM_THE_LIST, 0},
+          {2, MAIN_BEAM_INTACT, 0, DELETED_FROM_THE_LIST, 1}},
          {240, 300, 300},
          "ranges-changed-800.png"},
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
-        // The assistant: each edit its anchors (the start's and the end's
-        // radio button), then the main beam.
+        // The assistant: each edit's range chosen, then its main beam.
         std::string script = spans({"0.3", "5.7", "6.0"}) + kSpansOk;
         for (const RangeEdit& e : c.edits) {
-            script += kReinforcements + "click 143 " + std::to_string(118 + 20 * e.span) + "\nclick 403 " +
-                      std::to_string(118 + 20 * e.span) + "\n";
-            if (&e == &c.edits.back()) script += "click 175 43\n" + shot_line(c.shot);
-            script += main_beam(e);
+            script += kReinforcements + choose(e);
+            if (&e == &c.edits.back()) script += shot_line(c.shot);
+            script += e.way == DELETED_FROM_THE_LIST ? "click 195 281\nclick 643 567\n" : main_beam(e);
         }
-        Set_Script_Text(script + kAccept);
+        Set_Script_Text(script + kReinforcements + shot_line("ranges-after-800.png") + "click 134 567\n" + kAccept);
         ASSERT_EQ(Run_Input_Assistant(), 1);
         const auto assistant = saved_file_and_print();
         for (int i = 0; i < 3; ++i) {
@@ -326,9 +337,8 @@ TEST_F(AssistantNewBeam, EveryRangeStaysAndEqualsTheMainWindowsEdits) {
         restart();
         Set_Script_Text(spans({"0.3", "5.7", "6.0"}) + kSpansOk + kAccept);
         ASSERT_EQ(Run_Input_Assistant(), 1);
-        for (const RangeEdit& e : c.edits) {
+        for (const RangeEdit& e : c.edits)
             in_main_window(e.span, false, main_beam(e, &e == &c.edits.front() ? shot_line("main-range-800.png") : ""));
-        }
         const auto main = saved_file_and_print();
         EXPECT_EQ(first_difference(assistant.first, main.first), "");
         EXPECT_EQ(first_difference(assistant.second, main.second), "");
