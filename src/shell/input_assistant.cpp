@@ -145,10 +145,8 @@ void give_changed_support(const TimberElement& before, const BeamBar* working) {
     }
 }
 
-// The working bar's data given to a bar of the chain, its fastener
-// positions laid out for the bar's length.
-void take_working(const BeamBar& working, BeamBar* b) {
-    Copy_Timber_Element_Data(&working, b);
+// A bar's fastener positions laid out for its length.
+void fit_positions(BeamBar* b) {
     if (!b->element) return;
     Regenerate_Fastener_Positions(b->length, *b->element);
     // Free positions copied from a longer bar end with this one: a file
@@ -158,6 +156,13 @@ void take_working(const BeamBar& working, BeamBar* b) {
         std::erase_if(p, [&](double x) { return x > b->length + 1e-6; });
         b->element->position_count = static_cast<int>(p.size());
     }
+}
+
+// The working bar's data given to a bar of the chain, its fastener
+// positions laid out for the bar's length.
+void take_working(const BeamBar& working, BeamBar* b) {
+    Copy_Timber_Element_Data(&working, b);
+    fit_positions(b);
 }
 
 void update_positions() {
@@ -1019,7 +1024,11 @@ void accept_assistant(AssistantRun& run) {
         // working bar's data with the section's own main beam and no
         // reinforcement.
         for (const auto& b : Bar_List_State().Beam_Bar_List) {
-            if (in_range_data(b.get())) continue;
+            if (in_range_data(b.get())) {
+                // Its span may be shorter since.
+                fit_positions(b.get());
+                continue;
+            }
             const double own_height = b->element ? b->element->own_height : -100;
             take_working(working, b.get());
             if (b->element) {
