@@ -878,10 +878,14 @@ void prepare_working_bar(AssistantRun& run, AssistantState& s) {
         Copy_Bar_Support(first, &working);
     }
     Take_Span_Lengths_Of_Chain();
-    // The reinforcement range.
+    // The reinforcement range: the working bar takes the lowest reinforced
+    // bar's data, the anchors show the first range the beam holds (not the
+    // whole stretch from the first range to the last, which a confirmation
+    // would give the first range's values, gaps and other ranges included).
     const ReinforcementRange range = Find_Reinforcement_Range();
-    s.first = range.first;
-    s.end = range.end;
+    const std::vector<ReinforcementRangeRow> held = Reinforcement_Ranges();
+    s.first = held.empty() ? range.first : held.front().first;
+    s.end = held.empty() ? range.end : held.front().end;
     if (range.source) Copy_Timber_Element_Data(range.source, &working);
     s.spans_changed = s.data_changed = false;
 }

@@ -3,7 +3,10 @@
 // then saved and printed: a weakened main beam stays on the range its
 // anchors gave, a support freed in the assistant's tree stays free and its
 // sheet shows the values given for all supports, and the span table lists
-// the spans after a support was deleted in the tree.
+// the spans after a support was deleted in the tree. The steps used more
+// than once (ranges of the reinforcement step, supports deleted in the tree)
+// give the saved file and the report the same edits give in the main
+// window's sheets.
 
 #include <gtest/gtest.h>
 
@@ -343,6 +346,26 @@ TEST_F(AssistantNewBeam, EveryRangeStaysAndEqualsTheMainWindowsEdits) {
         EXPECT_EQ(first_difference(assistant.first, main.first), "");
         EXPECT_EQ(first_difference(assistant.second, main.second), "");
     }
+}
+
+// A beam with two ranges and a span between them run through the
+// assistant again: its reinforcement step opens on the first range (A - B),
+// not on the stretch from the first range to the last, so a height changed
+// there stays on A - B and the span between and the range C - D keep theirs.
+TEST_F(AssistantNewBeam, AgainTheStepOpensOnTheFirstRangeAlone) {
+    std::string script = spans({"0.3", "5.7", "6.0"}) + kSpansOk;
+    for (const RangeEdit& e : {RangeEdit{0, MAIN_BEAM_WEAKENED, 260, BY_ANCHORS}, RangeEdit{2, MAIN_BEAM_WEAKENED, 200, BY_ANCHORS}})
+        script += kReinforcements + choose(e) + main_beam(e);
+    Set_Script_Text(script + kAccept);
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    Set_Script_Text(kReinforcements + shot_line("ranges-again-800.png") +
+                    main_beam({0, MAIN_BEAM_WEAKENED, 250, BY_ANCHORS}) + kAccept);
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    EXPECT_TRUE(Save_Input_File());
+    reopen();
+    ASSERT_EQ(Count_Bars(), 4);
+    const double height[3] = {25, -100, 20};  // cm; -100: the section's own
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(Bar_At_Index(i)->element->own_height, height[i]) << i;
 }
 
 // Supports deleted one after the other in the assistant's tree (its sheet,
