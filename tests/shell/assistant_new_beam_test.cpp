@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "example_report_rows.h"
+#include "loads/loadmodel.h"
 #include "model/bars.h"
+#include "model/loads.h"
 #include "model/timber_element.h"
 #include "platform/codepage.h"
 #include "shell/input_assistant.h"
@@ -366,6 +368,24 @@ TEST_F(AssistantNewBeam, AgainTheStepOpensOnTheFirstRangeAlone) {
     ASSERT_EQ(Count_Bars(), 4);
     const double height[3] = {25, -100, 20};  // cm; -100: the section's own
     for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(Bar_At_Index(i)->element->own_height, height[i]) << i;
+}
+
+// The load step used twice, each time closed with OK (the actions'
+// manager finished, the sheet BELASTUNG confirmed), changes no load: the
+// saved file and the report are those of the beam whose loads were left as
+// they were, and the beam keeps its permanent and its variable action.
+TEST_F(AssistantNewBeam, LoadStepUsedTwiceKeepsTheLoads) {
+    const std::string loads = "press 3\npress 12\n" + shot_line("loads-again-800.png") + "press 2\n";
+    Set_Script_Text(spans({"0.3", "5.7", "6.0"}) + kSpansOk + loads + loads + kAccept);
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    const auto twice = saved_file_and_print();
+    EXPECT_EQ(Count_Einw(Einw_Action_List().get()), 2);
+    restart();
+    Set_Script_Text(spans({"0.3", "5.7", "6.0"}) + kSpansOk + kAccept);
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    const auto untouched = saved_file_and_print();
+    EXPECT_EQ(first_difference(twice.first, untouched.first), "");
+    EXPECT_EQ(first_difference(twice.second, untouched.second), "");
 }
 
 // Supports deleted one after the other in the assistant's tree (its sheet,
