@@ -253,6 +253,14 @@ ReinforcementRange Find_Reinforcement_Range() {
 void Rebuild_Chain(const double* lengths, int count, const BeamBar* pattern) {
     auto& bars = Bar_List_State().Beam_Bar_List;
     if (bars.size() < 2 || count < 1) return;
+    // The first and the last record stay and stand for other spans and
+    // supports afterwards (the end node at the new end, under another
+    // letter): their selection and their items of the main tree go with the
+    // old chain, as the inner records' go when they are deleted. The trees
+    // are made again from the new chain.
+    Forget_Bar_References(bars.front().get());
+    Forget_Bar_References(bars.back().get());
+    Main_Sheet().Tree_State |= TREE_REBUILD_MODEL;
     // The inner records go; the loads follow them (anchors fixed, loads that
     // lost their last span deleted).
     while (bars.size() > 2) {

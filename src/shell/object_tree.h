@@ -122,6 +122,10 @@ int Object_Tree_Event(TreeView* tree, TreeElement* item, int event, int extra);
 void Delete_Checked_Objects(TreeView* tree);
 // A line or point load about to be freed: its item of the main tree forgets it.
 int Detach_Tree_Item(const void* object);
+// A bar about to be freed, or one that will stand for another span and
+// support (the end node a rebuilt chain keeps): its selection entries go and
+// its items of the main tree forget it.
+void Forget_Bar_References(BeamBar* bar);
 void Edit_Objects_Dialog();
 
 // ---- labels (code page 850 with the display font's inline codes; each cut

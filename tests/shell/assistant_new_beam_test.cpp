@@ -24,8 +24,12 @@
 #include "model/loads.h"
 #include "model/timber_element.h"
 #include "platform/codepage.h"
+#include "platform/script.h"
+#include "platform/tree_view.h"
 #include "shell/input_assistant.h"
 #include "shell/load_sheets.h"
+#include "shell/object_tree.h"
+#include "shell/selection.h"
 #include "window_fixture.h"
 
 namespace assistant_new_beam_tests {
@@ -422,6 +426,69 @@ TEST_F(AssistantNewBeam, SupportsDeletedInTheTreeEqualTheMainWindowsDeletions) {
     const auto main = saved_file_and_print();
     EXPECT_EQ(first_difference(assistant.first, main.first), "");
     EXPECT_EQ(first_difference(assistant.second, main.second), "");
+}
+
+// The support item of a tree whose label has the letter given.
+TreeElement* support_item(TreeView* tree, char letter) {
+    struct Search {
+        std::string label;
+        TreeElement* found;
+    } search{std::string(1, letter) + ":", nullptr};
+    applyToTreeViewElements(
+        tree, -1, nullptr,
+        [](TreeElement* e, void* data, int) {
+            auto* s = static_cast<Search*>(data);
+            if (Tree_Item_Kind(e->item) != TI_SUPPORT || e->item.text.rfind(s->label, 0) != 0) return 1;
+            s->found = e;
+            return 0;
+        },
+        &search);
+    return search.found;
+}
+
+// Items of a tree made before the span table was confirmed name supports the
+// beam no longer has: the one-span beam's "B" at 5.00 m is the end node the
+// rebuild keeps (now D at 12.00 m); on 0.3 / 5.7 / 6.0 m, "B" and "C" are
+// bars the rebuild to 6.0 / 6.0 m freed, "D" the kept end node (now C).
+// A double click on such an item, "Löschen" and "Ja" answered, opens no sheet
+// and deletes nothing: every support stays fixed, the spans as they are.
+// A selection of the kept end node goes with the rebuild.
+TEST_F(AssistantNewBeam, SupportItemOfATreeMadeBeforeTheSpanTableDeletesNothing) {
+    struct Case {
+        const char* name;
+        std::vector<double> before, after;
+        char letter;
+    };
+    const Case cases[] = {
+        {"the one-span beam's B, kept as the end support", {}, {0.3, 5.7, 6.0}, 'B'},
+        {"B of three spans, freed by the rebuild", {0.3, 5.7, 6.0}, {6.0, 6.0}, 'B'},
+        {"D of three spans, kept as the end support", {0.3, 5.7, 6.0}, {6.0, 6.0}, 'D'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        if (!c.before.empty()) Rebuild_Chain(c.before.data(), static_cast<int>(c.before.size()), Bar_At_Index(0));
+        TreeView* tree = Build_Object_Tree();
+        ASSERT_TRUE(tree);
+        TreeElement* item = support_item(tree, c.letter);
+        ASSERT_TRUE(item);
+        BeamBar* end = Bar_At_Index(Count_Bars() - 1);
+        Select_Bar_Support(end, true);
+        Rebuild_Chain(c.after.data(), static_cast<int>(c.after.size()), Bar_At_Index(0));
+        EXPECT_EQ(end->support_selection, nullptr);
+        Set_Script_Text("press 33\nanswer yes\n");
+        const long unread = Script_Position();
+        Object_Tree_Event(tree, item, TREE_EVENT_ACTIVATE, 0);
+        EXPECT_EQ(Script_Position(), unread) << "a sheet was opened";
+        deleteTreeView(tree);
+        ASSERT_EQ(Count_Bars(), static_cast<int>(c.after.size()) + 1);
+        for (int i = 0; i < Count_Bars(); ++i) {
+            EXPECT_EQ(Bar_At_Index(i)->element->fixity[0], FIXITY_RIGID) << i;
+            if (i < static_cast<int>(c.after.size())) {
+                EXPECT_DOUBLE_EQ(Bar_At_Index(i)->length, c.after[static_cast<std::size_t>(i)]) << i;
+            }
+        }
+    }
 }
 
 }  // namespace
