@@ -194,6 +194,9 @@ void Open_Segment_Edit(SegmentSheetEdit& edit, BeamBar* bar, int count, int* anc
     edit.inputs_at_open = Prop_Sheet_Input_Count();
     SegmentSheetState& state = Segment_Sheet_State();
     if (state.page < 1 || state.page > 5 || !register_active[static_cast<std::size_t>(state.page - 1)]) state.page = 1;
+    // The input assistant's sheet opens on its anchors and the ranges the
+    // beam holds: a range is chosen before its values.
+    if (anchor_start) state.page = 1;
 
     Load_Segment_Sheet_Values(*bar->element);
     SegmentSheetValues& w = Segment_Sheet_Values();
@@ -473,14 +476,43 @@ bool Run_Segment_Sheet_Events(SegmentSheetEdit& edit, const SegmentSheetItems& i
             correct(e.ref_length, built.ref_length, Clamp_Reference_Length);
         } else if (code == CODE_START_ANCHOR || code == CODE_END_ANCHOR) {
             // The range keeps one bar at least: the other anchor gives way.
+            // The page is built anew: the list shows the range the anchors
+            // now choose.
             int& first = *edit.start_anchor;
             int& end = *edit.end_anchor;
             if (end <= first) {
                 if (code == CODE_START_ANCHOR) end = first + 1;
                 else first = end - 1;
-                rebuild = true;
-                break;
             }
+            rebuild = true;
+            break;
+        } else if (code == CODE_RANGE_PICK) {
+            // A range of the list: its anchors, and the values of its first
+            // bar to be changed.
+            const std::vector<ReinforcementRangeRow> ranges = Reinforcement_Ranges();
+            const int k = edit.picked_range;
+            if (k >= 0 && k < static_cast<int>(ranges.size())) {
+                const ReinforcementRangeRow& picked = ranges[static_cast<std::size_t>(k)];
+                *edit.start_anchor = picked.first;
+                *edit.end_anchor = picked.end;
+                const BeamBar* source = Bar_At_Index(picked.first - 1);
+                if (source && source->element) {
+                    const double marked = w.marked_length;
+                    Load_Segment_Sheet_Values(*source->element);
+                    w.marked_length = marked;
+                    if (e.arrangement == FASTENERS_FREE) free_rows = Free_Spacing_Rows(w, e.position_count);
+                }
+            }
+            rebuild = true;
+            break;
+        } else if (code == CODE_RANGE_CLEAR) {
+            // The chosen range without its weakening and reinforcements.
+            e.main_beam_state = MAIN_BEAM_INTACT;
+            e.left.kind = REINF_NONE;
+            e.right.kind = REINF_NONE;
+            Apply_Main_Beam_Rules(w, Component_Settings().section_height);
+            rebuild = true;
+            break;
         } else if (code == CODE_LENGTH_AUTO) {
             // The length's texts change colour with it.
             rebuild = true;

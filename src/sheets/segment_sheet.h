@@ -5,6 +5,7 @@
 // split into several bars. It edits the working copy and changes the model
 // only on OK.
 
+#include <string>
 #include <vector>
 
 struct BeamBar;
@@ -27,6 +28,17 @@ int Split_Bar_At_Positions(BeamBar* bar, const std::vector<double>& positions);
 // from the end (direction 2), ascending.
 std::vector<double> Split_Positions(int mode, int direction, int points, const std::vector<double>& rows,
                                     double length);
+
+// The ranges of the beam with a reinforcement or a weakened or missing main
+// beam: the numbers of the first bar and of the bar after the last (the
+// anchors), and a line (UTF-8) with the anchors' letters and what the range
+// holds, e.g. "A - B: Hauptträger geschwächt (260 mm)". Neighbouring bars
+// with the same main beam and sides are one range.
+struct ReinforcementRangeRow {
+    int first = 1, end = 2;
+    std::string text;
+};
+std::vector<ReinforcementRangeRow> Reinforcement_Ranges();
 
 // Whether the selected bars form one contiguous run that contains `bar`.
 bool Selection_Is_Contiguous(BeamBar* bar);

@@ -20,6 +20,8 @@ namespace segment_sheet {
 constexpr int CODE_ESCAPE = 3, CODE_OK = 8, CODE_CANCEL = 9;
 // The anchors of the reinforced range (the sheet of several bars).
 constexpr int CODE_START_ANCHOR = 4, CODE_END_ANCHOR = 5;
+// A range of the input assistant's list chosen, and the chosen one cleared.
+constexpr int CODE_RANGE_PICK = 6, CODE_RANGE_CLEAR = 7;
 constexpr int CODE_TAB_FIRST = 10001;
 // Codes of the page controls whose change redraws what depends on them.
 constexpr int CODE_LENGTH = 30, CODE_SPLIT_MODE = 31, CODE_POINTS = 32, CODE_DIRECTION = 33, CODE_SPLIT_ROWS = 40,
@@ -59,6 +61,8 @@ struct SegmentSheetEdit {
     int* anchor_start = nullptr;
     int* start_anchor = nullptr;
     int* end_anchor = nullptr;
+    // The range of the list whose anchors are shown (-1: none).
+    int picked_range = -1;
     // One bar: its length and split are offered.
     bool single = false;
     int spans = 0;
@@ -136,7 +140,7 @@ int& Split_Length_Table();
 void Draw_Split_Length_Area(const SegmentSheetItems& items, double length);
 std::vector<double> Read_Split_Length_Rows(const SegmentSheetItems& items);
 void Release_Split_Length_Area(SegmentSheetItems& items);
-void Anchor_Page(const SegmentSheetEdit& edit, int px, int py);
+void Anchor_Page(SegmentSheetEdit& edit, int px, int py);
 // Page 2: the reinforcement of a beam, or the doubling of a built-up section.
 void Reinforcement_Page(SegmentSheetEdit& edit, int px, int py);
 void Doubling_Page(int px, int py);

@@ -22,6 +22,52 @@
 #include "ui/row_table.h"
 #include "ui/view_area.h"
 
+namespace {
+
+// What a bar's range holds, in the words of the reinforcement page; empty
+// for a bar of the section's own main beam without a reinforcement.
+std::string range_content(const TimberElement& e) {
+    static const char* const kinds[] = {"keine", "U-Profil", "L-Profil", "Holz", "Blech"};
+    auto kind = [](int k) { return k >= 0 && k < 5 ? kinds[k] : "?"; };
+    std::string out;
+    if (e.main_beam_state == MAIN_BEAM_WEAKENED) {
+        char height[40];
+        std::snprintf(height, sizeof height, " (%.0f mm)", e.own_height * 10);
+        out = std::string("Hauptträger geschwächt") + (e.own_height > 0 ? height : "");
+    } else if (e.main_beam_state == MAIN_BEAM_MISSING) {
+        out = "Hauptträger ausgefallen";
+    }
+    if (e.left.kind != REINF_NONE || e.right.kind != REINF_NONE) {
+        if (!out.empty()) out += ", ";
+        out += std::string("links ") + kind(e.left.kind) + ", rechts " + kind(e.right.kind);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<ReinforcementRangeRow> Reinforcement_Ranges() {
+    std::vector<ReinforcementRangeRow> ranges;
+    const auto& bars = Bar_List_State().Beam_Bar_List;
+    auto letter = [](int index) {
+        std::string l = Bar_Letter(index);
+        while (!l.empty() && l.back() == ' ') l.pop_back();
+        while (!l.empty() && l.front() == ' ') l.erase(l.begin());
+        return l;
+    };
+    // The last record is the end node: it has no span.
+    for (std::size_t i = 0; i + 1 < bars.size();) {
+        const std::string what = bars[i]->element ? range_content(*bars[i]->element) : std::string();
+        std::size_t j = i + 1;
+        while (j + 1 < bars.size() && bars[j]->element && range_content(*bars[j]->element) == what) ++j;
+        if (!what.empty())
+            ranges.push_back({static_cast<int>(i) + 1, static_cast<int>(j) + 1,
+                              letter(static_cast<int>(i)) + " - " + letter(static_cast<int>(j)) + ": " + what});
+        i = j;
+    }
+    return ranges;
+}
+
 namespace segment_sheet {
 
 int& Split_Length_Table() {
@@ -179,7 +225,7 @@ void Split_Segment_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& items, int p
     }
 }
 
-void Anchor_Page(const SegmentSheetEdit& edit, int px, int py) {
+void Anchor_Page(SegmentSheetEdit& edit, int px, int py) {
     int* const anchor_start = edit.anchor_start;
     int* const start_anchor = edit.start_anchor;
     int* const end_anchor = edit.end_anchor;
@@ -193,13 +239,40 @@ void Anchor_Page(const SegmentSheetEdit& edit, int px, int py) {
         const int value = anchor_start ? k + 1 : *start_anchor;
         const int end_value = anchor_start ? k + 2 : *end_anchor;
         const std::string a = Bar_Letter(value - 1), b = Bar_Letter(end_value - 1);
-        const int s = Add_Alternativ_Button_to_PS(px + 25, py + 40 + 20 * k, anchor_start ? 1 : -1, 0,
+        const int s = Add_Alternativ_Button_to_PS(px + 25, py + 40 + 20 * k, anchor_start ? 1 : -1, CODE_START_ANCHOR,
                                                   start_anchor, value, CODE_START_ANCHOR, RADIO_BUTTON_LAYOUT);
         Add_Connected_Text_to_Button_of_PS(s, a.c_str());
-        const int t = Add_Alternativ_Button_to_PS(px + 285, py + 40 + 20 * k, anchor_start ? 1 : -1, 0,
+        const int t = Add_Alternativ_Button_to_PS(px + 285, py + 40 + 20 * k, anchor_start ? 1 : -1, CODE_END_ANCHOR,
                                                   end_anchor, end_value, CODE_END_ANCHOR, RADIO_BUTTON_LAYOUT);
         Add_Connected_Text_to_Button_of_PS(t, b.c_str());
     }
+    if (!anchor_start) return;
+    // The ranges the beam holds: each stays as it was entered, another
+    // range is one more. A range chosen in the list shows its anchors and
+    // values to be changed; "Bereich löschen" gives it the section's own
+    // main beam and no reinforcement, both taken on OK.
+    int y = py + 40 + 20 * anchors + 15;
+    Header_Box(px + 10, y, 510, "Bereiche des Trägers");
+    y += 35;
+    const int bottom = edit.page_bottom - 10;
+    const std::vector<ReinforcementRangeRow> ranges = Reinforcement_Ranges();
+    edit.picked_range = -1;
+    for (std::size_t k = 0; k < ranges.size(); ++k)
+        if (ranges[k].first == *start_anchor && ranges[k].end == *end_anchor) edit.picked_range = static_cast<int>(k);
+    if (ranges.empty() && y + 20 <= bottom) Sheet_Text(px + 25, y + 15, "keine");
+    for (std::size_t k = 0; k < ranges.size() && y + 20 <= bottom; ++k, y += 20) {
+        const int row = Add_Alternativ_Button_to_PS(px + 25, y, 1, CODE_RANGE_PICK, &edit.picked_range,
+                                                    static_cast<int>(k), CODE_RANGE_PICK, RADIO_BUTTON_LAYOUT);
+        Add_Connected_Text_to_Button_of_PS(row, T(ranges[k].text).c_str());
+    }
+    y += ranges.empty() ? 25 : 10;
+    if (y + 25 <= bottom)
+        Add_Single_Button_to_PS(px + 25, y, edit.picked_range >= 0 ? 1 : -1, CODE_RANGE_CLEAR,
+                                T("Bereich löschen").c_str(), nullptr, 0);
+    Draw_Wrapped_Sheet_Text(px + 25, y + 45, 16, 495, bottom, BLACK_CI,
+                            T("Ändern: den Bereich wählen (oder seine Anker), seine Werte ändern und bestätigen. "
+                              "Andere Anker geben einen weiteren Bereich. \"Bereich löschen\" nimmt dem gewählten "
+                              "Bereich Schwächung und Verstärkungen."));
 }
 
 namespace {

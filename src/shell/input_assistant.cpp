@@ -145,6 +145,26 @@ void give_changed_support(const TimberElement& before, const BeamBar* working) {
     }
 }
 
+// A bar's fastener positions laid out for its length.
+void fit_positions(BeamBar* b) {
+    if (!b->element) return;
+    Regenerate_Fastener_Positions(b->length, *b->element);
+    // Free positions copied from a longer bar end with this one: a file
+    // holds none beyond the bar.
+    auto& p = b->element->positions;
+    if (b->length > 0) {
+        std::erase_if(p, [&](double x) { return x > b->length + 1e-6; });
+        b->element->position_count = static_cast<int>(p.size());
+    }
+}
+
+// The working bar's data given to a bar of the chain, its fastener
+// positions laid out for the bar's length.
+void take_working(const BeamBar& working, BeamBar* b) {
+    Copy_Timber_Element_Data(&working, b);
+    fit_positions(b);
+}
+
 void update_positions() {
     Update_Point_Load_Positions();
     Update_Line_Load_Positions();
@@ -233,6 +253,14 @@ ReinforcementRange Find_Reinforcement_Range() {
 void Rebuild_Chain(const double* lengths, int count, const BeamBar* pattern) {
     auto& bars = Bar_List_State().Beam_Bar_List;
     if (bars.size() < 2 || count < 1) return;
+    // The first and the last record stay and stand for other spans and
+    // supports afterwards (the end node at the new end, under another
+    // letter): their selection and their items of the main tree go with the
+    // old chain, as the inner records' go when they are deleted. The trees
+    // are made again from the new chain.
+    Forget_Bar_References(bars.front().get());
+    Forget_Bar_References(bars.back().get());
+    Main_Sheet().Tree_State |= TREE_REBUILD_MODEL;
     // The inner records go; the loads follow them (anchors fixed, loads that
     // lost their last span deleted).
     while (bars.size() > 2) {
@@ -251,10 +279,13 @@ void Rebuild_Chain(const double* lengths, int count, const BeamBar* pattern) {
         if (!nb->element) nb->element = Create_Timber_Element();
         take_support(pattern, nb);
         Copy_Timber_Element_Data(pattern, nb);
-        // A new span has the section's own main beam: a weakening belongs
-        // to the range it was given for, not to every span after the first.
+        // A new span has the section's own main beam and no reinforcement:
+        // a range belongs to the spans it was given for, not to every span
+        // after the first.
         nb->element->main_beam_state = MAIN_BEAM_INTACT;
         nb->element->own_height = -100;
+        nb->element->left.kind = REINF_NONE;
+        nb->element->right.kind = REINF_NONE;
         Fix_Point_Loads_Bar_Inserted(nb);
         Fix_Line_Loads_Bar_Inserted(nb);
         previous = nb;
@@ -855,10 +886,14 @@ void prepare_working_bar(AssistantRun& run, AssistantState& s) {
         Copy_Bar_Support(first, &working);
     }
     Take_Span_Lengths_Of_Chain();
-    // The reinforcement range.
+    // The reinforcement range: the working bar takes the lowest reinforced
+    // bar's data, the anchors show the first range the beam holds (not the
+    // whole stretch from the first range to the last, which a confirmation
+    // would give the first range's values, gaps and other ranges included).
     const ReinforcementRange range = Find_Reinforcement_Range();
-    s.first = range.first;
-    s.end = range.end;
+    const std::vector<ReinforcementRangeRow> held = Reinforcement_Ranges();
+    s.first = held.empty() ? range.first : held.front().first;
+    s.end = held.empty() ? range.end : held.front().end;
     if (range.source) Copy_Timber_Element_Data(range.source, &working);
     s.spans_changed = s.data_changed = false;
 }
@@ -883,7 +918,12 @@ void run_step(AssistantRun& run, int step) {
         case A_VARIANT_DATA: {
             // The working bar stands alone: the sheet edits its data once
             // for every bar; the anchors choose the reinforced range.
+            // The range confirmed goes into its bars at once: a range
+            // entered next is one more, and this one stays.
             if (Edit_Segment_Sheet(&working, 1, &s.first, &s.end)) {
+                for (const auto& b : Bar_List_State().Beam_Bar_List)
+                    if (b->number >= s.first && b->number < s.end && Next_Bar(b.get())) take_working(working, b.get());
+                update_positions();
                 m.Tree_State |= TREE_REBUILD_MODEL;
                 s.data_changed = true;
             }
@@ -991,31 +1031,22 @@ void accept_assistant(AssistantRun& run) {
     if (s.data_changed) {
         // The chain was rebuilt when the span lengths were confirmed; what
         // was changed in the tree since (a support deleted, freed or
-        // moved) stays.
-        auto& chain = Bar_List_State().Beam_Bar_List;
-        const bool several = chain.size() > 2;
-        for (const auto& b : chain) {
-            // Bars outside the range the anchors gave keep their main beam
-            // as it was: a weakened height given for A to B is no other
-            // bar's.
-            const bool outside = several && (b->number < s.first || b->number >= s.end);
-            const int own_state = b->element ? b->element->main_beam_state : MAIN_BEAM_INTACT;
-            const double own_height = b->element ? b->element->own_height : -100;
-            Copy_Timber_Element_Data(&working, b.get());
-            if (b->element) {
-                Regenerate_Fastener_Positions(b->length, *b->element);
-                // Free positions copied from a longer bar end with this
-                // one: a file holds none beyond the bar.
-                auto& p = b->element->positions;
-                if (b->length > 0) {
-                    std::erase_if(p, [&](double x) { return x > b->length + 1e-6; });
-                    b->element->position_count = static_cast<int>(p.size());
-                }
+        // moved) stays. Each range confirmed took its data then, and a
+        // range the beam held before keeps its own; the other bars take the
+        // working bar's data with the section's own main beam and no
+        // reinforcement.
+        for (const auto& b : Bar_List_State().Beam_Bar_List) {
+            if (in_range_data(b.get())) {
+                // Its span may be shorter since.
+                fit_positions(b.get());
+                continue;
             }
-            if (outside && b->element) {
+            const double own_height = b->element ? b->element->own_height : -100;
+            take_working(working, b.get());
+            if (b->element) {
                 b->element->left.kind = 0;
                 b->element->right.kind = 0;
-                b->element->main_beam_state = own_state;
+                b->element->main_beam_state = MAIN_BEAM_INTACT;
                 b->element->own_height = own_height;
             }
         }

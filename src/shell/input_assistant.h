@@ -3,8 +3,10 @@
 // (global settings, spans with their supports, bar properties, loads), each
 // opening its editor, with the object tree at the left. The data set is saved
 // first ("bortsave.inp") so that everything done in the assistant can be
-// thrown away; accepting hands the working bar's properties to every bar,
-// its main beam and reinforcements to the range of the anchors alone.
+// thrown away. Each range confirmed on the reinforcement step (its anchors,
+// main beam, reinforcements) goes into its bars at once and stays when
+// another is entered; accepting hands the working bar's properties to the
+// bars of no range.
 
 #include <array>
 #include <string>
@@ -56,6 +58,7 @@ struct ReinforcementRange {
 };
 ReinforcementRange Find_Reinforcement_Range();
 // Rebuilds the chain from span lengths behind the first bar, the new bars
-// taking `pattern`'s support and data; loads on removed spans follow the
+// taking `pattern`'s support and data (the section's own main beam, no
+// reinforcement); loads on removed spans follow the
 // bars (anchors fixed, loads that lost their span deleted).
 void Rebuild_Chain(const double* lengths, int count, const BeamBar* pattern);

@@ -698,6 +698,24 @@ int Mark_Tree_From_Selection(TreeView* tree) {
 
 // ---------------------------------------------------------------- events
 
+namespace {
+
+// Whether a section's or support's item still names its bar: the bar is in
+// the chain (found by its address, a bar gone is not read) and its label is
+// the item's. An item of a tree made before the chain was rebuilt may hold
+// a bar that is gone or the end node the rebuild kept, which stands
+// elsewhere now under another letter: such an item acts on nothing.
+bool names_its_bar(const TreeElement* e) {
+    const auto* bar = static_cast<const BeamBar*>(item_object(e));
+    if (Index_Of_Bar(bar) < 0) return false;
+    std::string label;
+    if (item_kind(e) == TI_SECTION) Format_Section_Label(bar, label, TREE_LABEL_SIZE);
+    else Format_Support_Label(bar, label, TREE_LABEL_SIZE);
+    return label == e->item.text;
+}
+
+}  // namespace
+
 int Object_Tree_Event(TreeView* tree, TreeElement* item, int event, int extra) {
     if (!item || (event & TREE_EVENT_ACTIVATE) != TREE_EVENT_ACTIVATE)
         return Default_TreeView_Check_Event_Fct(tree, item, event, extra);
@@ -709,6 +727,12 @@ int Object_Tree_Event(TreeView* tree, TreeElement* item, int event, int extra) {
     void* object = item_object(item);
     if (!object) return 0;
     const int kind = item_kind(item);
+    if ((kind == TI_SECTION || kind == TI_SUPPORT) && !names_its_bar(item)) {
+        // The tree is made again from the beam as it is; no sheet opens.
+        set_rebuild();
+        forget_objects(tree);
+        return 0;
+    }
     int changed = 0;
     switch (kind) {
         case TI_SECTIONS: changed = Edit_Selected_Sections(); break;
@@ -753,6 +777,11 @@ bool Tree_Selected_Load_Case(Einwirkung*& action, Lastfall*& load_case) {
     if (!action || !model || Index_Of_Einw(model, action) < 0) action = nullptr, load_case = nullptr;
     if (load_case && Index_Of_Lf_In_Einw(action, load_case) < 0) load_case = nullptr;
     return action != nullptr;
+}
+
+void Forget_Bar_References(BeamBar* bar) {
+    Forget_Selected_Bar(bar);
+    if (TreeView* t = object_tree_state().Object_Tree) Clear_Item_Object_If(t, bar);
 }
 
 int Detach_Tree_Item(const void* object) {
@@ -901,12 +930,7 @@ void Install_Object_Tree() {
         Forget_Selected_Load(load, type_id);
         Detach_Tree_Item(load);
     };
-    r.bar_deleting = [](BeamBar* bar) {
-        Forget_Selected_Bar(bar);
-        if (TreeView* t = object_tree_state().Object_Tree)
-            for (TreeElement* e : elements(t))
-                if (item_object(e) == bar) Set_Tree_Item_Object(e->item, nullptr);
-    };
+    r.bar_deleting = Forget_Bar_References;
     ModelEditHooks& m = Model_Edit_Hooks();
     m.selected_line_loads = Selected_Line_Loads;
     m.selected_point_loads = Selected_Point_Loads;

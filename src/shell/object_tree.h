@@ -126,6 +126,10 @@ int Detach_Tree_Item(const void* object);
 // a load case or a load; the load case null for an action or a folder), as
 // far as they are still in the model; false for any other item or none.
 bool Tree_Selected_Load_Case(Einwirkung*& action, Lastfall*& load_case);
+// A bar about to be freed, or one that will stand for another span and
+// support (the end node a rebuilt chain keeps): its selection entries go and
+// its items of the main tree forget it.
+void Forget_Bar_References(BeamBar* bar);
 void Edit_Objects_Dialog();
 
 // ---- labels (code page 850 with the display font's inline codes; each cut

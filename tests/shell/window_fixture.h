@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/xeinw_sheet.h"
 #include "calc/result_views.h"
 #include "model/app_hooks.h"
 #include "model/bars.h"
@@ -64,6 +65,9 @@ protected:
         Reset_Selection();
         Reset_Object_Tree();
         Reset_Tree_Image_Set();
+        // The load editor's tree is one of the trees freed next: its
+        // elements are let go first.
+        Reset_XEinw_Sheets();
         Reset_Tree_Views();
         Reset_Load_Rows();
         Reset_System_Display();
