@@ -8,13 +8,8 @@
 #include <cmath>
 #include <functional>
 
-#include "calc/calc_fixture.h"
-#include "checks/check_factors.h"
-#include "checks/check_install.h"
-#include "checks/check_runs.h"
-#include "checks/check_sync.h"
+#include "check_run_fixture.h"
 #include "checks/deflection_check.h"
-#include "checks/utilisation_rows.h"
 #include "combination/nchw_payloads.h"
 #include "combination/timber_params.h"
 #include "nad/nad_ec5.h"
@@ -23,27 +18,15 @@
 
 namespace deflection_check_tests {
 
-class DeflectionCheck : public CalcTest {
+class DeflectionCheck : public CheckRunCalcTest {
 protected:
     void SetUp() override {
-        CalcTest::SetUp();
-        Use_Shipped_Check_Definitions(NORM_EC5);
-        // The collectives below are the engineer's own.
-        Component_Settings().checks_user_defined = 1;
-        Reset_Check_Run_State();
-        Reset_Check_Factor_State();
-        Reset_Utilisation_Rows();
-        Install_Design_Check_Hooks();
-        Check_Factor_State().Nchw_Reconcile_Pending = 0;
+        CheckRunCalcTest::SetUp();
         saved_params = Check_Lib_Timber_Params();
     }
     void TearDown() override {
         Check_Lib_Timber_Params() = saved_params;
-        Nad_Set_Design_Pointers(0);
-        Reset_Check_Run_State();
-        Reset_Check_Factor_State();
-        Forget_Check_Definitions();
-        CalcTest::TearDown();
+        CheckRunCalcTest::TearDown();
     }
     CheckLibTimberParams saved_params;
 

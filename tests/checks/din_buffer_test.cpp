@@ -5,40 +5,17 @@
 
 #include <cmath>
 
-#include "calc/calc_fixture.h"
-#include "checks/check_factors.h"
-#include "checks/check_install.h"
-#include "checks/check_runs.h"
-#include "checks/check_sync.h"
+#include "check_run_fixture.h"
 #include "checks/din_point_check.h"
-#include "checks/utilisation_rows.h"
-#include "nad/nad_set.h"
-#include "shipped_definitions.h"
 
 namespace {
 
-class DinBuffer : public CalcTest {
+class DinBuffer : public CheckRunCalcTest {
 protected:
     const double L = 5.0, g = 2.0, q = 3.0;
     Einwirkung *G = nullptr, *Q = nullptr;
 
-    void SetUp() override {
-        CalcTest::SetUp();
-        Use_Shipped_Check_Definitions(NORM_DIN1052);
-        // The collectives below are the engineer's own.
-        Component_Settings().checks_user_defined = 1;
-        Reset_Check_Run_State();
-        Reset_Check_Factor_State();
-        Reset_Utilisation_Rows();
-        Install_Design_Check_Hooks();
-        Check_Factor_State().Nchw_Reconcile_Pending = 0;
-    }
-    void TearDown() override {
-        Reset_Check_Run_State();
-        Reset_Check_Factor_State();
-        Forget_Check_Definitions();
-        CalcTest::TearDown();
-    }
+    int Shipped_Norm() const override { return NORM_DIN1052; }
     void Build(int variant) {
         Make_Beam({L, L});
         ComponentSettings& s = Component_Settings();
