@@ -20,6 +20,7 @@
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "platform/tree_view.h"
+#include "sheets/sheet_common.h"
 #include "shell/button_bars.h"
 #include "shell/display_copies.h"
 #include "shell/main_sheet.h"
@@ -52,6 +53,9 @@ protected:
     static void reset_window() {
         Reset_Pick_Tree();  // before the loads holding rectangles go
         Reset_Prop_Sheets();
+        // The sheets' remembered places: a sheet placed on another test's
+        // screen opens centred again.
+        Reset_Sheet_Places();
         Reset_Main_Sheet();
         Reset_Button_Bars();
         Reset_Icon_Bars();
