@@ -14,6 +14,7 @@
 #include "model/bars.h"
 #include "model/input_file.h"
 #include "model/load_editing.h"
+#include "model/load_types.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
 #include "nad/design_code.h"
@@ -101,6 +102,10 @@ int Split_Bar_At_Positions(BeamBar* bar, const std::vector<double>& positions) {
         next->length = current->length - (p - offset);
         current->length = p - offset;
         Split_Timber_Element(current, next);
+        // The loads keep their places: those anchored at the nodes after the
+        // new one move on with them.
+        Fix_Point_Loads_Bar_Inserted(next);
+        Fix_Line_Loads_Bar_Inserted(next);
         created.push_back(next);
         offset = p;
         current = next;

@@ -428,6 +428,60 @@ TEST_F(AssistantNewBeam, SupportsDeletedInTheTreeEqualTheMainWindowsDeletions) {
     EXPECT_EQ(first_difference(assistant.second, main.second), "");
 }
 
+// The span table used twice on the beam loaded over its whole length:
+// 0.3 / 5.7 / 6.0 m with every support 160 mm wide and k_c,90 automatic
+// (its button "Auflager"), confirmed; then 4.0 m four times (a span more,
+// every length changed). The main window makes the same beam from the first
+// table on its sections' sheets: 4 m on the first two, 8 m on the third,
+// split there at one point, the new support given as the others are (fixed
+// on the main beam, 160 mm, k_c,90 automatic). Both give the same saved
+// file and the same report (the loads reach the new end, 16 m, on both), and
+// so does the span table used once with 4.0 m four times: nothing of the
+// first use stays but the values given for all supports.
+TEST_F(AssistantNewBeam, SpanTableUsedTwiceEqualsTheMainWindowsLengthsAndSplit) {
+    // The support's sheet: 160 mm wide, k_c,90 automatic.
+    const std::string every_support = "click 255 359\ntype 160\nclick 332 389\n";
+    const std::string first = spans({"0.3", "5.7", "6.0"}) + "click 383 423\n" + every_support + "click 623 438\n" + kSpansOk;
+    const std::string final_spans = spans({"4.0", "4.0", "4.0", "4.0"});
+    Set_Script_Text(first + final_spans + shot_line("spans-again-800.png") + kSpansOk + kAccept);
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    const auto twice = saved_file_and_print();
+    reopen();
+    ASSERT_EQ(Count_Bars(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const BeamBar& b = *Bar_At_Index(i);
+        if (i < 4) {
+            EXPECT_DOUBLE_EQ(b.length, 4.0);
+        }
+        EXPECT_EQ(b.element->fixity[0], FIXITY_RIGID);
+        EXPECT_DOUBLE_EQ(b.element->support_width, 160);
+        EXPECT_EQ(b.element->kc90_auto, 1);
+    }
+
+    restart();
+    Set_Script_Text(first + kAccept);
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    // The sheet's page "Abschnittslänge": the length, the points of a
+    // regular split; the new support's sheet "fest", "Hauptträger".
+    const std::string length = "click 175 43\n" + shot_line("main-length-800.png") + "set 30 ";
+    in_main_window(0, false, length + "4\nclick 643 567\n");
+    in_main_window(1, false, length + "4\nclick 643 567\n");
+    in_main_window(2, false, length + "8\nset 32 1\nclick 643 567\nclick 152 190\nclick 462 182\n" + every_support +
+                                 shot_line("main-split-support-800.png") + "click 623 438\n");
+    ASSERT_EQ(Count_Bars(), 5);
+    const auto main = saved_file_and_print();
+    EXPECT_EQ(first_difference(twice.first, main.first), "");
+    EXPECT_EQ(first_difference(twice.second, main.second), "");
+
+    restart();
+    Set_Script_Text(final_spans + "click 383 423\n" + every_support + "click 623 438\n" + kSpansOk + kAccept);
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    const auto once = saved_file_and_print();
+    EXPECT_EQ(first_difference(twice.first, once.first), "");
+    EXPECT_EQ(first_difference(twice.second, once.second), "");
+}
+
 // The support item of a tree whose label has the letter given.
 TreeElement* support_item(TreeView* tree, char letter) {
     struct Search {
