@@ -4,9 +4,9 @@
 // anchors gave, a support freed in the assistant's tree stays free and its
 // sheet shows the values given for all supports, and the span table lists
 // the spans after a support was deleted in the tree. The steps used more
-// than once (ranges of the reinforcement step, supports deleted in the tree)
-// give the saved file and the report the same edits give in the main
-// window's sheets.
+// than once (ranges of the reinforcement step, supports deleted in the tree,
+// the span table) give the saved file and the report the same edits give in
+// the main window's sheets.
 
 #include <gtest/gtest.h>
 
