@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text_tools.h"
 #include "calc/bar_input.h"
 #include "checks/check_factors.h"
 #include "loads/loadmodel.h"
@@ -36,11 +37,6 @@ double Largest_Moment(const EnvelopeView& v, int index, int vpp, int offset) {
         m = std::max({m, std::fabs(p[lo]), std::fabs(p[hi])});
     }
     return m;
-}
-
-std::string Creep_Action_Name(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
 }
 
 }  // namespace
@@ -67,7 +63,8 @@ void Derive_Creep_Psi2() {
         out.source = permanent ? CreepPsi2Source::Permanent : CreepPsi2Source::Variable;
         out.value = permanent ? 1.0 : Get_Psi2_EC5_Run(a->category, a->psi_type);
         out.action_number = a->head.value;
-        out.action_name = Creep_Action_Name(a->head.name);
+        out.action_name = a->head.name;
+        Trim_Trailing_Blanks(out.action_name);
     }
     if (out.source == CreepPsi2Source::NoLoad) out.value = c.psi2;
     Refresh_Built_Up_Values();

@@ -5,6 +5,8 @@
 
 #include "sections/steel_section_records.h"
 
+#include "base/text_tools.h"
+
 SteelSectionHooks Steel_Section_Hooks;
 
 int Call_Steel_Section_Values(const SteelSectionDescription& description, const SteelSectionName& name,
@@ -15,6 +17,6 @@ int Call_Steel_Section_Values(const SteelSectionDescription& description, const 
 
 std::string Section_Profile_Name(const SteelSectionName& name) {
     std::string s = name.size() > 4 ? name.substr(4) : std::string{};
-    while (!s.empty() && s.back() == ' ') s.pop_back();
+    Trim_Trailing_Blanks(s);
     return s;
 }
