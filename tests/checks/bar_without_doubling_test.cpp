@@ -57,14 +57,7 @@ protected:
         Q->category = 2;
         Q->psi_type = 1;
         Q->duration = 3;  // short-term
-        auto& set = Nchw_Check_Set();
-        set = Create_NchwCheckSet();
-        const int type_uls = Ec5() ? CHECK_TYPE_EC5_ULS : CHECK_TYPE_DIN_ULS;
-        CalcNchw* uls = Add_New_CalcNchw(set.get(), 0, 1, 1, "T", type_uls, nullptr);
-        CalcLkom* l = Add_New_CalcLkom(uls, 0, 1, 1, "G+Q");
-        Add_CalcLkom_Entry(l, TERM_ACTION, G, 1.35, 1.0, 1.0, 1.0);
-        Add_CalcLkom_Entry(l, TERM_ACTION, Q, 1.5, 0.0, 1.0, 1.0);
-        l->owner_check = uls;
+        Uls_Check_Set(Ec5() ? CHECK_TYPE_EC5_ULS : CHECK_TYPE_DIN_ULS, G, Q);
     }
     static const ResultBuffer& Buf() {
         return Ec5() ? Check_Run_State().EC5_Results : Check_Run_State().Din1052_Results;

@@ -8,6 +8,7 @@
 #include "checks/check_runs.h"
 #include "checks/check_sync.h"
 #include "checks/utilisation_rows.h"
+#include "combination/checkset.h"
 #include "nad/nad_set.h"
 #include "shipped_definitions.h"
 
@@ -33,5 +34,17 @@ protected:
         Reset_Utilisation_Rows();
         Nad_Set_Design_Pointers(NORM_DIN1052);
         CalcTest::TearDown();
+    }
+    // A new check set whose one ultimate check of `check_type` has the
+    // collective 1.35 G + 1.5 Q; the set, for checks of the test's own.
+    static NchwCheckSet* Uls_Check_Set(int check_type, Einwirkung* G, Einwirkung* Q) {
+        auto& set = Nchw_Check_Set();
+        set = Create_NchwCheckSet();
+        CalcNchw* uls = Add_New_CalcNchw(set.get(), 0, 1, 1, "T", check_type, nullptr);
+        CalcLkom* l = Add_New_CalcLkom(uls, 0, 1, 1, "G+Q");
+        Add_CalcLkom_Entry(l, TERM_ACTION, G, 1.35, 1.0, 1.0, 1.0);
+        Add_CalcLkom_Entry(l, TERM_ACTION, Q, 1.5, 0.0, 1.0, 1.0);
+        l->owner_check = uls;
+        return set.get();
     }
 };

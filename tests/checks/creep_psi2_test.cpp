@@ -52,13 +52,7 @@ protected:
         Q->category = 2;
         Q->psi_type = 1;  // category A
         Q->duration = 2;  // medium-term
-        auto& set = Nchw_Check_Set();
-        set = Create_NchwCheckSet();
-        CalcNchw* uls = Add_New_CalcNchw(set.get(), 0, 1, 1, "T", CHECK_TYPE_EC5_ULS, nullptr);
-        CalcLkom* l = Add_New_CalcLkom(uls, 0, 1, 1, "G+Q");
-        Add_CalcLkom_Entry(l, TERM_ACTION, G, 1.35, 1.0, 1.0, 1.0);
-        Add_CalcLkom_Entry(l, TERM_ACTION, Q, 1.5, 0.0, 1.0, 1.0);
-        l->owner_check = uls;
+        Uls_Check_Set(CHECK_TYPE_EC5_ULS, G, Q);
     }
     // EI of the glued T (kNm²) with the modulus E (kN/m²).
     static double EI_Tee(double E) {

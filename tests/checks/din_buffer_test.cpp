@@ -40,15 +40,9 @@ protected:
         Q->category = 2;
         Q->psi_type = 1;
         Q->duration = 3;  // short-term
-        auto& set = Nchw_Check_Set();
-        set = Create_NchwCheckSet();
-        CalcNchw* uls = Add_New_CalcNchw(set.get(), 0, 1, 1, "T", CHECK_TYPE_DIN_ULS, nullptr);
-        CalcLkom* l = Add_New_CalcLkom(uls, 0, 1, 1, "G+Q");
-        Add_CalcLkom_Entry(l, TERM_ACTION, G, 1.35, 1.0, 1.0, 1.0);
-        Add_CalcLkom_Entry(l, TERM_ACTION, Q, 1.5, 0.0, 1.0, 1.0);
-        l->owner_check = uls;
+        NchwCheckSet* set = Uls_Check_Set(CHECK_TYPE_DIN_ULS, G, Q);
         for (int type : {CHECK_TYPE_DIN_RARE, CHECK_TYPE_DIN_QUASI}) {
-            CalcNchw* c = Add_New_CalcNchw(set.get(), 0, type, type, "w", type, nullptr);
+            CalcNchw* c = Add_New_CalcNchw(set, 0, type, type, "w", type, nullptr);
             CalcLkom* k = Add_New_CalcLkom(c, 0, 1, 1, "G+Q");
             Add_CalcLkom_Entry(k, TERM_ACTION, G, 1.0, 1.0, 1.0, 1.0);
             Add_CalcLkom_Entry(k, TERM_ACTION, Q, 1.0, 0.0, 1.0, 1.0);
