@@ -66,6 +66,5 @@ void Derive_Creep_Psi2() {
         out.action_name = a->head.name;
         Trim_Trailing_Blanks(out.action_name);
     }
-    if (out.source == CreepPsi2Source::NoLoad) out.value = c.psi2;
     Refresh_Built_Up_Values();
 }
