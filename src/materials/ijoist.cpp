@@ -233,7 +233,6 @@ double Get_Kmod_Solid(int service_class, int duration_class) {
     return Get_Material_Kmod(MT_SOFTWOOD, 0, service_class, duration_class, &kmod, nullptr) ? kmod : 0.0;
 }
 
-
 double Get_Kmod_I_Joist(int service_class, int duration_class) {
     if (service_class == 1) return Class_Value(Kmod_Joist_Sc1, duration_class);
     if (service_class == 2) return Class_Value(Kmod_Joist_Sc2, duration_class);
