@@ -412,11 +412,15 @@ CreepPsi2& Creep_Psi2_State() {
 
 void Reset_Creep_Psi2_State() { Creep_Psi2_State() = CreepPsi2{}; }
 
+double Derived_Creep_Psi2(const ComponentSettings& s) {
+    const CreepPsi2& d = Creep_Psi2_State();
+    if (d.source == CreepPsi2Source::NotDerived || d.source == CreepPsi2Source::NoLoad) return s.psi2;
+    return d.value;
+}
+
 double Creep_Psi2() {
     const ComponentSettings& s = Component_Settings();
-    const CreepPsi2& d = Creep_Psi2_State();
-    if (s.psi2_entered || d.source == CreepPsi2Source::NotDerived || d.source == CreepPsi2Source::NoLoad) return s.psi2;
-    return d.value;
+    return s.psi2_entered ? s.psi2 : Derived_Creep_Psi2(s);
 }
 
 std::string Creep_Psi2_Origin() {

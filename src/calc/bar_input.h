@@ -151,8 +151,10 @@ struct CreepPsi2 {
 };
 CreepPsi2& Creep_Psi2_State();
 void Reset_Creep_Psi2_State();
-// The psi2 in force: the entered one, the derived one, or the entered
-// (default) value before any derivation.
+// The psi2 derived from the actions by the last calculation, or the
+// settings' entered (default) value before any derivation or without a load.
+double Derived_Creep_Psi2(const ComponentSettings& settings);
+// The psi2 in force: the entered one, else the derived one.
 double Creep_Psi2();
 // Where the psi2 in force comes from, for the print (code page 850):
 // "eingegeben", or the derivation.

@@ -264,9 +264,7 @@ int NchwEC5_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock&
                            : 30.0;
     const bool ijoist_floor = floor && (type == -13 || type == -12);
     if (c.bearing_check && !ijoist_floor && Width_Missing(block, i, *e, bar, index)) return 1;
-    // At least the smallest bearing the sheets allow; the support's own
-    // input stays as the user gave it.
-    const double a = std::max(e->support_width, 4.0);
+    const double a = Bearing_Contact_Length(e->support_width, true);
     block[STORE_SUPPORT + SR_CONTACT][i] = a;
     SupportResult r;
     r.force = block[SUP_V_MAIN][i];
@@ -325,7 +323,7 @@ int Nchw1052_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock
     const TimberElement* e = Element_At(buffer, index, &bar);
     if (!e) return 0;
     if (Width_Missing(block, i, *e, bar, index)) return 1;
-    const double a = e->support_width;
+    const double a = Bearing_Contact_Length(e->support_width, false);
     block[STORE_SUPPORT + SR_CONTACT][i] = a;
     SupportResult r;
     r.force = block[SUP_V_MAIN][i];

@@ -57,6 +57,14 @@ Kc90Member Kc90_Member_Of(int material_type);
 // where there is none.
 double Support_Clear_Distance(const BeamBar* bar, double a);
 
+// The contact length a (mm) the bearing check takes for a support's width
+// as given: under DIN EN 1995-1-1 at least the smallest bearing the sheets
+// allow (the support's own input stays as the user gave it), under DIN 1052
+// the width itself.
+inline double Bearing_Contact_Length(double support_width, bool ec5) {
+    return ec5 && support_width < 4.0 ? 4.0 : support_width;
+}
+
 // k_c,90 of the support at the start node of `bar` for the component in
 // force, contact length a (mm): the rule with the bearing member's material
 // and depth (a beam: the deeper of the segments meeting at the support; a

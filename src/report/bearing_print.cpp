@@ -117,7 +117,7 @@ void Dru_Print_Bearing_Pressure(KavStream* s) {
                 user = true;
             } else if (bar && bar->element) {
                 const double width = bar->element->support_width;
-                const Kc90Choice k = Support_Kc90(bar, ec5 ? std::max(width, 4.0) : width, kc90);
+                const Kc90Choice k = Support_Kc90(bar, Bearing_Contact_Length(width, ec5), kc90);
                 // The rule is named only beside the value it gave (results
                 // of another input than the support's say nothing).
                 if (std::abs(k.value - kc90) < 1e-9)

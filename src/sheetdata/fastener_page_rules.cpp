@@ -187,6 +187,8 @@ void Match_Fastener_Catalogue_Entry(TimberElement& e, int kind) {
     if (!Screw_System(kind)) e.detail_int = 1;
 }
 
+bool Row_Spacing_Unentered(const TimberElement& e) { return e.rows > 1 && e.a2_minimal && !(e.a2 > 0); }
+
 bool Row_Spacing_Missing(const TimberElement& e, int variant) {
-    return variant != VARIANT_BUILT_UP && e.rows > 1 && e.a2_minimal && !(e.a2 > 0);
+    return variant != VARIANT_BUILT_UP && Row_Spacing_Unentered(e);
 }

@@ -71,8 +71,10 @@ void Match_Fastener_Catalogue_Entry(TimberElement& e, int kind);
 // Whether the kind shows the washer on the page.
 bool Fastener_Shows_Washer(int kind, int variant, const TimberElement& e);
 
-// Whether the row spacing a2 the user entered leaves rows on one line:
-// more than one row and an a2 of 0 mm or less (or no number). A spacing
-// taken from the minimum is never marked, nor a built-up section's 0, which
-// stands for the least spacing the code allows.
+// Whether rows are given no spacing: more than one row, a2 to be entered
+// and an a2 of 0 mm or less (or no number).
+bool Row_Spacing_Unentered(const TimberElement& e);
+// Whether the row spacing a2 the user entered leaves rows on one line. A
+// spacing taken from the minimum is never marked, nor a built-up section's
+// 0, which stands for the least spacing the code allows.
 bool Row_Spacing_Missing(const TimberElement& e, int variant);

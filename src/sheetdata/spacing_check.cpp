@@ -13,6 +13,7 @@
 #include "materials/fastener_catalogue.h"
 #include "model/settings.h"
 #include "sheetdata/check_params.h"
+#include "sheetdata/fastener_page_rules.h"
 #include "sheetdata/segment_values.h"
 
 namespace {
@@ -186,7 +187,7 @@ bool Apply_Minimum_Spacings(SegmentSheetValues& w, int variant) {
     // A built-up section's rows without a spacing entered (0) take the
     // least one too: the box is cleared, so that the spacing follows the
     // fastener from now on.
-    if (variant == VARIANT_BUILT_UP && e.rows > 1 && e.a2_minimal && !(e.a2 > 0) && w.minimum_a2 > 0) {
+    if (variant == VARIANT_BUILT_UP && Row_Spacing_Unentered(e) && w.minimum_a2 > 0) {
         e.a2_minimal = 0;
         changed = true;
     }

@@ -175,10 +175,7 @@ void Norm_Page(int x, int y, CheckParamPtrs& p) {
         Draw_Funny_Text_to_PS(x + 5, yy + 14, "\xD2\xCE\\2\xCEr", 0x1000, 0);
         // Entered while the box is set; else the value the last calculation
         // derived from the actions, with the action it came from.
-        w.psi2_derived = Creep_Psi2_State().source == CreepPsi2Source::Permanent ||
-                                 Creep_Psi2_State().source == CreepPsi2Source::Variable
-                             ? Creep_Psi2_State().value
-                             : s.psi2;
+        w.psi2_derived = Derived_Creep_Psi2(s);
         if (s.psi2_entered && !w.psi2_was_entered) s.psi2 = w.psi2_derived;
         w.psi2_was_entered = s.psi2_entered;
         Add_Float_to_PS(x + 80, yy, 5, "%5.2f", s.psi2_entered ? 1 : -1, 0, s.psi2_entered ? &s.psi2 : &w.psi2_derived);

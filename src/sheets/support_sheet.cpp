@@ -215,8 +215,7 @@ double Automatic_Kc90(const BeamBar& bar) {
     std::array<double, 8> values{};
     Nchw_Dispatch_Bearing_Values(nullptr, element.bearing_part, values);
     if (!(values[4] > 0)) return element.kc90;
-    const double a = Design_Code_Is_EC5() ? std::max(element.support_width, 4.0) : element.support_width;
-    return Support_Kc90(&bar, a, values[4]).value;
+    return Support_Kc90(&bar, Bearing_Contact_Length(element.support_width, Design_Code_Is_EC5()), values[4]).value;
 }
 
 }  // namespace
