@@ -250,8 +250,9 @@ int Write_VURParam_Data(std::FILE* f, const VURParamData& data) {
     for (const auto& s : data.strings) {
         if (!ok) break;
         // A text longer than the reader takes is refused, not written cut.
-        if (s && Quotable_Text(*s, -1).size() > static_cast<std::size_t>(QUOTED_STRING_MAX)) {
-            Note_Write_Refusal(Too_Long_Text(PARAM_TEXT_FIELD, QUOTED_STRING_MAX, Quotable_Text(*s, -1)));
+        if (const std::string quotable = s ? Quotable_Text(*s, -1) : std::string();
+            quotable.size() > static_cast<std::size_t>(QUOTED_STRING_MAX)) {
+            Note_Write_Refusal(Too_Long_Text(PARAM_TEXT_FIELD, QUOTED_STRING_MAX, quotable));
             return 0;
         }
         ok = Write_Quoted_String(f, s ? std::string_view(*s) : std::string_view{}) == 0 && std::fputc('\n', f) != EOF;

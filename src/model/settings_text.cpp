@@ -452,14 +452,12 @@ void read_norm_lines(TextScanner& s, ComponentSettings& c, int v, char& gate, st
     if (s.ok) {
         if (v >= 34) {
             if (read_nad_link(f) != 0) s.ok = false;
-            if (s.ok && !Nad_Set_Readable()) s.ok = false;
-            if (s.ok && !Nad_Linked_Set_Present()) s.ok = false;
         } else {
             if (read_old_nad_link(f) != 0) s.ok = false;
             if (s.ok) Nad_Check_Legacy_Linked_Set();
-            if (s.ok && !Nad_Set_Readable()) s.ok = false;
-            if (s.ok && !Nad_Linked_Set_Present()) s.ok = false;
         }
+        if (s.ok && !Nad_Set_Readable()) s.ok = false;
+        if (s.ok && !Nad_Linked_Set_Present()) s.ok = false;
     }
     if (v <= 35) gate = 'c';
 }

@@ -17,6 +17,11 @@
 
 // The national-annex set shipped with the program.
 inline constexpr const char* Name_Germany = "Deutschland";
+// The name of the shipped file of the built-in set "EC-Standardparameter"
+// (NAD/Standard.NAD under DATA), entry 0 of the list. A component that
+// names its set by this name means that set: the list knows it only by the
+// name inside the file.
+inline constexpr const char* Name_Standard_File = "Standard";
 
 // ---------------------------------------------------------------- switches
 

@@ -31,11 +31,6 @@ namespace {
 // The set of the earlier releases that lived inside the input file.
 const char* const Name_Local = "lokale Definitionen";
 
-// The name of the shipped file of the built-in set "EC-Standardparameter"
-// (NAD/Standard.NAD under DATA). A component that names its set by this
-// name means that set: the list knows it only by the name inside the file.
-const char* const Shipped_Standard_File = "Standard";
-
 struct SheetCentre {
     bool known = false;
     int x = 0, y = 0;
@@ -157,7 +152,7 @@ int Nad_Check_Linked_Set(const std::optional<std::string>& name) {
         return r;
     }
     // Entry 0 of the list is the built-in set of the shipped file "Standard".
-    const std::string wanted = *name == Shipped_Standard_File && !In_List(*name) && !Nad_Set_State.Nad_List.empty()
+    const std::string wanted = *name == Name_Standard_File && !In_List(*name) && !Nad_Set_State.Nad_List.empty()
                                    ? Nad_Set_State.Nad_List.front().name
                                    : *name;
     Nad_Set_State.Active_Nad_Name = wanted;

@@ -360,7 +360,7 @@ int Nad_Activate() {
     if (index < st.Nad_List.size()) {
         st.Nad_Active_Number = st.Nad_List[index].number;
         file = st.Nad_List[index].file;
-        shipped = index == 0 ? "Standard" : Name_Germany;
+        shipped = index == 0 ? Name_Standard_File : Name_Germany;
     } else {
         Nad_Log("Can't find %s, taking Deutschland instead\n", wanted.c_str());
         st.Active_Nad_Name = Name_Germany;

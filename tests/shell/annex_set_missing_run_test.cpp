@@ -23,14 +23,6 @@ std::string linked_to(const std::string& cp850_name) {
     return Replaced(Example_Input("two-span"), "\xAE" "Deutschland\xAF", "\xAE" + cp850_name + "\xAF");
 }
 
-// The shipped script's run on the component "beam" of `work`.
-RunResult run_shipped_script(const TestFolder& work) {
-    RunOptions o;
-    o.args = {work / "beam"};
-    o.script = Shipped_Script();
-    return Run_Program(work, o);
-}
-
 TEST(AnnexSetNotInstalled, EndsABatchRunWith1NamingTheSetAndWhereItWasSought) {
     struct Case {
         const char* utf8;
@@ -42,7 +34,7 @@ TEST(AnnexSetNotInstalled, EndsABatchRunWith1NamingTheSetAndWhereItWasSought) {
         const std::string input = linked_to(c.cp850);
         ASSERT_FALSE(input.empty());
         Write_All(work / "beam-.INP", input);
-        const RunResult r = run_shipped_script(work);
+        const RunResult r = Run_Program(work, Batch_Options(work));
         EXPECT_EQ(r.code, 1) << r.log;
         EXPECT_NE(r.log.find(std::string("Nationaler Anhang \"") + c.utf8 +
                              "\" ist hier nicht installiert; gesucht unter den mitgelieferten Anhängen in " +
@@ -79,7 +71,7 @@ TEST(AnnexSetNotInstalled, TheShippedStandardFileAndAUserSetAreFound) {
             Write_All(work / ".ruda/NADS/1.NAD",
                       Replaced(set, "\xAE" "Deutschland\xAF", std::string("\xAE") + c.cp850 + "\xAF"));
         }
-        const RunResult r = run_shipped_script(work);
+        const RunResult r = Run_Program(work, Batch_Options(work));
         EXPECT_EQ(r.code, 0) << r.log;
         EXPECT_EQ(r.log.find("nicht installiert"), std::string::npos) << r.log;
         EXPECT_NE(Read_All(work / "beamVIEW.html").find(c.report_line), std::string::npos);

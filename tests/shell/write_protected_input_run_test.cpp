@@ -57,9 +57,7 @@ TEST(WriteProtectedInput, IsNotReplacedAndTheRunSaysWhy) {
         }
         ASSERT_EQ(chmod(input.c_str(), c.file_mode), 0);
         ASSERT_EQ(chmod(work.path().c_str(), c.folder_mode), 0);
-        RunOptions o;
-        o.args = {work / "beam"};
-        o.script = Shipped_Script();
+        RunOptions o = Batch_Options(work);
         if (c.other_user) o.user = kNobody;
         const RunResult r = Run_Program(work, o);
         EXPECT_EQ(r.code, c.code) << r.log;
