@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "checks/bearing_kc90.h"
+#include "checks/bearing_support.h"
 #include "checks/check_notes.h"
 #include "checks/result_buffers.h"
 #include "connections/conn_joint_values.h"
@@ -133,26 +133,15 @@ const TimberElement* Element_At(const ResultBuffer& b, int i, const BeamBar** ba
     return *bar ? (*bar)->element.get() : nullptr;
 }
 
-// Effective contact length of DIN EN 1995-1-1, 6.1.5(1): the contact
-// length a increased on each side by c (30 mm), but not by more than a
-// itself nor by more than the beam reaches beyond the support on that side
-// (the bar starting at the support and the bar before it; none before the
-// first support).
-double Contact_Length(const BeamBar* bar, double a, double c) {
-    const double side = std::min(c, a);
-    double l = a + std::min(side, 1000 * bar->length);
-    if (const BeamBar* prev = Previous_Bar(bar)) l += std::min(side, 1000 * prev->length);
-    return l;
-}
-
-// k_c,90 by the rule at the support (6.1.5; DIN 1052, 10.2.4) in
-// place of the material's value, for the parts that bear; a material the
-// rule does not know keeps its own value.
-void Apply_Automatic_Kc90(BearingValues& v, const BeamBar* bar, double a) {
-    const Kc90Choice k = Support_Kc90(bar, a, v.kc90[0]);
-    if (k.reason == Kc90Reason::Material || k.reason == Kc90Reason::Clt) return;
-    for (double& kc90 : v.kc90)
-        if (kc90 > 0) kc90 = k.value;
+// The bearing record of support `index`: the buffer's, evaluated for this
+// design code when the buffer was made; a buffer of the other code's run
+// gets one evaluated here.
+const SupportBearing& Bearing_Of(const ResultBuffer& b, int index, const BeamBar* bar, bool ec5,
+                                 SupportBearing& local) {
+    const std::size_t i = static_cast<std::size_t>(index);
+    if (i < b.bearing.size() && b.bearing[i].evaluated && b.bearing[i].ec5 == ec5) return b.bearing[i];
+    local = Evaluate_Support_Bearing(bar, ec5);
+    return local;
 }
 
 struct SupportResult {
@@ -160,7 +149,6 @@ struct SupportResult {
     BearingValues v;
     std::array<double, 2> fc90_d{};
     double sigma = 0, width_2 = 0, contact = 0, resistance = 0, u = 0;
-    bool negate_kc90 = false;
 };
 
 void Store(ResultBlock& block, std::size_t i, const SupportResult& r) {
@@ -168,8 +156,8 @@ void Store(ResultBlock& block, std::size_t i, const SupportResult& r) {
     at(SR_FORCE) = -r.force;
     at(SR_KMOD_1) = r.v.kmod[0];
     at(SR_KMOD_2) = r.v.kmod[1];
-    at(SR_KC90_1) = r.negate_kc90 ? -r.v.kc90[0] : r.v.kc90[0];
-    at(SR_KC90_2) = r.negate_kc90 ? -r.v.kc90[1] : r.v.kc90[1];
+    at(SR_KC90_1) = r.v.kc90[0];
+    at(SR_KC90_2) = r.v.kc90[1];
     at(SR_FC90K_1) = r.v.fc90_k[0];
     at(SR_FC90K_2) = r.v.fc90_k[1];
     at(SR_FC90D_1) = r.fc90_d[0];
@@ -257,24 +245,17 @@ int NchwEC5_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock&
     if (!e) return 0;
     const ComponentSettings& c = Component_Settings();
     const int type = c.material_type[0];
-    const bool floor = c.Component_Variant == VARIANT_FLOOR;
-    const double ext = floor && (type == 10 || type == 11) && c.loading_mode[0] == 5 &&
-                               (c.floor_kind == 2 || c.floor_kind == -1)
-                           ? 15.0
-                           : 30.0;
-    const bool ijoist_floor = floor && (type == -13 || type == -12);
+    const bool ijoist_floor = c.Component_Variant == VARIANT_FLOOR && (type == -13 || type == -12);
     if (c.bearing_check && !ijoist_floor && Width_Missing(block, i, *e, bar, index)) return 1;
-    const double a = Bearing_Contact_Length(e->support_width, true);
-    block[STORE_SUPPORT + SR_CONTACT][i] = a;
+    SupportBearing local;
+    const SupportBearing& bearing = Bearing_Of(buffer, index, bar, true, local);
+    const double a = bearing.contact.l;
+    block[STORE_SUPPORT + SR_CONTACT][i] = ijoist_floor ? a : bearing.contact.lef;
     SupportResult r;
     r.force = block[SUP_V_MAIN][i];
-    r.contact = Contact_Length(bar, a, ext);
+    r.contact = bearing.contact.lef;
     NchwEC5_Get_Bearing_Values(&params, e->bearing_part, r.v);
-    r.negate_kc90 = e->kc90_auto == 0;
-    if (r.negate_kc90)
-        r.v.kc90[0] = r.v.kc90[1] = std::max(e->kc90, 1.0);
-    else
-        Apply_Automatic_Kc90(r.v, bar, a);
+    r.v.kc90 = bearing.kc90;
 
     if (ijoist_floor) {
         double R = 0, u = 0;
@@ -323,18 +304,14 @@ int Nchw1052_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock
     const TimberElement* e = Element_At(buffer, index, &bar);
     if (!e) return 0;
     if (Width_Missing(block, i, *e, bar, index)) return 1;
-    const double a = Bearing_Contact_Length(e->support_width, false);
-    block[STORE_SUPPORT + SR_CONTACT][i] = a;
+    SupportBearing local;
+    const SupportBearing& bearing = Bearing_Of(buffer, index, bar, false, local);
+    block[STORE_SUPPORT + SR_CONTACT][i] = bearing.contact.lef;
     SupportResult r;
     r.force = block[SUP_V_MAIN][i];
-    r.contact = Contact_Length(bar, a, 30.0);
+    r.contact = bearing.contact.lef;
     Nchw1052_Get_Bearing_Values(&params, e->bearing_part, r.v);
-    // A kc,90 the user gave for the support holds under both codes.
-    r.negate_kc90 = e->kc90_auto == 0 && e->kc90 > 0;
-    if (r.negate_kc90)
-        r.v.kc90[0] = r.v.kc90[1] = std::max(e->kc90, 1.0);
-    else
-        Apply_Automatic_Kc90(r.v, bar, a);
+    r.v.kc90 = bearing.kc90;
     Check_Pressure(block, i, r, params.gamma_m);
     g_support_pressure_max = std::max(g_support_pressure_max, block[SUPPORT_UTILISATION][i]);
     return 1;

@@ -6,10 +6,10 @@
 // collectives and classes stays in the check block's support arrays.
 //
 // The bearing values carry the material's kc,90 (the rules of the connection
-// factors: DIN EN 1995 asked with l = h, DIN 1052 with l = 2 h). The check of
-// a support whose kc,90 is automatic replaces it by the rule at that support
-// (checks/bearing_kc90.h): solid softwood and glulam by their depth, the
-// clear distance to the next contact area and the contact length.
+// factors: DIN EN 1995 asked with l = h, DIN 1052 with l = 2 h). The check
+// takes the effective contact length and k_c,90 of the support's bearing
+// record (checks/bearing_support.h), evaluated once for the run: a k_c,90 the
+// user entered, or the rule at that support (checks/bearing_kc90.h).
 
 #include <array>
 
@@ -35,8 +35,10 @@ enum SUPPORT_RESULT {
 };
 
 // The check of support point `index`: reads the support force (the minimum
-// of the main beam's V) from `block` and keeps the governing result in the
-// block's support arrays. 0 for an index outside the support points.
+// of the main beam's V) from `block`, the bearing record from `buffer`, and
+// keeps the governing result in the block's support arrays (k_c,90 as
+// taken, whether entered or not: the record says which). 0 for an index
+// outside the support points.
 int NchwEC5_Check_Support_Pressure(int kind, const ResultBuffer& buffer, ResultBlock& block,
                                    const PointCheckParams& params, int index);
 int Nchw1052_Check_Support_Pressure(int kind, const ResultBuffer& buffer, ResultBlock& block,

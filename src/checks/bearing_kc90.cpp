@@ -92,18 +92,18 @@ Kc90Choice Kc90_By_Rule(Kc90Member member, Kc90Bearing bearing, double l1, doubl
     return c;
 }
 
-double Support_Clear_Distance(const BeamBar* bar, double a) {
-    if (!bar) return KC90_NO_NEIGHBOUR;
+std::array<double, 2> Support_Clear_Distances(const BeamBar* bar, double a) {
+    std::array<double, 2> l1{KC90_NO_NEIGHBOUR, KC90_NO_NEIGHBOUR};
+    if (!bar) return l1;
     const double x = bar->start_x;
-    double l1 = KC90_NO_NEIGHBOUR;
     for (const BeamBar* b = Previous_Bar(bar); b; b = Previous_Bar(b))
         if (Has_Vertical_Support(b)) {
-            l1 = std::min(l1, Gap_To_Support(x, a, b));
+            l1[0] = Gap_To_Support(x, a, b);
             break;
         }
     for (const BeamBar* b = Next_Bar(bar); b; b = Next_Bar(b))
         if (Has_Vertical_Support(b)) {
-            l1 = std::min(l1, Gap_To_Support(x, a, b));
+            l1[1] = Gap_To_Support(x, a, b);
             break;
         }
     if (LoadModel* model = Einw_Action_List().get()) {
@@ -111,13 +111,23 @@ double Support_Clear_Distance(const BeamBar* bar, double a) {
             model,
             [&](Lastbild& picture, std::span<const int>) {
                 const PointLoad* p = Point_Load_Of(&picture);
-                if (p && Load_Category(p->kind) != POINT_SUPPORT_DEFORMATION && (p->value_1 != 0 || p->value_2 != 0))
-                    l1 = std::min(l1, std::max(1000.0 * std::abs(p->x - x) - a / 2, 0.0));
+                if (p && Load_Category(p->kind) != POINT_SUPPORT_DEFORMATION && (p->value_1 != 0 || p->value_2 != 0)) {
+                    const double dx = 1000.0 * (p->x - x);
+                    const double gap = std::max(std::abs(dx) - a / 2, 0.0);
+                    // A force on the contact area itself is next to both sides.
+                    if (dx <= 0 || gap == 0) l1[0] = std::min(l1[0], gap);
+                    if (dx >= 0 || gap == 0) l1[1] = std::min(l1[1], gap);
+                }
                 return 1;
             },
             PICT_OWN_WITH_HELPER | PICT_ALL_ACTIONS);
     }
     return l1;
+}
+
+double Support_Clear_Distance(const BeamBar* bar, double a) {
+    const std::array<double, 2> l1 = Support_Clear_Distances(bar, a);
+    return std::min(l1[0], l1[1]);
 }
 
 Kc90Choice Support_Kc90(const BeamBar* bar, double a, double material_value) {

@@ -12,6 +12,7 @@
 // (Fig. 6.2), h the member's depth. Glulam on a longer contact length, or
 // with a contact area nearer than 2h, takes 1.0.
 
+#include <array>
 #include <limits>
 
 struct BeamBar;
@@ -56,6 +57,9 @@ Kc90Member Kc90_Member_Of(int material_type);
 // case: a force over the support's contact area gives 0). KC90_NO_NEIGHBOUR
 // where there is none.
 double Support_Clear_Distance(const BeamBar* bar, double a);
+// The same on each side: [0] towards the beam's start, [1] towards its end
+// (a force on the contact area itself counts on both sides with 0).
+std::array<double, 2> Support_Clear_Distances(const BeamBar* bar, double a);
 
 // The contact length a (mm) the bearing check takes for a support's width
 // as given: under DIN EN 1995-1-1 at least the smallest bearing the sheets

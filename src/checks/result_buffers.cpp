@@ -156,6 +156,7 @@ int Alloc_Result_Buffer(ResultBuffer& buffer, BufferCode code, const std::vector
     buffer.built_up_joint.assign(x_beam.size(), 0.0);
     buffer.notch.assign(x_beam.size(), NotchCheckValues{});
     Assign_Points_To_Bars(buffer);
+    Evaluate_Support_Bearings(buffer);
     return 1;
 }
 

@@ -17,6 +17,7 @@
 #include <span>
 #include <vector>
 
+#include "checks/bearing_support.h"
 #include "checks/point_records.h"
 
 struct BeamBar;
@@ -107,6 +108,9 @@ struct ResultBuffer {
     // Per beam point: the governing notch check at a support of the
     // load-bearing check (largest u over the collectives).
     std::vector<NotchCheckValues> notch;
+    // Per support point: its bearing (l_ef and k_c,90 with their reasons),
+    // evaluated from the input when the buffer is made.
+    std::vector<SupportBearing> bearing;
     // A built-up girder's creep where its final deflection is largest (the
     // deflection runs with creep increments): the creep share of the
     // deflection over the initial deflection of the same creeping loads
@@ -135,9 +139,10 @@ struct BufferSizing {
 BufferSizing Result_Buffer_Sizing(BufferCode code);
 
 // Rebuilds the buffer from the current result sets of the solver: frees the
-// old block, takes counts and positions, carves the zeroed arrays and assigns
-// the points to bars. Always 1; a block that cannot be had ends the program
-// through the out-of-memory exit.
+// old block, takes counts and positions, carves the zeroed arrays, assigns
+// the points to bars and evaluates the bearing of each support point. Always
+// 1; a block that cannot be had ends the program through the out-of-memory
+// exit.
 int NchwEC5_Alloc_Result_Buffer(ResultBuffer& buffer);
 int Nchw1052_Alloc_Result_Buffer(ResultBuffer& buffer);
 // The same from given positions (tests and the benchmark build buffers

@@ -1,8 +1,9 @@
 // The bearing-pressure check of the main beam at its supports: a table with a
 // row per support point of the result buffer of the design code in force, a
 // note naming the supports without a check, a note on user-defined k_c,90, a
-// line per support whose k_c,90 the program chose with the rule that gave it,
-// and the verdict line.
+// line per support with its effective contact length and the parts of it, a
+// line per support whose k_c,90 the program chose with the rule that gave it
+// (both from the support's bearing record of the run), and the verdict line.
 
 #include "report/bearing_print.h"
 
@@ -13,7 +14,7 @@
 #include <vector>
 
 #include "checks/bearing_check.h"
-#include "checks/bearing_kc90.h"
+#include "checks/bearing_support.h"
 #include "checks/check_runs.h"
 #include "checks/result_buffers.h"
 #include "connections/conn_predicates.h"
@@ -34,33 +35,6 @@ double value(const ResultBlock& b, int r, std::size_t i) {
     return i < a.size() ? a[i] : 0.0;
 }
 
-std::string mm(double v) { return Kav_Format_String("%.0lf mm", v); }
-
-// Why k_c,90 is what it is, in code page 850 (≥ and ≤ are the print
-// font's symbol bytes 0xF2 and 0xF3).
-std::string kc90_condition(const Kc90Choice& k, double value) {
-    const std::string ge = "\xF2", le = "\xF3";
-    const std::string member = k.member == Kc90Member::Glulam ? "Brettschichtholz" : "Nadelvollholz";
-    const std::string bearing = k.bearing == Kc90Bearing::Discrete ? "Einzelauflager" : "kontinuierliche Auflagerung";
-    const std::string l1 = std::isinf(k.l1) ? "kein benachbartes Lager, keine Einzellast"
-                                             : Cp850("l╬\\1╬r = ") + mm(k.l1) +
-                                                   (k.reason == Kc90Reason::ShortDistance ? " < " : " " + ge + " ") +
-                                                   "2h = " + mm(2 * k.h);
-    switch (k.reason) {
-    case Kc90Reason::Increased:
-        return member + ", " + bearing + ", " + l1 +
-               (k.member == Kc90Member::Glulam && k.bearing == Kc90Bearing::Discrete
-                    ? ", l = " + mm(k.l) + " " + le + " 400 mm"
-                    : "");
-    case Kc90Reason::ShortDistance: return member + ", " + l1;
-    case Kc90Reason::LongContact: return member + ", " + bearing + ", l = " + mm(k.l) + " > 400 mm";
-    case Kc90Reason::BuiltUp: return Cp850("Gurt oder unteres Teil des zusammengesetzten Querschnitts liegt auf, keine Erhöhung");
-    case Kc90Reason::Clt: return Cp850("Brettsperrholz, keine Erhöhung");
-    case Kc90Reason::Material: break;
-    }
-    return Cp850(value == 1.0 ? "erhöht nur für Nadelvollholz und Brettschichtholz" : "Wert des Werkstoffs");
-}
-
 }  // namespace
 
 void Dru_Print_Bearing_Pressure(KavStream* s) {
@@ -75,6 +49,7 @@ void Dru_Print_Bearing_Pressure(KavStream* s) {
     bool any = false, user = false;
     std::string skipped;
     std::vector<std::string> automatic;  // k_c,90 chosen by the rule, per support
+    std::vector<std::string> contact;    // l_ef and its parts, per support
     std::vector<KavColumn> c;
     if (ijoist) {
         c = {Report_Column("Lager", "TXT", 3, 40),          Report_Column("l╬\\ef╬r", "mm", 6, 0), Report_Column("vorh A╬\\P╬r", "N", 8, 0),
@@ -113,22 +88,22 @@ void Dru_Print_Bearing_Pressure(KavStream* s) {
             c[5].values.push_back(u);
         } else {
             const double kc90 = value(*block, SR_KC90_1, i);
-            if (kc90 < 0 || value(*block, SR_KC90_2, i) < 0) {
+            const SupportBearing* bearing = i < buffer.bearing.size() && buffer.bearing[i].evaluated
+                                                ? &buffer.bearing[i]
+                                                : nullptr;
+            const bool entered = bearing && bearing->kc90_entered && kc90 > 0;
+            if (entered) {
                 user = true;
-            } else if (bar && bar->element) {
-                const double width = bar->element->support_width;
-                const Kc90Choice k = Support_Kc90(bar, Bearing_Contact_Length(width, ec5), kc90);
-                // The rule is named only beside the value it gave (results
-                // of another input than the support's say nothing).
-                if (std::abs(k.value - kc90) < 1e-9)
-                    automatic.push_back(Cp850(Kav_Format_String(" k╬\\c,90╬r = %4.2lf an Lager ", kc90) + label +
-                                              ": ") +
-                                        kc90_condition(k, kc90));
+            } else if (bearing && std::abs(bearing->kc90[0] - kc90) < 1e-9) {
+                // The rule is named only beside the value it gave.
+                automatic.push_back(Cp850(Kav_Format_String(" k╬\\c,90╬r = %4.2lf an Lager ", kc90) + label + ": ") +
+                                    bearing->kc90_condition);
             }
+            if (bearing) contact.push_back(Cp850(" l╬\\ef╬r an Lager " + label + ": ") + Contact_Length_Text(bearing->contact));
             c[1].values.push_back(lef);
             c[2].values.push_back(lef * value(*block, SR_WIDTH, i));
             c[3].values.push_back(force * 1000.0);
-            c[4].texts.push_back(kc90 < 0 ? Kav_Format_String("%4.2lf*", -kc90) : Kav_Format_String("%4.2lf ", kc90));
+            c[4].texts.push_back(Kav_Format_String(entered ? "%4.2lf*" : "%4.2lf ", kc90));
             c[5].values.push_back(kmod);
             c[6].values.push_back(value(*block, SR_FC90D_1, i));
             c[7].values.push_back(value(*block, SR_SIGMA, i));
@@ -143,6 +118,14 @@ void Dru_Print_Bearing_Pressure(KavStream* s) {
     KavTabelle(s, static_cast<int>(c.size()), rows, c, {}, {}, 0, 0, counts, title, {});
     if (!skipped.empty()) Kav_Text(s, "%s", (Cp850(" ╬bKein Nachweis von Lager ") + skipped + "!").c_str());
     if (!ijoist && user) Kav_Text(s, "%s", Cp850(" ╬b* =  benutzerdefinierter Wert").c_str());
+    if (!contact.empty()) {
+        const double c_mm = buffer.bearing.empty() ? 30.0 : buffer.bearing.front().contact.c;
+        Kav_Text(s, "%s",
+                 (Cp850(ec5 ? " l╬\\ef╬r nach DIN EN 1995-1-1, 6.1.5: l + je Seite min(" : " l╬\\ef╬r nach DIN 1052, 10.2.4: l + je Seite min(") +
+                  Kav_Format_String("%.0lf mm; a; l; ", c_mm) + Cp850("l╬\\1╬r/2)"))
+                     .c_str());
+        for (const std::string& line : contact) Kav_Text(s, "%s", line.c_str());
+    }
     if (!automatic.empty()) {
         Kav_Text(s, "%s",
                  Cp850(ec5 ? " k╬\\c,90╬r nach DIN EN 1995-1-1, 6.1.5:" : " k╬\\c,90╬r nach DIN 1052, 10.2.4:").c_str());

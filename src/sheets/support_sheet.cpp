@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "checks/bearing_kc90.h"
+#include "checks/bearing_support.h"
 #include "model/bars.h"
 #include "model/load_editing.h"
 #include "model/norm.h"
@@ -206,16 +206,13 @@ SheetPlace& Place() {
     return place;
 }
 
-// k_c,90 as the bearing check takes it while "auto" is on: the rule of the
-// design code in force at this support (DIN EN 1995-1-1, 6.1.5; DIN
-// 1052, 10.2.4) for the section bearing on it, else the material's value;
-// the stored value where the code gives none.
+// k_c,90 as the bearing check takes it while "auto" is on: the support's
+// bearing record under the design code in force (the rule of DIN EN
+// 1995-1-1, 6.1.5 / DIN 1052, 10.2.4 for the section bearing on it, else the
+// material's value); the stored value where the code gives none.
 double Automatic_Kc90(const BeamBar& bar) {
-    const TimberElement& element = *bar.element;
-    std::array<double, 8> values{};
-    Nchw_Dispatch_Bearing_Values(nullptr, element.bearing_part, values);
-    if (!(values[4] > 0)) return element.kc90;
-    return Support_Kc90(&bar, Bearing_Contact_Length(element.support_width, Design_Code_Is_EC5()), values[4]).value;
+    const SupportBearing bearing = Evaluate_Support_Bearing(&bar, Design_Code_Is_EC5());
+    return bearing.kc90_automatic > 0 ? bearing.kc90_automatic : bar.element->kc90;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "calc/calc_fixture.h"
 #include "checks/bearing_check.h"
 #include "checks/bearing_kc90.h"
+#include "checks/bearing_support.h"
 #include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/norm_entries.h"
@@ -49,6 +50,16 @@ protected:
         for (std::size_t i = 0; i < xs.size(); ++i) Block()[SUP_V_MAIN][i] = force;
     }
     ResultBlock& Block() { return *buf.Block(CHECK_TYPE_EC5_ULS); }
+    // The check of support i under either code, on bearing records
+    // evaluated from the input as it stands (a run makes them with its
+    // buffer; the tests change the input after that).
+    int Run(bool ec5, int i) {
+        for (std::size_t k = 0; k < buf.bearing.size(); ++k)
+            buf.bearing[k] = Evaluate_Support_Bearing(buf.bar_support[k], ec5);
+        return ec5 ? NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, i)
+                   : Nchw1052_Check_Support_Pressure(0x100, buf, Block(), params, i);
+    }
+    const SupportBearing& Record(int i) { return buf.bearing.at(static_cast<std::size_t>(i)); }
     double Value(int k, int i) { return Block()[STORE_SUPPORT + k][static_cast<std::size_t>(i)]; }
     double U(int i) { return Value(SR_UTILISATION, i); }
 };
@@ -65,7 +76,7 @@ double Hand_Utilisation(double F_kN, double b, double a, double ext_1, double ex
 TEST_F(BearingCheck, WorkedSupportBothCodes) {
     Beam({2.0, 2.0}, -50.0);
     El(1).support_width = 100;
-    ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1), 1);
+    ASSERT_EQ(Run(true, 1), 1);
     // l = 100 + 30 + 30 = 160 ≤ 2a: l_ef 160, σ = 2.604, fc,90,d = 1.538;
     // kc,90 = 1.5 (6.1.5: solid softwood on discrete supports, l1 =
     // 2000 − 50 = 1950 mm ≥ 2h = 480 mm): u = 2.604 / 1.538 / 1.5 = 1.128.
@@ -84,31 +95,37 @@ TEST_F(BearingCheck, WorkedSupportBothCodes) {
     // DIN 1052, 10.2.4, the same rule: 1.5 for solid softwood, u = 1.128.
     ResultBlock& b = Block();
     b[SUPPORT_UTILISATION][1] = 0;
-    ASSERT_EQ(Nchw1052_Check_Support_Pressure(0x100, buf, b, params, 1), 1);
+    ASSERT_EQ(Run(false, 1), 1);
     EXPECT_EQ(Value(SR_KC90_1, 1), 1.5);
     EXPECT_NEAR(U(1), Hand_Utilisation(50, 120, 100, 30, 30, 0.8, 2.5, 1.3, 1.5), 1e-12);
     EXPECT_NEAR(U(1), 1.128, 5e-4);
     // Glulam under DIN 1052: 1.75 (l = 100 mm ≤ 400 mm).
     Component_Settings().material_type[0] = 3;
     b[SUPPORT_UTILISATION][1] = 0;
-    Nchw1052_Check_Support_Pressure(0x100, buf, b, params, 1);
+    Run(false, 1);
     EXPECT_EQ(Value(SR_KC90_1, 1), 1.75);
 }
 
 TEST_F(BearingCheck, ContactLengthAtTheEndsAndShortBars) {
     Beam({0.02, 2.0}, -10.0);
-    El(0).support_width = 50;  // first support, first bar 0.02 m: l = 50 + 20
-    El(2).support_width = 50;  // end support: only the bar before it, 50 + 30
-    ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 0), 1);
-    EXPECT_NEAR(Value(SR_CONTACT, 0), 70, 1e-12);
-    EXPECT_NEAR(U(0), Hand_Utilisation(10, 120, 50, 20, 0, 0.8, 2.5, 1.3, 1.0), 1e-12);
-    ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 2), 1);
+    El(0).support_width = 50;  // first support, at the beam's start
+    El(2).support_width = 50;  // end support
+    // DIN EN 1995-1-1, 6.1.5(1), each side min(30 mm, a, l, l1/2). At the
+    // start the beam ends flush with the contact area (a = 0), and the
+    // support 20 mm on (0 wide) lies within 20 − 25 < 0 of its edge (l1 =
+    // 0): l_ef = 50 mm.
+    ASSERT_EQ(Run(true, 0), 1);
+    EXPECT_NEAR(Value(SR_CONTACT, 0), 50, 1e-12);
+    EXPECT_NEAR(U(0), Hand_Utilisation(10, 120, 50, 0, 0, 0.8, 2.5, 1.3, 1.0), 1e-12);
+    // End support: 30 mm towards the span (l1 = 2000 − 25 = 1975 mm), none
+    // beyond the beam's end: 80 mm.
+    ASSERT_EQ(Run(true, 2), 1);
     EXPECT_NEAR(Value(SR_CONTACT, 2), 80, 1e-12);
-    // Each extension is at most a itself: a = 20 at the inner support gives
-    // 20 + 20 + 20 (the bar before it is 20 mm long as well).
+    // A 20 mm support at 0.02 m: towards the start the 50 mm support A
+    // overlaps it (l1 = 0), towards the span min(30, l = 20) = 20: 40 mm.
     El(1).support_width = 20;
-    ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1), 1);
-    EXPECT_NEAR(Value(SR_CONTACT, 1), 60, 1e-12);
+    ASSERT_EQ(Run(true, 1), 1);
+    EXPECT_NEAR(Value(SR_CONTACT, 1), 40, 1e-12);
 
     // The same extensions through the model's dispatch, on the run's buffer.
     Install_Norm_Dispatch_Entries();
@@ -126,49 +143,16 @@ TEST_F(BearingCheck, ContactLengthAtTheEndsAndShortBars) {
     Reset_Check_Run_State();
 }
 
-// DIN EN 1995-1-1, 6.1.5(1): l_ef = a + an extension on each side of
-// min(30 mm, a, the beam beyond the support on that side). Supports at
-// 0, 0.02, 2.02, 4.02 and 4.05 m: the first with no beam before it, the
-// second with a 20 mm overhang, inner supports, the last with a 30 mm one.
-TEST_F(BearingCheck, EffectiveContactLengthByTheStandard) {
-    struct Case {
-        int support;
-        double a, before, after;  // mm: support width, beam beyond it on each side
-    };
-    const Case cases[] = {
-        {0, 50, 0, 20},     // beam start: one side only, and the 20 mm bar
-        {1, 50, 20, 2000},  // overhang of 20 mm < 30 mm
-        {1, 10, 20, 2000},  // a = 10 < overhang and 30 mm: 10 on each side
-        {2, 40, 2000, 2000},  // inner support: 40 + 2 x 30 = 100 (not 2a = 80)
-        {2, 100, 2000, 2000},
-        {2, 20, 2000, 2000},  // a = 20: 20 + 20 + 20
-        {3, 40, 2000, 30},  // overhang of exactly 30 mm
-        {4, 60, 30, 0},     // beam end
-    };
-    for (bool ec5 : {true, false}) {
-        for (const Case& c : cases) {
-            Beam({0.02, 2.0, 2.0, 0.03}, -30.0);
-            El(c.support).support_width = c.a;
-            auto ext = [&](double beyond) { return std::min({30.0, c.a, beyond}); };
-            const double l_ef = c.a + ext(c.before) + ext(c.after);
-            const int i = c.support;
-            ASSERT_EQ(ec5 ? NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, i)
-                          : Nchw1052_Check_Support_Pressure(0x100, buf, Block(), params, i),
-                      1);
-            EXPECT_NEAR(Value(SR_CONTACT, i), l_ef, 1e-9) << ec5 << " " << i << " " << c.a;
-            // kc,90 of 6.1.5 / DIN 1052, 10.2.4: 1.5 at the inner
-            // support C (its neighbours 2 m away, 2h = 480 mm), 1.0 at the
-            // others (a neighbour 20 or 30 mm away).
-            const double kc90 = i == 2 ? 1.5 : 1.0;
-            EXPECT_NEAR(U(i), Hand_Utilisation(30, 120, c.a, ext(c.before), ext(c.after), 0.8, 2.5, 1.3, kc90), 1e-12)
-                << ec5 << " " << i << " " << c.a;
-        }
+// A 40 mm inner support, 30 kN: l_ef = 40 + 2 x min(30, 40) = 100 mm (not
+// 2l = 80), u = 30e3 / (120 x 100) / (1.5 x 0.8 x 2.5 / 1.3).
+TEST_F(BearingCheck, InnerSupportExtendsByThirtyOnEachSide) {
+    for (const bool ec5 : {true, false}) {
+        Beam({2.0, 2.0}, -30.0);
+        El(1).support_width = 40;
+        ASSERT_EQ(Run(ec5, 1), 1);
+        EXPECT_NEAR(Value(SR_CONTACT, 1), 100, 1e-12);
+        EXPECT_NEAR(U(1), 30e3 / (120 * 100.0) / (1.5 * 0.8 * 2.5 / 1.3), 1e-12);
     }
-    // A 40 mm inner support, 30 kN: eta = 30e3 / (120 * 100) / (1.5 * 0.8 * 2.5 / 1.3).
-    Beam({2.0, 2.0}, -30.0);
-    El(1).support_width = 40;
-    ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1), 1);
-    EXPECT_NEAR(U(1), 30e3 / (120 * 100.0) / (1.5 * 0.8 * 2.5 / 1.3), 1e-12);
 }
 
 TEST_F(BearingCheck, WidthZeroTensionUserKc90AndOption) {
@@ -176,7 +160,7 @@ TEST_F(BearingCheck, WidthZeroTensionUserKc90AndOption) {
     // A width below 4 mm is checked as 4 mm (EN only); the support keeps
     // the width its sheet shows and the print lists.
     El(1).support_width = 2;
-    ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1), 1);
+    ASSERT_EQ(Run(true, 1), 1);
     EXPECT_EQ(El(1).support_width, 2.0);
     EXPECT_NEAR(Value(SR_CONTACT, 1), 4 + 4 + 4, 1e-12);  // extensions of at most a on each side
     // A width of 0 was never given: no check on a stand-in under either
@@ -186,8 +170,8 @@ TEST_F(BearingCheck, WidthZeroTensionUserKc90AndOption) {
         Reset_Check_Notes();
         El(0).support_width = 0;
         Block()[SUPPORT_UTILISATION][0] = 0.5;
-        ASSERT_EQ(ec5 ? NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 0)
-                      : Nchw1052_Check_Support_Pressure(0x100, buf, Block(), params, 0),
+        ASSERT_EQ(ec5 ? Run(true, 0)
+                      : Run(false, 0),
                   1);
         EXPECT_EQ(El(0).support_width, 0.0);
         EXPECT_EQ(U(0), 0.0);
@@ -203,32 +187,36 @@ TEST_F(BearingCheck, WidthZeroTensionUserKc90AndOption) {
     Block()[SUPPORT_UTILISATION][1] = 0;
     Block()[SUP_V_MAIN][1] = 20.0;
     const double sigma_before = Value(SR_SIGMA, 1);
-    NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1);
+    Run(true, 1);
     EXPECT_EQ(U(1), 0.0);
     EXPECT_EQ(Value(SR_SIGMA, 1), sigma_before);
 
-    // The user's kc,90 (at least 1.0), stored negated.
+    // The user's kc,90 (at least 1.0), stored as taken; the bearing
+    // record says it was entered.
     Block()[SUP_V_MAIN][1] = -50.0;
     El(1).kc90_auto = 0;
     El(1).kc90 = 1.5;
-    NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1);
-    EXPECT_EQ(Value(SR_KC90_1, 1), -1.5);
+    Run(true, 1);
+    EXPECT_EQ(Value(SR_KC90_1, 1), 1.5);
+    EXPECT_TRUE(Record(1).kc90_entered);
+    EXPECT_TRUE(Record(1).kc90_condition.empty());
     EXPECT_NEAR(U(1), Hand_Utilisation(50, 120, 100, 30, 30, 0.8, 2.5, 1.3, 1.5), 1e-12);
     El(1).kc90 = 0.5;
     Block()[SUPPORT_UTILISATION][1] = 0;
-    NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1);
-    EXPECT_EQ(Value(SR_KC90_1, 1), -1.0);
+    Run(true, 1);
+    EXPECT_EQ(Value(SR_KC90_1, 1), 1.0);
+    EXPECT_TRUE(Record(1).kc90_entered);
 
     // The support-pressure option off: utilisation 0 under DIN EN 1995; DIN
     // 1052 checks every support.
     Component_Settings().bearing_check = 0;
-    NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1);
+    Run(true, 1);
     EXPECT_EQ(U(1), 0.0);
-    Nchw1052_Check_Support_Pressure(0x100, buf, Block(), params, 1);
+    Run(false, 1);
     EXPECT_GT(U(1), 1.0);
     // A point outside the supports is not checked.
-    EXPECT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 3), 0);
-    EXPECT_EQ(Nchw1052_Check_Support_Pressure(0x100, buf, Block(), params, -1), 0);
+    EXPECT_EQ(Run(true, 3), 0);
+    EXPECT_EQ(Run(false, -1), 0);
 }
 
 TEST_F(BearingCheck, BearingPartsBySectionKind) {
@@ -318,7 +306,7 @@ TEST_F(BearingCheck, IJoistBearingPairs) {
         El(1).bearing_neighbours = {r.neighbours, 0};
         El(1).web_reinforcement = r.web;
         Block()[SUPPORT_UTILISATION][1] = 0;
-        ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1), 1);
+        ASSERT_EQ(Run(true, 1), 1);
         const double R = 0.6 * r.value / 1.3;
         EXPECT_NEAR(El(1).ijoist_bearing_resistance, R, 1e-12);
         // Shorter than the shortest tabulated bearing: the 2.0 mark.
@@ -401,8 +389,8 @@ protected:
     // kc,90 and u the check of either code stores at support i.
     std::pair<double, double> Check(bool ec5, int i) {
         Block()[SUPPORT_UTILISATION][static_cast<std::size_t>(i)] = 0;
-        EXPECT_EQ(ec5 ? NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, i)
-                      : Nchw1052_Check_Support_Pressure(0x100, buf, Block(), params, i),
+        EXPECT_EQ(ec5 ? Run(true, i)
+                      : Run(false, i),
                   1);
         return {Value(SR_KC90_1, i), U(i)};
     }
@@ -448,10 +436,13 @@ TEST_F(Kc90AtSupports, DiscreteSupportsOfBothCodes) {
         Component_Settings().material_type[0] = 1;
         EXPECT_EQ(Check(ec5, 1).first, 1.0);
         Component_Settings().material_type[0] = 2;
-        // A user's k_c,90 still holds, stored negated.
+        // A user's k_c,90 still holds; the record, not the sign, says so.
         El(1).kc90_auto = 0;
         El(1).kc90 = 1.25;
-        EXPECT_EQ(Check(ec5, 1).first, -1.25);
+        EXPECT_EQ(Check(ec5, 1).first, 1.25);
+        EXPECT_TRUE(Record(1).kc90_entered);
+        EXPECT_EQ(Record(1).kc90_automatic, 1.0);  // what "auto" would take: 410 mm > 400 mm
+        El(1).kc90_auto = 1;
     }
 }
 
@@ -550,3 +541,179 @@ TEST_F(Kc90AtSupports, BuiltUpSectionsAndClt) {
 
 }  // namespace
 }  // namespace kc90_rule_tests
+
+namespace contact_length_tests {
+namespace {
+
+// The effective contact length of DIN EN 1995-1-1, 6.1.5(1): l_ef = l +
+// on each side min(30 mm, a, l, l1/2), a the timber beyond the contact
+// area's edge (not the overhang from the support's axis), l the contact
+// length, l1 the clear distance to the next contact area on that side. DIN
+// 1052, 10.2.4 is taken alike (data/SOURCES.md).
+//
+// GL24h 140/400 mm, single span 5.0 m between the axes of 100 mm bearings,
+// k_mod 0.9, γ_M 1.3, 64.7 kN at the bearing; k_c,90 = 1.75 (glulam on
+// discrete supports, l1 = 5000 − 100 = 4900 mm ≥ 2h = 800 mm, l = 100 mm
+// ≤ 400 mm). The beam ending flush with the bearing's outer edge:
+//   l_ef = 100 + 0 + 30 = 130 mm, σ = 64700 / (140 x 130) = 3.555 N/mm²;
+//   EN:  f_c,90,d = 0.9 x 2.5 / 1.3 = 1.731, u = 3.555 / (1.75 x 1.731) = 1.174;
+//   DIN 1052: f_c,90,d = 0.9 x 2.7 / 1.3 = 1.869, u = 1.087.
+// With 30 mm on both sides (l_ef = 160 mm) it would be 0.954 / 0.883.
+class ContactLength : public BearingCheck {
+protected:
+    void SetUp() override {
+        BearingCheck::SetUp();
+        ComponentSettings& c = Component_Settings();
+        c.material_type[0] = 2;  // glulam
+        c.section_width = 14;
+        c.section_height = 40;  // cm
+        params.kmod = 0.9;
+    }
+    // The span 5.0 m with the overhang bars (m) drawn before A and after B
+    // (0: none), 100 mm bearings; A is returned.
+    int Span(double before, double after) {
+        std::vector<double> bars;
+        if (before > 0) bars.push_back(before);
+        bars.push_back(5.0);
+        if (after > 0) bars.push_back(after);
+        Make_Beam(bars);
+        std::vector<double> xs;
+        for (int i = 0; i < Count_Bars(); ++i) {
+            xs.push_back(Bar_At_Index(i)->start_x);
+            El(i).kc90_auto = 1;
+            El(i).support_width = 100;
+        }
+        if (before > 0) Free(0);
+        if (after > 0) Free(Count_Bars() - 1);
+        Alloc_Result_Buffer(buf, BufferCode::EC5, xs, xs, {});
+        for (std::size_t i = 0; i < xs.size(); ++i) Block()[SUP_V_MAIN][i] = -64.7;
+        return before > 0 ? 1 : 0;
+    }
+    void Point_Load(double x) {
+        auto action = Create_Einw(0, 0, 0, 1, 1, "g", 0, nullptr);
+        auto load_case = Create_Lf(1, 1, 1, "g", 0, nullptr, action.get(), nullptr);
+        auto picture = Create_Lastbild(POINT_LOAD_TYPE_ID, nullptr, load_case.get());
+        picture->type = &Point_Load_Type;
+        auto data = std::make_unique<PointLoadData>();
+        data->load.x = x;
+        data->load.value_1 = 5.0;
+        picture->data = std::move(data);
+        Append_Lastbild(load_case.get(), std::move(picture));
+        Append_Lf(action.get(), std::move(load_case));
+        Append_Einw(Einw_Action_List().get(), std::move(action));
+    }
+};
+
+TEST_F(ContactLength, TableOfBearingEndsBothCodes) {
+    using L = ContactLimit;
+    struct Row {
+        const char* name;
+        double overhang;  // m from A's axis to the beam's end (0: no overhang bar)
+        double load_at;   // m from A's axis, 0: no point load
+        double width;     // mm
+        double end_side, span_side;  // mm, hand values
+        L end_limit, span_limit;
+    };
+    const Row rows[] = {
+        // The beam's end 50 mm from the axis = the bearing's outer edge:
+        // a = 50 − 100/2 = 0, the same as a beam drawn without overhang.
+        {"flush, overhang bar 0.05 m", 0.05, 0, 100, 0, 30, L::Timber, L::Extension},
+        {"flush, no overhang bar", 0, 0, 100, 0, 30, L::Timber, L::Extension},
+        {"20 mm beyond the edge", 0.07, 0, 100, 20, 30, L::Timber, L::Extension},
+        {"60 mm beyond the edge", 0.11, 0, 100, 30, 30, L::Extension, L::Extension},
+        {"200 mm beyond the edge", 0.25, 0, 100, 30, 30, L::Extension, L::Extension},
+        // A point load 40 mm clear of the bearing in the span: l1/2 = 20.
+        {"flush, load 40 mm clear", 0.05, 0.09, 100, 0, 20, L::Timber, L::HalfDistance},
+        // A load 20 mm clear of the bearing on a 200 mm overhang: l1/2 = 10.
+        {"load 20 mm clear on the overhang", 0.25, -0.07, 100, 10, 30, L::HalfDistance, L::Extension},
+        // A 20 mm bearing: each side at most l = 20 mm.
+        {"20 mm bearing", 0.25, 0, 20, 20, 20, L::Length, L::Length},
+    };
+    for (const Row& r : rows) {
+        for (const bool ec5 : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << r.name << (ec5 ? " EN" : " DIN 1052"));
+            Einw_Action_List() = Create_LoadModel();
+            const int A = Span(r.overhang, r.overhang);
+            const double xA = Bar_At_Index(A)->start_x;
+            if (r.load_at != 0) Point_Load(xA + r.load_at);
+            El(A).support_width = r.width;
+            ASSERT_EQ(Run(ec5, A), 1);
+            const EffectiveContact& c = Record(A).contact;
+            EXPECT_EQ(c.l, r.width);
+            EXPECT_NEAR(c.side[0].extension, r.end_side, 1e-9);
+            EXPECT_NEAR(c.side[1].extension, r.span_side, 1e-9);
+            EXPECT_EQ(c.side[0].limit, r.end_limit);
+            EXPECT_EQ(c.side[1].limit, r.span_limit);
+            EXPECT_NEAR(c.lef, r.width + r.end_side + r.span_side, 1e-9);
+            EXPECT_NEAR(Value(SR_CONTACT, A), c.lef, 1e-9);
+        }
+    }
+}
+
+TEST_F(ContactLength, FlushEndFailsUnderBothCodes) {
+    for (const double overhang : {0.05, 0.0}) {
+        for (const bool ec5 : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << overhang << (ec5 ? " EN" : " DIN 1052"));
+            Component_Settings().part[0].fc90_k = ec5 ? 2500 : 2700;  // GL24h: EN 14080 / DIN 1052 Table F.9
+            const int A = Span(overhang, overhang);
+            ASSERT_EQ(Run(ec5, A), 1);
+            EXPECT_NEAR(Value(SR_CONTACT, A), 130, 1e-9);
+            EXPECT_EQ(Value(SR_KC90_1, A), 1.75);
+            const double u = 64700.0 / (140 * 130) / (1.75 * 0.9 * (ec5 ? 2.5 : 2.7) / 1.3);
+            EXPECT_NEAR(u, ec5 ? 1.174 : 1.087, 5e-4);
+            EXPECT_NEAR(U(A), u, 1e-12);
+            // The end as drawn before: 30 mm on both sides gave 0.954 / 0.883.
+            EXPECT_NEAR(u * 130 / 160, ec5 ? 0.954 : 0.883, 5e-4);
+        }
+    }
+}
+
+// A built-up section whose web bears takes the same contact length: a T
+// of a glulam web 140/400 mm under a 300/50 mm flange on the flush end.
+TEST_F(ContactLength, BuiltUpWebBearing) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 3;
+    c.material_type = {2, 0, 0};
+    c.part_width = {14, 30, 14};
+    c.part_height = {40, 5, 5};
+    c.part_effective_width = c.part_width;
+    c.part[0].fc90_k = 2500;
+    params.part_kmod = {0.9, 0.9, 0.9};
+    for (const bool ec5 : {true, false}) {
+        SCOPED_TRACE(ec5);
+        const int A = Span(0.05, 0.05);
+        ASSERT_EQ(Run(ec5, A), 1);
+        EXPECT_NEAR(Value(SR_CONTACT, A), 130, 1e-9);
+        EXPECT_EQ(Value(SR_WIDTH, A), 140);
+        // k_c,90 1.75: l1 = 4900 mm ≥ 2H = 900 mm; u as the beam's, 1.174.
+        EXPECT_EQ(Value(SR_KC90_1, A), 1.75);
+        EXPECT_NEAR(U(A), 64700.0 / (140 * 130) / (1.75 * 0.9 * 2.5 / 1.3), 1e-12);
+    }
+}
+
+// The record a run's buffer is made with: l_ef, k_c,90 with its reason and
+// the print's texts, evaluated once per support point.
+TEST_F(ContactLength, BufferCarriesTheRecordOfEachSupport) {
+    const int A = Span(0.05, 0.05);
+    ASSERT_EQ(buf.bearing.size(), 4u);
+    const SupportBearing& r = Record(A);
+    EXPECT_TRUE(r.evaluated);
+    EXPECT_FALSE(r.kc90_entered);
+    EXPECT_EQ(r.kc90[0], 1.75);
+    EXPECT_EQ(r.kc90_automatic, 1.75);
+    EXPECT_EQ(r.rule.reason, Kc90Reason::Increased);
+    EXPECT_NEAR(r.rule.l1, 4900, 1e-9);
+    EXPECT_EQ(r.kc90_condition,
+              "Brettschichtholz, Einzelauflager, l\xCE\\1\xCEr = 4900 mm \xF2 2h = 800 mm, l = 100 mm \xF3 400 mm");
+    EXPECT_EQ(Contact_Length_Text(r.contact),
+              "l = 100 mm, links + 0 mm (Holz \x81" "ber den Lagerrand a = 0 mm), rechts + 30 mm (h\x94" "chstens 30 mm): "
+              "l\xCE\\ef\xCEr = 130 mm");
+    EffectiveContact half = Effective_Contact(100, 30, {0, 1000}, {KC90_NO_NEIGHBOUR, 25});
+    EXPECT_EQ(Contact_Length_Text(half),
+              "l = 100 mm, links + 0 mm (Holz \x81" "ber den Lagerrand a = 0 mm), rechts + 12.5 mm (l\xCE\\1\xCEr/2 = "
+              "12.5 mm): l\xCE\\ef\xCEr = 112.5 mm");
+}
+
+}  // namespace
+}  // namespace contact_length_tests
