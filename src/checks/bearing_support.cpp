@@ -32,9 +32,9 @@ std::string Length_mm(double v) {
     return std::abs(v - std::round(v)) < 0.05 ? Format("%.0lf mm", std::round(v)) : Format("%.1lf mm", v);
 }
 
-// The extension allowed on each side: 15 mm for a floor of LVL boards
-// loaded as a plate on beams or planks, 30 mm otherwise (DIN EN 1995-1-1,
-// 6.1.5(1)); DIN 1052 takes 30 mm.
+// The extension allowed on each side: 30 mm (DIN EN 1995-1-1, 6.1.5(1);
+// DIN 1052, 10.2.4), 15 mm under DIN EN 1995-1-1 on floors of beams or
+// planks of material types 10 and 11 in loading mode 5.
 double Allowed_Extension(bool ec5) {
     const ComponentSettings& c = Component_Settings();
     const int type = c.material_type[0];

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "checks/bearing_check.h"
+#include "checks/bearing_support.h"
 #include "checks/check_runs.h"
 #include "checks/result_buffers.h"
 #include "model/bars.h"
@@ -36,13 +37,21 @@ struct BearingPrintTest : ::testing::Test {
         Reset_Component_Settings();
         Kav_Writer_Reset_State();
     }
+    // A support's result row and its bearing record: a negative kc90 is
+    // one the user entered; l_ef = l + 0 at the beam's end + 30 mm.
     void support(int i, double lef, double width, double force_kn, double kmod, double kc90, double fc90d) {
         auto at = [&](int r) -> double& { return (*block)[STORE_SUPPORT + r][static_cast<std::size_t>(i)]; };
         at(SR_CONTACT) = lef;
         at(SR_WIDTH) = width;
         at(SR_FORCE) = force_kn;
         at(SR_KMOD_1) = kmod;
-        at(SR_KC90_1) = kc90;
+        at(SR_KC90_1) = std::fabs(kc90);
+        SupportBearing& r = Check_Run_State().EC5_Results.bearing.at(static_cast<std::size_t>(i));
+        r.evaluated = true;
+        r.kc90 = {std::fabs(kc90), std::fabs(kc90)};
+        r.kc90_entered = kc90 < 0;
+        r.kc90_condition = r.kc90_entered ? "" : "Wert des Werkstoffs";
+        r.contact = Effective_Contact(lef - 30, 30, {0, 1000}, {KC90_NO_NEIGHBOUR, KC90_NO_NEIGHBOUR});
         at(SR_FC90D_1) = fc90d;
         // DIN EN 1995-1-1 (6.3): sigma = F / A_ef, u = sigma / (kc90 fc90d).
         const double sigma = force_kn * 1000.0 / (lef * width);
@@ -68,6 +77,31 @@ TEST_F(BearingPrintTest, SkippedSupportsUserFactorAndVerdict) {
     EXPECT_TRUE(has(t, Kav_Format_String("f\x81r den Haupttr\x84ger(u = %.3lf) erf\x81llt!", u_c)));
     EXPECT_TRUE(has(t, " 14000")) << "A_ef = 100 mm × 140 mm";
     EXPECT_TRUE(has(t, " 20000")) << "A_P in N";
+    // l_ef with its parts, for every support with a row.
+    EXPECT_TRUE(has(t, " l\xCE\\ef\xCEr nach DIN EN 1995-1-1, 6.1.5: l + je Seite min(30 mm; a; l; l\xCE\\1\xCEr/2)"));
+    EXPECT_TRUE(has(t, " l\xCE\\ef\xCEr an Lager A: l = 70 mm, links + 0 mm (Holz \x81" "ber den Lagerrand a = 0 mm), "
+                       "rechts + 30 mm (h\x94" "chstens 30 mm): l\xCE\\ef\xCEr = 100 mm"))
+        << t;
+    EXPECT_TRUE(has(t, " l\xCE\\ef\xCEr an Lager C: l = 90 mm,"));
+    // The rule's line only beside a value the program chose.
+    EXPECT_FALSE(has(t, "c,90\xCEr = 1.25 an Lager A"));
+    EXPECT_TRUE(has(t, "c,90\xCEr = 1.00 an Lager C: Wert des Werkstoffs"));
+}
+
+// "Entered by hand" is the record's flag, not a sign of the stored value.
+TEST_F(BearingPrintTest, EnteredFactorMarkedByTheRecord) {
+    ASSERT_NE(block, nullptr);
+    support(1, 150, 140, 20.0, 0.9, 1.5, 1.73);
+    KavStream automatic;
+    Dru_Print_Bearing_Pressure(&automatic);
+    EXPECT_TRUE(has(automatic.Text(), "1.50 ")) << automatic.Text();
+    EXPECT_FALSE(has(automatic.Text(), "1.50*"));
+    Check_Run_State().EC5_Results.bearing.at(1).kc90_entered = true;
+    KavStream entered;
+    Dru_Print_Bearing_Pressure(&entered);
+    EXPECT_TRUE(has(entered.Text(), "1.50*")) << entered.Text();
+    EXPECT_TRUE(has(entered.Text(), "* =  benutzerdefinierter Wert"));
+    EXPECT_FALSE(has(entered.Text(), "an Lager B: Wert des Werkstoffs"));
 }
 
 TEST_F(BearingPrintTest, LimitAndNoCheckAtAll) {

@@ -14,6 +14,7 @@
 #include "base/component_files.h"
 #include "calc/calc_protocol.h"
 #include "checks/bearing_check.h"
+#include "checks/bearing_support.h"
 #include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/utilisation_rows.h"
@@ -263,6 +264,13 @@ TEST_F(GoldenTest, ReinforcedBeamSystemChapters) {
     ResultBlock& uls = *runs.EC5_Results.Block(CHECK_TYPE_EC5_ULS);
     uls[uls.Max_Beam()][2] = 0.64;
     // Support B: 150 mm × 160 mm, 40 kN: sigma = 1.667 N/mm², kc90 1.0, fc90d 1.73.
+    // Its input as the row stands for: 90 mm wide (l_ef = 90 + 30 + 30 =
+    // 150 mm), k_c,90 1.0 entered; the bearing record made from it.
+    TimberElement& support_b = *Bar_At_Index(1)->element;
+    support_b.support_width = 90;
+    support_b.kc90_auto = 0;
+    support_b.kc90 = 1.0;
+    Evaluate_Support_Bearings(runs.EC5_Results);
     uls[STORE_SUPPORT + SR_CONTACT][1] = 150;
     uls[STORE_SUPPORT + SR_WIDTH][1] = 160;
     uls[STORE_SUPPORT + SR_FORCE][1] = 40;
