@@ -337,7 +337,7 @@ int Run_Fire_Pass(DesignCodeContext& ctx, const CalcNchw& check, int kind, int b
         // Joints or steel sides that fail within the joints' time leave the
         // main beam alone, as after that time: its verdict is taken (the
         // joints' and sides' values stay for the print).
-        if (!result || !rule.applies || !(Reinforcement_Fire_Max_Utilisation(Reinforcement_Fire_Checks()) > 1.0))
+        if (!result || !rule.applies || !Reinforcement_Fire_Failed(Reinforcement_Fire_Checks()))
             return result;
         if (block) Put_Block_Values(*block, before);
         if (scratch) Put_Block_Values(*scratch, scratch_before);

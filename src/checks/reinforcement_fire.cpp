@@ -140,6 +140,12 @@ bool Reinforcement_Fire_Stiffness_Applies(const ComponentSettings& c) {
     return false;
 }
 
+bool Reinforcement_Fire_Failed(const ReinforcementFireChecks& checks) {
+    for (const JointFireCheck& j : checks.joint)
+        if (j.checked && !j.factors.known) return false;
+    return Reinforcement_Fire_Max_Utilisation(checks) > 1.0;
+}
+
 double Reinforcement_Fire_Max_Utilisation(const ReinforcementFireChecks& checks) {
     double u = 0;
     for (const JointFireCheck& j : checks.joint)

@@ -124,5 +124,10 @@ struct ReinforcementFireChecks {
 // The largest utilisation of the joints and steel sides checked in the fire
 // pass (0 when none was checked).
 double Reinforcement_Fire_Max_Utilisation(const ReinforcementFireChecks& checks);
+// Whether the joints or steel sides fail in the fire pass (some u above 1),
+// so that the timber alone is to be taken. Not where a joint's capacity in
+// fire is not determinable (no k of Table 6.3): its check stays
+// "nicht bestimmbar".
+bool Reinforcement_Fire_Failed(const ReinforcementFireChecks& checks);
 ReinforcementFireChecks& Reinforcement_Fire_Checks();
 void Reset_Reinforcement_Fire_Checks();

@@ -374,5 +374,22 @@ TEST(ReinforcementFire, WhereTheJointsFailTheTimberAloneIsTaken) {
     }
 }
 
+// Dowels of 10 mm: Table 6.3 of DIN EN 1995-1-2 gives no k below 12 mm, so
+// the joints' capacity in fire is not determinable. That stays the verdict:
+// the timber alone is not taken in its place (no joint was shown to fail).
+TEST(ReinforcementFire, AJointNotDeterminableInFireIsNotTakenForFailed) {
+    std::string input = With_Dead_Load(10.0);
+    for (int i = 0; i < 2; ++i) Replace(input, "\n12.000000 136.000000 ", "\n10.000000 136.000000 ");
+    Replace(input, "\n0 1 1 1 60 1 0\n", "\n0 1 1 1 20 1 0\n");
+    Printed p;
+    ASSERT_NO_FATAL_FAILURE(Run_Input(input, 171, p));
+    EXPECT_NE(p.print.find("Brandschutznachweis nicht bestimmbar: f\x81r die Verbindungsmittel an Stab 2 gibt DIN EN "
+                           "1995-1-2, Tabelle 6.3 keinen Wert k"),
+              std::string::npos);
+    EXPECT_NE(p.print.find("Brandschutznachweis: Verst\x84rkungen bis 20 min angesetzt (t_f = 20 min)."),
+              std::string::npos);
+    EXPECT_EQ(p.print.find("allein"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace reinforcement_fire_report_tests
