@@ -336,12 +336,8 @@ const BeamBar* Bar_Holding(double x) {
 
 }  // namespace
 
-int Run_Without_Reinforcements(const std::function<int()>& pass) {
-    // A reinforcement without stiffness would leave its equations singular;
-    // this fraction keeps them solvable and its share of the forces far
-    // below any printed digit.
-    constexpr double kVanishing = 1e-6;
-    const auto alter = [] {
+int Run_With_Reinforcement_Stiffness(const ReinforcementStiffness& factors, const std::function<int()>& pass) {
+    const auto alter = [&factors] {
         struct Kept {
             StdElementRecord* record;
             double left, right;
@@ -350,9 +346,10 @@ int Run_Without_Reinforcements(const std::function<int()>& pass) {
         for (auto& element : Solver_Module.Solver_Element_List) {
             StdElementRecord* r = element ? Std_Own_Record(*element) : nullptr;
             if (!r) continue;
+            const std::array<double, 2> f = factors(Bar_Holding(0.5 * (element->xa + element->xe)));
             kept.push_back({r, r->left.E, r->right.E});
-            r->left.E *= kVanishing;
-            r->right.E *= kVanishing;
+            r->left.E *= f[0];
+            r->right.E *= f[1];
         }
         return std::function<void()>([kept] {
             for (const Kept& k : kept) {
@@ -362,6 +359,15 @@ int Run_Without_Reinforcements(const std::function<int()>& pass) {
         });
     };
     return Run_On_Altered_System(alter, nullptr, pass);
+}
+
+int Run_Without_Reinforcements(const std::function<int()>& pass) {
+    // A reinforcement without stiffness would leave its equations singular;
+    // this fraction keeps them solvable and its share of the forces far
+    // below any printed digit.
+    constexpr double kVanishing = 1e-6;
+    return Run_With_Reinforcement_Stiffness([](const BeamBar*) { return std::array<double, 2>{kVanishing, kVanishing}; },
+                                            pass);
 }
 
 int Run_On_Creep_Increments(const std::function<int()>& pass) {

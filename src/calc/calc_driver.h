@@ -3,10 +3,12 @@
 // cases, the envelopes of the actions, the design checks and the result-view
 // list. Start_Calculation -> Run_Calculation is the only road.
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
+struct BeamBar;
 struct SolverMessage;
 
 // ---- the calculation protocol ("CMSG.KAV", calc/calc_protocol.h)
@@ -100,6 +102,14 @@ bool Solver_Results_Finite();
 // system are put back, whatever happened. 0 when that solve failed or gave
 // numbers that are not finite, else what `pass` returned.
 int Run_Without_Reinforcements(const std::function<int()>& pass);
+
+// Runs `pass` on the system whose lateral reinforcements have their modulus
+// scaled, as in fire while they count: each bar's left and right
+// reinforcement (index 0 left, 1 right) takes the factor `factors` gives for
+// the bar (a steel side k_E,theta at its temperature, DIN EN 1993-1-2, Table
+// 3.1). Solved, put back and answered as `Run_Without_Reinforcements` does.
+using ReinforcementStiffness = std::function<std::array<double, 2>(const BeamBar* bar)>;
+int Run_With_Reinforcement_Stiffness(const ReinforcementStiffness& factors, const std::function<int()>& pass);
 
 // Runs `pass` on the creep increments of a built-up girder's deflections:
 // the system of the last calculation solved again with the final moduli of

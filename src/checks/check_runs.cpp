@@ -289,21 +289,64 @@ int Run_Check_Pass(DesignCodeContext& ctx, const CalcNchw& check, int kind, int 
     return 1;
 }
 
+namespace {
+
+// The values of a block's arrays, to put a pass's results back.
+std::vector<std::vector<double>> Block_Values(const ResultBlock& block) {
+    std::vector<std::vector<double>> values;
+    values.reserve(block.arrays.size());
+    for (const std::span<double>& a : block.arrays) values.emplace_back(a.begin(), a.end());
+    return values;
+}
+
+void Put_Block_Values(ResultBlock& block, const std::vector<std::vector<double>>& values) {
+    for (std::size_t i = 0; i < block.arrays.size() && i < values.size(); ++i)
+        std::copy_n(values[i].begin(), std::min(values[i].size(), block.arrays[i].size()), block.arrays[i].begin());
+}
+
+}  // namespace
+
 int Run_Fire_Pass(DesignCodeContext& ctx, const CalcNchw& check, int kind, int block_type,
                   const ComponentSettings& settings) {
     Reset_Reinforcement_Fire_Checks();
-    if (Reinforcement_Fire_Rule(settings).counted) return Run_Check_Pass(ctx, check, kind, block_type);
-    ctx.reinforcements_off = true;
     const auto pass = [&] { return Run_Check_Pass(ctx, check, kind, block_type); };
+    // A pass on a system solved again: its support results get their sums,
+    // and the envelopes are built again with them.
+    const auto solved_again = [&] {
+        Write_Support_Sums(ctx.left, ctx.right);
+        Build_Envelope_Sets();
+        return pass();
+    };
+    const ReinforcementFireRule rule = Reinforcement_Fire_Rule(settings);
+    if (rule.counted) {
+        // The fire block of the results and of the scratch buffer (whose
+        // stores the merge of later collectives reads) as before the pass.
+        ResultBlock* block = ctx.results ? ctx.results->Block(block_type) : nullptr;
+        ResultBlock* scratch = ctx.scratch ? ctx.scratch->Block(block_type) : nullptr;
+        const std::vector<std::vector<double>> before = block ? Block_Values(*block) : std::vector<std::vector<double>>{};
+        const std::vector<std::vector<double>> scratch_before =
+            scratch ? Block_Values(*scratch) : std::vector<std::vector<double>>{};
+        int result = 0;
+        if (ctx.reinforcements_in_fire && Reinforcement_Fire_Stiffness_Applies(settings)) {
+            const int t = settings.fire_duration;
+            result = ctx.reinforcements_in_fire(
+                [t](const BeamBar* bar) { return Reinforcement_Fire_Stiffness(bar, t); }, solved_again);
+        } else {
+            result = pass();
+        }
+        // Joints or steel sides that fail within the joints' time leave the
+        // main beam alone, as after that time: its verdict is taken (the
+        // joints' and sides' values stay for the print).
+        if (!result || !rule.applies || !Reinforcement_Fire_Failed(Reinforcement_Fire_Checks()))
+            return result;
+        if (block) Put_Block_Values(*block, before);
+        if (scratch) Put_Block_Values(*scratch, scratch_before);
+        Reinforcement_Fire_Checks().timber_alone = true;
+    }
+    ctx.reinforcements_off = true;
     int result = 0;
     if (ctx.without_reinforcements) {
-        result = ctx.without_reinforcements([&] {
-            // The support results of that system get their sums, and the
-            // envelopes are built again with them.
-            Write_Support_Sums(ctx.left, ctx.right);
-            Build_Envelope_Sets();
-            return pass();
-        });
+        result = ctx.without_reinforcements(solved_again);
     } else {
         result = pass();
     }
@@ -710,6 +753,7 @@ DesignCodeContext EC5_Context() {
     if (!ctx.checks.support_pressure) ctx.checks.support_pressure = NchwEC5_Check_Support_Pressure;
     ctx.envelopes = Solver_Envelope_Source();
     ctx.without_reinforcements = Run_Without_Reinforcements;
+    ctx.reinforcements_in_fire = Run_With_Reinforcement_Stiffness;
     ctx.creep_increments = Run_On_Creep_Increments;
     ctx.outputs = {&g_run.Check_Result_Flags, &g_run.Check_Result_Views, &g_run.Support_Sum_Index,
                    &Check_Factor_State().Nchw_Kdef_EC5};
@@ -732,6 +776,7 @@ DesignCodeContext DIN1052_Context() {
     if (!ctx.checks.support_pressure) ctx.checks.support_pressure = Nchw1052_Check_Support_Pressure;
     ctx.envelopes = Solver_Envelope_Source();
     ctx.without_reinforcements = Run_Without_Reinforcements;
+    ctx.reinforcements_in_fire = Run_With_Reinforcement_Stiffness;
     ctx.creep_increments = Run_On_Creep_Increments;
     ctx.outputs = {&g_run.Check_Result_Flags, &g_run.Check_Result_Views, &g_run.Support_Sum_Index,
                    &Check_Factor_State().Nchw_Kdef};

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "calc/calc_driver.h"
 #include "checks/check_factors.h"
 #include "checks/point_records.h"
 #include "checks/result_buffers.h"
@@ -117,6 +118,11 @@ struct DesignCodeContext {
     // envelopes as they are).
     bool reinforcements_off = false;
     std::function<int(const std::function<int()>& pass)> without_reinforcements;
+    // A fire pass while they count: `pass` run on the system solved again
+    // with the reinforcements' stiffness at their temperature (unset: the
+    // envelopes as they are).
+    std::function<int(const ReinforcementStiffness& factors, const std::function<int()>& pass)>
+        reinforcements_in_fire;
     // The deflection parts with creep of a built-up girder: `pass` run on
     // the load cases' creep increments, the system solved with the final
     // moduli less the initial one (unset: the parts scale the actions by

@@ -100,10 +100,23 @@ std::vector<std::string> Floor_Lines(const ComponentSettings& c, bool ec5) {
         if (product && i >= 2) continue;
         const Ec5FireSide& s = in.floor_fire[i];
         const double d = product ? Clt_Face_Charring_Depth(in, *product, i) : Floor_Side_Charring_Depth(in, i);
-        lines.push_back(Format(" %s: ", names[k]) +
-                        Depth_Parts_Text(Charring_Depth_Parts(d, s.is_protected, c.fire_duration, s.t_ch)));
+        // An entered depth has no parts: it is printed as entered.
+        if (!product && Floor_Side_Depth_Entered(c, i))
+            lines.push_back(Format(" %s: d╬\\ef╬r = %.2f mm (eingegeben)", names[k], d));
+        else
+            lines.push_back(Format(" %s: ", names[k]) +
+                            Depth_Parts_Text(Charring_Depth_Parts(d, s.is_protected, c.fire_duration, s.t_ch)));
     }
     return lines;
+}
+
+// "0.80 mm/min × 30 min + 1.00 × 7 mm = 31.00 mm": d_ef of an unprotected
+// side by DIN EN 1995-1-2, (4.1) and 4.2.2, at the component's rate.
+std::string Standard_Depth_Text(const ComponentSettings& c, double* d_ef) {
+    const double beta = Component_Charring_Rate(c), t = c.fire_duration;
+    *d_ef = Calc_Unprotected_Charring_Depth(beta, t);
+    return Format("%.2f mm/min × %d min + %.2f × 7 mm = %.2f mm", beta, c.fire_duration, Calc_K0_Fire(0, t, 0.0),
+                  *d_ef);
 }
 
 const char* Side_Name(int index) { return index == 0 ? "links" : "rechts"; }
@@ -118,6 +131,41 @@ CharringDepthParts Charring_Depth_Parts(double d_ef_mm, bool is_protected, doubl
     p.k0 = Calc_K0_Fire(is_protected ? 1 : 0, t, is_protected ? t_ch : 0.0);
     p.d_char = d_ef_mm - p.k0 * p.d0;
     return p;
+}
+
+bool Floor_Side_Depth_Entered(const ComponentSettings& c, std::size_t side) {
+    if (c.Component_Variant != VARIANT_FLOOR || c.floor_kind == 0 || side >= 4) return false;
+    return c.fire_exposure[0][side] && !c.fire_exposure[1][side] && !c.fire_exposure[3][side];
+}
+
+std::vector<std::string> Entered_Charring_Depth_Notes(const ComponentSettings& c, bool ec5) {
+    std::vector<std::string> lines;
+    if (!c.fire_check) return lines;
+    double standard = 0;
+    const std::string formula = Standard_Depth_Text(c, &standard);
+    const std::string clause = std::string(ec5 ? "nach " : "wie nach ") + "DIN EN 1995-1-2, 4.2.2";
+    // Below the standard's depth by more than the printed digits.
+    const auto below = [standard](double entered) { return entered < standard - 0.005; };
+    if (c.Component_Variant == VARIANT_REINFORCED_BEAM && !c.charring_auto) {
+        const double entered = 10 * Component_Charring_Depth(c);  // mm
+        if (below(entered))
+            lines.push_back(Format("Brandschutznachweis mit der eingegebenen Abbrandtiefe d_ef = %.2f mm, kleiner als "
+                                   "%s: d_ef = %s.",
+                                   entered, clause.c_str(), formula.c_str()));
+    } else if (c.Component_Variant == VARIANT_FLOOR) {
+        const char* names[4] = {"unten", "oben", "links", "rechts"};
+        const std::size_t sides[4] = {1, 0, 2, 3};
+        for (int k = 0; k < 4; ++k) {
+            const std::size_t i = sides[k];
+            if (!Floor_Side_Depth_Entered(c, i)) continue;
+            const double entered = Floor_Side_Charring_Depth(c, i);
+            if (below(entered))
+                lines.push_back(Format("Brandschutznachweis mit der eingegebenen Abbrandtiefe %s d_ef = %.2f mm, "
+                                       "kleiner als %s: d_ef = %s.",
+                                       names[k], entered, clause.c_str(), formula.c_str()));
+        }
+    }
+    return lines;
 }
 
 std::vector<std::string> Fire_Residual_Section_Lines(const ComponentSettings& c, bool ec5) {
@@ -160,6 +208,13 @@ std::vector<std::string> Reinforcement_Fire_Check_Lines(const ComponentSettings&
                                p.state.theta, c.fire_duration, p.state.section_factor));
         lines.push_back(Format("   k╬\\y,░╬r = %.3f (Tabelle 3.1), f╬\\y,░╬r = k╬\\y,░╬r f╬\\y╬r; Stab %d: %s",
                                p.state.k_y, p.bar, Utilisation_Text(p.u).c_str()));
+        lines.push_back(Format("   k╬\\E,░╬r = %.3f (Tabelle 3.1): Schnittgrößen mit E╬\\a,░╬r = k╬\\E,░╬r E╬\\a╬r "
+                               "verteilt",
+                               p.state.k_E));
     }
+    if (checks.timber_alone)
+        lines.push_back(Format(" Verbindungen oder Stahlteile versagen im Brandfall (u = %.2f > 1): nachgewiesen ist "
+                               "der Restquerschnitt des Hauptträgers allein (wie nach %.0f min).",
+                               Reinforcement_Fire_Max_Utilisation(checks), rule.joint_minutes));
     return lines;
 }

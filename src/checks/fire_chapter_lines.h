@@ -5,6 +5,7 @@
 // while lateral reinforcements count in fire, their joints by the reduced
 // load method and their steel sides at temperature.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,3 +31,16 @@ std::vector<std::string> Fire_Residual_Section_Lines(const ComponentSettings& c,
 // fire pass's kept values (`Reinforcement_Fire_Checks`); none when the
 // reinforcements did not count or nothing was checked.
 std::vector<std::string> Reinforcement_Fire_Check_Lines(const ComponentSettings& c, bool ec5);
+
+// Side `side` (top, bottom, left, right) of a floor of solid timber or
+// joists whose effective charring depth the fire check takes as entered:
+// exposed, unprotected and its depth not automatic. (A protected side and a
+// CLT face are always computed.)
+bool Floor_Side_Depth_Entered(const ComponentSettings& c, std::size_t side);
+
+// Beside the fire verdict (UTF-8, one line each): an entered charring depth
+// that is smaller than that of DIN EN 1995-1-2, (4.1) and 4.2.2 for the fire
+// duration at the component's charring rate (d_ef = beta_n t + k0 d0), with
+// that value; a beam's entered depth, each entered side of a floor. None
+// without the fire check.
+std::vector<std::string> Entered_Charring_Depth_Notes(const ComponentSettings& c, bool ec5);

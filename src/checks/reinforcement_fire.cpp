@@ -62,13 +62,30 @@ ReinforcementFireRule Reinforcement_Fire_Rule(const ComponentSettings& c) {
     return rule;
 }
 
+ReinforcementFireRule Reinforcement_Fire_Rule_Taken(const ComponentSettings& c) {
+    ReinforcementFireRule rule = Reinforcement_Fire_Rule(c);
+    const ReinforcementFireChecks& checks = Reinforcement_Fire_Checks();
+    if (rule.applies && rule.counted && checks.timber_alone) {
+        rule.timber_alone = true;
+        rule.failed_u = Reinforcement_Fire_Max_Utilisation(checks);
+    }
+    return rule;
+}
+
 std::vector<std::string> Reinforcement_Fire_Rule_Lines(const ReinforcementFireRule& rule, bool ec5) {
     if (!rule.applies) return {};
     char minutes[32];
     std::snprintf(minutes, sizeof minutes, "%.0f min", rule.joint_minutes);
     const std::string t_f = "t_f = " + std::to_string(rule.fire_duration) + " min";
     std::vector<std::string> lines;
-    if (rule.counted)
+    if (rule.timber_alone) {
+        char u[32];
+        std::snprintf(u, sizeof u, "%.2f", rule.failed_u);
+        lines.push_back("Brandschutznachweis: Verstärkungen bis " + std::string(minutes) +
+                        " ansetzbar, ihre Verbindungen oder Stahlteile versagen im Brandfall (u = " + u + " > 1, " +
+                        t_f + "); nachgewiesen ist der Restquerschnitt des Hauptträgers allein, der Moment und "
+                        "Querkraft trägt (wie nach " + minutes + ").");
+    } else if (rule.counted)
         lines.push_back("Brandschutznachweis: Verstärkungen bis " + std::string(minutes) + " angesetzt (" + t_f + ").");
     else
         lines.push_back("Brandschutznachweis: Verstärkungen nach " + std::string(minutes) + " nicht angesetzt (" + t_f +
@@ -97,7 +114,45 @@ SteelSideFire Steel_Side_Fire(const ReinforcementSide& side, double t) {
     s.steel = true;
     s.theta = Unprotected_Steel_Temperature(s.section_factor, t);
     s.k_y = Steel_Yield_Reduction(s.theta);
+    s.k_E = Steel_Modulus_Reduction(s.theta);
     return s;
+}
+
+std::array<double, 2> Reinforcement_Fire_Stiffness(const BeamBar* bar, double t) {
+    const TimberElement* e = bar ? bar->element.get() : nullptr;
+    if (!e) return {1.0, 1.0};
+    const auto factor = [t](const ReinforcementSide& side) {
+        const SteelSideFire s = Steel_Side_Fire(side, t);
+        // As the system without reinforcements keeps them: solvable, their
+        // share of the forces below any printed digit.
+        return s.steel ? std::max(s.k_E, 1e-6) : 1.0;
+    };
+    return {factor(e->left), factor(e->right)};
+}
+
+bool Reinforcement_Fire_Stiffness_Applies(const ComponentSettings& c) {
+    if (c.Component_Variant != VARIANT_REINFORCED_BEAM) return false;
+    for (int i = 0, n = Count_Bars(); i < n; ++i) {
+        const BeamBar* bar = Bar_At_Index(i);
+        const TimberElement* e = bar ? bar->element.get() : nullptr;
+        if (e && (Steel_Side_Fire(e->left, 0).steel || Steel_Side_Fire(e->right, 0).steel)) return true;
+    }
+    return false;
+}
+
+bool Reinforcement_Fire_Failed(const ReinforcementFireChecks& checks) {
+    for (const JointFireCheck& j : checks.joint)
+        if (j.checked && !j.factors.known) return false;
+    return Reinforcement_Fire_Max_Utilisation(checks) > 1.0;
+}
+
+double Reinforcement_Fire_Max_Utilisation(const ReinforcementFireChecks& checks) {
+    double u = 0;
+    for (const JointFireCheck& j : checks.joint)
+        if (j.checked) u = std::max(u, j.u);
+    for (const SteelPlateFireCheck& p : checks.plate)
+        if (p.checked) u = std::max(u, p.u);
+    return u;
 }
 
 ReinforcementFireChecks& Reinforcement_Fire_Checks() {

@@ -15,6 +15,7 @@
 
 #include "materials/fire_factors.h"
 
+struct BeamBar;
 struct ComponentSettings;
 struct ReinforcementSide;
 struct TimberElement;
@@ -37,10 +38,20 @@ struct ReinforcementFireRule {
     int fire_duration = 0;
     // Whether the reinforcements count for the fire duration.
     bool counted = true;
+    // Counted, but a joint or a steel side of them failed in the fire pass:
+    // the verdict is that of the main beam's residual section alone, as
+    // after the joints' time (`Reinforcement_Fire_Rule_Taken`).
+    bool timber_alone = false;
+    // Then the largest utilisation of the failing joints and steel sides.
+    double failed_u = 0;
 };
 // The rule for the component's beam; `applies` false for a beam without
 // joined reinforcements and for other components.
 ReinforcementFireRule Reinforcement_Fire_Rule(const ComponentSettings& c);
+
+// The rule with what the last fire pass took: `timber_alone` and
+// `failed_u` from `Reinforcement_Fire_Checks`.
+ReinforcementFireRule Reinforcement_Fire_Rule_Taken(const ComponentSettings& c);
 
 // The rule as the report states it beside the fire verdict, two lines
 // (UTF-8): whether the reinforcements counted, and the joint's time with
@@ -62,11 +73,24 @@ ConnectionFireFactors Joint_Fire_Factors(int fastener_kind, const ReinforcementS
 // factor A_m/V [1/m] (a plate: the outer face and both edges exposed; a U
 // or L profile: both faces of its thinnest wall, on the safe side), its
 // temperature and k_y,theta. `steel` false for a timber side.
+// k_E,theta of its modulus at that temperature.
 struct SteelSideFire {
     bool steel = false;
-    double section_factor = 0, theta = 20, k_y = 1;
+    double section_factor = 0, theta = 20, k_y = 1, k_E = 1;
 };
 SteelSideFire Steel_Side_Fire(const ReinforcementSide& side, double t);
+
+// While the reinforcements count in fire, the moment and shear force are
+// shared between the main beam and its sides by their stiffness at their
+// temperature: a steel side after t minutes with E_a,theta = k_E,theta E_a
+// (DIN EN 1993-1-2, Table 3.1, at the temperature of `Steel_Side_Fire`), a
+// timber side as in the cold. The factors of the bar's left and right side
+// (1 for a timber side or none); never below a vanishing fraction, so that
+// the system stays solvable.
+std::array<double, 2> Reinforcement_Fire_Stiffness(const BeamBar* bar, double t);
+// Whether some bar of the component's beam has a steel side, whose
+// stiffness in fire differs from the cold one.
+bool Reinforcement_Fire_Stiffness_Applies(const ComponentSettings& c);
 
 // The governing values of a side over the bars and collectives of the fire
 // pass, kept by the fastener and steel checks of the pass.
@@ -92,6 +116,18 @@ struct ReinforcementFireChecks {
     // By side: index 0 left, 1 right.
     std::array<JointFireCheck, 2> joint;
     std::array<SteelPlateFireCheck, 2> plate;
+    // The joints or steel sides failed within the joints' time: the fire
+    // pass was made again on the main beam's residual section alone, and
+    // its verdict taken.
+    bool timber_alone = false;
 };
+// The largest utilisation of the joints and steel sides checked in the fire
+// pass (0 when none was checked).
+double Reinforcement_Fire_Max_Utilisation(const ReinforcementFireChecks& checks);
+// Whether the joints or steel sides fail in the fire pass (some u above 1),
+// so that the timber alone is to be taken. Not where a joint's capacity in
+// fire is not determinable (no k of Table 6.3): its check stays
+// "nicht bestimmbar".
+bool Reinforcement_Fire_Failed(const ReinforcementFireChecks& checks);
 ReinforcementFireChecks& Reinforcement_Fire_Checks();
 void Reset_Reinforcement_Fire_Checks();

@@ -19,6 +19,7 @@
 #include "calc/calc_protocol.h"
 #include "checks/check_notes.h"
 #include "checks/check_runs.h"
+#include "checks/fire_chapter_lines.h"
 #include "checks/reinforcement_fire.h"
 #include "checks/utilisation_rows.h"
 #include "connections/conn_messages.h"
@@ -258,8 +259,10 @@ UtilisationSummary Collect_Utilisation_Summary() {
     s.rules = Built_Up_Check_Rule_Lines();
     // Beside the fire verdict: whether the reinforcements counted in fire.
     if (runs.Check_Result_Flags & (s.ec5 ? RESULT_FLAG_EC5_FIRE : RESULT_FLAG_DIN_FIRE)) {
-        for (const std::string& line : Reinforcement_Fire_Rule_Lines(Reinforcement_Fire_Rule(cs), s.ec5))
+        for (const std::string& line : Reinforcement_Fire_Rule_Lines(Reinforcement_Fire_Rule_Taken(cs), s.ec5))
             s.rules.push_back(line);
+        // A charring depth entered below the standard's.
+        for (const std::string& line : Entered_Charring_Depth_Notes(cs, s.ec5)) s.rules.push_back(line);
     }
     return s;
 }

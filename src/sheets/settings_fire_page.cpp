@@ -134,7 +134,7 @@ void Floor_Fire_Page(int x, int y) {
                                   {147, "geschützt", "mit t\xCE\\ch\xCEr [min]"},
                                   {232, "t\xCE\\f\xCEr", "(t\xCE\\f\xCEr = t\xCE\\ch\xCEr)"},
                                   {292, "k\xCE\\2\xCEr", ""},
-                                  {397, "Abbrandtiefe", "d\xCE\\ef\xCEr [mm]"}};
+                                  {385, "Abbrandtiefe", "d\xCE\\ef\xCEr [mm]"}};
             int free_from = 5;  // the leftmost x a head may take
             for (const Head& h : heads) {
                 const std::string top = T(h.top), bottom = T(h.bottom);
@@ -179,9 +179,12 @@ void Floor_Fire_Page(int x, int y) {
                 if (!s.fire_options_2[k]) Set_TextStyle_of_Button_PS(k2_field, 0, 0, Sheet_Grey(), -1);
                 s.fire_options_2[k] = 1;
                 Add_Single_Button_to_PS(x + 325, yy, eps, CODE_BOARD_FIRST + static_cast<int>(k), "...", nullptr, 0);
-                Check(x + 360, yy, "", &def_auto, CODE_FIRE, e);
-                Add_Float_to_PS(x + 390, yy, 5, "%5.2f", exposed && !def_auto ? 1 : -1, CODE_FIRE,
+                // The depth, then its switch "autom." (the page's short word
+                // for automatic, as beside the reference length): d_ef by DIN
+                // EN 1995-1-2, 4.2.2 while set, else as entered.
+                Add_Float_to_PS(x + 360, yy, 5, "%5.2f", exposed && !def_auto ? 1 : -1, CODE_FIRE,
                                 &s.fire_group4_values[k]);
+                Check(x + 415, yy, "autom.", &def_auto, CODE_FIRE, e);
                 yy += 22;
             }
             if (s.floor_kind == -1 || s.floor_kind == 2) {

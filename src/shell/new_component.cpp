@@ -52,7 +52,12 @@ void Make_New_Component_Model() {
     rigid_support(end);
     Renumber_Bars();
     Component_Settings().Input_Assistant_Pending = 1;
-    if (Component_Settings().Component_Variant == VARIANT_FLOOR) Component_Settings().room_width = NEW_FLOOR_ROOM_WIDTH;
+    if (Component_Settings().Component_Variant == VARIANT_FLOOR) {
+        Component_Settings().room_width = NEW_FLOOR_ROOM_WIDTH;
+        // Every side's charring depth automatic: d_ef by DIN EN 1995-1-2,
+        // 4.2.2 for the fire duration until the user enters one.
+        Component_Settings().fire_exposure[3].fill(1);
+    }
     View_Settings() = ViewSettings{};
     Reset_Scale_Settings();
     Input_File_Versions().checks = 1;

@@ -39,6 +39,24 @@ double Unprotected_Steel_Temperature(double section_factor, double t_minutes) {
     return theta;
 }
 
+namespace {
+
+// Linear between the rows of a table of DIN EN 1993-1-2, Table 3.1 (theta
+// [°C], factor); 1 at and below the first row, 0 beyond the last.
+double Table_3_1(const std::array<std::pair<double, double>, 13>& table, double theta) {
+    if (!(theta > table.front().first)) return 1.0;
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        const auto [t1, k1] = table[i];
+        if (theta <= t1) {
+            const auto [t0, k0] = table[i - 1];
+            return k0 + (k1 - k0) * (theta - t0) / (t1 - t0);
+        }
+    }
+    return 0.0;
+}
+
+}  // namespace
+
 double Steel_Yield_Reduction(double theta) {
     static constexpr std::array<std::pair<double, double>, 13> table{{{20, 1.0},
                                                                       {100, 1.0},
@@ -53,13 +71,22 @@ double Steel_Yield_Reduction(double theta) {
                                                                       {1000, 0.04},
                                                                       {1100, 0.02},
                                                                       {1200, 0.0}}};
-    if (!(theta > table.front().first)) return 1.0;
-    for (std::size_t i = 1; i < table.size(); ++i) {
-        const auto [t1, k1] = table[i];
-        if (theta <= t1) {
-            const auto [t0, k0] = table[i - 1];
-            return k0 + (k1 - k0) * (theta - t0) / (t1 - t0);
-        }
-    }
-    return 0.0;
+    return Table_3_1(table, theta);
+}
+
+double Steel_Modulus_Reduction(double theta) {
+    static constexpr std::array<std::pair<double, double>, 13> table{{{20, 1.0},
+                                                                      {100, 1.0},
+                                                                      {200, 0.9},
+                                                                      {300, 0.8},
+                                                                      {400, 0.7},
+                                                                      {500, 0.6},
+                                                                      {600, 0.31},
+                                                                      {700, 0.13},
+                                                                      {800, 0.09},
+                                                                      {900, 0.0675},
+                                                                      {1000, 0.045},
+                                                                      {1100, 0.0225},
+                                                                      {1200, 0.0}}};
+    return Table_3_1(table, theta);
 }

@@ -29,3 +29,8 @@ double Unprotected_Steel_Temperature(double section_factor, double t_minutes);
 // k_y,θ, the reduction of the effective yield strength of carbon steel at
 // theta [°C] (DIN EN 1993-1-2, Table 3.1), linear between the table's rows.
 double Steel_Yield_Reduction(double theta);
+
+// k_E,θ, the reduction of the slope of the linear elastic range (the
+// modulus) of carbon steel at theta [°C] (DIN EN 1993-1-2, Table 3.1),
+// linear between the table's rows.
+double Steel_Modulus_Reduction(double theta);

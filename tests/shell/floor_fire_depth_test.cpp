@@ -29,9 +29,12 @@
 #include <filesystem>
 #include <string>
 
+#include "checks/ec5_point_check.h"
+#include "checks/fire_chapter_lines.h"
 #include "example_report_rows.h"
 #include "reference_components.h"
 #include "sheets/settings_sheet.h"
+#include "shell/save.h"
 #include "support/test_folder.h"
 #include "window_fixture.h"
 
@@ -182,6 +185,81 @@ TEST_P(FloorFireDepth, CltFloorBehindABoardAndAtAnEdge) {
     const std::string fire = From(p.results, "Brandschutznachweisergebnisse");
     EXPECT_NEAR(Value_After(fire, "h\xce\\r\xcer = 1000.0 \x9e "), 200 - bottom, 0.05);
     EXPECT_EQ(fire.find(" links: d\xce\\ef"), std::string::npos);
+}
+
+// A charring depth nobody entered. Unprotected, 30 minutes from below,
+// C24 (beta_n = 0.8 mm/min, DIN EN 1995-1-2 Table 3.1): d_ef = beta_n t +
+// k_0 d_0 = 0.8 * 30 + 1.0 * 7 = 31 mm (4.2.2, (4.1); k_0 = 1 from 20 min,
+// Table 4.1).
+constexpr double kStandardDepth = 0.8 * 30 + 1.0 * 7;
+
+class NewFloorFireDepth : public WindowTest {
+protected:
+    void TearDown() override {
+        Reset_Globals_Sheet();
+        WindowTest::TearDown();
+    }
+};
+
+// A new floor as the window makes it (the template of application 173):
+// every side's depth is automatic. With 30 minutes from below, the user
+// chooses "Balkendecke" on the section page (code 28), ticks "Nachweis
+// führen" on the fire page (the first control of code 27, the page's code
+// of the fire inputs) and leaves with OK: the page shows, the check takes
+// and the print writes 31 mm in its parts, with no note.
+TEST_F(NewFloorFireDepth, ANewFloorTakesTheStandardsDepth) {
+    ASSERT_NO_FATAL_FAILURE(start_new_component(173));
+    ComponentSettings& c = Component_Settings();
+    EXPECT_EQ(c.fire_exposure[3], (std::array<int, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(c.fire_check, 0);
+    c.fire_duration = 30;
+    c.fire_exposure[0][1] = 1;  // "unten" exposed
+    Set_Script_Text("press 10002\nset 28 2\npress 10004\nset 27 1\nscreenshot " + (folder / "new_floor_fire.png") + "\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_EQ(c.fire_check, 1);
+    EXPECT_EQ(c.floor_kind, 2);
+    EXPECT_EQ(c.fire_exposure[3][1], 1);
+    EXPECT_NEAR(c.fire_group4_values[1], kStandardDepth, 1e-9);
+    EXPECT_NEAR(Floor_Side_Charring_Depth(Settings_Check_Inputs(c), 1), kStandardDepth, 1e-9);
+    bool parts = false;
+    for (const std::string& line : Fire_Residual_Section_Lines(c, true))
+        parts |= line == " unten: d╬\\ef╬r = d╬\\char,n╬r + k╬\\0╬r d╬\\0╬r = 24.00 + 1.00 × 7.00 = 31.00 mm";
+    EXPECT_TRUE(parts);
+    EXPECT_TRUE(Entered_Charring_Depth_Notes(c, true).empty());
+    // Saved, the side keeps its switch and the depth it shows.
+    App_State().Recalc_State = 0;
+    ASSERT_TRUE(Save_Input_File());
+    EXPECT_NE(file("-.INP").find("\n1 1 1 1 2.000000 31.000000 2.000000 2.000000\n"), std::string::npos);
+}
+
+// A file made with the old default holds 2.00 mm entered (switch off) for
+// the side exposed 30 minutes from below: the check keeps the entered depth
+// (the joist floor of examples/floor-joists, C24 100/240 mm at e = 0.625 m,
+// L = 4.5 m, g = q = 1.5 kN/m², held against tilting: residual 100 x 238 mm;
+// at x = 2.2 m M = q_fi x (L - x) / 2 with q_fi = (1.5 + 0.3 * 1.5) * 0.625
+// = 1.219 kN/m, u = M / W / (k_fi f_m,k), k_fi = 1.25), prints it as entered,
+// never worked back into d_char,n + k0 d0 (which gave d_char,n = -5.00), and
+// says beside the fire verdict that it is below the standard's 31 mm.
+TEST(FloorFireDepthEntered, AnOldFilesTwoMillimetresArePrintedAsEnteredWithTheStandardsDepth) {
+    std::string input = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/floor-joists/beam-.INP");
+    input = Floor_Fire(input, "\n0 1 1 0 0 1 0\n", {0, 1, 0, 0}, {0, 0, 0, 0}, 1.0, false);
+    Replace(input, "0x10001001 3 ", "0x10000001 3 ");  // the fire check of the list on
+    Printed p;
+    ASSERT_NO_FATAL_FAILURE(Run_Input(input, 173, p));
+    EXPECT_NE(p.print.find("     unten        -       -       -       -        -      2.00 mm"), std::string::npos);
+    const std::string fire = From(p.results, "Brandschutznachweisergebnisse");
+    EXPECT_NE(fire.find(" unten: d\xce\\ef\xcer = 2.00 mm (eingegeben)"), std::string::npos);
+    EXPECT_EQ(fire.find("-5.00"), std::string::npos);
+    EXPECT_NE(fire.find("b\xce\\r\xcer \x9e h\xce\\r\xcer = 100.0 \x9e 238.0 mm"), std::string::npos);
+    constexpr double L = 4500, x = 2200, W = 100.0 * 238 * 238 / 6;
+    const double q_fi = (1.5 + 0.3 * 1.5) * 0.625, M = q_fi * x * (L - x) / 2;
+    const auto at_x = Row_After(fire, "Pkt       x   kmod    sig m      tau      u", "       2.200");
+    ASSERT_EQ(at_x.size(), 4u);  // kmod, sigma_m, tau, u
+    EXPECT_NEAR(at_x[1], M / W, 0.006);
+    EXPECT_NEAR(at_x[3], M / W / (1.25 * 24), 0.006);
+    EXPECT_NE(p.print.find(" Brandschutznachweis mit der eingegebenen Abbrandtiefe unten d_ef = 2.00 mm, kleiner als "
+                           "nach DIN EN 1995-1-2, 4.2.2: d_ef = 0.80 mm/min \x9e 30 min + 1.00 \x9e 7 mm = 31.00 mm."),
+              std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, FloorFireDepth, ::testing::ValuesIn(kBoards),

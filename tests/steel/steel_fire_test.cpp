@@ -1,7 +1,7 @@
 // Unprotected steel in the standard fire against the standards' values: the
 // gas temperature of the standard temperature-time curve (DIN EN 1991-1-2,
-// (3.4): 739 °C at 15, 842 °C at 30, 945 °C at 60 minutes), k_y,theta of DIN
-// EN 1993-1-2, Table 3.1, and the specific heat of 3.4.1.2 at its
+// (3.4): 739 °C at 15, 842 °C at 30, 945 °C at 60 minutes), k_y,theta and
+// k_E,theta of DIN EN 1993-1-2, Table 3.1, and the specific heat of 3.4.1.2 at its
 // well-known peak (5000 J/(kg K) at 735 °C).
 #include <gtest/gtest.h>
 
@@ -19,6 +19,14 @@ TEST(SteelFire, StandardFireAndTable31) {
     } rows[] = {{20, 1.0}, {400, 1.0}, {500, 0.78}, {550, 0.625}, {600, 0.47}, {700, 0.23},
                 {800, 0.11}, {900, 0.06}, {1000, 0.04}, {1100, 0.02}, {1200, 0.0}};
     for (const auto& r : rows) EXPECT_NEAR(Steel_Yield_Reduction(r.theta), r.k_y, 1e-12) << r.theta;
+    // k_E,theta of the same table: 0.9 at 200, 0.6 at 500, 0.31 at 600, 0.13
+    // at 700, 0.0675 at 900 °C; between rows linear (650 °C: (0.31 + 0.13) / 2).
+    const struct {
+        double theta, k_E;
+    } moduli[] = {{20, 1.0},   {100, 1.0},   {200, 0.9},     {300, 0.8},     {400, 0.7},  {500, 0.6}, {600, 0.31},
+                  {650, 0.22}, {700, 0.13},  {800, 0.09},    {900, 0.0675},  {1000, 0.045}, {1100, 0.0225},
+                  {1200, 0.0}, {1300, 0.0}};
+    for (const auto& r : moduli) EXPECT_NEAR(Steel_Modulus_Reduction(r.theta), r.k_E, 1e-12) << r.theta;
     EXPECT_NEAR(Steel_Specific_Heat(735), 5000, 1.0);
     EXPECT_NEAR(Steel_Specific_Heat(20), 439.8, 0.1);  // 425 + 15.46 - 0.676 + 0.018
     EXPECT_DOUBLE_EQ(Steel_Specific_Heat(1000), 650);
