@@ -272,7 +272,7 @@ double Fastener_Diameter_Mm(const TimberElement& e) {
 double Slip_Modulus(const TimberElement& e, int type1, int grade1, int type2, int grade2) {
     const double d = Fastener_Diameter_Mm(e);
     if (!(d > 0)) return 0.0;
-    const double k = Calc_Slip_Modulus(e.fastener_kind, e.predrilled, d, type1, grade1, 0, type2, grade2, 0, nullptr);
+    const double k = Calc_Slip_Modulus(e.fastener_kind, Fastener_Predrilled(e), d, type1, grade1, 0, type2, grade2, 0, nullptr);
     return std::isfinite(k) && k > 0 ? k : 0.0;
 }
 
@@ -621,7 +621,7 @@ BuiltUpMinSpacings Built_Up_Min_Spacings(const TimberElement& e) {
         double r1 = 0, r2 = 0, r4 = 0;
         // Loaded along the grain: a1 along, a2 across the grain, a4c to an
         // unloaded edge; no table of the kind, no requirement.
-        if (Calc_Min_Spacings(e.fastener_kind, e.predrilled, 0, 0, 0, s.material_type[i], rho, d, d, 0.0, 0.0, 0.0,
+        if (Calc_Min_Spacings(e.fastener_kind, Fastener_Predrilled(e), 0, 0, 0, s.material_type[i], rho, d, d, 0.0, 0.0, 0.0,
                               0.0, &r1, &r2, nullptr, nullptr, nullptr, &r4) == 0)
             continue;
         m.known = true;
@@ -633,10 +633,17 @@ BuiltUpMinSpacings Built_Up_Min_Spacings(const TimberElement& e) {
 }
 
 double Built_Up_Row_Spacing(const TimberElement& e, bool* minimal) {
-    if (minimal) *minimal = e.a2 > 0 && !e.a2_minimal;
-    if (e.a2 > 0 || e.rows < 2) return e.a2;
+    if (minimal) *minimal = false;
+    if (e.rows < 2) return e.a2;
     const BuiltUpMinSpacings m = Built_Up_Min_Spacings(e);
     if (!m.known) return e.a2;
+    if (e.a2 > 0) {
+        // A spacing not typed in is the one the fastener page put in: the
+        // least spacing of the fastener as it was then. It is the least only
+        // while it still equals the least of the fastener as it is now.
+        if (minimal) *minimal = !e.a2_minimal && std::fabs(e.a2 - m.a2) < 0.05;
+        return e.a2;
+    }
     if (minimal) *minimal = true;
     return m.a2;
 }
