@@ -388,7 +388,13 @@ int Beam_Branch(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire,
         const double kmod = Kmod_Of(in, in.part[0].type, in.part[0].grade, params.duration_class);
         params.kmod = kmod;
         r.k_mod = kmod;
-        r.gamma_M = params.gamma_m;
+        // The main beam, or a timber reinforcement, of its own material.
+        const TimberElement* e = p.bar ? p.bar->element.get() : nullptr;
+        const int member = !e                     ? in.part[0].type
+                           : p.side == SIDE_LEFT  ? e->left.material_type
+                           : p.side == SIDE_RIGHT ? e->right.material_type
+                                                  : in.part[0].type;
+        r.gamma_M = Member_GammaM(params, member, params.gamma_m);
         p.r[RV_KMOD] = kmod;
     }
     for (int v = 1; v < POINT_RESULT_VALUES; ++v) p.r[static_cast<std::size_t>(v)] = 0;
@@ -430,7 +436,7 @@ int I_Joist_Branch(const Ec5CheckInputs& in, bool fire, PointCheckRecord& p, Poi
     if (!(fire && params.Has_Fire_Spec())) {
         const double kmod = Kmod_Of(in, m.type, m.grade, params.duration_class);
         params.kmod = kmod;
-        gamma = params.gamma_m;
+        gamma = Member_GammaM(params, m.type, params.gamma_m);
     }
     for (int v = 1; v < POINT_RESULT_VALUES; ++v) p.r[static_cast<std::size_t>(v)] = 0;
     const double hj = prod ? prod->h : 0, ij = prod ? prod->iy : 0;
@@ -483,7 +489,7 @@ int Floor_Branch(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire
         const double kmod = Kmod_Of(in, m.type, m.grade, params.duration_class);
         params.kmod = kmod;
         r.k_mod = kmod;
-        r.gamma_M = params.gamma_m;
+        r.gamma_M = Member_GammaM(params, m.type, params.gamma_m);
         p.r[RV_KMOD] = kmod;
     }
     for (int v = 1; v < POINT_RESULT_VALUES; ++v) p.r[static_cast<std::size_t>(v)] = 0;
