@@ -122,10 +122,14 @@ double Built_Up_Web_Shear(const BuiltUpSection& s, int k, double V) {
     if (!(ei > 0) || !(b > 0)) return 0.0;
     // (B.9): everything below the neutral axis: the lower flange and the web
     // from the axis to its lower edge.
-    const double depth = s.h[0] / 2 + st.a[0];
+    const double depth = Built_Up_Web_Shear_Depth(s, k);
     double static_moment = 0.5 * st.E[0] * b * depth * depth;
     if (Built_Up_Part_Count(s.kind) == 3) static_moment += std::abs(Part_Static(s, k, 2));
     return 10 * static_moment * V / (b * ei);
+}
+
+double Built_Up_Web_Shear_Depth(const BuiltUpSection& s, int k) {
+    return s.h[0] / 2 + s.state[static_cast<std::size_t>(k)].a[0];
 }
 
 double Built_Up_Web_Shear_Area(const BuiltUpSection& s, int k) {

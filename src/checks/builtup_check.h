@@ -80,6 +80,9 @@ double Built_Up_Web_Shear(const BuiltUpSection& s, int state, double V);
 // The web's shear area of a state, A_v with τ = 10 V / A_v the stress of
 // (B.9) (cm²); 0 when the state has none.
 double Built_Up_Web_Shear_Area(const BuiltUpSection& s, int state);
+// The depth h of (B.9) (cm): the web from the neutral axis to its lower
+// edge, h_2 / 2 + a_2 of the state.
+double Built_Up_Web_Shear_Depth(const BuiltUpSection& s, int state);
 // The record `r` of a web evaluated with its shear area `area` (cm²) in
 // place of the rectangle's; an area ≤ 0 leaves the rectangle's.
 SectionCheckParams With_Web_Shear_Area(SectionCheckParams r, double area);
