@@ -705,6 +705,17 @@ std::vector<std::string> Built_Up_Check_Rule_Lines() {
                                               "Anfangsdurchbiegung der kriechenden Lasten = %.3lf.",
                                               b.built_up_creep.w, b.built_up_creep.x, b.built_up_creep.factor));
         }
+        // The slip of mechanical joints under DIN 1052: the rule taken where
+        // its text could not be confirmed (data/SOURCES.md).
+        const bool fasteners = std::any_of(list.begin(), list.end(), [&](const Bar& b) {
+            const TimberElement* e = b.bar ? b.bar->element.get() : nullptr;
+            return e && bar_kind(cs, b) != 0 && e->fastener_kind != kFastenerGlued && e->fastener_kind != kFastenerNone;
+        });
+        if (!ec5 && fasteners)
+            lines.push_back("Kriechen der Verbindungsmittel: K / (1 + kdef,1 + kdef,2), der Mittelwert der kdef der "
+                            "verbundenen Teile verdoppelt wie nach DIN EN 1995-1-1, 2.3.2.2 (3) (Endzustand und "
+                            "Endverformungen; der Wortlaut der DIN 1052 dazu ist hier nicht belegt, gewählt ist die "
+                            "Lesart mit der größeren Durchbiegung).");
     }
     if (!cs.uls_check) return lines;
     const bool glued = std::any_of(list.begin(), list.end(), [&](const Bar& b) {

@@ -686,5 +686,46 @@ TEST_F(ThreeSpanReportTest, PredrilledNailsPrintAndUseThePredrilledValues) {
     }
 }
 
+// The girder under DIN 1052:2008 (the design code changed on the settings
+// page, the question answered yes): the nails' slip creeps with twice the
+// mean of the joined parts' k_def, K_ser / (1 + 0.6 + 0.6), as DIN EN
+// 1995-1-1 2.3.2.2 (3) doubles k_def for joints; DIN 1052's own text on it
+// could not be confirmed here, and this reading gives the larger
+// deflection (the rule is printed beside the verdict). K_ser = rho_k^1.5
+// d^0.8 / 25 = 350^1.5 x 5.5^0.8 / 25 = 1024.4 N/mm (DIN 1052 Table 11, not
+// predrilled); the bending creep k_def,M of bar 1 (l = 3.6 m) = (EI)ef /
+// (EI)ef,fin - 1 = 0.7137 with the parts at E / 1.6, where the joints at
+// K_ser / 1.6 gave 0.6000 (its bending deflection's creep share +7.1 %).
+TEST_F(ThreeSpanReportTest, UnderDin1052TheNailsSlipCreepsWithTwiceTheMeanKdef) {
+    TestFolder work;
+    Write_All(work / "beam-.INP", Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/three-span-nailed/beam-.INP"));
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = "click 20 25\nset 20 0\nanswer yes\npress 12\n" +
+               Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
+    o.application = 172;
+    const RunResult run = Run_Program(work, o);
+    ASSERT_EQ(run.code, 0) << run.out << run.log;
+    const std::string print = Read_All(work / "beam_VUR.KAV");
+    ASSERT_NE(print.find("Berechnung nach DIN 1052"), std::string::npos);
+    TSection ser;
+    ser.K = std::pow(350.0, 1.5) * std::pow(5.5, 0.8) / 25;
+    EXPECT_NEAR(ser.K, 1024.4, 0.05);
+    TSection creep = ser;
+    creep.E = ser.E / (1 + 0.6);
+    creep.K = ser.K / (1 + 2 * (0.6 + 0.6) / 2);
+    const std::array<double, 4> l_bar{0.8 * 4500, 2 * 1000, 0.8 * 4000, 0.8 * 4500};
+    for (int bar = 1; bar <= 4; ++bar) {
+        SCOPED_TRACE(bar);
+        const double l = l_bar[static_cast<std::size_t>(bar - 1)];
+        const auto row = row_after(print, "Steifigkeitswerte Gebrauchsf\x84higkeit Anfangszustand", "   " + std::to_string(bar));
+        ASSERT_GE(row.size(), 9u);
+        EXPECT_NEAR(row[3], ser.K, 0.6);
+        EXPECT_NEAR(row[7], ser.solved(l).EI / creep.solved(l).EI - 1, 6e-5);
+    }
+    EXPECT_NEAR(ser.solved(3600).EI / creep.solved(3600).EI - 1, 0.7137, 5e-5);
+    EXPECT_NE(print.find("Kriechen der Verbindungsmittel: K / (1 + kdef,1 + kdef,2)"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace example_three_span_report_tests
