@@ -435,7 +435,10 @@ TEST_F(Ec5Env, UnusableStrengthsAndBurntSectionsAreNoted) {
     EXPECT_EQ(Check_Notes().notes[0], (CheckNote{CheckGroup::Fire, CheckNoteKind::Failed, kBurntThrough}));
 }
 
-TEST_F(Ec5Env, ChargedThroughBeamKeepsAThinResidualAndFails) {
+// Charred beyond the middle (no width left), the beam fails as burnt
+// through: no stress of a stand-in millimetre (that printed utilisations
+// of 10^9), the failed stand-in 99 and the note that names the reason.
+TEST_F(Ec5Env, CharredThroughBeamFailsAsBurntThrough) {
     Component_Settings().section_height = 24;
     Ec5PointChecker ck = Checker(kCases[0]);
     ck.in.b = 12;
@@ -443,12 +446,17 @@ TEST_F(Ec5Env, ChargedThroughBeamKeepsAThinResidualAndFails) {
     const int spec = 1;
     PointCheckRecord p;
     p.bar = Bar_At_Index(0);
-    p.envelope = {0, 0, 0, 1, 0, 0, 0, 0};
+    p.envelope = {0, 0, -3, 1, -2, 2, 0, 0};
     PointCheckParams params;
     params.fire_spec = &spec;
     params.fire_count = 1;
     ASSERT_EQ(ck.Check_Point(CHECK_KIND_EC5_FIRE, p, params), 1);
-    EXPECT_GT(p.r[RV_ETA_TOTAL], 1.0);
+    EXPECT_EQ(p.r[RV_ETA_TOTAL], kSectionFailedUtilisation);
+    EXPECT_EQ(p.r[RV_SIGMA_MAX], 0.0);
+    EXPECT_EQ(p.r[RV_SIGMA_MIN], 0.0);
+    EXPECT_EQ(p.r[RV_TAU], 0.0);
+    ASSERT_FALSE(Check_Notes().notes.empty());
+    EXPECT_EQ(Check_Notes().notes[0], (CheckNote{CheckGroup::Fire, CheckNoteKind::Failed, kBurntThrough}));
 }
 
 // The checks take G_0,05 of GL24h as EN 14080:2013 Table 5 gives it
