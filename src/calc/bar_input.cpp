@@ -283,7 +283,8 @@ double Joint_Slip_Creep(bool annex, double kdef_a, double kdef_b) {
 double Slip_Modulus(const TimberElement& e, int type1, int grade1, int type2, int grade2) {
     const double d = Fastener_Diameter_Mm(e);
     if (!(d > 0)) return 0.0;
-    const double k = Calc_Slip_Modulus(e.fastener_kind, Fastener_Predrilled(e), d, type1, grade1, 0, type2, grade2, 0, nullptr);
+    const double k =
+        Calc_Slip_Modulus(e.fastener_kind, Fastener_Predrilled(e), d, type1, grade1, 0, type2, grade2, 0, nullptr);
     return std::isfinite(k) && k > 0 ? k : 0.0;
 }
 
@@ -630,8 +631,8 @@ BuiltUpMinSpacings Built_Up_Min_Spacings(const TimberElement& e) {
         double r1 = 0, r2 = 0, r4 = 0;
         // Loaded along the grain: a1 along, a2 across the grain, a4c to an
         // unloaded edge; no table of the kind, no requirement.
-        if (Calc_Min_Spacings(e.fastener_kind, Fastener_Predrilled(e), 0, 0, 0, s.material_type[i], rho, d, d, 0.0, 0.0, 0.0,
-                              0.0, &r1, &r2, nullptr, nullptr, nullptr, &r4) == 0)
+        if (Calc_Min_Spacings(e.fastener_kind, Fastener_Predrilled(e), 0, 0, 0, s.material_type[i], rho, d, d, 0.0,
+                              0.0, 0.0, 0.0, &r1, &r2, nullptr, nullptr, nullptr, &r4) == 0)
             continue;
         m.known = true;
         m.a1 = std::max(m.a1, r1);

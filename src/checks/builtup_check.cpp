@@ -303,7 +303,8 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
         const Ec5PartValues& pv = in.part[static_cast<std::size_t>(i)];
         const double kmod = Check_Kmod(pv.type, pv.grade, in.service_class, params.duration_class);
         params.part_kmod[static_cast<std::size_t>(i)] = kmod;
-        rec[static_cast<std::size_t>(i)] = NchwEC5_Build_Built_Up_Part_Record(in, s, i, fire, spec ? 1.0 : kmod, params);
+        rec[static_cast<std::size_t>(i)] =
+            NchwEC5_Build_Built_Up_Part_Record(in, s, i, fire, spec ? 1.0 : kmod, params);
         p.r[RV_KMOD] = spec ? 1.0 : kmod;
     }
     // The stability factor of the element's stability part: a single

@@ -65,7 +65,8 @@ TEST(LvlFireFactors, LvlTakesThePartialFactorOfTheAnnexSet) {
         ScopedDesignCode code(ScopedDesignCode::EC5);
         Design_EC5_Nad_Params = &block;
         for (int type : {10, 11, 13, 18, 19, -11}) {
-            EXPECT_DOUBLE_EQ(Get_Material_GammaM(type, 0, false), ec5.gamma_M_lvl_plywood_osb) << name << " type " << type;
+            EXPECT_DOUBLE_EQ(Get_Material_GammaM(type, 0, false), ec5.gamma_M_lvl_plywood_osb)
+                << name << " type " << type;
             EXPECT_DOUBLE_EQ(Get_Material_GammaM(type, 0, true), ec5.gamma_M_accidental) << name;
         }
         const bool german = std::string(name) == "Deutschland";

@@ -718,7 +718,8 @@ TEST_F(ThreeSpanReportTest, UnderDin1052TheNailsSlipCreepsWithTwiceTheMeanKdef) 
     for (int bar = 1; bar <= 4; ++bar) {
         SCOPED_TRACE(bar);
         const double l = l_bar[static_cast<std::size_t>(bar - 1)];
-        const auto row = row_after(print, "Steifigkeitswerte Gebrauchsf\x84higkeit Anfangszustand", "   " + std::to_string(bar));
+        const auto row =
+            row_after(print, "Steifigkeitswerte Gebrauchsf\x84higkeit Anfangszustand", "   " + std::to_string(bar));
         ASSERT_GE(row.size(), 9u);
         EXPECT_NEAR(row[3], ser.K, 0.6);
         EXPECT_NEAR(row[7], ser.solved(l).EI / creep.solved(l).EI - 1, 6e-5);
