@@ -268,11 +268,23 @@ double Fastener_Diameter_Mm(const TimberElement& e) {
     return Get_Fastener_Diameter(e.fastener_kind, e.size_index);
 }
 
+// The creep factor of a joint's slip between parts of creep factors
+// kdef_a and kdef_b. DIN EN 1995-1-1, 2.3.2.2 (3): k_def doubled for
+// connections, 2 sqrt(kdef_a kdef_b) between members of different creep.
+// DIN 1052 combines the two parts' k_def by their mean; whether it also
+// doubles it for the joints could not be confirmed from a source here, and
+// the doubled value, kdef_a + kdef_b, gives the larger deflection: it is
+// taken.
+double Joint_Slip_Creep(bool annex, double kdef_a, double kdef_b) {
+    return annex ? 2 * std::sqrt(kdef_a * kdef_b) : kdef_a + kdef_b;
+}
+
 // Slip modulus K_ser (N/mm) of one fastener between two materials.
 double Slip_Modulus(const TimberElement& e, int type1, int grade1, int type2, int grade2) {
     const double d = Fastener_Diameter_Mm(e);
     if (!(d > 0)) return 0.0;
-    const double k = Calc_Slip_Modulus(e.fastener_kind, e.predrilled, d, type1, grade1, 0, type2, grade2, 0, nullptr);
+    const double k =
+        Calc_Slip_Modulus(e.fastener_kind, Fastener_Predrilled(e), d, type1, grade1, 0, type2, grade2, 0, nullptr);
     return std::isfinite(k) && k > 0 ? k : 0.0;
 }
 
@@ -319,8 +331,7 @@ void Derive_Built_Up(const BeamBar* bar, BarDerivedValues& out) {
         const int c = i - 1;
         v.K_ser[c] = Slip_Modulus(e, s.material_type[0], s.grade[0], s.material_type[i], s.grade[i]);
         v.K_u[c] = 2.0 / 3.0 * v.K_ser[c];
-        v.K_fin[c] = annex ? v.K_u[c] / (1 + 2 * psi * std::sqrt(kdef[0] * kdef[i]))
-                           : v.K_u[c] / (1 + (kdef[0] + kdef[i]) / 2);
+        v.K_fin[c] = v.K_u[c] / (1 + psi * Joint_Slip_Creep(annex, kdef[0], kdef[i]));
     }
     v.s_ef = s_ef;
     const int connection = e.fastener_kind == kFastenerGlued ? -1 : e.fastener_kind == kFastenerNone ? -2 : 0;
@@ -352,8 +363,7 @@ void Derive_Built_Up(const BeamBar* bar, BarDerivedValues& out) {
             p.I = s.part_inertia[i];
             p.h = dims.height[i];
             if (i > 0) {
-                const double creep = annex ? 2 * std::sqrt(kdef[0] * kdef[i]) : (kdef[0] + kdef[i]) / 2;
-                p.K = v.K_ser[i - 1] / (1 + creep);
+                p.K = v.K_ser[i - 1] / (1 + Joint_Slip_Creep(annex, kdef[0], kdef[i]));
                 p.s_ef = s_ef[i];
                 p.connection = connection;
             }
@@ -621,8 +631,8 @@ BuiltUpMinSpacings Built_Up_Min_Spacings(const TimberElement& e) {
         double r1 = 0, r2 = 0, r4 = 0;
         // Loaded along the grain: a1 along, a2 across the grain, a4c to an
         // unloaded edge; no table of the kind, no requirement.
-        if (Calc_Min_Spacings(e.fastener_kind, e.predrilled, 0, 0, 0, s.material_type[i], rho, d, d, 0.0, 0.0, 0.0,
-                              0.0, &r1, &r2, nullptr, nullptr, nullptr, &r4) == 0)
+        if (Calc_Min_Spacings(e.fastener_kind, Fastener_Predrilled(e), 0, 0, 0, s.material_type[i], rho, d, d, 0.0,
+                              0.0, 0.0, 0.0, &r1, &r2, nullptr, nullptr, nullptr, &r4) == 0)
             continue;
         m.known = true;
         m.a1 = std::max(m.a1, r1);
@@ -633,10 +643,17 @@ BuiltUpMinSpacings Built_Up_Min_Spacings(const TimberElement& e) {
 }
 
 double Built_Up_Row_Spacing(const TimberElement& e, bool* minimal) {
-    if (minimal) *minimal = e.a2 > 0 && !e.a2_minimal;
-    if (e.a2 > 0 || e.rows < 2) return e.a2;
+    if (minimal) *minimal = false;
+    if (e.rows < 2) return e.a2;
     const BuiltUpMinSpacings m = Built_Up_Min_Spacings(e);
     if (!m.known) return e.a2;
+    if (e.a2 > 0) {
+        // A spacing not typed in is the one the fastener page put in: the
+        // least spacing of the fastener as it was then. It is the least only
+        // while it still equals the least of the fastener as it is now.
+        if (minimal) *minimal = !e.a2_minimal && std::fabs(e.a2 - m.a2) < 0.05;
+        return e.a2;
+    }
     if (minimal) *minimal = true;
     return m.a2;
 }

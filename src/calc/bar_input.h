@@ -184,7 +184,11 @@ struct BuiltUpMinSpacings {
 BuiltUpMinSpacings Built_Up_Min_Spacings(const TimberElement& e);
 // The spacing a2 (mm) of a built-up section's fastener rows: the one
 // entered, or with none entered (0) the least the code allows; `minimal`
-// (may be null) tells whether it is the least (taken here or by the sheet).
+// (may be null) tells whether the spacing taken is that least spacing and
+// was not typed in: taken here, or put in by the fastener page (its box
+// "entered" cleared) and still equal to the least to 0.05 mm. A typed
+// spacing, or one that differs from the least (greater, or smaller with the
+// message "Mindestabstand a2 unterschritten"), is not minimal.
 double Built_Up_Row_Spacing(const TimberElement& e, bool* minimal);
 
 // ---- definitions on the solver (the model's solver-definition hooks)

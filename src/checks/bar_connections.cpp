@@ -54,10 +54,10 @@ void Fill_Common_Fields(const TimberElement& e, const Twin& twin, const CheckVal
                         ConnectionInput& in) {
     in.fastener_kind = kind;
     in.catalogue_entry = e.type_index;
-    in.predrilled = e.flag_v17;
+    in.predrilled = Fastener_Predrilled(e);
     in.fitted_bolt = e.fitted_bolt;
     in.threaded_rod = e.threaded_rod;
-    in.predrill_le_core = e.predrilled;
+    in.predrill_le_core = Fastener_Predrilled_Within_Core(e);
     in.species_restricted = e.species_spruce;
     in.douglas_fir = e.species_douglas;
     in.fibre_saturated = e.fibre_saturation;

@@ -122,10 +122,14 @@ double Built_Up_Web_Shear(const BuiltUpSection& s, int k, double V) {
     if (!(ei > 0) || !(b > 0)) return 0.0;
     // (B.9): everything below the neutral axis: the lower flange and the web
     // from the axis to its lower edge.
-    const double depth = s.h[0] / 2 + st.a[0];
+    const double depth = Built_Up_Web_Shear_Depth(s, k);
     double static_moment = 0.5 * st.E[0] * b * depth * depth;
     if (Built_Up_Part_Count(s.kind) == 3) static_moment += std::abs(Part_Static(s, k, 2));
     return 10 * static_moment * V / (b * ei);
+}
+
+double Built_Up_Web_Shear_Depth(const BuiltUpSection& s, int k) {
+    return s.h[0] / 2 + s.state[static_cast<std::size_t>(k)].a[0];
 }
 
 double Built_Up_Web_Shear_Area(const BuiltUpSection& s, int k) {
@@ -230,8 +234,8 @@ double Built_Up_Glue_Strength(const NadEC5Params* annex, int type, double fv_k, 
 
 double Built_Up_Joint_Glue_Strength(const NadEC5Params* annex, const std::array<int, 3>& type,
                                     const std::array<double, 3>& fv_k, const std::array<double, 3>& kmod,
-                                    double gamma_m, int part) {
-    auto side = [&](std::size_t i) { return Built_Up_Glue_Strength(annex, type[i], fv_k[i], kmod[i], gamma_m); };
+                                    const std::array<double, 3>& gamma_m, int part) {
+    auto side = [&](std::size_t i) { return Built_Up_Glue_Strength(annex, type[i], fv_k[i], kmod[i], gamma_m[i]); };
     return std::min(side(0), side(static_cast<std::size_t>(part)));
 }
 
@@ -247,12 +251,13 @@ namespace {
 // strengths (with k_h where the part asks for it), k_mod, γM and crack
 // factor; in fire it carries the fire flag.
 SectionCheckParams NchwEC5_Build_Built_Up_Part_Record(const Ec5CheckInputs& in, const BuiltUpSection& s, int i,
-                                                      bool fire, double kmod) {
+                                                      bool fire, double kmod, const PointCheckParams& params) {
     const Ec5PartValues& p = in.part[static_cast<std::size_t>(i)];
     const double f = Annex_Block_Is_German(in.annex) && Is_Glulam(p.type) && p.glulam_option ? 1.2 : 1.0;
     SectionCheckParams r = Ec5_Record_Template();
     r.k_mod = kmod;
-    r.gamma_M = in.check_gamma_m;
+    // Each part with the partial factor of its own material.
+    r.gamma_M = Member_GammaM(params, p.type, in.check_gamma_m);
     r.flags |= 0x6000000u | Built_Up_Interaction_Flags(s, i, p.type);
     if (fire) r.flags |= SCP_FIRE;
     r.f_m_y_k = r.f_m_z_k = f * p.fm;
@@ -298,7 +303,8 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
         const Ec5PartValues& pv = in.part[static_cast<std::size_t>(i)];
         const double kmod = Check_Kmod(pv.type, pv.grade, in.service_class, params.duration_class);
         params.part_kmod[static_cast<std::size_t>(i)] = kmod;
-        rec[static_cast<std::size_t>(i)] = NchwEC5_Build_Built_Up_Part_Record(in, s, i, fire, spec ? 1.0 : kmod);
+        rec[static_cast<std::size_t>(i)] =
+            NchwEC5_Build_Built_Up_Part_Record(in, s, i, fire, spec ? 1.0 : kmod, params);
         p.r[RV_KMOD] = spec ? 1.0 : kmod;
     }
     // The stability factor of the element's stability part: a single
@@ -403,9 +409,13 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
             const double vs = std::abs(p.V_max()) > std::abs(p.V_min()) ? p.V_max() : p.V_min();
             const std::array<int, 3> types{in.part[0].type, in.part[1].type, in.part[2].type};
             const std::array<double, 3> fj{in.part[0].fj, in.part[1].fj, in.part[2].fj};
+            // The glue line fails in the timber of either side, each with its
+            // material's partial factor.
+            std::array<double, 3> gm{};
+            for (std::size_t i = 0; i < 3; ++i) gm[i] = Member_GammaM(params, types[i], params.gamma_m);
             for (int j = 1; j < n; ++j) {
                 const std::size_t jj = static_cast<std::size_t>(j);
-                const double fd = Built_Up_Joint_Glue_Strength(in.annex, types, fj, params.part_kmod, params.gamma_m, j);
+                const double fd = Built_Up_Joint_Glue_Strength(in.annex, types, fj, params.part_kmod, gm, j);
                 const double R = fd * s.glue_factor[jj];
                 kept.glue_strength[jj - 1] = fd;
                 for (int k = 0; k < 2; ++k) {
@@ -430,7 +440,8 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
     }
     if (s.web_buckling) {
         const double fv0_d = Built_Up_Web_Buckling_Strength(in.annex, in.part[0].type, in.part[0].fv,
-                                                            params.part_kmod[0], params.gamma_m);
+                                                            params.part_kmod[0],
+                                                            Member_GammaM(params, in.part[0].type, params.gamma_m));
         out.web = Web_Buckling(s, V, fv0_d, s.connection >= 0);
     }
     // A web that buckles fails the point as an overstressed part does.

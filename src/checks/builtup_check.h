@@ -80,6 +80,9 @@ double Built_Up_Web_Shear(const BuiltUpSection& s, int state, double V);
 // The web's shear area of a state, A_v with τ = 10 V / A_v the stress of
 // (B.9) (cm²); 0 when the state has none.
 double Built_Up_Web_Shear_Area(const BuiltUpSection& s, int state);
+// The depth h of (B.9) (cm): the web from the neutral axis to its lower
+// edge, h_2 / 2 + a_2 of the state.
+double Built_Up_Web_Shear_Depth(const BuiltUpSection& s, int state);
 // The record `r` of a web evaluated with its shear area `area` (cm²) in
 // place of the rectangle's; an area ≤ 0 leaves the rectangle's.
 SectionCheckParams With_Web_Shear_Area(SectionCheckParams r, double area);
@@ -114,10 +117,10 @@ double Web_Buckling_Shear_Limit(int section_kind, double b_w, double h_w, double
 double Built_Up_Glue_Strength(const NadEC5Params* annex, int type, double fv_k, double kmod, double gamma_m);
 // The design strength of the glue line between the web (part 0) and part
 // `part`: the smaller of the two sides' `Built_Up_Glue_Strength`, from the
-// parts' material types, fv,k [N/mm²] and kmod.
+// parts' material types, fv,k [N/mm²], kmod and γM.
 double Built_Up_Joint_Glue_Strength(const NadEC5Params* annex, const std::array<int, 3>& type,
                                     const std::array<double, 3>& fv_k, const std::array<double, 3>& kmod,
-                                    double gamma_m, int part);
+                                    const std::array<double, 3>& gamma_m, int part);
 // |γ A a| of part i in stiffness state k (cm³): the static moment of the
 // flange about the neutral axis that the joint's shear flow follows.
 double Built_Up_Flange_Static_Moment(const BuiltUpSection& s, int k, int i);

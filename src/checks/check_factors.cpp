@@ -8,9 +8,11 @@
 
 #include <cmath>
 
+#include "checks/point_records.h"
 #include "combination/checkset.h"
 #include "combination/factors.h"
 #include "combination/nchw_payloads.h"
+#include "connections/conn_factors.h"
 #include "loads/loadmodel.h"
 #include "materials/material_accessors.h"
 #include "nad/nad_apply_ec0.h"
@@ -116,6 +118,7 @@ ClassPart Prepare_Class_Part(const CalcLkom& c, int k, const PassFactors& f) {
         part.collective = &c;
         part.kmod = 1.1;
         part.gamma_m = CalcLkom_Has_Fixed_Kmod(&c) ? f.gamma_accidental : f.gamma_no_split;
+        part.material_gamma = f.ec5 && !CalcLkom_Has_Fixed_Kmod(&c);
         return part;
     }
     if (k < 0 || k >= f.Classes()) return part;
@@ -129,6 +132,7 @@ ClassPart Prepare_Class_Part(const CalcLkom& c, int k, const PassFactors& f) {
     part.evaluated = true;
     part.kmod = kk;
     part.gamma_m = f.gamma_ordinary;
+    part.material_gamma = f.ec5;
     part.owned = New_Like(c);
     for (int i = 0; i < n; ++i) {
         const CalcLkomEntry* e = Get_CalcLkom_Entry(&c, i);
@@ -138,6 +142,12 @@ ClassPart Prepare_Class_Part(const CalcLkom& c, int k, const PassFactors& f) {
     }
     part.collective = part.owned.get();
     return part;
+}
+
+double Member_GammaM(const PointCheckParams& params, int material_type, double pass_gamma_m) {
+    if (!params.material_gamma) return pass_gamma_m;
+    const double g = Get_Material_GammaM(material_type, 0, false);
+    return g > 0 ? g : pass_gamma_m;
 }
 
 std::unique_ptr<CalcLkom> Prepare_Deflection_Collective(const CalcLkom& c, DeflectionPart part, double kdef,

@@ -11,6 +11,7 @@
 struct CalcLkom;
 struct CalcLkomEntry;
 struct Einwirkung;
+struct PointCheckParams;
 
 // Module state of the passes and the synchronisation.
 struct CheckFactorState {
@@ -87,11 +88,19 @@ struct ClassPart {
     const CalcLkom* collective = nullptr;
     double kmod = 1.0;
     double gamma_m = 1.3;
+    bool material_gamma = false;  // the members take their material's γM (DIN EN 1995-1-1, not accidental)
 };
 // Accidental collectives (fixed kmod) and collectives without split give one
 // part, class 0, of themselves; otherwise class k holds every entry whose
 // kmod is at most kmod(k) + 0.001, and is skipped when no entry has kmod(k).
 ClassPart Prepare_Class_Part(const CalcLkom& c, int k, const PassFactors& f);
+
+// γM of a member of `material_type` in the pass of `params`: where the pass
+// takes the members' own factors (DIN EN 1995-1-1 outside the accidental
+// situation), the annex set's factor of the material (EN 1995-1-1 Table 2.3,
+// DIN EN 1995-1-1/NA Table NA.2; connections `Get_Material_GammaM`);
+// otherwise, and for a material the annex gives none, `pass_gamma_m`.
+double Member_GammaM(const PointCheckParams& params, int material_type, double pass_gamma_m);
 
 // ---- deflection parts
 enum class DeflectionPart { DinRareA, DinRareB, DinQuasi, Ec5A, Ec5B, Ec5C };

@@ -223,6 +223,7 @@ int Run_Check_Pass(DesignCodeContext& ctx, const CalcNchw& check, int kind, int 
             if (!part.evaluated) continue;
             PointCheckParams params;
             params.gamma_m = part.gamma_m;
+            params.material_gamma = part.material_gamma;
             params.kmod = part.kmod;
             params.pass_kmod = part.kmod;
             params.duration_class = k;

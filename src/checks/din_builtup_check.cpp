@@ -138,7 +138,8 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
             for (int j = 1; j < n; ++j) {
                 const std::size_t jj = static_cast<std::size_t>(j);
                 // DIN 1052 knows no k_cr: the strength without an annex.
-                const double fj = Built_Up_Joint_Glue_Strength(nullptr, c.material_type, fv, params.part_kmod, gm, j);
+                const double fj =
+                    Built_Up_Joint_Glue_Strength(nullptr, c.material_type, fv, params.part_kmod, {gm, gm, gm}, j);
                 jv.glue_strength[jj - 1] = fj;
                 const double R = fj * s.glue_factor[jj];
                 for (int k = 0; k < 2; ++k) {

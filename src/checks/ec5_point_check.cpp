@@ -39,7 +39,6 @@ constexpr double MIN_EFFECTIVE_LENGTH = 0.1;  // m
 constexpr double MIN_KCRIT = 0.001;
 constexpr int RECORD_FLAG_VALID = 0x2000000;
 constexpr int MODE_ORDINARY = 1, MODE_BEAM_FIRE = 2, MODE_FLOOR_FIRE = 3;
-constexpr double MIN_RESIDUAL = 0.1;  // cm
 
 void Store_If_Given(double* out, double v) {
     if (out) *out = v;
@@ -56,10 +55,16 @@ SectionForces Force_Case(int which, const PointCheckRecord& p) {
     return f;
 }
 
-void Mark_Destroyed(SectionStressResult& s) {
-    s.code |= SSR_BURNT_THROUGH;
+// A section charred away to nothing: no stress on a stand-in section (a
+// millimetre left gave stresses and utilisations of 10^9), the failed
+// stand-in utilisation, and the mark by which the point's note and the print
+// say that it burnt through.
+SectionStressResult Burnt_Through_Result() {
+    SectionStressResult s;
+    s.code = SSR_BURNT_THROUGH;
     s.eta_t = kSectionFailedUtilisation;
     s.eta_max = kSectionFailedUtilisation;
+    return s;
 }
 
 // A section that the stress check found charred (or notched) away to
@@ -388,15 +393,23 @@ int Beam_Branch(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire,
         const double kmod = Kmod_Of(in, in.part[0].type, in.part[0].grade, params.duration_class);
         params.kmod = kmod;
         r.k_mod = kmod;
-        r.gamma_M = params.gamma_m;
+        // The main beam, or a timber reinforcement, of its own material.
+        const TimberElement* e = p.bar ? p.bar->element.get() : nullptr;
+        const int member = !e                     ? in.part[0].type
+                           : p.side == SIDE_LEFT  ? e->left.material_type
+                           : p.side == SIDE_RIGHT ? e->right.material_type
+                                                  : in.part[0].type;
+        r.gamma_M = Member_GammaM(params, member, params.gamma_m);
         p.r[RV_KMOD] = kmod;
     }
     for (int v = 1; v < POINT_RESULT_VALUES; ++v) p.r[static_cast<std::size_t>(v)] = 0;
     FireResidualSection fr;
     const FireResidualSection* residual = nullptr;
+    bool destroyed = false;
     if (fire && r.fire_method >= 1) {
         const BeamResidualSection rs = Beam_Residual_Section(in.exposure, in.d_ef, dims[0], dims[1]);
-        const double br = rs.width < 0 ? MIN_RESIDUAL : rs.width, hr = rs.height < 0 ? MIN_RESIDUAL : rs.height;
+        destroyed = !(rs.width > 0) || !(rs.height > 0);
+        const double br = std::max(rs.width, 0.0), hr = std::max(rs.height, 0.0);
         fr.e_y = rs.e_y;
         fr.e_z = rs.e_z;
         Fire_Strengths(fr, in.part[0]);
@@ -411,7 +424,8 @@ int Beam_Branch(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire,
     int first = 0;
     for (int c = 0; c < 4; ++c) {
         SectionStressResult s;
-        if (!Calc_Section_Stresses(Force_Case(c, p), r, residual, 1, dims, &s)) continue;
+        if (destroyed) s = Burnt_Through_Result();
+        else if (!Calc_Section_Stresses(Force_Case(c, p), r, residual, 1, dims, &s)) continue;
         Note_Burnt_Through(s, fire);
         Merge_Point_Stresses(p, Point_Stress_Values(s), first);
     }
@@ -430,7 +444,7 @@ int I_Joist_Branch(const Ec5CheckInputs& in, bool fire, PointCheckRecord& p, Poi
     if (!(fire && params.Has_Fire_Spec())) {
         const double kmod = Kmod_Of(in, m.type, m.grade, params.duration_class);
         params.kmod = kmod;
-        gamma = params.gamma_m;
+        gamma = Member_GammaM(params, m.type, params.gamma_m);
     }
     for (int v = 1; v < POINT_RESULT_VALUES; ++v) p.r[static_cast<std::size_t>(v)] = 0;
     const double hj = prod ? prod->h : 0, ij = prod ? prod->iy : 0;
@@ -483,7 +497,7 @@ int Floor_Branch(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire
         const double kmod = Kmod_Of(in, m.type, m.grade, params.duration_class);
         params.kmod = kmod;
         r.k_mod = kmod;
-        r.gamma_M = params.gamma_m;
+        r.gamma_M = Member_GammaM(params, m.type, params.gamma_m);
         p.r[RV_KMOD] = kmod;
     }
     for (int v = 1; v < POINT_RESULT_VALUES; ++v) p.r[static_cast<std::size_t>(v)] = 0;
@@ -502,11 +516,8 @@ int Floor_Branch(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire
             default: b -= d; ey += d / 2; break;
             }
         }
-        // A side charred through leaves no section: bounded like a beam's,
-        // and the check fails.
-        if (b <= 0 || h <= 0) destroyed = true;
-        if (b < MIN_RESIDUAL) b = MIN_RESIDUAL;
-        if (h < MIN_RESIDUAL) h = MIN_RESIDUAL;
+        // A side charred through leaves no section: the check fails.
+        destroyed = !(b > 0) || !(h > 0);
         fr.e_y = ey;
         fr.e_z = ez;
         Fire_Strengths(fr, m);
@@ -518,8 +529,8 @@ int Floor_Branch(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire
     int first = 0;
     for (int c = 0; c < 4; ++c) {
         SectionStressResult s;
-        if (!Calc_Section_Stresses(Force_Case(c, p), r, residual, 1, dims, &s)) continue;
-        if (destroyed) Mark_Destroyed(s);
+        if (destroyed) s = Burnt_Through_Result();
+        else if (!Calc_Section_Stresses(Force_Case(c, p), r, residual, 1, dims, &s)) continue;
         Note_Burnt_Through(s, fire);
         Merge_Point_Stresses(p, Point_Stress_Values(s), first);
     }

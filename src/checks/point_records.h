@@ -30,6 +30,10 @@ inline constexpr double FAILED_UTILISATION = 99.0;
 // Parameters of one load collective and load-duration class.
 struct PointCheckParams {
     double gamma_m = 1.3;
+    // The pass takes each member's own γM (DIN EN 1995-1-1 outside the
+    // accidental situation; `Member_GammaM`), `gamma_m` where the annex
+    // gives a material none.
+    bool material_gamma = false;
     double kmod = 1.0;                         // the point check writes the value it uses
     double pass_kmod = 1.0;                    // the pass's kmod of the class, never overwritten
     std::array<double, 3> part_kmod{1.0, 1.0, 1.0};  // built-up sections

@@ -20,24 +20,28 @@ double Get_Material_GammaM(int material_type, int fibre_subkind, bool accidental
     const NadEC5Params* nad = Design_Code_Is_EC5() ? Design_EC5_Nad_Params : nullptr;
     if (accidental) return nad ? nad->gamma_M_accidental : 1.0;
     if (!nad) return 1.3;
+    // EN 1995-1-1 Table 2.3 (DIN EN 1995-1-1/NA Table NA.2): glued laminated
+    // timber (also of beech LVL lamellas, GL75) and the I-joist products have
+    // the glulam factor; LVL (Kerto-S and -Q, LVL, beech LVL panels, Steico
+    // LVL and its parts), plywood and OSB the factor of "LVL, plywood, OSB".
     switch (material_type) {
         case 0:
         case 1:
             return nad->gamma_M_solid;
         case 2:
         case 3:
-        case 10:
-        case 11:
-        case 13:
         case 17:
-        case 18:
-        case 19:
-        case -11:
         case -12:
         case -13:
             return nad->gamma_M_glulam;
         case 4:
         case 6:
+        case 10:
+        case 11:
+        case 13:
+        case 18:
+        case 19:
+        case -11:
             return nad->gamma_M_lvl_plywood_osb;
         case 5:
         case 9:

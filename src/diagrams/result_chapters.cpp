@@ -300,6 +300,30 @@ void Fire_Chapter_Lines(std::FILE* file) {
     }
 }
 
+// Whether the fire check found a section charred away to nothing.
+bool Fire_Section_Burnt_Through() {
+    for (const CheckNote& n : Check_Notes().notes)
+        if (n.group == CheckGroup::Fire && n.kind == CheckNoteKind::Failed && n.reason == kBurntThrough) return true;
+    return false;
+}
+
+// A fire check that found the section burnt through: its stresses and
+// utilisations stand for a section that is not there (the failed stand-in
+// 99). The chapter says so in place of its tables, under the residual
+// section the check took. False when the section was not burnt through.
+bool Fire_Chapter_Burnt_Through(std::FILE* file) {
+    if (!Fire_Section_Burnt_Through()) return false;
+    heading(file, 1, Result_Chapter_Heading(CHAPTER_FIRE));
+    Fire_Chapter_Lines(file);
+    KavStream s;
+    Kav_Text(&s, "%s",
+             Cp850(" ╬bBrandschutznachweis nicht erfüllt: der Restquerschnitt ist im Brandfall durchgebrannt; "
+                   "ohne Querschnitt gibt es keine Spannungen und Ausnutzungen.╬r")
+                 .c_str());
+    TableOutput(file).write(s.Text());
+    return true;
+}
+
 }  // namespace
 
 std::span<const ResultChapterItem> Result_Chapter_Items(int type) {
@@ -354,6 +378,16 @@ void Holzprv_Print_Chapter_Heading(std::FILE* file) {
             }
             heading(file, 2, a->heading);
             if (a->chapterType == CHAPTER_FIRE) Fire_Chapter_Lines(file);
+            // Where a section burnt through in fire the summary has the
+            // failed stand-in, which its tables leave empty: it says why.
+            if (a->chapterType == CHAPTER_SUMMARY && Is_Result_Available(13) && Fire_Section_Burnt_Through()) {
+                KavStream s;
+                Kav_Text(&s, "%s",
+                         Cp850(" Brandschutznachweis nicht erfüllt: der Restquerschnitt ist im Brandfall "
+                               "durchgebrannt; wo er durchgebrannt ist, steht keine Ausnutzung.")
+                             .c_str());
+                TableOutput(file).write(s.Text());
+            }
         }
     }
     Result_Item_Heading_Done = 1;
@@ -423,7 +457,8 @@ int Holzprv_Print_Results(std::FILE* file, int) {
         if (Is_Result_Available(15)) chapter(CHAPTER_DEFLECTION_RARE, 0);
         if (Is_Result_Available(18)) chapter(CHAPTER_DEFLECTION_QUASI, 0);
     }
-    if (Is_Result_Available(13) && !Fire_Chapter_Not_Made(file)) chapter(CHAPTER_FIRE, 0);
+    if (Is_Result_Available(13) && !Fire_Chapter_Not_Made(file) && !Fire_Chapter_Burnt_Through(file))
+        chapter(CHAPTER_FIRE, 0);
     chapter(CHAPTER_SUMMARY, 0);
     if (std::ferror(file)) ok = false;
     return ok ? 1 : 0;

@@ -401,6 +401,13 @@ void Copy_Bar_Support(const BeamBar* source, BeamBar* target) {
     t->support_width = s->support_width;
 }
 
+bool Fastener_Predrilled(const TimberElement& e) {
+    if (e.flag_v17) return true;
+    return e.fastener_kind == kFastenerNail && e.predrilled;
+}
+
+bool Fastener_Predrilled_Within_Core(const TimberElement& e) { return e.predrilled && !Fastener_Predrilled(e); }
+
 int Get_Bar_Support_Summary(const BeamBar* bar, SupportSummary* out) {
     const TimberElement* e = element_of(bar);
     if (!e || !out) return 0;

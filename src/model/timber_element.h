@@ -210,6 +210,18 @@ void Init_Section_Element(BeamBar* bar);
 void Reset_Bar_Support(BeamBar* bar);
 void Copy_Bar_Support(const BeamBar* source, BeamBar* target);
 int Get_Bar_Support_Summary(const BeamBar* bar, SupportSummary* out);
+
+// Whether the bar's fasteners are taken as predrilled (DIN EN 1995-1-1
+// 8.3.1.1, Table 7.1; DIN 1052 Tables 11, 12): the fastener page's
+// "vorgebohrt" (`flag_v17`), and for a plain nail also the flag of a hole
+// not wider than the core (`predrilled`), which is the nail's whole shank. A
+// special nail predrilled within its core counts as not predrilled (its
+// withdrawal is reduced instead). Every value of the joint takes this one
+// answer: slip modulus, embedding strength, least spacings and the print.
+bool Fastener_Predrilled(const TimberElement& e);
+// A special nail predrilled within its core (hole diameter not above the
+// core diameter): its withdrawal parameter is reduced.
+bool Fastener_Predrilled_Within_Core(const TimberElement& e);
 // The fastener sheet's layout computations, filled by the sheets at start-up.
 // Filled by sheetdata at start-up (through sheets): model cannot link
 // sheetdata.

@@ -178,6 +178,9 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
         // moduli, the webs' shear with the web's kdef.
         KavColumn creep_m = column("k╬\\def,M╬r", "-", 7, 4), creep_v = column("k╬\\def,V╬r", "-", 7, 4);
         KavColumn ie = column(std::string("I╬\\ef,") + suffix + "╬r", "cm╬/4", 10, 1);
+        // The web's shear of the load-bearing states as the check takes it
+        // (B.9): h_q the depth h = h_2 / 2 + a_2 of the web below the neutral
+        // axis, A_q the area V / τ_2,max.
         KavColumn hq = column(std::string("h╬\\q,") + suffix + "╬r", "mm", 6, 2);
         KavColumn aq = column(std::string("A╬\\q,") + suffix + "╬r", "mm╬/2", 7, 2);
         for (const Bar& b : list) {
@@ -213,9 +216,13 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
             creep_v.values.push_back(valid && d->built_up.GA_web > 0 ? d->built_up.kdef_web : KAV_DASHES);
             const double E = valid ? d->built_up.E_ref : 0.0;
             ie.values.push_back(E > 0 ? g.EI_ef / E : KAV_DASHES);
-            // The shear section of the jointed section is not kept by the derivation.
-            hq.values.push_back(KAV_DASHES);
-            aq.values.push_back(KAV_DASHES);
+            // A web alone (no doubling) takes the shear on its own rectangle.
+            BuiltUpSection s;
+            const bool jointed = state > 0 && b.bar && Built_Up_Section_Of(const_cast<BeamBar*>(b.bar), s) &&
+                                 Built_Up_Part_Count(s.kind) > 1;
+            const double area = jointed ? Built_Up_Web_Shear_Area(s, state - 1) : 0.0;
+            hq.values.push_back(area > 0 ? 10.0 * Built_Up_Web_Shear_Depth(s, state - 1) : KAV_DASHES);
+            aq.values.push_back(area > 0 ? 100.0 * area : KAV_DASHES);
         }
         c.push_back(lg);
         if (state == 0) c.push_back(rule);
@@ -243,6 +250,12 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
              Cp850(" Gelenk im Feld: der Teil vom Auflager zum Gelenk, der das Gelenk trägt, als Kragarm 2 l, "
                    "der eingehängte Teil als Einfeldträger l, "
                    "läuft der Träger über sein Auflager weiter, als Endfeld des Durchlaufträgers 4/5 l")
+                 .c_str());
+    // What the load-bearing tables' h_q and A_q are (a web alone: "---").
+    Kav_Text(file, "%s",
+             Cp850(std::string(" h╬\\q╬r, A╬\\q╬r: Schub im Steg ") +
+                   (Design_Code_Is_EC5() ? "nach DIN EN 1995-1-1, (B.9)" : "wie nach DIN EN 1995-1-1, (B.9)") +
+                   ": Tiefe h = h╬\\2╬r/2 + a╬\\2╬r des Stegs unter der Nulllinie, Schubfläche A╬\\q╬r = V / max Í╬\\2╬r")
                  .c_str());
 }
 
@@ -692,6 +705,17 @@ std::vector<std::string> Built_Up_Check_Rule_Lines() {
                                               "Anfangsdurchbiegung der kriechenden Lasten = %.3lf.",
                                               b.built_up_creep.w, b.built_up_creep.x, b.built_up_creep.factor));
         }
+        // The slip of mechanical joints under DIN 1052: the rule taken where
+        // its text could not be confirmed (data/SOURCES.md).
+        const bool fasteners = std::any_of(list.begin(), list.end(), [&](const Bar& b) {
+            const TimberElement* e = b.bar ? b.bar->element.get() : nullptr;
+            return e && bar_kind(cs, b) != 0 && e->fastener_kind != kFastenerGlued && e->fastener_kind != kFastenerNone;
+        });
+        if (!ec5 && fasteners)
+            lines.push_back("Kriechen der Verbindungsmittel: K / (1 + kdef,1 + kdef,2), der Mittelwert der kdef der "
+                            "verbundenen Teile verdoppelt wie nach DIN EN 1995-1-1, 2.3.2.2 (3) (Endzustand und "
+                            "Endverformungen; der Wortlaut der DIN 1052 dazu ist hier nicht belegt, gewählt ist die "
+                            "Lesart mit der größeren Durchbiegung).");
     }
     if (!cs.uls_check) return lines;
     const bool glued = std::any_of(list.begin(), list.end(), [&](const Bar& b) {

@@ -48,7 +48,8 @@ std::string approval(int kind) {
 FastenerDescriptionInput Fastener_Input_Of(const TimberElement& e) {
     FastenerDescriptionInput in;
     in.fastener_kind = e.fastener_kind;
-    in.predrilled = e.predrilled;
+    in.predrilled = Fastener_Predrilled(e);
+    in.predrilled_core = Is_Special_Nail(e.fastener_kind) && Fastener_Predrilled_Within_Core(e);
     in.as_fitted_bolt = e.fitted_bolt;
     in.threaded_rod = e.threaded_rod;
     in.species_spruce = e.species_spruce;

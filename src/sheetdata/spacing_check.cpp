@@ -12,6 +12,7 @@
 #include "connections/conn_predicates.h"
 #include "materials/fastener_catalogue.h"
 #include "model/settings.h"
+#include "model/timber_element.h"
 #include "sheetdata/check_params.h"
 #include "sheetdata/fastener_page_rules.h"
 #include "sheetdata/segment_values.h"
@@ -31,8 +32,8 @@ void Fill_Common(ConnectionInput& in, int kind, const CheckParamPtrs& p, bool be
     Init_Fastener_Record(in);
     in.fastener_kind = kind;
     in.catalogue_entry = e.type_index;
-    in.predrilled = e.flag_v17;
-    in.predrill_le_core = e.predrilled;
+    in.predrilled = Fastener_Predrilled(e);
+    in.predrill_le_core = Fastener_Predrilled_Within_Core(e);
     in.fitted_bolt = e.fitted_bolt;
     in.threaded_rod = e.threaded_rod;
     in.species_restricted = e.species_spruce;

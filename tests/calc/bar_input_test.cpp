@@ -594,6 +594,11 @@ TEST_F(CalcTest, BuiltUpConnectionGeometryMessages) {
 // (C24, rho_k = 350 kg/m3): nails not predrilled 5 d (Table 8.2, rho_k <= 420),
 // predrilled (3 + |sin alpha|) d = 3 d (Table 8.2), bolts 4 d (Table 8.4),
 // dowels 3 d (Table 8.5). An entered spacing stands; one row has none.
+// "(minimal)" only where the spacing taken is the least and was not typed:
+// a spacing the fastener page put in (its box "entered" cleared) that is no
+// longer the least (30 mm where 5 d = 20 mm, or 12 mm below it) is not.
+// Predrilled is the page's "vorgebohrt" (`flag_v17`, "page") or, for a
+// plain nail, the hole within the core (`predrilled`, "core").
 TEST_F(CalcTest, BuiltUpRowsWithoutSpacingTakeTheLeastTheCodeAllows) {
     struct Case {
         const char* name;
@@ -601,14 +606,19 @@ TEST_F(CalcTest, BuiltUpRowsWithoutSpacingTakeTheLeastTheCodeAllows) {
         double d, a2, expected;
         int rows, entered;
         bool minimal;
+        int page_predrilled = 0;
     };
     const Case cases[] = {
         {"nail", kFastenerNail, 0, 4, 0, 20, 2, 1, true},
-        {"nail_predrilled", kFastenerNail, 1, 4, 0, 12, 3, 1, true},
+        {"nail_predrilled_core", kFastenerNail, 1, 4, 0, 12, 3, 1, true},
+        {"nail_predrilled_page", kFastenerNail, 0, 4, 0, 12, 3, 1, true, 1},
         {"bolt", kFastenerBolt, 0, 12, 0, 48, 2, 1, true},
         {"dowel", kFastenerDowel, 0, 12, 0, 36, 2, 1, true},
         {"nail_entered", kFastenerNail, 0, 4, 25, 25, 2, 1, false},
+        {"nail_entered_the_least", kFastenerNail, 0, 4, 20, 20, 2, 1, false},
         {"nail_minimal_by_the_sheet", kFastenerNail, 0, 4, 20, 20, 2, 0, true},
+        {"nail_by_the_sheet_above_the_least", kFastenerNail, 0, 4, 30, 30, 2, 0, false},
+        {"nail_by_the_sheet_below_the_least", kFastenerNail, 0, 4, 12, 12, 2, 0, false},
         {"one_row", kFastenerNail, 0, 4, 0, 0, 1, 1, false},
     };
     for (const Case& c : cases) {
@@ -618,6 +628,7 @@ TEST_F(CalcTest, BuiltUpRowsWithoutSpacingTakeTheLeastTheCodeAllows) {
         TimberElement& e = El(0);
         e.fastener_kind = c.kind;
         e.predrilled = c.predrilled;
+        e.flag_v17 = c.page_predrilled;
         e.d = c.d;
         e.a2 = c.a2;
         e.rows = c.rows;

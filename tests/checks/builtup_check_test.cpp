@@ -134,6 +134,52 @@ TEST_F(BuiltUpTest, GluedThreePartSectionFollowsAnnexB) {
     EXPECT_EQ(rows[ROW_MAX_1].point.x, 2.5);
 }
 
+// Each part with the partial factor of its own material (EN 1995-1-1
+// Table 2.3, the built-in set): the glued I of GL24h web (1.3) and Kerto-S
+// flanges (LVL 1.2; f_m,k 44, f_c,0,k 35, flatwise f_v,k 2.3 N/mm², k_cr 1).
+// M = 40 kNm, V = 30 kN, medium-term (k_mod 0.8): the flange against
+// f_m,d = 0.8 * 44 / 1.2 = 29.33 and f_c,0,d = 0.8 * 35 / 1.2 = 23.33
+// N/mm²; the glue line fails in the weaker side, the flange's
+// 0.8 * 2.3 / 1.2 = 1.533 N/mm² below the web's (2.5 / 3.5) * 0.8 * 3.5 / 1.3
+// = 1.538 N/mm² (with 1.3 for both it was 1.415).
+TEST_F(BuiltUpTest, EachPartTakesThePartialFactorOfItsMaterial) {
+    BuiltUpSection s = Glued_I();
+    Ec5CheckInputs in = Inputs();
+    for (std::size_t i : {1u, 2u}) in.part[i] = {10, 0, 0, 0, 44, 35, 35, 2.3, 2.3, 11600, 400, 0.7, 0, 0};
+    const double E = 11500, M = 40, V = 30;
+    const double ei = E * (4 * 27000.0 / 12 + 2 * (12 * 64.0 / 12) + 2 * 48 * 17 * 17);
+    const double sigma1 = 1000 * E * 17 * M / ei, sigma_m1 = 1000 * 0.5 * E * 4 * M / ei;
+    const double tau_glue = 10 * E * 48 * 17 * V / (ei * 4);
+    PointCheckRecord p;
+    p.bar = Bar_At_Index(0);
+    p.x = 2.5;
+    p.envelope = {0, 0, 0, M, -V, 0.8 * V, 0, 0};
+    PointCheckParams params;
+    params.gamma_m = 1.3;
+    params.material_gamma = true;
+    params.duration_class = 2;
+    BuiltUpOutcome out;
+    ASSERT_EQ(NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, p, params, &out), 1);
+    const double fm = 0.8 * 44 / 1.2, fc = 0.8 * 35 / 1.2, f_glue = 0.8 * 2.3 / 1.2;
+    EXPECT_NEAR(f_glue, 1.5333, 1e-4);
+    EXPECT_LT(f_glue, 2.5 / 3.5 * 0.8 * 3.5 / 1.3);
+    EXPECT_NEAR(out.joints.glue_strength[1], f_glue, 1e-12);
+    EXPECT_NEAR(out.joints.utilisation[1][1], tau_glue / f_glue, 1e-9);
+    // (9.11)-(9.14) for the flanges with 1.2, the web's (6.11), (6.13) with
+    // (B.9) and GL24h's 1.3 (k_cr 2.5 / 3.5), as in the glulam I above.
+    const double eta_flange = std::max((sigma1 + sigma_m1) / fm, sigma1 / fc);
+    const double sigma_m2 = 1000 * 0.5 * E * 30 * M / ei;
+    const double tau2 = 10 * (E * 48 * 17 + 0.5 * E * 4 * 15 * 15) * V / (4 * ei);
+    const double eta_web = std::max(sigma_m2 / (0.8 * 24 / 1.3), tau2 / (2.5 / 3.5 * 0.8 * 3.5 / 1.3));
+    EXPECT_NEAR(p.r[RV_ETA_TOTAL], std::max({eta_flange, eta_web, tau_glue / f_glue}), 1e-9);
+    // The same pass without the material factors (accidental, or DIN 1052)
+    // takes its own 1.3 for the glue line.
+    PointCheckRecord q = p;
+    params.material_gamma = false;
+    ASSERT_EQ(NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, q, params, &out), 1);
+    EXPECT_NEAR(out.joints.glue_strength[1], 0.8 * 2.3 / 1.3, 1e-12);
+}
+
 TEST_F(BuiltUpTest, NailedTwoPartSectionFastenerForce) {
     // web 8 x 24, top flange 20 x 4 (cm); nails K = 1200 N/mm, s = 60 mm, l = 5 m
     BuiltUpSection s;

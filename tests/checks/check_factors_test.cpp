@@ -155,6 +155,7 @@ TEST(KmodSplit, ClassesOfALoadCollective) {
     EXPECT_EQ(p0.collective->entries.size(), 1u);  // permanent only
     EXPECT_EQ(p0.kmod, 0.6);
     EXPECT_EQ(p0.gamma_m, 1.3);
+    EXPECT_TRUE(p0.material_gamma);  // DIN EN 1995: each member its material's γM
     EXPECT_FALSE(Prepare_Class_Part(*c, 1, f).evaluated);
     EXPECT_FALSE(Prepare_Class_Part(*c, 2, f).evaluated);
     ClassPart p3 = Prepare_Class_Part(*c, 3, f);
@@ -184,7 +185,11 @@ TEST(KmodSplit, ClassesOfALoadCollective) {
     EXPECT_EQ(acc.collective, c.get());
     EXPECT_EQ(acc.kmod, 1.1);
     EXPECT_EQ(acc.gamma_m, 1.0);
+    EXPECT_FALSE(acc.material_gamma);  // the accidental situation's 1.0 for all
     EXPECT_FALSE(Prepare_Class_Part(*c, 3, f).evaluated);
+    // DIN 1052 passes keep the check parameters' γM for every member.
+    c->head.type_word &= ~LKOM_ACCIDENTAL;
+    EXPECT_FALSE(Prepare_Class_Part(*c, 0, DIN1052_Pass_Factors()).material_gamma);
 }
 
 }  // namespace

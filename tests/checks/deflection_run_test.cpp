@@ -207,8 +207,12 @@ TEST_F(DeflectionRun, Ec5FinalDeflectionCreepsWithTheKdefOfTheFloorsTimber) {
 // 30/5 cm of E 4930 N/mm², kdef 1.5; one row of nails d = 4 mm at 50 mm,
 // l = 5 m): the bending share creeps with the effective bending stiffness
 // by the gamma method with the initial moduli over that with the final ones
-// (parts E / (1 + kdef), the joint K_ser / (1 + (kdef_web + kdef_flange) /
-// 2)), less one; the web's shear (G = 690 N/mm² on 120 x 240 mm²) with the
+// (parts E / (1 + kdef), the joint K_ser / (1 + 2 (kdef_web + kdef_flange) /
+// 2): DIN 1052's mean of the parts' kdef, doubled for the joint as DIN EN
+// 1995-1-1 2.3.2.2 (3) doubles it, the reading with the larger deflection
+// where DIN 1052's own text could not be confirmed), less one: 0.7946
+// (0.7152 with the undoubled mean 1.05, the final bending deflection 4.6 %
+// smaller); the web's shear (G = 690 N/mm² on 120 x 240 mm²) with the
 // web's 0.6. The deflection runs of the girder superpose the actions
 // without creep on the initial system and their creep share (the permanent
 // action 1) on the creep increments of the system with the final moduli;
@@ -256,9 +260,12 @@ TEST_F(DeflectionRun, Din1052BuiltUpSectionCreepsWithItsOwnKdef) {
     };
     const double EI_0 = EI_ef(E_flange, E_web, K),
                  EI_fin = EI_ef(E_flange / (1 + kdef_flange), E_web / (1 + kdef_web),
-                                K / (1 + (kdef_web + kdef_flange) / 2));
+                                K / (1 + 2 * (kdef_web + kdef_flange) / 2));
     ASSERT_GT(EI_0 / EI_fin - 1, kdef_web + 0.05);  // the flange and the nails creep more than the web
     ASSERT_NEAR(d->built_up.Bending_Creep(), EI_0 / EI_fin - 1, 1e-9);
+    ASSERT_NEAR(d->built_up.Bending_Creep(), 0.7946, 5e-5);
+    // The load-bearing final state's joint takes the same creep (psi2 = 1).
+    ASSERT_NEAR(d->built_up.K_fin[0], 2.0 / 3 * K / (1 + kdef_web + kdef_flange), 1e-9 * K);
     ASSERT_NEAR(d->built_up.GA_web, 690.0 * 12 * 24, 1e-6);
     ASSERT_EQ(d->built_up.kdef_web, kdef_web);
 

@@ -153,6 +153,53 @@ TEST_P(Ec5BeamPoint, MatchesTheStandardsFormulas) {
 INSTANTIATE_TEST_SUITE_P(Sections, Ec5BeamPoint, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
 
+// Each member is checked with the partial factor of its own material
+// (EN 1995-1-1 Table 2.3, the built-in «Standard» set: solid timber 1.3, LVL
+// 1.2; DIN EN 1995-1-1/NA Table NA.2: 1.3 for all), not the connections'
+// 1.3 for every member; the accidental situation keeps its 1.0. Kerto-S
+// 6/36 cm, service class 1, short-term (k_mod 0.9), M = 30 kNm:
+// sigma = 30000 / (6 * 36^2 / 6) = 23.148 N/mm^2, k_h = (300/360)^0.12 =
+// 0.97836 (3.3), f_m,d = 0.9 * 0.97836 * 44 / 1.2 = 32.286 N/mm^2,
+// u = 0.7170 (with 1.3: 0.7767).
+TEST_F(Ec5Env, EachMemberTakesThePartialFactorOfItsMaterial) {
+    const BeamCase& k = kCases[7];
+    ASSERT_EQ(k.name, "LVL_KertoS_6x36_SC1_short");
+    Component_Settings().section_height = k.h;
+    ASSERT_DOUBLE_EQ(annex.gamma_M_lvl_plywood_osb, 1.2);
+    ASSERT_DOUBLE_EQ(annex.gamma_M_solid, 1.3);
+    const double sigma = 30000 / (6 * 36.0 * 36 / 6), kh = std::pow(300.0 / 360, 0.12);
+    const struct {
+        const char* name;
+        bool material_gamma;
+        double pass_gamma, lvl_gamma, gamma;
+    } cases[] = {
+        {"standard_set", true, 1.3, 1.2, 1.2},
+        {"german_annex", true, 1.3, 1.3, 1.3},
+        {"accidental", false, 1.0, 1.2, 1.0},
+        {"din1052_pass", false, 1.3, 1.2, 1.3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        annex.gamma_M_lvl_plywood_osb = c.lvl_gamma;
+        Ec5PointChecker ck = Checker(k);
+        PointCheckRecord p;
+        p.bar = Bar_At_Index(0);
+        p.x = 1.0;
+        p.side = SIDE_MAIN;
+        p.envelope = {0, 0, -k.M, k.M, 0, 0, 0, 0};
+        PointCheckParams params;
+        params.gamma_m = c.pass_gamma;
+        params.material_gamma = c.material_gamma;
+        params.duration_class = 3;
+        ASSERT_EQ(ck.Check_Point(CHECK_KIND_EC5_ULS, p, params), 1);
+        const double u = sigma / (0.9 * kh * 44 / c.gamma);
+        EXPECT_NEAR(p.r[RV_ETA_SECTION], u, 2e-3 * u);
+    }
+    EXPECT_NEAR(sigma / (0.9 * kh * 44 / 1.2), 0.7170, 5e-4);
+    // A C24 beam keeps 1.3 under the same set.
+    EXPECT_DOUBLE_EQ(Get_Material_GammaM(0, 0, false), 1.3);
+}
+
 TEST_F(Ec5Env, KcrOfTheAnnexRule) {
     SectionCheckParams r;
     NchwEC5_Set_Kcr(r, 0, 4.0, &annex);
@@ -388,7 +435,10 @@ TEST_F(Ec5Env, UnusableStrengthsAndBurntSectionsAreNoted) {
     EXPECT_EQ(Check_Notes().notes[0], (CheckNote{CheckGroup::Fire, CheckNoteKind::Failed, kBurntThrough}));
 }
 
-TEST_F(Ec5Env, ChargedThroughBeamKeepsAThinResidualAndFails) {
+// Charred beyond the middle (no width left), the beam fails as burnt
+// through: no stress of a stand-in millimetre (that printed utilisations
+// of 10^9), the failed stand-in 99 and the note that names the reason.
+TEST_F(Ec5Env, CharredThroughBeamFailsAsBurntThrough) {
     Component_Settings().section_height = 24;
     Ec5PointChecker ck = Checker(kCases[0]);
     ck.in.b = 12;
@@ -396,12 +446,17 @@ TEST_F(Ec5Env, ChargedThroughBeamKeepsAThinResidualAndFails) {
     const int spec = 1;
     PointCheckRecord p;
     p.bar = Bar_At_Index(0);
-    p.envelope = {0, 0, 0, 1, 0, 0, 0, 0};
+    p.envelope = {0, 0, -3, 1, -2, 2, 0, 0};
     PointCheckParams params;
     params.fire_spec = &spec;
     params.fire_count = 1;
     ASSERT_EQ(ck.Check_Point(CHECK_KIND_EC5_FIRE, p, params), 1);
-    EXPECT_GT(p.r[RV_ETA_TOTAL], 1.0);
+    EXPECT_EQ(p.r[RV_ETA_TOTAL], kSectionFailedUtilisation);
+    EXPECT_EQ(p.r[RV_SIGMA_MAX], 0.0);
+    EXPECT_EQ(p.r[RV_SIGMA_MIN], 0.0);
+    EXPECT_EQ(p.r[RV_TAU], 0.0);
+    ASSERT_FALSE(Check_Notes().notes.empty());
+    EXPECT_EQ(Check_Notes().notes[0], (CheckNote{CheckGroup::Fire, CheckNoteKind::Failed, kBurntThrough}));
 }
 
 // The checks take G_0,05 of GL24h as EN 14080:2013 Table 5 gives it

@@ -54,7 +54,8 @@ TEST(ConnFactors, PartialFactors) {
         code.block().gamma_M_connections = 1.35;
         EXPECT_DOUBLE_EQ(Get_Material_GammaM(0, 0, false), 1.3);
         EXPECT_DOUBLE_EQ(Get_Material_GammaM(6, 0, false), 1.25);
-        EXPECT_DOUBLE_EQ(Get_Material_GammaM(13, 0, false), 1.3);  // LVL: the glulam field
+        EXPECT_DOUBLE_EQ(Get_Material_GammaM(13, 0, false), 1.25);  // LVL: "LVL, plywood, OSB" (Table 2.3)
+        EXPECT_DOUBLE_EQ(Get_Material_GammaM(2, 0, false), 1.3);    // glulam
         EXPECT_DOUBLE_EQ(Get_Material_GammaM(0, 0, true), 1.0);
         EXPECT_DOUBLE_EQ(Get_Connection_GammaM(), 1.35);
     }

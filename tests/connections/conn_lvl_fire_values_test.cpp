@@ -55,20 +55,22 @@ TEST(LvlFireFactors, KfiFollowsEn1995_1_2Table2_1) {
 }
 
 TEST(LvlFireFactors, LvlTakesThePartialFactorOfTheAnnexSet) {
-    // Every LVL type takes the set's field of glulam and LVL products: 1.3
-    // of the German annex (NDP 2.4.1 Table NA.2) and of the built-in set.
+    // Every LVL type takes the set's field of "LVL, plywood, OSB" (EN
+    // 1995-1-1 Table 2.3: 1.2, the built-in set), which the German annex
+    // sets to 1.3 (NDP 2.4.1 Table NA.2: 1.3 for all timber and wood-based
+    // materials).
     for (const char* name : {"Deutschland", "Standard"}) {
         const NadEC5Params ec5 = Shipped_EC5(name);
         NadEC5Params block = ec5;
         ScopedDesignCode code(ScopedDesignCode::EC5);
         Design_EC5_Nad_Params = &block;
-        for (int type : {10, 11, 13, 19}) {
-            EXPECT_DOUBLE_EQ(Get_Material_GammaM(type, 0, false), ec5.gamma_M_glulam) << name << " type " << type;
+        for (int type : {10, 11, 13, 18, 19, -11}) {
+            EXPECT_DOUBLE_EQ(Get_Material_GammaM(type, 0, false), ec5.gamma_M_lvl_plywood_osb)
+                << name << " type " << type;
             EXPECT_DOUBLE_EQ(Get_Material_GammaM(type, 0, true), ec5.gamma_M_accidental) << name;
         }
-        if (std::string(name) == "Deutschland") {
-            EXPECT_DOUBLE_EQ(Get_Material_GammaM(13, 0, false), 1.3);
-        }
+        const bool german = std::string(name) == "Deutschland";
+        EXPECT_DOUBLE_EQ(Get_Material_GammaM(13, 0, false), german ? 1.3 : 1.2) << name;
         Design_EC5_Nad_Params = nullptr;
     }
     // DIN 1052 (no annex block): 1.3 for every timber material.

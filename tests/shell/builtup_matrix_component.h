@@ -177,11 +177,13 @@ inline States Jointed_States(const Case& c) {
     s.uls = s.ser;
     s.uls.K = 2.0 / 3 * s.K_ser;
     // The final state: DIN EN 1995-1-1, 2.3.2.2 (2) with psi2 = 1.0 of the
-    // component. Under DIN 1052 parts and nails creep alike here, which
-    // leaves the stresses and the nail forces those of the initial state.
+    // component, the nails' slip with 2 kdef (2.3.2.2 (3)). Under DIN 1052
+    // the nails take twice the mean of the joined parts' kdef, 2 (kdef +
+    // kdef) / 2, as the program reads it where DIN 1052's text could not be
+    // confirmed (the reading with the larger deflection): the same here.
     s.fin = s.uls;
     s.fin.E = E0 / (1 + KDEF);
-    s.fin.K = s.uls.K / (1 + (c.din ? 1.0 : 2.0) * KDEF);
+    s.fin.K = s.uls.K / (1 + 2.0 * KDEF);
     s.ser = s.ser.solved();
     s.uls = s.uls.solved();
     s.fin = s.fin.solved();

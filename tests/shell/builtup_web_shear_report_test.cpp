@@ -19,7 +19,10 @@
 //    0.96;
 //  - DIN 1052:2008, the same section: no k_cr; K_ser = rho_k^1.5 d^0.8 / 25
 //    (rho_k = 350 kg/m3), the final state with E / (1 + kdef) and K_u /
-//    (1 + kdef), f_v,k = 2.0 N/mm2 of C24: u = 1.229 / 1.231 = 1.00, met.
+//    (1 + 2 kdef) (the joints' slip with twice the mean kdef of the parts,
+//    the program's reading where DIN 1052's text could not be confirmed),
+//    f_v,k = 2.0 N/mm2 of C24: u = 1.266 / 1.231 = 1.03, not met (with K_u
+//    / (1 + kdef) it was 1.229 / 1.231 = 1.00, met).
 
 #include <gtest/gtest.h>
 
@@ -218,7 +221,8 @@ TEST(BuiltUpWebShearReport, GlueLineWithCrackFactorUnderEn1995) {
 }
 
 // DIN 1052 has no crack factor: the same web's shear stress against f_v,d
-// alone, met.
+// alone; the final state's nails, creeping with twice the mean kdef, leave
+// the web more shear: not met.
 TEST(BuiltUpWebShearReport, WebShearWithoutCrackFactorUnderDin1052) {
     const std::string input = Din_1052(I_Section_Input());
     ASSERT_FALSE(input.empty()) << "a changed line is not in the example";
@@ -230,12 +234,14 @@ TEST(BuiltUpWebShearReport, WebShearWithoutCrackFactorUnderDin1052) {
     uls.K = 2.0 / 3 * std::pow(350.0, 1.5) * std::pow(kD, 0.8) / 25;
     ISection fin = uls;
     fin.E = uls.E / (1 + 0.6);
-    fin.K = uls.K / (1 + 0.6);
+    fin.K = uls.K / (1 + 2 * (0.6 + 0.6) / 2);
     const double tau = std::max(uls.solved(kSpan).tau(kV), fin.solved(kSpan).tau(kV));
-    EXPECT_NEAR(tau, 1.229, 0.001);
+    EXPECT_NEAR(tau, 1.266, 0.001);
     const double u_web = tau / (0.8 * 2.0 / 1.3);
+    EXPECT_NEAR(u_web, 1.029, 0.001);
     Expect_Support_Rows(p.results, tau, u_web);
-    EXPECT_NE(p.print.find(kMet), std::string::npos);
+    EXPECT_EQ(p.print.find(kMet), std::string::npos);
+    EXPECT_NE(p.print.find("Nachweis der Tragf\x84higkeit (u = "), std::string::npos);
 }
 
 }  // namespace

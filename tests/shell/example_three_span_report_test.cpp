@@ -320,6 +320,17 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
                 ASSERT_GE(row.size(), 9u);
                 EXPECT_NEAR(row[7], creep_of(l), 6e-5);
                 EXPECT_NEAR(row[8], 0.6, 1e-9);
+            } else {
+                // The web's shear of the load-bearing states as the check
+                // takes it (B.9): the depth h = h2/2 + a2 of the web below
+                // the neutral axis, and A_q = V / tau_2,max = 2 (EI)_ef /
+                // (E2 h²) of the T (no part below the web). Bar 1 initial:
+                // h = 120 + 13.88 = 133.88 mm, A_q = 22242 mm².
+                ASSERT_GE(row.size(), 10u);
+                const double depth = h.h2 / 2 + h.a2;
+                EXPECT_NEAR(row[8], depth, 0.006);
+                const double Aq = 2 * h.EI / (h.E * depth * depth);
+                EXPECT_NEAR(row[9], Aq, 1e-4 * Aq + 0.006);
             }
         }
     }
@@ -597,6 +608,124 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     ASSERT_EQ(summary.size(), 1u);
     EXPECT_NEAR(summary[0], w_fin / 15.0, 0.006);
     EXPECT_GT(w_fin / 15.0, std::max({nail_left, nail_right, F_D / Rd, u_bearing, web}));
+    // The row spacing a2 = 30 mm of the component is its own, not the least
+    // (5 d = 27.5 mm, Table 8.2): no "(minimal)" beside it.
+    EXPECT_NE(print.find(" - reihig mit a\xce\\2\xcer = 30.0 mm, vereinfachter"), std::string::npos);
+    EXPECT_EQ(print.find("(minimal)"), std::string::npos);
+}
+
+// The component with its nails predrilled, ticked on the fastener page
+// ("vorgebohrt") or given as a hole within the nail's shank: the paragraph,
+// the stiffness tables and the nail check print and use the predrilled
+// values, the same either way (they printed and used K_ser 1122 N/mm and
+// R_k 1693.1 N of nails not predrilled beside gamma values of 2058 N/mm).
+//  - K_ser = rho_m^1.5 d / 23 = 420^1.5 x 5.5 / 23 = 2058.3 N/mm (DIN EN
+//    1995-1-1 Table 7.1, nails predrilled; C24 rho_m = 420 kg/m³);
+//  - f_h,k = 0.082 (1 - 0.01 d) rho_k = 0.082 x 0.945 x 350 = 27.12 N/mm²
+//    (8.16) against 0.082 rho_k d^-0.3 = 17.21 N/mm² not predrilled (8.15);
+//  - R_k = sqrt(2 M_y,Rk f_h,k d) = sqrt(2 x 15143 x 27.12 x 5.5) = 2125.5 N
+//    (NA.8.2.4, M_y,Rk = 0.3 f_u d^2.6 = 15143 Nmm, f_u = 600 N/mm²), R_d =
+//    k_mod R_k / gamma_M = 0.8 x 2125.5 / 1.1 = 1545.8 N.
+TEST_F(ThreeSpanReportTest, PredrilledNailsPrintAndUseThePredrilledValues) {
+    const std::string input = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/three-span-nailed/beam-.INP");
+    ASSERT_FALSE(input.empty());
+    // Each bar's fastener block: the line of d, l, dk, l_ef, rules and rows;
+    // three lines below it the page's "vorgebohrt", six below it the line
+    // whose fourth value is the hole within the shank.
+    const std::string nails = "5.500000 140.000000 0.000000 0.000000 0 0 3\n";
+    auto predrill = [&](int offset, const std::string& from, const std::string& to) {
+        std::string text = input;
+        int bars = 0;
+        for (std::size_t at = text.find(nails); at != std::string::npos; at = text.find(nails, at + 1)) {
+            std::size_t line = at;
+            for (int i = 0; i < offset; ++i) line = text.find('\n', line) + 1;
+            if (text.compare(line, from.size(), from) != 0) return std::string();
+            text.replace(line, from.size(), to);
+            ++bars;
+        }
+        return bars >= 4 ? text : std::string();
+    };
+    const double d = 5.5, rho_m = 420, rho_k = 350;
+    const double K_ser = std::pow(rho_m, 1.5) * d / 23;
+    const double f_h = 0.082 * (1 - 0.01 * d) * rho_k;
+    const double M_y = 0.3 * 600 * std::pow(d, 2.6);
+    const double Rk = std::sqrt(2 * M_y * f_h * d), Rd = 0.8 * Rk / 1.1;
+    EXPECT_NEAR(K_ser, 2058.3, 0.05);
+    EXPECT_NEAR(f_h, 27.12, 0.005);
+    EXPECT_NEAR(Rk, 2125.5, 0.05);
+    const struct {
+        const char* name;
+        std::string component;
+    } cases[] = {{"page", predrill(3, "0\n", "1\n")}, {"within_the_shank", predrill(6, "0 0 0 0\n", "0 0 0 1\n")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.component.empty());
+        TestFolder work;
+        Write_All(work / "beam-.INP", c.component);
+        RunOptions o;
+        o.args = {work / "beam"};
+        o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
+        o.application = 172;
+        const RunResult run = Run_Program(work, o);
+        ASSERT_EQ(run.code, 0) << run.out << run.log;
+        const std::string print = Read_All(work / "beam_VUR.KAV");
+        EXPECT_NE(print.find("Nagel, 5.5 x 140.0 mm, vorgebohrt"), std::string::npos);
+        EXPECT_EQ(print.find("nicht vorgebohrt"), std::string::npos);
+        EXPECT_NE(print.find("K\xce\\ser\xcer = " + fixed(K_ser, 0) + " N/mm,"), std::string::npos);
+        EXPECT_NE(print.find(" = " + fixed(Rk, 1) + " N,"), std::string::npos) << Rk;
+        // The gamma method of every bar with the same K_ser (serviceability).
+        for (int bar = 1; bar <= 4; ++bar) {
+            const auto row = row_after(print, "Steifigkeitswerte Gebrauchsf\x84higkeit Anfangszustand",
+                                       "   " + std::to_string(bar));
+            ASSERT_GE(row.size(), 4u);
+            EXPECT_NEAR(row[3], K_ser, 0.6) << bar;
+        }
+        const auto check = row_after(print, "Ma\xe1gebende Kraft je Verbindungsmittel", "   4.50");
+        ASSERT_EQ(check.size(), 3u);
+        EXPECT_NEAR(check[1], Rd, 0.6);
+    }
+}
+
+// The girder under DIN 1052:2008 (the design code changed on the settings
+// page, the question answered yes): the nails' slip creeps with twice the
+// mean of the joined parts' k_def, K_ser / (1 + 0.6 + 0.6), as DIN EN
+// 1995-1-1 2.3.2.2 (3) doubles k_def for joints; DIN 1052's own text on it
+// could not be confirmed here, and this reading gives the larger
+// deflection (the rule is printed beside the verdict). K_ser = rho_k^1.5
+// d^0.8 / 25 = 350^1.5 x 5.5^0.8 / 25 = 1024.4 N/mm (DIN 1052 Table 11, not
+// predrilled); the bending creep k_def,M of bar 1 (l = 3.6 m) = (EI)ef /
+// (EI)ef,fin - 1 = 0.7137 with the parts at E / 1.6, where the joints at
+// K_ser / 1.6 gave 0.6000 (its bending deflection's creep share +7.1 %).
+TEST_F(ThreeSpanReportTest, UnderDin1052TheNailsSlipCreepsWithTwiceTheMeanKdef) {
+    TestFolder work;
+    Write_All(work / "beam-.INP", Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/three-span-nailed/beam-.INP"));
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = "click 20 25\nset 20 0\nanswer yes\npress 12\n" +
+               Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
+    o.application = 172;
+    const RunResult run = Run_Program(work, o);
+    ASSERT_EQ(run.code, 0) << run.out << run.log;
+    const std::string print = Read_All(work / "beam_VUR.KAV");
+    ASSERT_NE(print.find("Berechnung nach DIN 1052"), std::string::npos);
+    TSection ser;
+    ser.K = std::pow(350.0, 1.5) * std::pow(5.5, 0.8) / 25;
+    EXPECT_NEAR(ser.K, 1024.4, 0.05);
+    TSection creep = ser;
+    creep.E = ser.E / (1 + 0.6);
+    creep.K = ser.K / (1 + 2 * (0.6 + 0.6) / 2);
+    const std::array<double, 4> l_bar{0.8 * 4500, 2 * 1000, 0.8 * 4000, 0.8 * 4500};
+    for (int bar = 1; bar <= 4; ++bar) {
+        SCOPED_TRACE(bar);
+        const double l = l_bar[static_cast<std::size_t>(bar - 1)];
+        const auto row =
+            row_after(print, "Steifigkeitswerte Gebrauchsf\x84higkeit Anfangszustand", "   " + std::to_string(bar));
+        ASSERT_GE(row.size(), 9u);
+        EXPECT_NEAR(row[3], ser.K, 0.6);
+        EXPECT_NEAR(row[7], ser.solved(l).EI / creep.solved(l).EI - 1, 6e-5);
+    }
+    EXPECT_NEAR(ser.solved(3600).EI / creep.solved(3600).EI - 1, 0.7137, 5e-5);
+    EXPECT_NE(print.find("Kriechen der Verbindungsmittel: K / (1 + kdef,1 + kdef,2)"), std::string::npos);
 }
 
 }  // namespace
