@@ -1093,9 +1093,12 @@ void run_step(AssistantRun& run, int step) {
             s.page = 0;
             break;
         case A_SPANS:
+            // The spans confirmed keep their own data (a new one takes its
+            // neighbour's): accepting hands the working bar's on only after
+            // the bar-properties step.
             if (Edit_Section_Lengths(&working, &s.span_count) == 1) {
                 m.Tree_State |= TREE_REBUILD_MODEL;
-                s.spans_changed = s.data_changed = true;
+                s.spans_changed = true;
             }
             s.page = 1;
             break;

@@ -58,7 +58,7 @@ protected:
         Reset_Input_Assistant();
         Reset_Load_Sheets();
         setenv("VUR_TEXT_FAULTS", (folder / "faults.txt").c_str(), 1);
-        start_new_component(171);
+        start_new_component(application);
         install();
         Set_CurOb_Component((folder / "beam").c_str());
     }
@@ -67,6 +67,16 @@ protected:
         unsetenv("VUR_TEXT_FAULTS");
         Reset_Input_Assistant();
         WindowTest::TearDown();
+    }
+    int application = 171;
+    // A new component of the application, with the assistant's loads.
+    void new_component(int app) {
+        WindowTest::TearDown();
+        std::filesystem::remove(folder / "beam-.INP");
+        application = app;
+        SetUp();
+        Set_Script_Text("press 2\n");
+        ASSERT_EQ(Edit_Assistant_Loads(), 1);
     }
     static std::string shot_line(const char* name) {
         const char* dir = std::getenv("BRTH_SHOT_DIR");
@@ -88,11 +98,7 @@ protected:
     // variable line load), its span table 0.3 / 5.7 / 6.0 m, then the main
     // window's sheets; the range of 280 mm on C - D (or on the span given).
     void finished_beam(int range_span = 2) {
-        WindowTest::TearDown();
-        std::filesystem::remove(folder / "beam-.INP");
-        SetUp();
-        Set_Script_Text("press 2\n");
-        ASSERT_EQ(Edit_Assistant_Loads(), 1);
+        new_component(171);
         Set_Script_Text(kSpans + "set 9 0 0.3\nset 9 1 5.7\nset 9 2 6.0\n" + kSpansOk + kAccept);
         ASSERT_EQ(Run_Input_Assistant(), 1);
         in_main_window(1, true, kFree);
@@ -112,7 +118,7 @@ protected:
     std::pair<std::string, std::string> saved_file_and_print() {
         example_report::Printed printed;
         EXPECT_TRUE(Save_Input_File());
-        example_report::Run_Input(file("-.INP"), 171, printed);
+        example_report::Run_Input(file("-.INP"), application, printed);
         return {file("-.INP"), printed.print};
     }
     static std::string first_difference(const std::string& a, const std::string& b) {
@@ -262,6 +268,32 @@ TEST_F(AssistantSpanTable, NoToTheQuestionKeepsTheBeam) {
     const auto after = saved_file_and_print();
     EXPECT_EQ(first_difference(before.first, after.first), "");
     EXPECT_EQ(first_difference(before.second, after.second), "");
+}
+
+// A glued built-up beam of two spans whose second span has fasteners of
+// its own (a1 200 mm, the first keeps the section's): a length changed in
+// the span table and accepted leaves each span's fasteners as they were,
+// as the same length changed on the span's sheet in the main window does
+// (the saved files compared: the assistant's loads are no design of such a
+// beam that the quick start calculates).
+TEST_F(AssistantSpanTable, EachSpansFastenersStayWhenALengthChanges) {
+    auto built_up = [&] {
+        new_component(172);
+        Set_Script_Text(kSpans + "set 9 0 4.0\nset 9 1 4.0\n" + ok_answered("yes") + kAccept);
+        ASSERT_EQ(Run_Input_Assistant(), 1);
+        ASSERT_EQ(Count_Bars(), 3);
+        Bar_At_Index(1)->element->distances[0] = 0.2;
+    };
+    built_up();
+    Set_Script_Text(kSpans + "set 9 1 4.5\n" + kSpansOk + kAccept);
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(1)->element->distances[0], 0.2);
+    EXPECT_TRUE(Save_Input_File());
+    const std::string assistant = file("-.INP");
+    built_up();
+    in_main_window(1, false, length("4.5") + kSectionOk);
+    EXPECT_TRUE(Save_Input_File());
+    EXPECT_EQ(first_difference(assistant, file("-.INP")), "");
 }
 
 }  // namespace
