@@ -315,9 +315,6 @@ namespace {
 struct SpanEdit {
     std::vector<double> lengths;  // per span of the beam
     std::vector<double> added;    // behind the last span, in order
-    bool removes() const {
-        return std::any_of(lengths.begin(), lengths.end(), [](double v) { return !(v > 0.001); });
-    }
 };
 
 SpanEdit read_span_edit(int column, int rows) {
@@ -394,7 +391,7 @@ bool removal_agreed(int column, int rows, const SpanEdit& edit, int kept) {
     for (int i = 0; i < rows; ++i)
         if (Get_Doub_Column_of_Tabel(column, i) > 0.001) last_kept = i;
     for (int i = 0; i < std::max(rows, spans); ++i) {
-        const double v = i < rows ? Get_Doub_Column_of_Tabel(column, i) : 0.0;
+        const double v = i < rows ? Get_Doub_Column_of_Tabel(column, i) : edit.lengths[static_cast<std::size_t>(i)];
         if (v > 0.001 || (v >= 0 && i > last_kept && i >= spans)) continue;
         char line[80];
         std::snprintf(line, sizeof line, "Abschnitt %d: %.3f m", i + 1, v);
@@ -486,14 +483,18 @@ void apply_span_edit(const SpanEdit& edit, bool loads_to_new_end) {
     auto& bars = Bar_List_State().Beam_Bar_List;
     const int spans = static_cast<int>(edit.lengths.size());
     if (spans < 1 || static_cast<int>(bars.size()) != spans + 1) return;
+    bool changed = !edit.added.empty();
     for (int i = 0; i < spans; ++i) {
         BeamBar* b = bars[static_cast<std::size_t>(i)].get();
         const double v = edit.lengths[static_cast<std::size_t>(i)];
+        changed |= !(v > 0.001) || v != b->length;
         if (v > 0.001 && v != b->length) {
             b->length = v;
             fit_positions(b);
         }
     }
+    // The table confirmed as the beam has it changes nothing.
+    if (!changed) return;
     BeamBar* const last = bars[static_cast<std::size_t>(spans - 1)].get();
     BeamBar* const end = bars.back().get();
     BeamBar* previous = last;
