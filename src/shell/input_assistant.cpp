@@ -461,13 +461,18 @@ bool loads_reach_new_end(const SpanEdit& edit) {
     std::string which;
     if (line_loads > 0) which = number_of(line_loads, "Linienlast", "Linienlasten");
     if (point_loads > 0) which += (which.empty() ? "" : " und ") + number_of(point_loads, "Einzellast", "Einzellasten");
+    const bool one = line_loads + point_loads == 1;
+    const char* how = point_loads == 0  ? " verlängern?"
+                      : line_loads == 0 ? " verschieben?"
+                                        : " verlängern bzw. verschieben?";
     Init_Message();
     Set_Message_Title(Cp850("Abschnittslängen"));
-    Fill_Message(Cp850("Neue Abschnitte hinter " + old_end + " bis " + new_end + "."));
-    Fill_Message(Cp850(which + (line_loads + point_loads == 1 ? " endet" : " enden") + " am Trägerende " + old_end +
+    Fill_Message(Cp850((edit.added.size() == 1 ? "Neuer Abschnitt " + old_end + " - " + new_end
+                                               : "Neue Abschnitte von " + old_end + " bis " + new_end) +
                        "."));
-    Fill_Message(Cp850("Bis zum neuen Trägerende " + new_end + " verlängern?"));
-    Fill_Message(Cp850("(Nein: sie enden weiter in " + old_end + ".)"));
+    Fill_Message(Cp850(which + (one ? " endet" : " enden") + " am Trägerende " + old_end + "."));
+    Fill_Message(Cp850("Bis zum neuen Trägerende " + new_end + how));
+    Fill_Message(Cp850(std::string(one ? "(Nein: sie bleibt in " : "(Nein: sie bleiben in ") + old_end + ".)"));
     Set_Message_Symbol(2, 1, 5, 5);
     return Answer_is_Yes(1) != 0;
 }

@@ -232,7 +232,7 @@ TEST_F(AssistantSpanTable, SpanAddedWithTheLoadsLeftAtTheOldEnd) {
     const TimberElement d = *Bar_At_Index(3)->element;
     Set_Script_Text(kSpans + "set 9 3 2.0\n" + ok_answered("no") + kAccept);
     ASSERT_EQ(Run_Input_Assistant(), 1);
-    EXPECT_TRUE(logged("Neue Abschnitte hinter D bis E.")) << log_text();
+    EXPECT_TRUE(logged("Neuer Abschnitt D - E.")) << log_text();
     EXPECT_TRUE(logged("2 Linienlasten enden am Trägerende D.")) << log_text();
     ASSERT_EQ(Count_Bars(), 5);
     const double lengths[4] = {0.3, 5.7, 6.0, 2.0};

@@ -1136,7 +1136,7 @@ TEST_F(WindowInput800, AssistantSpanTableAsksWhatItsOkDoes) {
     int wait = Click(476, 470);
     Shot(wait, "span-table-loads-question-800.png");
     Keys({"n"});
-    EXPECT_NE(Log().find("Neue Abschnitte hinter C bis D."), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Neuer Abschnitt C - D."), std::string::npos) << Log();
     EXPECT_NE(Log().find("Bis zum neuen Trägerende D verlängern?"), std::string::npos) << Log();
     // Again: the second row emptied, OK.
     const std::size_t logged = Log().size();
