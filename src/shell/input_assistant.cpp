@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "loads/loadmodel.h"
@@ -41,6 +42,7 @@
 #include "shell/main_sheet.h"
 #include "shell/object_tree.h"
 #include "shell/save.h"
+#include "shell/selection.h"
 #include "shell/startup.h"
 #include "shell/shell_state.h"
 #include "shell/tree_images.h"
@@ -307,32 +309,224 @@ int Arm_Input_Assistant() {
 
 namespace {
 
-// Asks whether the rows of the span table without a length (0 m or less)
-// may be dropped; rows left empty at the table's end are no question.
-// `kept` spans remain of `rows`.
-bool dropped_rows_agreed(int column, int rows, int kept) {
+// What the span table's rows make of the beam: each span's new length (0
+// where its row has none or is gone: the span goes, the spans after it
+// close up) and the spans added behind the last.
+struct SpanEdit {
+    std::vector<double> lengths;  // per span of the beam
+    std::vector<double> added;    // behind the last span, in order
+};
+
+SpanEdit read_span_edit(int column, int rows) {
+    SpanEdit e;
+    const int spans = static_cast<int>(Bar_List_State().Beam_Bar_List.size()) - 1;
+    for (int i = 0; i < std::max(rows, spans); ++i) {
+        // A span beyond the table's 26 rows keeps its length.
+        const double v = i < rows                  ? Get_Doub_Column_of_Tabel(column, i)
+                         : i >= ASSISTANT_MAX_SPANS ? Bar_At_Index(i)->length
+                                                    : 0.0;
+        if (i < spans)
+            e.lengths.push_back(v);
+        else if (v > 0.001)
+            e.added.push_back(v);
+    }
+    return e;
+}
+
+std::string number_of(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// A support in a few words: its displacement, its width when given.
+std::string support_words(const BeamBar* bar) {
+    if (!bar || !bar->element) return "";
+    const TimberElement& e = *bar->element;
+    std::string w = e.fixity[0] == FIXITY_RIGID ? "fest" : e.fixity[0] == FIXITY_SPRING ? "Feder" : "frei";
+    if (e.support_width > 0) {
+        char width[40];
+        std::snprintf(width, sizeof width, ", %.0f mm breit", e.support_width);
+        w += width;
+    }
+    return w;
+}
+
+// What the removal of the spans at `removed` (node indices, ascending) does
+// to the loads of the actions: the line loads left without a span are
+// deleted, the point loads on a removed span keep their distance from the
+// beam's start (as when a section is deleted in the main window).
+struct LoadLosses {
+    int line_loads = 0, point_loads = 0;
+};
+LoadLosses load_losses(const std::vector<int>& removed) {
+    LoadLosses out;
+    ForEach_Lastbild(
+        Einw_Action_List().get(),
+        [&](Lastbild& p, std::span<const int>) {
+            if (const LineLoad* l = Line_Load_Of(&p)) {
+                int a = l->anchor_a, e = l->anchor_e;
+                bool gone = false;
+                for (auto k = removed.rbegin(); k != removed.rend() && !gone; ++k) {
+                    if (a > *k) --a;
+                    if (e > *k) --e;
+                    gone = a >= e;
+                }
+                if (gone) ++out.line_loads;
+            }
+            if (const PointLoad* q = Point_Load_Of(&p))
+                if (std::find(removed.begin(), removed.end(), q->anchor) != removed.end()) ++out.point_loads;
+            return 1;
+        },
+        PICT_ALL_ACTIONS);
+    return out;
+}
+
+// Asks before spans go: the rows without a length (0 m or less) and, for
+// the spans of the beam they remove, what goes with each (the support at
+// its start, the ranges on it, the loads that lose their place). Rows left
+// empty behind the beam's spans are no question. `kept` spans remain.
+bool removal_agreed(int column, int rows, const SpanEdit& edit, int kept) {
+    const int spans = static_cast<int>(edit.lengths.size());
     std::vector<std::string> lines;
     int last_kept = -1;
     for (int i = 0; i < rows; ++i)
         if (Get_Doub_Column_of_Tabel(column, i) > 0.001) last_kept = i;
-    for (int i = 0; i < rows; ++i) {
-        const double v = Get_Doub_Column_of_Tabel(column, i);
-        if (v > 0.001 || (v >= 0 && i > last_kept)) continue;
+    for (int i = 0; i < std::max(rows, spans); ++i) {
+        const double v = i < rows ? Get_Doub_Column_of_Tabel(column, i) : edit.lengths[static_cast<std::size_t>(i)];
+        if (v > 0.001 || (v >= 0 && i > last_kept && i >= spans)) continue;
         char line[80];
         std::snprintf(line, sizeof line, "Abschnitt %d: %.3f m", i + 1, v);
         lines.emplace_back(line);
     }
     if (lines.empty()) return true;
+    std::vector<int> removed;
+    for (int k = 0; k < spans; ++k)
+        if (!(edit.lengths[static_cast<std::size_t>(k)] > 0.001)) removed.push_back(k);
+    std::vector<std::string> losses;
+    for (int k : removed) {
+        const BeamBar* bar = Bar_At_Index(k);
+        char line[160];
+        std::snprintf(line, sizeof line, "- Abschnitt %s - %s (%.3f m) mit Lager %s (%s)", Support_Label(k + 1).c_str(),
+                      Support_Label(k + 2).c_str(), bar ? bar->length : 0.0, Support_Label(k + 1).c_str(),
+                      support_words(bar).c_str());
+        losses.emplace_back(line);
+    }
+    for (const ReinforcementRangeRow& r : Reinforcement_Ranges()) {
+        int inside = 0;
+        for (int k : removed) inside += k + 1 >= r.first && k + 1 < r.end;
+        if (inside == 0) continue;
+        losses.push_back("- Bereich " + r.text + (inside == r.end - r.first ? "" : " (wird kürzer)"));
+    }
+    const LoadLosses loads = load_losses(removed);
+    if (loads.line_loads > 0)
+        losses.push_back("- " + number_of(loads.line_loads, "Linienlast", "Linienlasten") + " nur dort (gelöscht)");
+    if (loads.point_loads > 0)
+        losses.push_back("- " + number_of(loads.point_loads, "Einzellast", "Einzellasten") +
+                         " dort: behalten ihr x ab Trägeranfang");
     Init_Message();
     Set_Message_Title(Cp850("Abschnittslängen"));
     Fill_Message(Cp850("Abschnitte ohne Länge (0 m oder weniger)"));
     Fill_Message(Cp850("werden entfernt, die folgenden rücken auf:"));
     for (const std::string& l : lines) Fill_Message(l);
+    if (!losses.empty()) {
+        Fill_Message(Cp850("Dabei entfallen:"));
+        for (const std::string& l : losses) Fill_Message(Cp850(l));
+    }
     char count[80];
     std::snprintf(count, sizeof count, "%d Abschnitte bleiben. Übernehmen?", kept);
     Fill_Message(Cp850(count));
     Set_Message_Symbol(2, 1, 5, 5);
     return Answer_is_Yes(1) != 0;
+}
+
+// Spans added behind the last: the loads that end at the beam's end (a
+// line load to its end node, a point load on it) may end there, at the
+// point that now becomes a support within the beam, or reach the new end
+// as the main window's split of the last span lets them. Asked when there
+// are such loads; "Ja" (the default) lets them reach the new end.
+bool loads_reach_new_end(const SpanEdit& edit) {
+    if (edit.added.empty()) return false;
+    const int end = static_cast<int>(edit.lengths.size());
+    int line_loads = 0, point_loads = 0;
+    ForEach_Lastbild(
+        Einw_Action_List().get(),
+        [&](Lastbild& p, std::span<const int>) {
+            if (const LineLoad* l = Line_Load_Of(&p); l && l->anchor_e == end) ++line_loads;
+            if (const PointLoad* q = Point_Load_Of(&p); q && q->anchor == end) ++point_loads;
+            return 1;
+        },
+        PICT_ALL_ACTIONS);
+    if (line_loads + point_loads == 0) return false;
+    const std::string old_end = Support_Label(end + 1);
+    const std::string new_end = Support_Label(end + 1 + static_cast<int>(edit.added.size()));
+    std::string which;
+    if (line_loads > 0) which = number_of(line_loads, "Linienlast", "Linienlasten");
+    if (point_loads > 0) which += (which.empty() ? "" : " und ") + number_of(point_loads, "Einzellast", "Einzellasten");
+    const bool one = line_loads + point_loads == 1;
+    const char* how = point_loads == 0  ? " verlängern?"
+                      : line_loads == 0 ? " verschieben?"
+                                        : " verlängern bzw. verschieben?";
+    Init_Message();
+    Set_Message_Title(Cp850("Abschnittslängen"));
+    Fill_Message(Cp850((edit.added.size() == 1 ? "Neuer Abschnitt " + old_end + " - " + new_end
+                                               : "Neue Abschnitte von " + old_end + " bis " + new_end) +
+                       "."));
+    Fill_Message(Cp850(which + (one ? " endet" : " enden") + " am Trägerende " + old_end + "."));
+    Fill_Message(Cp850("Bis zum neuen Trägerende " + new_end + how));
+    Fill_Message(Cp850(std::string(one ? "(Nein: sie bleibt in " : "(Nein: sie bleiben in ") + old_end + ".)"));
+    Set_Message_Symbol(2, 1, 5, 5);
+    return Answer_is_Yes(1) != 0;
+}
+
+// The span table's rows made the beam's spans as the main window's sheets
+// make them: a span's length changed as its section's sheet changes it, a
+// span whose row went deleted as a section is in the main window (its
+// support and its data go, the loads follow), a span added behind the last
+// with the last span's data but no range of it and the end's support at its
+// start. Every other point keeps its support, every span its data, every
+// load its nodes.
+void apply_span_edit(const SpanEdit& edit, bool loads_to_new_end) {
+    auto& bars = Bar_List_State().Beam_Bar_List;
+    const int spans = static_cast<int>(edit.lengths.size());
+    if (spans < 1 || static_cast<int>(bars.size()) != spans + 1) return;
+    bool changed = !edit.added.empty();
+    for (int i = 0; i < spans; ++i) {
+        BeamBar* b = bars[static_cast<std::size_t>(i)].get();
+        const double v = edit.lengths[static_cast<std::size_t>(i)];
+        changed |= !(v > 0.001) || v != b->length;
+        if (v > 0.001 && v != b->length) {
+            b->length = v;
+            fit_positions(b);
+        }
+    }
+    // The table confirmed as the beam has it changes nothing.
+    if (!changed) return;
+    BeamBar* const last = bars[static_cast<std::size_t>(spans - 1)].get();
+    BeamBar* const end = bars.back().get();
+    BeamBar* previous = last;
+    for (double length : edit.added) {
+        BeamBar* nb = Insert_Bar(previous);
+        if (!nb) break;
+        nb->length = length;
+        if (!nb->element) nb->element = Create_Timber_Element();
+        Copy_Timber_Element_Data(last, nb);
+        nb->element->main_beam_state = MAIN_BEAM_INTACT;
+        nb->element->own_height = -100;
+        nb->element->left.kind = REINF_NONE;
+        nb->element->right.kind = REINF_NONE;
+        take_support(end, nb);
+        if (end->element) nb->element->web_reinforcement = end->element->web_reinforcement;
+        Calc_Element_Fastener_Layout(*nb->element);
+        fit_positions(nb);
+        if (loads_to_new_end) {
+            Fix_Point_Loads_Bar_Inserted(nb);
+            Fix_Line_Loads_Bar_Inserted(nb);
+        }
+        previous = nb;
+    }
+    Renumber_Bars();
+    for (int i = spans - 1; i >= 0; --i)
+        if (!(edit.lengths[static_cast<std::size_t>(i)] > 0.001)) Delete_Section(bars[static_cast<std::size_t>(i)].get());
+    Beam_Changed();
 }
 
 }  // namespace
@@ -378,10 +572,12 @@ int Edit_Section_Lengths(BeamBar* working, int* span_count) {
     Add_Single_Button_to_PS(r.x2 - 54, r.y1 + 344, 1, 7, nullptr, SYMBOLIC_OK_RASTER, 0);
     Move_Mouse_Cursor_to_Button_of_PS(cancel);
     Activate_Prop_Sheet();
-    if (Load_Counts().Point_Load_Count != 0 || Load_Counts().Line_Load_Count != 0)
-        notice("WARNUNG:\nWenn Sie dieses Eigenschaftsblatt\nmit 'bestätigen' verlassen, werden\nsämtliche Lastbilder "
-               "gelöscht.");
+    // What OK does to the loads is asked when it does something: before
+    // spans with loads go, and when spans are added behind loads that end
+    // at the beam's end.
     int result = 0;
+    SpanEdit edit;
+    bool loads_to_new_end = false;
     for (;;) {
         const int code = Edit_Prop_Sheet();
         if (code == 2) break;
@@ -427,7 +623,8 @@ int Edit_Section_Lengths(BeamBar* working, int* span_count) {
         // Rows of 0 m or less are no span: they are dropped and the spans
         // after them close up. Said before it happens; "Nein" stays to
         // correct them.
-        if (n > 0 && !dropped_rows_agreed(column, rows, n)) continue;
+        edit = read_span_edit(column, rows);
+        if (n > 0 && !removal_agreed(column, rows, edit, n)) continue;
         if (n == 0) {
             // No row with a length: an input error as a length of 0 is on
             // a section's sheet; the sheet stays for the correction, the
@@ -439,6 +636,7 @@ int Edit_Section_Lengths(BeamBar* working, int* span_count) {
             notice(("unzulässige Werte:\n" + wrong).c_str());
             continue;
         }
+        loads_to_new_end = loads_reach_new_end(edit);
         s.Assistant_Span_Lengths = kept;
         s.span_count = n;
         if (span_count) *span_count = n;
@@ -447,15 +645,7 @@ int Edit_Section_Lengths(BeamBar* working, int* span_count) {
     }
     follow(s.spans_cx, s.spans_cy);
     Undefine_Prop_Sheet();
-    if (result == 1) {
-        auto& bars = Bar_List_State().Beam_Bar_List;
-        // The spans confirmed as the beam has them: its supports (one
-        // freed or moved in the tree) stay as they are.
-        bool same = static_cast<int>(bars.size()) == s.span_count + 1;
-        for (int i = 0; same && i < s.span_count; ++i)
-            same = bars[static_cast<std::size_t>(i)]->length == s.Assistant_Span_Lengths[static_cast<std::size_t>(i)];
-        if (!bars.empty() && !same) Rebuild_Chain(s.Assistant_Span_Lengths.data(), s.span_count, bars.front().get());
-    }
+    if (result == 1) apply_span_edit(edit, loads_to_new_end);
     return result;
 }
 
@@ -909,9 +1099,12 @@ void run_step(AssistantRun& run, int step) {
             s.page = 0;
             break;
         case A_SPANS:
+            // The spans confirmed keep their own data (a new one takes its
+            // neighbour's): accepting hands the working bar's on only after
+            // the bar-properties step.
             if (Edit_Section_Lengths(&working, &s.span_count) == 1) {
                 m.Tree_State |= TREE_REBUILD_MODEL;
-                s.spans_changed = s.data_changed = true;
+                s.spans_changed = true;
             }
             s.page = 1;
             break;

@@ -45,7 +45,13 @@ void Note_Input_Assistant_Unanswered();
 // 26 spans: the first 26).
 void Take_Span_Lengths_Of_Chain();
 // The span-length sheet on the working bar: 1 when a non-empty table was
-// confirmed and the chain rebuilt.
+// confirmed and the beam's spans made as it lists them. A span keeps its
+// data and range, a point its support, a load its nodes: a length changed
+// as on a section's sheet, a span whose row was emptied deleted as a section
+// is in the main window, spans added behind the last with its data (no
+// range of it) and the end's support. Spans go only after a question that
+// names what goes with them; loads that end at the beam's end reach the
+// new end when the user says so.
 int Edit_Section_Lengths(BeamBar* working, int* span_count);
 // The load sheet: 1 when the loads were inserted.
 int Edit_Assistant_Loads();
@@ -57,7 +63,8 @@ struct ReinforcementRange {
     BeamBar* source = nullptr;
 };
 ReinforcementRange Find_Reinforcement_Range();
-// Rebuilds the chain from span lengths behind the first bar, the new bars
+// Rebuilds the chain from span lengths behind the first bar (every inner
+// record made anew; the span table keeps the records instead), the new bars
 // taking `pattern`'s support and data (the section's own main beam, no
 // reinforcement); loads on removed spans follow the
 // bars (anchors fixed, loads that lost their span deleted).

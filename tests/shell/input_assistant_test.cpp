@@ -179,8 +179,10 @@ TEST_F(AssistantTest, BarPropertiesStepNeitherSplitsNorResizesTheBeam) {
     EXPECT_DOUBLE_EQ(Bar_List_State().Beam_Total_Length, 12.0);
 }
 
-// The working bar's free fastener positions go onto every bar; a bar they
-// reach beyond keeps those within it (no file holds a position off its bar).
+// The span step on a beam whose first bar has free fastener positions: the
+// bar made shorter keeps those within it (no file holds a position off its
+// bar), the other keeps its own (the span step hands no bar's data to
+// another).
 TEST_F(AssistantTest, FreePositionsStayWithinEachBar) {
     TimberElement& e = *Bar_At_Index(0)->element;
     e.left.kind = REINF_TIMBER;
@@ -189,12 +191,13 @@ TEST_F(AssistantTest, FreePositionsStayWithinEachBar) {
     e.arrangement = FASTENERS_FREE;
     e.positions = {1.0, 4.5};
     e.position_count = 2;
+    const std::vector<double> second = Bar_At_Index(1)->element->positions;
     Set_Script_Text(spans({3.0, 5.0}, 19));
     ASSERT_EQ(Run_Input_Assistant(), 1);
     ASSERT_EQ(Count_Bars(), 3);
     EXPECT_EQ(Bar_At_Index(0)->element->positions, (std::vector<double>{1.0}));
     EXPECT_EQ(Bar_At_Index(0)->element->position_count, 1);
-    EXPECT_EQ(Bar_At_Index(1)->element->positions, (std::vector<double>{1.0, 4.5}));
+    EXPECT_EQ(Bar_At_Index(1)->element->positions, second);
 }
 
 TEST_F(AssistantTest, ReinforcementRange) {

@@ -1105,4 +1105,64 @@ TEST_F(WindowInput800, PrintedListStaysWholeBesideItsReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// The input assistant's span table at 800 x 600 on the two-span beam with
+// its loads (6.0 / 6.0 m, the assistant asked for at the start), as a user
+// sees its questions: a third span of 2.0 m typed asks whether the loads
+// that end at C reach the new end D ("n": they end at C); C - D's row then
+// emptied asks before the span goes, naming its support C and the loads
+// only there ("n": the table stays, cancelled). The beam accepted and saved
+// has the three spans, its loads ending at 12 m.
+TEST_F(WindowInput800, AssistantSpanTableAsksWhatItsOkDoes) {
+    std::ifstream shipped(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP", std::ios::binary);
+    std::stringstream text;
+    text << shipped.rdbuf();
+    std::string input = text.str();
+    ASSERT_EQ(input.rfind("1 1\n2\n", 0), 0u);
+    input.replace(0, 6, "1 1\n3\n");  // the input assistant at the start
+    {
+        std::ofstream out(work / "beam-.INP", std::ios::binary);
+        out << input;
+    }
+    Start_New();
+    const int first = Begin();
+    ASSERT_GT(first, 0);
+    // The assistant's span step; its table's third row, then OK.
+    Click(599, 173);
+    Click(420, 240);
+    Keys({"2"});
+    int wait = Click(476, 470);
+    Shot(wait, "span-table-loads-question-800.png");
+    Keys({"n"});
+    EXPECT_NE(Log().find("Neuer Abschnitt C - D."), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Bis zum neuen Trägerende D verlängern?"), std::string::npos) << Log();
+    // Again: the second row emptied, OK.
+    const std::size_t logged = Log().size();
+    Click(599, 173);
+    Click(420, 222);
+    Keys({"0"});
+    wait = Click(476, 470);
+    Shot(wait, "span-table-removal-question-800.png");
+    Keys({"n"});
+    const std::string asked = Log().substr(logged);
+    EXPECT_NE(asked.find("Abschnitt 2: 0.000 m"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("- Abschnitt B - C (6.000 m) mit Lager B"), std::string::npos) << asked;
+    wait = Click(323, 470);
+    Shot(wait, "span-table-cancelled-800.png");
+    wait = Click(650, 512);
+    Shot(wait, "span-table-accepted-800.png");
+    Click(203, 23);  // save
+    const std::string saved = Input_File();
+    std::vector<double> lengths;
+    std::istringstream in(saved);
+    for (std::string l; std::getline(in, l);)
+        if (l == "6.000000" || l == "2.000000") lengths.push_back(std::stod(l));
+    EXPECT_EQ(lengths, (std::vector<double>{6.0, 6.0, 2.0})) << saved;
+    // The permanent line load from A to C (node 2), 12 m, as before.
+    EXPECT_NE(saved.find("256 0 2 0.000000 0.000000 5.000000 5.000000 0.000000 12.000000"), std::string::npos) << saved;
+}
+
+}  // namespace
 }  // namespace window_input_tests
