@@ -164,3 +164,24 @@ TEST_F(FloorPageTest, CltTypeWithoutLayersSaysItCannotBeComputed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A CLT floor (a strip of b = 1000 mm, h = 80 mm of its product) switched to
+// joists: the page says that b and h are the CLT floor's until they are
+// changed, in a line that fits.
+TEST_F(FloorPageTest, CltFloorSwitchedToJoistsSaysItsDimensionsAreTheCltFloors) {
+    ComponentSettings& c = Floor(0);
+    c.section_width = 100;  // cm
+    c.section_height = 8;
+    Faults().clear();
+    Script("press 10002\nset 28 2\nscreenshot " + Shot("clt_to_joists.png") + "\npress 13\n");
+    Set_CallSometimesFunc_to_PS(Note_Text_Faults);
+    Edit_Global_Settings_Sheet(0);
+    Set_CallSometimesFunc_to_PS(nullptr);
+    EXPECT_EQ(Globals_Sheet_Copy().s.floor_kind, 2);
+    EXPECT_TRUE(Shot_Written("clt_to_joists.png"));
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
+}  // namespace
