@@ -41,6 +41,20 @@ void Add_Check_Note_Cp850(CheckGroup group, CheckNoteKind kind, std::string reas
 // A failed or undetermined check of a point of the load-bearing or the fire pass.
 void Note_Point_Check(bool fire, CheckNoteKind kind, const std::string& reason_utf8);
 
+// The check a group names in the summary ("Nachweis der Tragfähigkeit" …),
+// UTF-8.
+const char* Check_Group_Label(CheckGroup group);
+// A note as the summary of the print list and the window's overview say it
+// (code page 850, without the print list's bold code): "Nachweis der
+// Tragfähigkeit nicht bestimmbar: <reason>." or "… nicht erfüllt: <reason>!".
+std::string Check_Note_Line(const CheckNote& note);
+// Whether a group's largest utilisation is a failure the checks computed
+// beside notes that leave other checks of the group undetermined: the group
+// has notes, all of them undetermined, and the value exceeds 1 without being
+// the stand-in of a check not made. Such a failure is said with its value
+// as well as the notes.
+bool Computed_Failure_Beside_Notes(CheckGroup group, double u, const std::vector<CheckNote>& notes);
+
 // Reasons shared by the built-up checks of both codes.
 inline constexpr const char* kNoJointCapacity =
     "ein Verbindungsmittel der Fuge hat keine Tragfähigkeit (Art, Größe und Länge prüfen)";

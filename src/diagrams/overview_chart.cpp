@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "calc/calc_protocol.h"
 #include "checks/bearing_check.h"
@@ -95,8 +96,13 @@ Noted noted(const std::function<bool(const CheckNote&)>& of_group) {
 // whose largest value is the stand-in of a check not made; "nicht erfüllt"
 // for a group with a check that failed (noted with its reason, or a
 // connection reported in the error messages), whatever its largest value.
-void judge(OverviewBar& b, Noted n) {
+// A group whose notes only leave checks undetermined shows a failure its
+// other checks computed with its value (the notes are said below the bars).
+void judge(OverviewBar& b, Noted n, const CheckGroup* group = nullptr) {
     if (n == Noted::Nothing && b.utilisation != FAILED_UTILISATION) return;
+    if (n == Noted::Undetermined && group &&
+        Computed_Failure_Beside_Notes(*group, b.utilisation, Check_Notes().notes))
+        return;
     b.failed = n == Noted::Failed;
     b.verdict = Cp850_Text(b.failed ? "nicht erfüllt" : "nicht bestimmbar");
 }
@@ -182,35 +188,91 @@ std::vector<OverviewBar> Overview_Bars() {
     // failed as the note says.
     Noted all = group(CheckGroup::General);
     if ((Calc_Protocol_Classes() & 4) != 0) all = Noted::Undetermined;
-    auto add = [&](const char* utf8, double u, bool allowed, Noted n) {
+    auto add = [&](const char* utf8, double u, bool allowed, Noted n, std::optional<CheckGroup> g = std::nullopt) {
         if (!allowed || (u <= 0 && n == Noted::Nothing)) return;
         OverviewBar bar{Cp850_Text(utf8), u, {}, false};
-        judge(bar, n);
+        judge(bar, n, g ? &*g : nullptr);
         if (all != Noted::Nothing && bar.verdict.empty() && !(u > kMetLimit)) judge(bar, all);
         out.push_back(bar);
     };
-    add("Tragfähigkeit", block_max(b, uls, false, false), true, group(CheckGroup::LoadBearing));
+    add("Tragfähigkeit", block_max(b, uls, false, false), true, group(CheckGroup::LoadBearing), CheckGroup::LoadBearing);
     const Noted deflections = group(CheckGroup::Deflection);
-    add(ec5 ? "Verformungen" : "Verformungen selten", block_max(b, deflection, false, true), true, deflections);
-    add("Verformungen quasiständig", ec5 ? 0.0 : block_max(b, CHECK_TYPE_DIN_QUASI, false, true), !ec5, deflections);
+    add(ec5 ? "Verformungen" : "Verformungen selten", block_max(b, deflection, false, true), true, deflections,
+        CheckGroup::Deflection);
+    add("Verformungen quasiständig", ec5 ? 0.0 : block_max(b, CHECK_TYPE_DIN_QUASI, false, true), !ec5, deflections,
+        CheckGroup::Deflection);
     const double bearing = Max_Bearing_Utilisation();
     if (variant != 1) add("Lagerpressung", bearing, s.bearing_check != 0, none);
     double dowels = std::max(block_max(b, uls, true, false), block_max(b, fire, true, false));
     dowels = std::max(dowels, block_max(b, deflection, true, true));
     if (!ec5) dowels = std::max(dowels, block_max(b, CHECK_TYPE_DIN_QUASI, true, true));
-    add("Dübel", dowels, variant == 0, with_messages(group(CheckGroup::Fasteners)));
-    add("Brandschutz", block_max(b, fire, false, false), variant == 0 || variant == 2, group(CheckGroup::Fire));
-    add("Schwingungsnachweis", ec5 ? b.vibration[7] : 0.0, variant == 2 && ec5, group(CheckGroup::Vibration));
+    add("Dübel", dowels, variant == 0, with_messages(group(CheckGroup::Fasteners)), CheckGroup::Fasteners);
+    add("Brandschutz", block_max(b, fire, false, false), variant == 0 || variant == 2, group(CheckGroup::Fire),
+        CheckGroup::Fire);
+    add("Schwingungsnachweis", ec5 ? b.vibration[7] : 0.0, variant == 2 && ec5, group(CheckGroup::Vibration),
+        CheckGroup::Vibration);
     add("Verbindungsmittel", Max_Connection_Utilisation(), variant == 1, with_messages(joints));
     add("Stegbeulen", Max_Web_Buckling_Utilisation(), variant == 1 && s.web_buckling_check != 0, none);
     if (variant == 1) add("Lagerpressung", bearing, s.bearing_check != 0, none);
     return out;
 }
 
+namespace {
+
+// The notes' lines are parted to the width the chart was last drawn at
+// (the layout asks for the height before the drawing knows the width).
+int& notes_width() {
+    static int w = 0;
+    // Before the first drawing: the result area of a window of the screen's
+    // width beside the object tree.
+    if (w <= 0) w = std::max(200, NPIXEL_X - 420);
+    return w;
+}
+constexpr int kNoteLineHeight = 15;
+
+// A note's text in lines no wider than `width` pixels, parted at blanks.
+std::vector<std::string> parted(const std::string& text, int width) {
+    std::vector<std::string> lines(1);
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, end - at);
+        if (!lines.back().empty() && width > 0 && Text_Width(lines.back() + " " + word) > width)
+            lines.push_back(word);
+        else
+            lines.back() += (lines.back().empty() ? "" : " ") + word;
+        at = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> note_rows(int width) {
+    std::vector<std::string> out;
+    for (const std::string& note : Overview_Note_Lines())
+        for (std::string& line : parted(note, width)) out.push_back(std::move(line));
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> Overview_Note_Lines() {
+    std::vector<std::string> out;
+    if (Design_Checks_Off()) return out;
+    for (const CheckNote& n : Check_Notes().notes) {
+        // The screen font knows the raised and lowered positions (a unit's
+        // "mm²"), not the print list's bold: its codes go.
+        std::string line = Check_Note_Line(n);
+        for (std::size_t at = line.find("\xCE" "b"); at != std::string::npos; at = line.find("\xCE" "b", at)) line.erase(at, 2);
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
 int Layout_Overview_Chart() {
     if (Design_Checks_Off()) return 0;
-    // As high as the bars that will be drawn: none is left outside its band.
-    return 20 * static_cast<int>(Overview_Bars().size()) + 30;
+    // As high as the bars and the notes' lines that will be drawn: none is
+    // left outside its band.
+    const int rows = static_cast<int>(note_rows(notes_width()).size());
+    return 20 * static_cast<int>(Overview_Bars().size()) + 30 + kNoteLineHeight * (Overview_Note_Lines().empty() ? 0 : rows);
 }
 
 void Draw_Overview_Chart(int x0, int y0, int x1, int y1) {
@@ -225,4 +287,15 @@ void Draw_Overview_Chart(int x0, int y0, int x1, int y1) {
     const int xl = x0 + 30;
     const int xb = xl + std::max(kBarOffset, need);
     for (std::size_t k = 0; k < bars.size(); ++k) bar(xl, xb, x1 - 30, y0 + 20 + 20 * static_cast<int>(k), bars[k]);
+    // Why a check could not be made, or failed without a value: the
+    // report's lines, below the bars and above the title.
+    notes_width() = x1 - 30 - xl;
+    int y = y0 + 20 + 20 * static_cast<int>(bars.size()) - 3;
+    pxFgc(BLACK_CI);
+    for (const std::string& line : note_rows(notes_width())) {
+        if (y > y1 - 10 - kNoteLineHeight + 3) break;  // a band laid out for fewer lines
+        pxText(xl, y, line.c_str(), -1);
+        Trace_Text(xl, y, BLACK_CI, line);
+        y += kNoteLineHeight;
+    }
 }

@@ -20,7 +20,13 @@ struct OverviewBar {
 // note of the check run, or whose check is switched off, are left out).
 std::vector<OverviewBar> Overview_Bars();
 
-// Availability: 0 with the design checks off; else 20 pixels per bar drawn
-// plus 30.
+// The lines below the bars (code page 850): each note of the check run as
+// the report's summary says it, why a check could not be made or failed
+// without a value ("Nachweis der Tragfähigkeit nicht bestimmbar: …"),
+// without the print list's bold codes.
+std::vector<std::string> Overview_Note_Lines();
+
+// Availability: 0 with the design checks off; else 20 pixels per bar drawn,
+// 15 per line of the notes (parted to the width last drawn) plus 30.
 int Layout_Overview_Chart();
 void Draw_Overview_Chart(int x0, int y0, int x1, int y1);

@@ -347,6 +347,12 @@ TreeView* newTreeView() {
     return T().trees.back().get();
 }
 
+std::vector<TreeView*> allTreeViews() {
+    std::vector<TreeView*> out;
+    for (const auto& t : T().trees) out.push_back(t.get());
+    return out;
+}
+
 void deleteTreeView(TreeView* tree) {
     if (!alive(tree)) return;
     detach(tree);

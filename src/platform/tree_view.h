@@ -101,6 +101,9 @@ struct TreeViewSheetOptions {
 
 TreeView* newTreeView();
 void deleteTreeView(TreeView* tree);
+// Every tree not deleted yet, oldest first (for letting go of an object that
+// several trees may show).
+std::vector<TreeView*> allTreeViews();
 // Adds an item under parent (null: a root item). Null when refused (no tree,
 // or a parent of another tree).
 TreeElement* addTreeViewItem(TreeView* tree, TreeElement* parent, TreeItem item);

@@ -269,29 +269,13 @@ UtilisationSummary Collect_Utilisation_Summary() {
 
 namespace {
 
-const char* group_label(CheckGroup g) {
-    switch (g) {
-    case CheckGroup::LoadBearing: return "Nachweis der Tragfähigkeit";
-    case CheckGroup::Deflection: return "Nachweis der Verformungen";
-    case CheckGroup::Fire: return "Brandschutznachweis";
-    case CheckGroup::Fasteners: return "Tragfähigkeit der Dübel";
-    case CheckGroup::Vibration: return "Schwingnachweis";
-    case CheckGroup::General: return "Nachweise";
-    }
-    return "";
-}
-
 // The notes of a group, each on its line; true when there was one.
 bool note_lines(KavStream* file, const UtilisationSummary& s, CheckGroup g) {
     bool any = false;
     for (const CheckNote& n : s.notes) {
         if (n.group != g) continue;
         any = true;
-        const bool failed = n.kind == CheckNoteKind::Failed;
-        const std::string line = Cp850(" ╬b") + Cp850(group_label(g)) +
-                                 Cp850(failed ? " nicht erfüllt: " : " nicht bestimmbar: ") + n.reason +
-                                 (failed ? "!" : ".");
-        Kav_Text(file, "%s", line.c_str());
+        Kav_Text(file, "%s", (Cp850(" ╬b") + Check_Note_Line(n)).c_str());
     }
     return any;
 }
@@ -323,23 +307,31 @@ void Dru_Write_Utilisation_Summary(KavStream* file, const UtilisationSummary& s)
     if (!s.any_check_ran && s.notes.empty())
         text_line(file, " ╬bKein Nachweis geführt: kein Nachweis ist eingeschaltet.");
     // A check with a note is judged by it; its utilisation may be a stand-in.
-    if (!note_lines(file, s, CheckGroup::LoadBearing) && s.T > 1.0)
-        failed_line(file, "Nachweis der Tragfähigkeit", s.T);
+    // A group whose notes only leave checks undetermined fails as well by a
+    // value its other checks computed: both are said, the value first.
+    const auto group_lines = [&](CheckGroup g, std::initializer_list<std::pair<const char*, double>> values) {
+        bool computed = false;
+        for (const auto& [check, u] : values) computed = computed || Computed_Failure_Beside_Notes(g, u, s.notes);
+        if (computed)
+            for (const auto& [check, u] : values)
+                if (u > 1.0) failed_line(file, check, u);
+        if (note_lines(file, s, g) || computed) return;
+        for (const auto& [check, u] : values)
+            if (u > 1.0) failed_line(file, check, u);
+    };
+    group_lines(CheckGroup::LoadBearing, {{"Nachweis der Tragfähigkeit", s.T}});
     // The bearing pressure is named as the window's bars name it.
     if (s.B > 1.0) failed_line(file, "Nachweis der Lagerpressung", s.B);
-    if (!note_lines(file, s, CheckGroup::Deflection)) {
-        if (s.ec5) {
-            if (s.D > 1.0) failed_line(file, "Nachweis der Verformungen ", s.D);
-        } else {
-            if (s.D1 > 1.0) failed_line(file, "Nachweis der Verformungen in der seltenen Bemessungssituation", s.D1);
-            if (s.D2 > 1.0)
-                failed_line(file, "Nachweis der Verformungen in der quasiständigen Bemes sungssituation", s.D2);
-        }
-    }
-    if (!note_lines(file, s, CheckGroup::Fire) && s.F > 1.0) failed_line(file, "Brandschutznachweis", s.F);
-    if (!note_lines(file, s, CheckGroup::Fasteners) && s.V > 1.0) failed_line(file, "Tragfähigkeit der Dübel", s.V);
-    if (!note_lines(file, s, CheckGroup::Vibration) && s.ec5 && s.vibration > 1.0)
-        failed_line(file, "Schwingnachweis", s.vibration);
+    if (s.ec5)
+        group_lines(CheckGroup::Deflection, {{"Nachweis der Verformungen ", s.D}});
+    else
+        group_lines(CheckGroup::Deflection,
+                    {{"Nachweis der Verformungen in der seltenen Bemessungssituation", s.D1},
+                     {"Nachweis der Verformungen in der quasiständigen Bemes sungssituation", s.D2}});
+    group_lines(CheckGroup::Fire, {{"Brandschutznachweis", s.F}});
+    group_lines(CheckGroup::Fasteners, {{"Tragfähigkeit der Dübel", s.V}});
+    if (s.ec5) group_lines(CheckGroup::Vibration, {{"Schwingnachweis", s.vibration}});
+    else note_lines(file, s, CheckGroup::Vibration);
     note_lines(file, s, CheckGroup::General);
     if (s.connection_errors)
         text_line(file, " ╬bNachweis der Verbindungsmittel nicht erfüllt: siehe Fehlermeldungen!");

@@ -489,6 +489,17 @@ bool Run_Segment_Sheet_Events(SegmentSheetEdit& edit, const SegmentSheetItems& i
                 if (code == CODE_START_ANCHOR) end = first + 1;
                 else first = end - 1;
             }
+            // The pages show the chosen segments as they are (a new range
+            // over intact segments opens intact, not with the range shown
+            // before); a range cleared before is another range's matter now.
+            edit.cleared_first = edit.cleared_end = -1;
+            const BeamBar* source = Bar_At_Index(first - 1);
+            if (source && source->element) {
+                const double marked = w.marked_length;
+                Load_Segment_Sheet_Values(*source->element);
+                w.marked_length = marked;
+                if (e.arrangement == FASTENERS_FREE) free_rows = Free_Spacing_Rows(w, e.position_count);
+            }
             rebuild = true;
             break;
         } else if (code == CODE_RANGE_PICK) {
@@ -498,6 +509,7 @@ bool Run_Segment_Sheet_Events(SegmentSheetEdit& edit, const SegmentSheetItems& i
             const int k = edit.picked_range;
             if (k >= 0 && k < static_cast<int>(ranges.size())) {
                 const ReinforcementRangeRow& picked = ranges[static_cast<std::size_t>(k)];
+                edit.cleared_first = edit.cleared_end = -1;
                 *edit.start_anchor = picked.first;
                 *edit.end_anchor = picked.end;
                 const BeamBar* source = Bar_At_Index(picked.first - 1);
@@ -516,6 +528,11 @@ bool Run_Segment_Sheet_Events(SegmentSheetEdit& edit, const SegmentSheetItems& i
             e.left.kind = REINF_NONE;
             e.right.kind = REINF_NONE;
             Apply_Main_Beam_Rules(w, Component_Settings().section_height);
+            // The list says so at once; the bars take it on OK.
+            if (edit.start_anchor && edit.end_anchor) {
+                edit.cleared_first = *edit.start_anchor;
+                edit.cleared_end = *edit.end_anchor;
+            }
             rebuild = true;
             break;
         } else if (code == CODE_LENGTH_AUTO) {
@@ -553,6 +570,9 @@ bool Run_Segment_Sheet_Events(SegmentSheetEdit& edit, const SegmentSheetItems& i
                 PrintMessage("%s", T("unzulässige Werte:\n" + wrong).c_str());
                 continue;
             }
+            // A range over others that it does not match replaces them:
+            // asked first (no: the sheet stays open).
+            if (edit.anchor_start && !Confirm_Replaced_Ranges(*edit.start_anchor, *edit.end_anchor)) continue;
             result = 1;
             break;
         }

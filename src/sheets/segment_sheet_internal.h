@@ -63,6 +63,9 @@ struct SegmentSheetEdit {
     int* end_anchor = nullptr;
     // The range of the list whose anchors are shown (-1: none).
     int picked_range = -1;
+    // The anchors of the range "Bereich löschen" cleared in the working
+    // copy (-1: none); the list marks it until OK takes it.
+    int cleared_first = -1, cleared_end = -1;
     // One bar: its length and split are offered.
     bool single = false;
     int spans = 0;
@@ -141,6 +144,10 @@ void Draw_Split_Length_Area(const SegmentSheetItems& items, double length);
 std::vector<double> Read_Split_Length_Rows(const SegmentSheetItems& items);
 void Release_Split_Length_Area(SegmentSheetItems& items);
 void Anchor_Page(SegmentSheetEdit& edit, int px, int py);
+// Whether the range first..end (anchor numbers from 1) may replace the
+// ranges of the beam it overlaps without matching one: asked, true when it
+// overlaps none.
+bool Confirm_Replaced_Ranges(int first, int end);
 // Page 2: the reinforcement of a beam, or the doubling of a built-up section.
 void Reinforcement_Page(SegmentSheetEdit& edit, int px, int py);
 void Doubling_Page(int px, int py);

@@ -12,6 +12,7 @@
 #include "model/bars.h"
 #include "model/load_editing.h"
 #include "model/timber_element.h"
+#include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "sheetdata/fastener_positions.h"
@@ -263,7 +264,10 @@ void Anchor_Page(SegmentSheetEdit& edit, int px, int py) {
     for (std::size_t k = 0; k < ranges.size() && y + 20 <= bottom; ++k, y += 20) {
         const int row = Add_Alternativ_Button_to_PS(px + 25, y, 1, CODE_RANGE_PICK, &edit.picked_range,
                                                     static_cast<int>(k), CODE_RANGE_PICK, RADIO_BUTTON_LAYOUT);
-        Add_Connected_Text_to_Button_of_PS(row, T(ranges[k].text).c_str());
+        // A range "Bereich löschen" cleared: said at once, taken on OK.
+        const bool cleared = ranges[k].first == edit.cleared_first && ranges[k].end == edit.cleared_end;
+        Add_Connected_Text_to_Button_of_PS(
+            row, T(cleared ? ranges[k].text + "  (gelöscht beim Bestätigen)" : ranges[k].text).c_str());
     }
     y += ranges.empty() ? 25 : 10;
     if (y + 25 <= bottom)
@@ -273,6 +277,30 @@ void Anchor_Page(SegmentSheetEdit& edit, int px, int py) {
                             T("Ändern: den Bereich wählen (oder seine Anker), seine Werte ändern und bestätigen. "
                               "Andere Anker geben einen weiteren Bereich. \"Bereich löschen\" nimmt dem gewählten "
                               "Bereich Schwächung und Verstärkungen."));
+}
+
+bool Confirm_Replaced_Ranges(int first, int end) {
+    std::string replaced;
+    for (const ReinforcementRangeRow& r : Reinforcement_Ranges())
+        if (r.first < end && first < r.end && !(r.first == first && r.end == end))
+            replaced += (replaced.empty() ? "" : "\n") + r.text;
+    if (replaced.empty()) return true;
+    auto letter = [](int index) {
+        std::string l = Bar_Letter(index);
+        std::erase(l, ' ');
+        return l;
+    };
+    Init_Message();
+    Set_Message_Title(T("Verstärkungen"));
+    Fill_Message(T("Der Bereich " + letter(first - 1) + " - " + letter(end - 1) + " überdeckt:"));
+    for (std::size_t from = 0; from <= replaced.size();) {
+        const std::size_t to = std::min(replaced.find('\n', from), replaced.size());
+        Fill_Message(T("  " + replaced.substr(from, to - from)));
+        from = to + 1;
+    }
+    Fill_Message(T("Diese Bereiche werden ersetzt. Fortfahren?"));
+    Set_Message_Symbol(2, 1, 5, 5);
+    return Answer_is_Yes(1) != 0;
 }
 
 namespace {

@@ -197,7 +197,7 @@ void Floor_Fire_Page(int x, int y) {
                            hint);
                 yy += 36;
                 if (s.floor_kind == 2) {
-                    Sheet_Text(x + 5, yy + 14, "Die Beplankung wir nicht berücksichtigt.", hint);
+                    Sheet_Text(x + 5, yy + 14, "Die Beplankung wird nicht berücksichtigt.", hint);
                     yy += 20;
                 }
             }

@@ -377,12 +377,28 @@ void Floor_Material_Page(int x, int y, int mode) {
             Caption(x, yy + 14, "Typ", !s.user_clt_material);
             const int plist = Add_Stringlist_to_PS(x + 80, yy, free_activity, CODE_FLOOR, std::max(pwidth, 16), 12,
                                                    std::max(pcount, 1), &s.floor_ints[1]);
-            for (const ChoiceItem& item : *products) Fill_Stringlist_of_PS(plist, item.colour, item.text ? item.text : "");
+            // A type whose layers the maker's data do not give cannot be
+            // computed: it stands grey in the list.
+            const unsigned maker = static_cast<unsigned>(std::max(s.floor_ints[0], 0));
+            for (std::size_t k = 0; k < products->size(); ++k) {
+                const ChoiceItem& item = (*products)[k];
+                const bool layers = Get_Clt_Product(maker, static_cast<int>(k)) != nullptr;
+                Fill_Stringlist_of_PS(plist, layers ? item.colour : Nearest_Color_Index(150, 150, 150),
+                                      item.text ? item.text : "");
+            }
         }
         yy += 24;
         const CltProduct* product = s.user_clt_material
                                         ? &s.clt
                                         : Get_Clt_Product(static_cast<unsigned>(std::max(s.floor_ints[0], 0)), s.floor_ints[1]);
+        if (!product && !s.user_clt_material) {
+            // Said where the layers would stand, instead of a floor that is
+            // never computed.
+            Sheet_Text(x + 5, yy + 14, "Kein Schichtaufbau für diesen Typ hinterlegt: nicht berechenbar.",
+                       Sheet_Error_Colour());
+            yy += 18;
+            Sheet_Text(x + 5, yy + 14, "Bitte einen anderen Typ oder \"Freies Material\" wählen.", Sheet_Error_Colour());
+        }
         if (product) {
             // Layers of several grades put their grades on a second line.
             const std::string layup = Format_Clt_Layup(product, s.top_layer_direction, 1);
@@ -399,9 +415,11 @@ void Floor_Material_Page(int x, int y, int mode) {
         Option(x + 5, yy, T("Decklagen in Längsrichtung"), &s.top_layer_direction, 0, 12, CODE_FLOOR);
         Option(x + 245, yy, "Decklagen in Querrichtung", &s.top_layer_direction, 1, 12, CODE_FLOOR);
         yy += 22;
+        // The thickness of the type shown: none for a type without layers
+        // (not the last type's).
         char thickness[32];
         std::snprintf(thickness, sizeof thickness, "%.0lf mm", s.section_height);
-        Sheet_Text(x + 5, yy + 14, (std::string("d = ") + thickness).c_str());
+        if (product) Sheet_Text(x + 5, yy + 14, (std::string("d = ") + thickness).c_str());
         yy += 26;
     } else {
         // A panel just chosen takes its loading direction before its values

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/screen.h"
 #include "platform/sheets.h"
@@ -297,6 +298,14 @@ void Dimension_Page(int x, int y, int bottom) {
                                           : "Achsabstand");
             Add_Float_to_PS(x + 235, y + 120, 5, "%5.0f", 1, CODE_DIMENSION + 2, &s.joist_spacing);
             Check(x + 5, y + 150, "Balken schubweich rechnen", &s.shear_flexible, 0);
+            // A CLT floor switched to timber or joists keeps its strip's
+            // width and its product's thickness: said until they are changed.
+            const ComponentSettings& stored = Component_Settings();
+            if (stored.floor_kind == 0 && s.section_width == stored.section_width * LENGTH &&
+                s.section_height == stored.section_height * LENGTH)
+                for (const auto& [dy, line] : {std::pair{222, "b und h von der Brettsperrholzdecke"},
+                                               std::pair{240, "übernommen: bitte prüfen"}})
+                    Sheet_Text(x + 5, y + dy, line, Sheet_Error_Colour());
         }
         Sheet_Text(x + 5, y + 190, "Angaben in [mm]");
         // A low sheet takes a smaller picture, clear of its buttons.

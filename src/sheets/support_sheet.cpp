@@ -228,7 +228,11 @@ int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar, const char* scope) {
 
     const int width = parts ? 560 : (web ? 460 : 400);
     const SheetRect r = Place_Sheet(Place(), width, 330);
-    const std::string title = scope ? T(std::string("LAGER/GELENKE ") + scope) : std::string("LAGER/GELENKE");
+    // The sheet names what it edits: the support of the bar's start node
+    // ("Lager B"), or the scope its caller gives ("alle Auflager").
+    std::string named = scope ? std::string(scope) : std::string();
+    if (!scope && mode == 0 && bar->number >= 1) named = "(Lager " + Support_Label(bar->number) + ")";
+    const std::string title = named.empty() ? std::string("LAGER/GELENKE") : T("LAGER/GELENKE " + named);
     Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, title.c_str(), 100, 1);
     Set_Windows_Break_Button(CODE_SUPPORT_CANCEL);
     Set_Prop_Sheet_Edit_Float_Auto_Mode();

@@ -8,5 +8,6 @@ struct BeamBar;
 // caller copies the result to the others). 1 after OK with the values in the
 // bar's element, 0 after cancel, -1 when the user confirmed deleting the
 // support (nothing written). `scope` (UTF-8), when given, names in the title
-// which supports the values are for.
+// which supports the values are for; without it the sheet of one support
+// names that support ("LAGER/GELENKE (Lager B)").
 int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar, const char* scope = nullptr);

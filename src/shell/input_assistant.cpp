@@ -38,6 +38,7 @@
 #include "sheetdata/input_ranges.h"
 #include "sheets/segment_sheet.h"
 #include "sheets/settings_sheet.h"
+#include "sheets/sheet_common.h"
 #include "sheets/support_sheet.h"
 #include "shell/main_sheet.h"
 #include "shell/object_tree.h"
@@ -782,13 +783,19 @@ int Edit_Assistant_Loads() {
         }
         tree = next;
     };
+    // Whether a load, load case or action was changed or deleted here (or
+    // the initial loads read): "x" then throws that away only when asked.
+    bool changed = false;
     for (;;) {
         const int code = Edit_Prop_Sheet();
         if (code == 2) {
             result = 1;
             break;
         }
-        if (code == 1) break;
+        if (code == 1) {
+            if (changed && !Discard_Sheet_Changes()) continue;
+            break;
+        }
         if (code == 13) {
             // The button re-reads the initial load model, which replaces the
             // load structure built here: asked first in a window.
@@ -811,12 +818,14 @@ int Edit_Assistant_Loads() {
             model = std::move(fresh);
             update_positions();
             replace_tree();
+            changed = true;
             continue;
         }
         if (tree) updateTreeView(tree, 0, 0, code);
         if (tree_state & TREE_REBUILD_MODEL) {
             replace_tree();
             tree_state &= ~TREE_REBUILD_MODEL;
+            changed = true;
         }
     }
     if (tree) {

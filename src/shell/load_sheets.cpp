@@ -369,7 +369,9 @@ void line_start_values(LineSheet& s) {
         v.category = std::clamp(mem.line_category, 0, static_cast<int>(s.categories.size()) - 1);
         v.shape = mem.line_shape;
         v.anchor_a = std::clamp(mem.line_anchor_a, 0, bars - 1);
-        v.anchor_e = std::clamp(mem.line_anchor_e, 0, bars - 1);
+        // The first load of a run lies on the whole beam, from its start to
+        // its end node (a short first span would otherwise take it alone).
+        v.anchor_e = mem.line_remembered ? std::clamp(mem.line_anchor_e, 0, bars - 1) : bars - 1;
         v.a = mem.line_a;
         v.e = mem.line_e;
         v.qa = mem.line_qa;

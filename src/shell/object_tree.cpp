@@ -781,7 +781,9 @@ bool Tree_Selected_Load_Case(Einwirkung*& action, Lastfall*& load_case) {
 
 void Forget_Bar_References(BeamBar* bar) {
     Forget_Selected_Bar(bar);
-    if (TreeView* t = object_tree_state().Object_Tree) Clear_Item_Object_If(t, bar);
+    // Every tree: besides the main window's, the assistant's and a sheet's
+    // tree may show the bar.
+    for (TreeView* t : allTreeViews()) Clear_Item_Object_If(t, bar);
 }
 
 int Detach_Tree_Item(const void* object) {

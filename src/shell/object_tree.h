@@ -128,7 +128,7 @@ int Detach_Tree_Item(const void* object);
 bool Tree_Selected_Load_Case(Einwirkung*& action, Lastfall*& load_case);
 // A bar about to be freed, or one that will stand for another span and
 // support (the end node a rebuilt chain keeps): its selection entries go and
-// its items of the main tree forget it.
+// the items of every tree (the main window's, the assistant's) forget it.
 void Forget_Bar_References(BeamBar* bar);
 void Edit_Objects_Dialog();
 

@@ -404,27 +404,33 @@ void Delete_Selected_Objects() {
         }
     }
     s.counts[SEL_IMPERFECTION] = s.counts[SEL_LINE_LOADS] = s.counts[SEL_POINT_LOADS] = 0;
-    if (s.counts[SEL_SECTIONS] || s.counts[SEL_SUPPORTS]) {
-        std::vector<std::pair<int, BeamBar*>> bars;
-        for (const auto& e : s.entries)
-            if (e->kind == SEL_SECTIONS || e->kind == SEL_SUPPORTS) bars.emplace_back(e->kind, static_cast<BeamBar*>(e->object));
-        for (auto [kind, bar] : bars) {
-            if (kind == SEL_SECTIONS) {
-                BeamBar* next = Next_Bar(bar);
-                const bool last = !next;
-                const bool only_span = !Previous_Bar(bar) && next && !Next_Bar(next);
-                if (last || only_span) Select_Bar_Span(bar, false);
-                else {
-                    delete_bar(bar);
-                    Beam_Changed();
-                }
-            } else {
-                Select_Bar_Support(bar, false);
-                Remove_Support(bar);
+    // Spans and supports one at a time, each the first left in the live
+    // selection: deleting a span or joining two spans at a support frees a
+    // bar, and the entries of its span and support go with it, so a later
+    // entry never names a freed bar.
+    const auto is_bar_entry = [](const auto& e) { return e->kind == SEL_SECTIONS || e->kind == SEL_SUPPORTS; };
+    for (auto it = std::find_if(s.entries.begin(), s.entries.end(), is_bar_entry); it != s.entries.end();
+         it = std::find_if(s.entries.begin(), s.entries.end(), is_bar_entry)) {
+        SelectedObject* entry = it->get();
+        const int kind = entry->kind;
+        BeamBar* bar = static_cast<BeamBar*>(entry->object);
+        if (kind == SEL_SECTIONS) {
+            BeamBar* next = Next_Bar(bar);
+            const bool last = !next;
+            const bool only_span = !Previous_Bar(bar) && next && !Next_Bar(next);
+            if (last || only_span) Select_Bar_Span(bar, false);
+            else {
+                delete_bar(bar);
+                Beam_Changed();
             }
+        } else {
+            Select_Bar_Support(bar, false);
+            Remove_Support(bar);
         }
-        s.counts[SEL_SECTIONS] = s.counts[SEL_SUPPORTS] = 0;
+        // An entry its bar did not hold goes all the same.
+        Remove_Selected_Object(entry);
     }
+    s.counts[SEL_SECTIONS] = s.counts[SEL_SUPPORTS] = 0;
     App_State().Recalc_State |= RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS;
     Update_Edit_Selected_Button(0);
     Request_Redraw(-1);

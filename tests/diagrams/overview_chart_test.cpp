@@ -5,6 +5,7 @@
 
 #include "diagram_frame_fixture.h"
 #include "checks/bearing_check.h"
+#include "checks/check_notes.h"
 #include "diagrams/overview_chart.h"
 #include "diagrams/utilisation_diagrams.h"
 #include "model/norm.h"
@@ -54,6 +55,49 @@ TEST_F(OverviewTest, GreenUpToOneHundredPercentRedAbove) {
     // The bars' colours on the screen: a green row, a red one.
     EXPECT_EQ(Screen_Pixel(30 + 220 + 10, 20 - 4), 0x00E600);
     EXPECT_EQ(Screen_Pixel(30 + 220 + 10, 40 - 4), 0xFF0000);
+}
+
+// A support without a width leaves the bearing check undetermined; the
+// shear check computed u = 1.31 in the same group. The bar shows the
+// failure with its value, red; the reason the other check could not be
+// made stands below the bars as the report says it. Without a computed
+// failure the bar says "nicht bestimmbar" and the reason stands below it;
+// a stand-in value (99) is no computed failure.
+TEST_F(OverviewTest, AComputedFailureBesideAnUndeterminedCheckShowsBoth) {
+    Reset_Check_Notes();
+    Add_Check_Note(CheckGroup::LoadBearing, CheckNoteKind::Undetermined, "Auflagerpressung: Lager A hat keine Lagerbreite");
+    const std::string reason = "Nachweis der Tragf\x84higkeit nicht bestimmbar: Auflagerpressung: Lager A hat keine Lagerbreite.";
+    struct Case {
+        double u;
+        const char* shown;
+        bool red;
+    };
+    for (const Case c : {Case{1.31, "131%", true}, Case{0.6, "nicht bestimmbar", false}, Case{99.0, "nicht bestimmbar", false}}) {
+        SCOPED_TRACE(c.u);
+        Diagram_Trace() = DiagramTrace{};
+        Diagram_Trace().on = true;
+        Block(CHECK_TYPE_EC5_ULS)[MAX_BEAM][3] = c.u;
+        const auto bars = Overview_Bars();
+        ASSERT_EQ(bars.size(), 1u);
+        EXPECT_EQ(bars[0].verdict.empty(), c.red);
+        EXPECT_EQ(Overview_Note_Lines(), std::vector<std::string>{reason});
+        Draw_Overview_Chart(0, 0, 1400, Layout_Overview_Chart());
+        const auto& t = Diagram_Trace();
+        EXPECT_EQ(t.texts[2], c.shown);
+        ASSERT_EQ(t.texts.size(), 4u);
+        EXPECT_EQ(t.texts[3], reason);
+        // Below the bar, above the title.
+        EXPECT_GT(t.text_positions[3][1], t.text_positions[2][1]);
+        EXPECT_LT(t.text_positions[3][1], t.text_positions[0][1]);
+        ASSERT_EQ(t.bars.size(), 1u);
+        EXPECT_EQ(t.bars[0].ends[0] == -1, c.red);
+    }
+    // A narrow window parts the reason into lines, and the band grows with them.
+    Draw_Overview_Chart(0, 0, 400, Layout_Overview_Chart());
+    const int narrow = Layout_Overview_Chart();
+    EXPECT_GT(narrow, 20 + 30 + 15);
+    EXPECT_EQ((narrow - 20 - 30) % 15, 0);
+    Reset_Check_Notes();
 }
 
 TEST_F(OverviewTest, NoResultsGiveTheTitleOnly) {

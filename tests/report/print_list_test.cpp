@@ -179,6 +179,20 @@ TEST_F(PrintListTest, VerdictRestsOnComputedValues) {
     UtilisationSummary stand_in;
     stand_in.V = 99.0;
     stand_in.notes = {note(CheckGroup::Fasteners, CheckNoteKind::Undetermined, "keine Tragf\x84higkeit")};
+    // A support without a width leaves the bearing check undetermined while
+    // the shear check computed u = 1.31: both are said, the value first.
+    UtilisationSummary width_and_shear;
+    width_and_shear.T = 1.31;
+    width_and_shear.notes = {
+        note(CheckGroup::LoadBearing, CheckNoteKind::Undetermined, "Auflagerpressung: Lager A hat keine Lagerbreite")};
+    // The largest value is the stand-in of a check not made (99): no value.
+    UtilisationSummary stand_in_uls = width_and_shear;
+    stand_in_uls.T = 99.0;
+    // A failed note judges its group alone (the value may be its stand-in).
+    UtilisationSummary failed_note;
+    failed_note.F = 1.4;
+    failed_note.notes = {note(CheckGroup::Fire, CheckNoteKind::Failed, "durchgebrannt"),
+                         note(CheckGroup::Fire, CheckNoteKind::Undetermined, "k_fi fehlt")};
     UtilisationSummary general;
     general.notes = {note(CheckGroup::General, CheckNoteKind::Undetermined, "Einwirkung 2 existiert nicht")};
     UtilisationSummary connections;
@@ -193,6 +207,14 @@ TEST_F(PrintListTest, VerdictRestsOnComputedValues) {
         {"undetermined beside a failed check", undetermined,
          {bold + "Nachweis der Tragf\x84higkeit nicht bestimmbar: f_m,k = 0.",
           bold + "Nachweis der Tragf\x84higkeit nicht bestimmbar: f_v,k = 0.", failed(kDefl, "1.500")}},
+        {"a computed failure beside an undetermined check", width_and_shear,
+         {failed(kUls, "1.310"),
+          bold + "Nachweis der Tragf\x84higkeit nicht bestimmbar: Auflagerpressung: Lager A hat keine Lagerbreite."}},
+        {"the stand-in is no computed failure", stand_in_uls,
+         {bold + "Nachweis der Tragf\x84higkeit nicht bestimmbar: Auflagerpressung: Lager A hat keine Lagerbreite."}},
+        {"a failed note judges its group", failed_note,
+         {bold + "Brandschutznachweis nicht erf\x81llt: durchgebrannt!",
+          bold + "Brandschutznachweis nicht bestimmbar: k_fi fehlt."}},
         {"fasteners without capacity", stand_in,
          {bold + kDowels + " nicht bestimmbar: keine Tragf\x84higkeit."}},
         {"faulty check definitions", general, {bold + "Nachweise nicht bestimmbar: Einwirkung 2 existiert nicht."}},

@@ -5,7 +5,10 @@
 
 #include <cmath>
 
+#include "materials/clt.h"
 #include "materials/material_keys.h"
+#include "platform/sheet_texts.h"
+#include "platform/sheets.h"
 
 #include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
@@ -13,6 +16,15 @@
 #include "sheets_fixture.h"
 
 namespace {
+
+// The text faults of every sheet that waited for an event.
+std::vector<std::string>& Faults() {
+    static std::vector<std::string> f;
+    return f;
+}
+void Note_Text_Faults() {
+    for (std::string& l : Sheet_Text_Faults()) Faults().push_back(std::move(l));
+}
 
 class FloorPageTest : public SheetTest {
 protected:
@@ -120,6 +132,56 @@ TEST_F(FloorPageTest, KertoSFloorTakesItsGradeValuesAndDepthFactor) {
         Edit_Global_Settings_Sheet(0);
         EXPECT_DOUBLE_EQ(Globals_Sheet_Copy().s.part[0].kh, 1.0) << norm;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A CLT type whose layers the maker's data do not give ("80" of the first
+// maker) cannot be computed: the page says so where the layers would
+// stand, in lines that fit, instead of leaving the floor to a calculation
+// that never comes. A type with its layers says nothing of the kind.
+TEST_F(FloorPageTest, CltTypeWithoutLayersSaysItCannotBeComputed) {
+    ASSERT_EQ(Get_Clt_Product(0, 1), nullptr) << "the first maker's \"80\" has no layers here";
+    ASSERT_NE(Get_Clt_Product(0, 0), nullptr);
+    for (int type : {1, 0}) {
+        SCOPED_TRACE(type);
+        Reset_Globals_Sheet();
+        ComponentSettings& c = Floor(0);
+        c.user_clt_material = 0;
+        c.floor_ints[0] = 0;
+        c.floor_ints[1] = type;
+        Faults().clear();
+        const std::string shot = "clt_type_" + std::to_string(type) + ".png";
+        Script("press 10003\nscreenshot " + Shot(shot) + "\npress 13\n");
+        Set_CallSometimesFunc_to_PS(Note_Text_Faults);
+        Edit_Global_Settings_Sheet(0);
+        Set_CallSometimesFunc_to_PS(nullptr);
+        EXPECT_TRUE(Shot_Written(shot));
+        EXPECT_EQ(Faults(), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A CLT floor (a strip of b = 1000 mm, h = 80 mm of its product) switched to
+// joists: the page says that b and h are the CLT floor's until they are
+// changed, in a line that fits.
+TEST_F(FloorPageTest, CltFloorSwitchedToJoistsSaysItsDimensionsAreTheCltFloors) {
+    ComponentSettings& c = Floor(0);
+    c.section_width = 100;  // cm
+    c.section_height = 8;
+    Faults().clear();
+    Script("press 10002\nset 28 2\nscreenshot " + Shot("clt_to_joists.png") + "\npress 13\n");
+    Set_CallSometimesFunc_to_PS(Note_Text_Faults);
+    Edit_Global_Settings_Sheet(0);
+    Set_CallSometimesFunc_to_PS(nullptr);
+    EXPECT_EQ(Globals_Sheet_Copy().s.floor_kind, 2);
+    EXPECT_TRUE(Shot_Written("clt_to_joists.png"));
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "sheets/support_sheet.h"
 
+#include "platform/sheet_texts.h"
+#include "platform/sheets.h"
 #include "sheets_fixture.h"
 
 namespace {
@@ -83,4 +85,36 @@ TEST_F(SupportSheetTest, BuiltUpSectionsHoldTheMainBeam) {
     EXPECT_EQ(bars[0]->element->rotation_on[0], 0);
 }
 
+namespace support_sheet_titles {
+
+std::vector<std::string>& Titles() {
+    static std::vector<std::string> t;
+    return t;
+}
+void Note_Title() { Titles().push_back(Prop_Sheet_Title()); }
+
+// One support's sheet names its support; a sheet for several names the
+// scope its caller gives, or nothing.
+TEST_F(SupportSheetTest, TheSheetNamesItsSupport) {
+    auto bars = Beam({4, 5});
+    struct Case {
+        int mode;
+        std::size_t bar;
+        const char* scope;
+        const char* title;
+    };
+    for (const Case& c : {Case{0, 1, nullptr, "LAGER/GELENKE (Lager B)"}, Case{0, 0, nullptr, "LAGER/GELENKE (Lager A)"},
+                          Case{1, 1, nullptr, "LAGER/GELENKE"},
+                          Case{1, 1, "(alle Auflager)", "LAGER/GELENKE (alle Auflager)"}}) {
+        Titles().clear();
+        Set_CallSometimesFunc_to_PS(Note_Title);
+        Script("press 6\n");
+        Edit_Support_Hinge_Sheet(c.mode, bars[c.bar], c.scope);
+        Set_CallSometimesFunc_to_PS(nullptr);
+        ASSERT_FALSE(Titles().empty());
+        EXPECT_EQ(Titles().front(), c.title);
+    }
+}
+
+}  // namespace support_sheet_titles
 }  // namespace

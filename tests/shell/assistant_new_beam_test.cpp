@@ -545,5 +545,64 @@ TEST_F(AssistantNewBeam, SupportItemOfATreeMadeBeforeTheSpanTableDeletesNothing)
     }
 }
 
+// A new range chosen by its anchors after another was entered opens with
+// the chosen segments' own state: B - C after A - B weakened to 260 mm
+// shows an intact main beam, so a user who confirms it unchanged weakens
+// nothing (it took A - B's "geschwächt 260" before).
+TEST_F(AssistantNewBeam, ANewRangeOpensWithItsOwnSegmentsState) {
+    const RangeEdit first{0, MAIN_BEAM_WEAKENED, 260, BY_ANCHORS};
+    Set_Script_Text(spans({"0.3", "5.7", "6.0"}) + kSpansOk + kReinforcements + choose(first) + main_beam(first) +
+                    kReinforcements + choose({1, MAIN_BEAM_INTACT, 0, BY_ANCHORS}) + "click 265 43\n" +
+                    shot_line("range-new-opens-own-800.png") + "click 643 567\n" + kAccept);
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    ASSERT_EQ(Count_Bars(), 4);
+    EXPECT_EQ(Bar_At_Index(0)->element->main_beam_state, MAIN_BEAM_WEAKENED);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(0)->element->own_height, 26);
+    EXPECT_EQ(Bar_At_Index(1)->element->main_beam_state, MAIN_BEAM_INTACT);
+    // The section's own 300 mm (-100: "the section's own", 30 cm: the same).
+    const double own = Bar_At_Index(1)->element->own_height;
+    EXPECT_TRUE(own == -100 || own == 30) << own;
+}
+
+// A range over two others (A - C over A - B and B - C) replaces them only
+// when the question is answered "Ja"; "Nein" keeps the sheet open, and
+// cancelling it keeps both ranges.
+TEST_F(AssistantNewBeam, ARangeOverOthersAsksBeforeReplacingThem) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        restart();
+        Platform_Log_Clear();
+        std::string script = spans({"0.3", "5.7", "6.0"}) + kSpansOk;
+        for (const RangeEdit& e : {RangeEdit{0, MAIN_BEAM_WEAKENED, 260, BY_ANCHORS}, RangeEdit{1, MAIN_BEAM_WEAKENED, 200, BY_ANCHORS}})
+            script += kReinforcements + choose(e) + main_beam(e);
+        // Anchors A and C, the main beam weakened to 240 mm, OK.
+        // OK pressed by its code: the answer follows it at once.
+        std::string third = main_beam({0, MAIN_BEAM_WEAKENED, 240, BY_ANCHORS});
+        third.replace(third.rfind("click 643 567"), std::string("click 643 567").size(), "press 8");
+        script += kReinforcements + "click 143 118\nclick 403 138\n" + third;
+        script += std::string("answer ") + (yes ? "yes" : "no") + "\n";
+        if (!yes) script += "click 134 567\n";
+        Set_Script_Text(script + kAccept);
+        ASSERT_EQ(Run_Input_Assistant(), 1);
+        EXPECT_TRUE(logged("Der Bereich A - C"));
+        EXPECT_TRUE(logged("Diese Bereiche werden ersetzt. Fortfahren?"));
+        const double heights[2] = {yes ? 24.0 : 26.0, yes ? 24.0 : 20.0};
+        for (int i = 0; i < 2; ++i) EXPECT_DOUBLE_EQ(Bar_At_Index(i)->element->own_height, heights[i]) << i;
+    }
+}
+
+// "Bereich löschen" shows at once: the range's row in the list says that it
+// goes on OK (the bars keep it until then; cancelling keeps it).
+TEST_F(AssistantNewBeam, ClearingARangeShowsAtOnce) {
+    const RangeEdit first{0, MAIN_BEAM_WEAKENED, 260, BY_ANCHORS};
+    Set_Script_Text(spans({"0.3", "5.7", "6.0"}) + kSpansOk + kReinforcements + choose(first) + main_beam(first) +
+                    kReinforcements + choose({0, MAIN_BEAM_INTACT, 0, FROM_THE_LIST, 0}) +
+                    // "Bereich löschen" below the list's one row.
+                    "click 195 261\n" +
+                    shot_line("range-cleared-at-once-800.png") + "click 134 567\n" + kAccept);
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(0)->element->own_height, 26);  // cancelled: kept
+}
+
 }  // namespace
 }  // namespace assistant_new_beam_tests

@@ -57,6 +57,17 @@ struct SummaryLine {
     std::string text;
 };
 
+// A line of the report or the window in plain characters: without the
+// print list's inline codes, a raised "²" as the digit the report raises.
+std::string Plain(std::string s) {
+    for (std::size_t at = s.find('\xCE'); at != std::string::npos; at = s.find('\xCE', at)) s.erase(at, 2);
+    std::replace(s.begin(), s.end(), '\xFD', '2');
+    return s;
+}
+bool Said(const std::vector<std::string>& notes, const std::string& line) {
+    return std::any_of(notes.begin(), notes.end(), [&](const std::string& n) { return Plain(n) == Plain(line); });
+}
+
 std::vector<SummaryLine> Judged_Lines(const std::string& summary) {
     const std::string failed = Cp850(" nicht erfüllt"), open = Cp850(" nicht bestimmbar");
     std::vector<SummaryLine> out;
@@ -151,6 +162,14 @@ TEST_F(BarsVerdict, EveryBarTellsTheReportsVerdictOfItsCheck) {
         // Supports without a width: the bearing pressure is not determined.
         {"no_width", "two-span", 171,
          {{"0 1.750000 120.000000 0.000000 0.000000 0     0", "0 0.000000 0.000000 0.000000 0.000000 0     0"}}},
+        // Supports without a width beside a tenth of the bending strength:
+        // the load-bearing check fails with its value, the bearing check of
+        // the same group is not determined.
+        {"no_width_weak", "two-span", 171,
+         {{"0 1.750000 120.000000 0.000000 0.000000 0     0", "0 0.000000 0.000000 0.000000 0.000000 0     0"},
+          auto_off,
+          {kMaterial,
+           "11500000.000000 9600000.000000 650000.000000 2400.000000 19200.000000 24000.000000 3500.000000"}}},
         // A strength of 0: the load-bearing check cannot be made.
         {"no_strength", "two-span", 171,
          {auto_off,
@@ -186,6 +205,7 @@ TEST_F(BarsVerdict, EveryBarTellsTheReportsVerdictOfItsCheck) {
         if (HasFatalFailure()) return;
         Run_Calculation();
         const std::vector<OverviewBar> bars = Overview_Bars();
+        const std::vector<std::string> notes = Overview_Note_Lines();
         Kav_Writer_Reset_State();
         KavStream out;
         Dru_Write_Utilisation_Summary(&out, Collect_Utilisation_Summary());
@@ -193,6 +213,7 @@ TEST_F(BarsVerdict, EveryBarTellsTheReportsVerdictOfItsCheck) {
         std::string shown;
         for (const OverviewBar& b : bars)
             shown += b.label + " " + std::to_string(b.utilisation) + " " + b.verdict + "\n";
+        for (const std::string& n : notes) shown += n + "\n";
         SCOPED_TRACE(To_Utf8(summary + "\nbars:\n" + shown, CodePage::CP850));
 
         const bool met = summary.find(Cp850("Alle Nachweise erfüllt!")) != std::string::npos;
@@ -200,6 +221,11 @@ TEST_F(BarsVerdict, EveryBarTellsTheReportsVerdictOfItsCheck) {
         failing += !met;
 
         const std::vector<SummaryLine> lines = Judged_Lines(summary);
+        if (std::string(c.name) == "no_width_weak") {
+            // Both said: the failure with its value, the check not made with its reason.
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const SummaryLine& l) { return l.failed && l.u > 1; }));
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const SummaryLine& l) { return !l.failed; }));
+        }
         // Each line of a check: a bar of it that says so, with its value.
         for (const SummaryLine& l : lines) {
             if (!l.check) continue;
@@ -211,8 +237,16 @@ TEST_F(BarsVerdict, EveryBarTellsTheReportsVerdictOfItsCheck) {
                 EXPECT_NEAR(largest, l.u, 0.0005);
             } else {
                 const std::string verdict = Cp850(l.failed ? "nicht erfüllt" : "nicht bestimmbar");
+                const std::string said = l.text.substr(l.text.find(Cp850(l.check->report)));
                 EXPECT_TRUE(std::any_of(bars.begin(), bars.end(),
-                                        [&](const OverviewBar& b) { return Shows(*l.check, b) && b.verdict == verdict; }));
+                                        [&](const OverviewBar& b) { return Shows(*l.check, b) && b.verdict == verdict; }) ||
+                            Said(notes, said));
+            }
+            // A line with a reason stands below the bars as the report says it.
+            if (const std::size_t colon = l.text.find(": "); l.u < 0 && colon != std::string::npos &&
+                                                           l.text.find(Cp850("siehe Fehlermeldungen")) == std::string::npos) {
+                const std::string said = l.text.substr(l.text.find(Cp850(l.check->report)));
+                EXPECT_TRUE(Said(notes, said)) << To_Utf8(said, CodePage::CP850);
             }
         }
         // Each bar that is not green: a line of its check that says so.

@@ -263,6 +263,34 @@ TEST_F(AssistantTest, InitialLoadModelForAComponentWithoutActions) {
     EXPECT_EQ(Count_Einw(Einw_Action_List().get()), 2);
 }
 
+// "x" on the load step after the loads were changed there (here the
+// initial loads read again over the beam's own) asks before it throws the
+// change away: "Nein" stays on the sheet, whose OK then keeps the change;
+// "Ja" restores the loads as they were. Without a change "x" asks nothing.
+TEST_F(AssistantTest, CancellingTheLoadStepAsksBeforeUndoingItsChanges) {
+    Einw_Action_List() = Create_LoadModel();
+    Set_Script_Text("press 2");
+    ASSERT_EQ(Edit_Assistant_Loads(), 1);
+    ASSERT_EQ(Count_Einw(Einw_Action_List().get()), 2);
+    // The model changed by hand, then the initial loads read again on the sheet.
+    Remove_Einw_At(Einw_Action_List().get(), 1);
+    ASSERT_EQ(Count_Einw(Einw_Action_List().get()), 1);
+    Platform_Log_Clear();
+    Set_Script_Text("press 13\nanswer yes\npress 1\nanswer no\npress 2");
+    EXPECT_EQ(Edit_Assistant_Loads(), 1);
+    EXPECT_TRUE(logged("werden verworfen?"));
+    EXPECT_EQ(Count_Einw(Einw_Action_List().get()), 2);
+    Remove_Einw_At(Einw_Action_List().get(), 1);
+    Set_Script_Text("press 13\nanswer yes\npress 1\nanswer yes");
+    EXPECT_EQ(Edit_Assistant_Loads(), 0);
+    EXPECT_EQ(Count_Einw(Einw_Action_List().get()), 1);
+    Platform_Log_Clear();
+    Set_Script_Text("press 1");
+    EXPECT_EQ(Edit_Assistant_Loads(), 0);
+    EXPECT_FALSE(logged("werden verworfen?"));
+    EXPECT_EQ(Count_Einw(Einw_Action_List().get()), 1);
+}
+
 // A new floor has three steps: "Belastung" is the third row of the step
 // column, right under "Abschnitte, Lager", and no fourth button is drawn.
 // The sheet stands centred on the screen of 1280 x 1024: its corner at

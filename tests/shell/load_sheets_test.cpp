@@ -39,8 +39,8 @@ protected:
 
 TEST_F(LoadSheetTest, PartialLoadShorterThanTwoMillimetresIsRefused) {
     LineLoad load;
-    // Span A-B is 6 m: a = 3.0 and e = 2.999 leave 1 mm.
-    EXPECT_EQ(line_sheet(load, 1, "set 99 5\nset 6 3.0\nset 7 2.999\npress 32\npress 30"), 0);
+    // Anchor E at B, span A-B is 6 m: a = 3.0 and e = 2.999 leave 1 mm.
+    EXPECT_EQ(line_sheet(load, 1, "set 2 1\nset 99 5\nset 6 3.0\nset 7 2.999\npress 32\npress 30"), 0);
     EXPECT_TRUE(logged("Position A ist gr"));
     EXPECT_EQ(load.kind, 0);
     // With 3 mm left it is taken: the extent from the anchors and distances.
@@ -191,11 +191,31 @@ TEST_F(LoadSheetTest, NewLoadStartsWithoutAValueAndAsksForOne) {
 
 TEST_F(LoadSheetTest, LengthToggleShowsTheLoadLength) {
     LineLoad load;
-    // Field 1 shows l: a = D - (l + e) = 6 - (2 + 1) = 3.
-    EXPECT_EQ(line_sheet(load, 1, "set 99 5\nset 7 1\nset 41 1\nset 6 2\nset 11 1\npress 32"), 1);
+    // Anchor E at B; field 1 shows l: a = D - (l + e) = 6 - (2 + 1) = 3.
+    EXPECT_EQ(line_sheet(load, 1, "set 2 1\nset 99 5\nset 7 1\nset 41 1\nset 6 2\nset 11 1\npress 32"), 1);
     EXPECT_NEAR(load.dist_a, 3.0, 1e-12);
     EXPECT_NEAR(load.dist_e, 1.0, 1e-12);
     EXPECT_NEAR(load.length, 2.0, 1e-12);
+}
+
+// The first line load of a run lies on the whole beam, anchor A to the end
+// node, not on the first span alone (a short end span of 0.3 m took it).
+TEST_F(LoadSheetTest, FirstLineLoadLiesOnTheWholeBeam) {
+    for (const char* lengths : {"", "short first span"}) {
+        SCOPED_TRACE(lengths);
+        Reset_Load_Sheets();
+        if (*lengths) {
+            Bar_At_Index(0)->length = 0.3;
+            Bar_At_Index(1)->length = 11.7;
+            Renumber_Bars();
+        }
+        LineLoad load;
+        ASSERT_EQ(line_sheet(load, 1, "set 11 1.5\npress 32"), 1);
+        EXPECT_EQ(load.anchor_a, 0);
+        EXPECT_EQ(load.anchor_e, 2);  // C, the end of the two spans
+        EXPECT_DOUBLE_EQ(load.x_start, 0.0);
+        EXPECT_DOUBLE_EQ(load.length, 12.0);
+    }
 }
 
 TEST_F(LoadSheetTest, CreationStartsWithTheLastValues) {
