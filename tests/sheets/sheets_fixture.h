@@ -25,6 +25,7 @@
 #include "sheetdata/segment_values.h"
 #include "sheetdata/steel_profiles.h"
 #include "sheets/sheet_common.h"
+#include "sheets/sheet_hooks.h"
 #include "support/test_folder.h"
 
 class SheetTest : public ::testing::Test {
@@ -41,6 +42,8 @@ protected:
         Reset_Screen();
         Intercept_Process_Exit();
         Reset_Model();
+        // As the program's set-up does: the sheets ask before a change of code.
+        Global_Data_Hooks().confirm_norm_change = Ask_Design_Code_Change;
         stale_bits() = 0;
         Model_Edit_Hooks().mark_stale = [](int bits) { stale_bits() |= bits; };
     }
