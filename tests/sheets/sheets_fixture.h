@@ -25,6 +25,7 @@
 #include "sheetdata/segment_values.h"
 #include "sheetdata/steel_profiles.h"
 #include "sheets/sheet_common.h"
+#include "sheets/segment_sheet.h"
 #include "sheets/sheet_hooks.h"
 #include "support/test_folder.h"
 
@@ -59,6 +60,7 @@ protected:
         Reset_Component_Settings();
         Reset_Segment_Sheet_Values();
         Reset_Sheet_Places();
+        Reset_Segment_Sheet();
         Reset_Steel_Profile_Reader();
         Reset_Profile_Table();
     }
