@@ -39,7 +39,7 @@ for dir in "$root"/examples/*/; do
         leaf="$(basename "$f")"
         case "$leaf" in
             *.pdf) pdftotext -layout "$f" "$out/$name/$leaf.txt" ;;
-            *.HIS) sed -E 's/^[A-Za-z]+ +\([0-9]+:[0-9]+\)/(time)/' "$f" >"$out/$name/$leaf" ;;
+            *.HIS) sed -E 's/^[A-Za-z]+ +[0-9.]* *\([0-9]+:[0-9]+\)/(time)/' "$f" >"$out/$name/$leaf" ;;
             *) sed "s#$work#%RUN%#g" "$f" >"$out/$name/$leaf" ;;
         esac
     done
