@@ -13,7 +13,7 @@
 
 #include "calc/calc_driver.h"
 #include "calc/lkom_gen_adapter.h"
-#include "calc/lkom_gen_dialog.h"
+#include "calc/lkom_gen_choices.h"
 #include "checkset/lkomgen_data.h"
 #include "combination/selection_lists.h"
 #include "platform/codepage.h"

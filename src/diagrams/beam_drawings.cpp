@@ -71,21 +71,20 @@ int Bar_Value_Array(int i, int, BarDiagram* r, double* x, double* v) {
 namespace {
 
 struct DrawingColours {
-    bool ready = false;
     int timber = 0, golden = 0, grain = 0, dark = 0, steel = 0, shade = 0;
 };
 
-DrawingColours& drawing_colours() {
+// Looked up at every drawing: an exact palette slot or a free one given the
+// colour (the palette may be set up again between drawings, and a slot kept
+// from an earlier one would then hold another colour).
+const DrawingColours& drawing_colours() {
     static DrawingColours c;
-    if (!c.ready) {
-        c.timber = Nearest_Color_Index(255, 255, 0);
-        c.golden = Nearest_Color_Index(239, 195, 0);
-        c.grain = Nearest_Color_Index(200, 200, 170);
-        c.dark = Nearest_Color_Index(192, 160, 128);
-        c.steel = Nearest_Color_Index(96, 160, 192);
-        c.shade = Nearest_Color_Index(79, 116, 148);
-        c.ready = true;
-    }
+    c.timber = Nearest_Color_Index(255, 255, 0);
+    c.golden = Nearest_Color_Index(239, 195, 0);
+    c.grain = Nearest_Color_Index(200, 200, 170);
+    c.dark = Nearest_Color_Index(192, 160, 128);
+    c.steel = Nearest_Color_Index(96, 160, 192);
+    c.shade = Nearest_Color_Index(79, 116, 148);
     return c;
 }
 

@@ -30,21 +30,20 @@
 namespace {
 
 struct ChartColours {
-    bool ready = false;
     int background = 0, frame = 0, red = 0;
     std::array<int, 10> greens{};
 };
 
-ChartColours& chart_colours() {
-    static ChartColours c;
-    if (!c.ready) {
-        c.background = Nearest_RGB_Color(220, 220, 220);
-        c.frame = Nearest_RGB_Color(120, 120, 120);
-        c.red = Nearest_RGB_Color(255, 0, 0);
-        const int g[10] = {89, 108, 128, 164, 187, 230, 187, 164, 128, 108};
-        for (std::size_t i = 0; i < 10; ++i) c.greens[i] = Nearest_RGB_Color(0, g[i], 0);
-        c.ready = true;
-    }
+// The palette slots of the chart's colours, taken from the palette as it
+// stands at each drawing: a slot kept from an earlier drawing may hold
+// another colour once the palette was set up again.
+ChartColours chart_colours() {
+    ChartColours c;
+    c.background = Nearest_RGB_Color(220, 220, 220);
+    c.frame = Nearest_RGB_Color(120, 120, 120);
+    c.red = Nearest_RGB_Color(255, 0, 0);
+    const int g[10] = {89, 108, 128, 164, 187, 230, 187, 164, 128, 108};
+    for (std::size_t i = 0; i < 10; ++i) c.greens[i] = Nearest_RGB_Color(0, g[i], 0);
     return c;
 }
 
@@ -111,7 +110,7 @@ void judge(OverviewBar& b, Noted n, const CheckGroup* group = nullptr) {
 constexpr double kMetLimit = 1.0001;
 
 void bar(int xl, int xb, int xr, int y, const OverviewBar& b) {
-    ChartColours& c = chart_colours();
+    const ChartColours c = chart_colours();
     const int w = xr - xb - 2;
     const double xs[4] = {double(xb), double(xb + w), double(xb + w), double(xb)};
     const double ys[4] = {double(y - 9), double(y - 9), double(y), double(y)};

@@ -377,7 +377,11 @@ ResultMenuState& Result_Menu_State() {
     return s;
 }
 
-void Reset_Result_Menus() { Result_Menu_State() = ResultMenuState{}; }
+void Reset_Result_Menus() {
+    Result_Menu_State() = ResultMenuState{};
+    // The menus' items as built: a layout sets their sizes and states.
+    menus() = build();
+}
 
 bool Design_Checks_Off() { return CurOb_Application_Number() == 71; }
 

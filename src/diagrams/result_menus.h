@@ -95,7 +95,7 @@ struct ResultMenuState {
     int Check_View_Code = CHECK_CODE_EC5;
 };
 ResultMenuState& Result_Menu_State();
-// The pointers back to null (as at start); the tables keep their contents.
+// The pointers back to null and the menus' items as built (as at start).
 void Reset_Result_Menus();
 
 // Chooses the menus for the variant and design code in force, empties the

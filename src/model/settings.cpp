@@ -10,8 +10,6 @@
 #include "nad/design_code.h"
 #include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
-#include "platform/codepage.h"
-#include "platform/messages.h"
 
 namespace {
 ComponentSettings& settings() {
@@ -55,18 +53,9 @@ int Change_Design_Norm(int old_norm, int new_norm, int confirm) {
     if (old_norm == new_norm) {
         s.Design_Norm = new_norm;
         changed = false;
-    } else if (confirm) {
-        Init_Message();
-        Fill_Message(Cp850("       Beim Wechsel der Norm müssen folgende Anpassungen durchgeführt werden:"));
-        Fill_Message(Cp850("       Nicht zur Norm gehörige Nachweise werden gelöscht."));
-        Fill_Message("       Die Nachweisoptionen werden angepasst.");
-        Fill_Message("       ");
-        Fill_Message(Cp850("       Soll die Norm geändert werden ?"));
-        Set_Message_Symbol(2, 1, 2, 3);
-        if (!Answer_is_Yes(1)) {
-            s.Design_Norm = old_norm;
-            changed = false;
-        }
+    } else if (confirm && global_data_hooks().confirm_norm_change && !global_data_hooks().confirm_norm_change()) {
+        s.Design_Norm = old_norm;
+        changed = false;
     }
     if (changed) {
         s.Design_Norm = new_norm;

@@ -187,6 +187,9 @@ struct GlobalDataHooks {
     // Change of code: default check settings of the new code, check files.
     void (*reset_check_settings)(int norm) = nullptr;
     void (*select_check_files)() = nullptr;
+    // The question before a change of code asked for confirmation (non-zero:
+    // change). A window's question: the sheets fill it.
+    int (*confirm_norm_change)() = nullptr;
 };
 GlobalDataHooks& Global_Data_Hooks();
 
@@ -197,7 +200,8 @@ int& Input_Data_Version();
 int Read_Component_Settings(std::FILE* f);
 int Write_Component_Settings(std::FILE* f);
 // The one writer of the design code after reading: puts new_norm in force,
-// asking first when confirm is set and the code changes (a floor changed to
+// asking first (`GlobalDataHooks::confirm_norm_change`) when confirm is set
+// and the code changes (a floor changed to
 // another code stays DIN EN 1995-1-1, `Design_Code_Of_Variant`), and points
 // the annex blocks at the code that stands. Every other place asks
 // `Design_Code_Is_EC5`.

@@ -199,6 +199,26 @@ ClassDesc* registerClass(std::int32_t id, const char* name) {
     return d;
 }
 
+bool unregisterClass(std::int32_t id) {
+    Registry& r = registry();
+    ClassDesc* d = r.byId(id);
+    const bool in_table = d >= r.table.data() && d < r.table.data() + r.table.size();
+    if (!d || in_table || !linked(d)) return false;
+    for (ClassDesc** p = &Class_Desc_List; *p; p = &(*p)->next)
+        if (*p == d) {
+            *p = d->next;
+            break;
+        }
+    d->next = nullptr;
+    if (id >= 0 && id < Registry::Dense_Ids)
+        r.dense[static_cast<std::size_t>(id)] = nullptr;
+    else
+        r.index.erase(id);
+    if (id >= 0 && id < Direct_Class_Ids) Class_Desc_By_Id[static_cast<std::size_t>(id)] = nullptr;
+    Class_Index_Built = 0;
+    return true;
+}
+
 ClassDesc* registerClassPrototype(std::int32_t id, std::unique_ptr<Thing> prototype) {
     if (!prototype || prototype->classDesc().id != id) return nullptr;
     ClassDesc* d = registerClass(id, prototype->classDesc().name);

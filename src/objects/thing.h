@@ -131,6 +131,11 @@ const ClassTableEntry* Class_Table(std::size_t* count);
 // A class outside the table gets a descriptor of its own; an id already
 // registered under another name, or id 0, is refused (null).
 ClassDesc* registerClass(std::int32_t id, const char* name);
+// Takes a class outside the fixed table off the list and the indexes again
+// (its descriptor stays valid, unlisted); false for a class of the table or
+// one not registered. A test that registers a class of its own leaves the
+// registry as it found it.
+bool unregisterClass(std::int32_t id);
 
 // Registers the class (as registerClass) and gives its descriptor the
 // prototype, which the registry keeps until exit.

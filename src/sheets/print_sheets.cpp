@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "checks/detail_points_sheet.h"
 #include "checkset/sheet_pictures.h"
 #include "diagrams/selection_tree.h"
 #include "diagrams/startup_lists.h"
@@ -17,6 +16,7 @@
 #include "model/settings.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "sheets/detail_points_sheet.h"
 #include "sheets/scale_sheet.h"
 #include "sheets/sheet_common.h"
 #include "ui/view_area.h"

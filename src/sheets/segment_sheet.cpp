@@ -53,6 +53,8 @@ bool Selected(const BeamBar* bar) { return bar && bar->span_selection != nullptr
 
 }  // namespace
 
+void Reset_Segment_Sheet() { Segment_Sheet_State() = SegmentSheetState{}; }
+
 bool Selection_Is_Contiguous(BeamBar* bar) {
     if (!bar) return false;
     bool gap = false;

@@ -15,6 +15,9 @@ struct BeamBar;
 // 0 after cancel or when the selection is not one contiguous run.
 int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_end);
 int Edit_Segment(int count, BeamBar* bar);
+// The sheet as at start: it opens on its first page at its first place
+// again (it keeps the page and the place it was left at; tests).
+void Reset_Segment_Sheet();
 
 // Splits the bar at the given distances from its start (m, ascending);
 // distances outside the bar cut nothing. The new bars follow it, take its

@@ -97,6 +97,8 @@ void Forget_Print_List() { Kept_Print_List() = KeptPrintList(); }
 
 int Print_List_Productions() { return Save_Run().productions; }
 
+void Reset_Save_Run() { Save_Run() = SaveRunState(); }
+
 namespace {
 // What a calculation takes from the model: its input file without the view
 // settings (a view chosen or a splitter moved calculates nothing anew).

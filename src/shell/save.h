@@ -65,6 +65,10 @@ void Forget_Print_List();
 std::optional<std::string> Model_Text();
 // How many print lists were produced in this run (tests, benchmarks).
 int Print_List_Productions();
+// What the saves and print lists of a run keep (the kept list, the
+// calculations started and whether the last failed, the reports written)
+// back to a run's start (tests: one test's run is not the next one's).
+void Reset_Save_Run();
 
 // Writes the whole print list into "_VUR.KAV" and, for mode 1, shows it
 // (HTML) or, for mode 2, prints it (PDF); the file stays whole beside the

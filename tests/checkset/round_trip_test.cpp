@@ -53,6 +53,9 @@ protected:
         Reset_Nchw_Manager();
         Reset_Nchw_Tree_State();
         Reset_Prop_Sheets();
+        // The actions editor's tree goes with the tree views: a tree another
+        // test left would be freed under it.
+        Reset_XEinw_Sheets();
         Reset_Tree_Views();
         Reset_Script();
         NPIXEL_X = 1280;

@@ -344,13 +344,19 @@ TEST_F(SettingsTest, NormChangeAsksAndMarksSteelSides) {
     e.steel_grade_right = 4;
     Bar_At_Index(2)->element->left.kind = REINF_PLATE;  // the end node is left alone
     Component_Settings().Design_Norm = NORM_DIN1052;
+    // The question is the window's (the sheets fill the slot): here it
+    // answers from the queue and counts.
+    static int asked;
+    asked = 0;
+    Global_Data_Hooks().confirm_norm_change = [] {
+        ++asked;
+        return Answer_is_Yes(1);
+    };
     Queue_Answer(false);
     EXPECT_EQ(Change_Design_Norm(NORM_DIN1052, NORM_EC5, 1), 1);
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(Component_Settings().Design_Norm, NORM_DIN1052);
     EXPECT_EQ(e.steel_grade_left, 3);
-    const auto& lines = Current_Message_Lines();
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[4], "       Soll die Norm ge\x84ndert werden ?");
 
     Queue_Answer(true);
     Set_Norm_And_National_Annex(NORM_DIN1052, NORM_EC5, 1);
@@ -362,6 +368,7 @@ TEST_F(SettingsTest, NormChangeAsksAndMarksSteelSides) {
     EXPECT_EQ(Bar_At_Index(2)->element->steel_grade_left, 0);
 
     Set_Norm_And_National_Annex(NORM_EC5, NORM_DIN1052, 0);
+    EXPECT_EQ(asked, 2);  // not asked without confirm
     EXPECT_EQ(Component_Settings().Design_Norm, NORM_DIN1052);
     EXPECT_EQ(Design_EC5_Nad_Params, nullptr);
     EXPECT_EQ(e.steel_grade_left, 3);

@@ -125,6 +125,14 @@ TEST_F(RegistryTest, LateAndForeignRegistrations) {
     EXPECT_EQ(findClassDescById(9001), d);
     EXPECT_EQ(findClassDescByName("TestOnlyClass"), d);
     EXPECT_EQ(registerClass(9001, "TestOnlyClass"), d);
+    // Taken off again: the registry holds the table's classes only, as the
+    // other tests expect it; a class of the table stays.
+    EXPECT_TRUE(unregisterClass(9001));
+    EXPECT_EQ(findClassDescById(9001), nullptr);
+    EXPECT_EQ(findClassDescByName("TestOnlyClass"), nullptr);
+    EXPECT_FALSE(unregisterClass(9001));
+    EXPECT_FALSE(unregisterClass(200));
+    EXPECT_NE(findClassDescById(200), nullptr);
 }
 
 TEST_F(RegistryTest, DumpListsEveryClass) {

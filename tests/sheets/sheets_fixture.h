@@ -25,6 +25,8 @@
 #include "sheetdata/segment_values.h"
 #include "sheetdata/steel_profiles.h"
 #include "sheets/sheet_common.h"
+#include "sheets/segment_sheet.h"
+#include "sheets/sheet_hooks.h"
 #include "support/test_folder.h"
 
 class SheetTest : public ::testing::Test {
@@ -41,6 +43,8 @@ protected:
         Reset_Screen();
         Intercept_Process_Exit();
         Reset_Model();
+        // As the program's set-up does: the sheets ask before a change of code.
+        Global_Data_Hooks().confirm_norm_change = Ask_Design_Code_Change;
         stale_bits() = 0;
         Model_Edit_Hooks().mark_stale = [](int bits) { stale_bits() |= bits; };
     }
@@ -56,6 +60,7 @@ protected:
         Reset_Component_Settings();
         Reset_Segment_Sheet_Values();
         Reset_Sheet_Places();
+        Reset_Segment_Sheet();
         Reset_Steel_Profile_Reader();
         Reset_Profile_Table();
     }

@@ -23,6 +23,7 @@
 #include "platform/process.h"
 #include "platform/script.h"
 #include "report/output_scope.h"
+#include "report/print_list.h"
 #include "shell/component_lock.h"
 #include "calc/calc_protocol.h"
 #include "shell/save.h"
@@ -81,6 +82,10 @@ protected:
         Reset_Write_Failures();
         Forget_Input_File();
         Unlock_Component();
+        // The run's saves and print lists: a failed save's note "input not
+        // saved", a failed calculation, the kept list.
+        Reset_Save_Run();
+        Reset_Print_List_Run();
     }
     // Set-up of the variant and the template of a new component read.
     void start_new_component(int application = 171) {

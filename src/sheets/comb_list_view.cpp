@@ -3,24 +3,24 @@
 // (and imperfections), each with a mark the user toggles by a click or by a
 // rubber band.
 
-#include "calc/comb_list_view.h"
+#include "sheets/comb_list_view.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "base/small_helpers.h"
 #include "base/textfile.h"
-#include "calc/dialog_pictures.h"
 #include "calc/lkom_gen.h"
-#include "calc/sheet_place.h"
-#include "checkset/sheet_pictures.h"
 #include "checkset/nchw_types.h"
+#include "checkset/sheet_pictures.h"
 #include "combination/selection_lists.h"
 #include "platform/codepage.h"
 #include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "sheets/dialog_pictures.h"
+#include "sheets/sheet_place.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // scope mode and a scope editor; the two default scopes; and the check of the
 // points against the bar list.
 
-#include "checks/detail_points_sheet.h"
+#include "sheets/detail_points_sheet.h"
 
 #include <array>
 #include <cmath>

@@ -2,7 +2,7 @@
 // given size (a blank face the size of the picture's field) with its comment
 // shown beside it.
 
-#include "calc/dialog_pictures.h"
+#include "sheets/dialog_pictures.h"
 
 #include <map>
 #include <memory>

@@ -16,11 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/comb_list_view.h"
-#include "calc/lkom_adoption.h"
 #include "calc/lkom_gen.h"
-#include "calc/lkom_gen_dialog.h"
-#include "calc/lkom_gen_panes.h"
 #include "calc/lkom_table_rows.h"
 #include "checkset/nchw_model.h"
 #include "checkset/nchw_types.h"
@@ -32,6 +28,10 @@
 #include "platform/screen.h"
 #include "platform/script.h"
 #include "platform/sheets.h"
+#include "sheets/comb_list_view.h"
+#include "sheets/lkom_adoption.h"
+#include "sheets/lkom_gen_dialog.h"
+#include "sheets/lkom_gen_panes.h"
 #include "ui/view_area.h"
 
 namespace {

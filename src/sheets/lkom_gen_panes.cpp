@@ -5,7 +5,7 @@
 // the page "Die Lastfälle wirken ..." between the effect modes "günstig und
 // ungünstig" (21), "...
 
-#include "calc/lkom_gen_panes.h"
+#include "sheets/lkom_gen_panes.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,21 +3,21 @@
 // combines them), each cell the collective's factor of that load case or a grey
 // dash.
 
-#include "calc/lkom_overview.h"
+#include "sheets/lkom_overview.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "base/textfile.h"
-#include "calc/lkom_gen_adapter.h"
 #include "calc/lkom_gen.h"
-#include "calc/sheet_place.h"
+#include "calc/lkom_gen_adapter.h"
 #include "checkset/nchw_model.h"
 #include "combination/selection_lists.h"
 #include "platform/codepage.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "sheets/sheet_place.h"
 #include "ui/view_area.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "platform/screen.h"
 #include <gtest/gtest.h>
 
-#include "calc/lkom_adoption.h"
 #include "calc/lkom_gen.h"
 #include "checkset/checks_tree.h"
 #include "checkset/nchw_auto.h"
@@ -25,6 +24,7 @@
 #include "platform/script.h"
 #include "platform/sheet_texts.h"
 #include "platform/tree_view.h"
+#include "sheets/lkom_adoption.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // rule that the calculation runs later ("Generierungsvorschrift speichern"),
 // within the limits of the generator.
 
-#include "calc/lkom_adoption.h"
+#include "sheets/lkom_adoption.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "calc/lkom_gen.h"
-#include "calc/sheet_place.h"
 #include "checkset/checks_manager.h"
 #include "checkset/checks_tree.h"
 #include "checkset/nchw_auto.h"
@@ -23,6 +22,7 @@
 #include "platform/screen.h"
 #include "platform/sheet_texts.h"
 #include "platform/sheets.h"
+#include "sheets/sheet_place.h"
 
 namespace {
 

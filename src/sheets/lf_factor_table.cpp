@@ -2,20 +2,20 @@
 // combination factor psi and one partial factor gamma_F, their product its
 // factor.
 
-#include "calc/lf_factor_table.h"
+#include "sheets/lf_factor_table.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "actions/xeinw_query.h"
 #include "base/textfile.h"
-#include "calc/sheet_place.h"
 #include "checkset/nchw_model.h"
 #include "combination/selection_lists.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "sheets/sheet_place.h"
 
 namespace {
 

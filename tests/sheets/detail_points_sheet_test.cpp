@@ -1,6 +1,6 @@
 // The detail check points sheet: the packed scope, the check of the points
 // against the bar list, and scripted runs of the sheet and its scope editor.
-#include "checks/detail_points_sheet.h"
+#include "sheets/detail_points_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "check_fixtures.h"
+#include "checks/check_fixtures.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/messages.h"

@@ -2,7 +2,7 @@
 // remembers the centre of its sheet (-1 until it was first shown, then the
 // screen's centre is taken).
 
-#include "calc/sheet_place.h"
+#include "sheets/sheet_place.h"
 
 #include "platform/screen.h"
 #include "platform/sheets.h"

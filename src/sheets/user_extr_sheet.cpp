@@ -5,16 +5,13 @@
 // the extremisation rule and replaces its rows by the user-defined rows of
 // those settings.
 
-#include "calc/user_extr_sheet.h"
+#include "sheets/user_extr_sheet.h"
 
 #include <algorithm>
 #include <string>
 
-#include "calc/comb_list_view.h"
-#include "calc/dialog_pictures.h"
-#include "calc/sheet_place.h"
-#include "checkset/sheet_pictures.h"
 #include "checkset/nchw_util.h"
+#include "checkset/sheet_pictures.h"
 #include "combination/factor_rows.h"
 #include "combination/selection_lists.h"
 #include "combination/user_rules.h"
@@ -22,6 +19,9 @@
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "sheets/comb_list_view.h"
+#include "sheets/dialog_pictures.h"
+#include "sheets/sheet_place.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "calc/lf_factor_table.h"
+#include "sheets/lf_factor_table.h"
 #include "support/fuzz_streams.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -11,9 +11,9 @@
 The background is grey (192, 192, 192), which the sheet draws transparent.
 The drawings are our own; nothing is taken from another program. Run it
 from the repository root:
-    python3 tests/calc/make_adoption_pictures.py
+    python3 tests/sheets/make_adoption_pictures.py
 The 40 x 36 picture of the overview button is a one-bit raster in
-src/calc/lkom_adoption.cpp.
+src/sheets/lkom_adoption.cpp.
 """
 import math
 import struct

@@ -10,7 +10,6 @@
 #include "actions/xeinw.h"
 #include "actions/xeinw_block.h"
 #include "actions/xeinw_query.h"
-#include "calc/lf_factor_table.h"
 #include "checkset/checkset_state.h"
 #include "checkset/einw_block.h"
 #include "combination/selection_lists.h"
@@ -19,6 +18,7 @@
 #include "platform/messages.h"
 #include "platform/script.h"
 #include "platform/sheets.h"
+#include "sheets/lf_factor_table.h"
 
 namespace {
 

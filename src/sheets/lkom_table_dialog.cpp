@@ -4,24 +4,24 @@
 // and the load cases taking part; the generate button stores the settings in
 // the collective and replaces its rows by the factor rows of those settings.
 
-#include "calc/lkom_table_dialog.h"
+#include "sheets/lkom_table_dialog.h"
 
 #include <algorithm>
 #include <string>
 
 #include "base/small_helpers.h"
-#include "calc/comb_list_view.h"
-#include "calc/lkom_gen_adapter.h"
-#include "calc/dialog_pictures.h"
-#include "calc/sheet_place.h"
-#include "checkset/sheet_pictures.h"
 #include "calc/lkom_gen.h"
+#include "calc/lkom_gen_adapter.h"
 #include "calc/lkom_table_rows.h"
+#include "checkset/sheet_pictures.h"
 #include "combination/selection_lists.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "sheets/comb_list_view.h"
+#include "sheets/dialog_pictures.h"
+#include "sheets/sheet_place.h"
 
 namespace {
 

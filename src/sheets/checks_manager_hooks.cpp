@@ -1,19 +1,19 @@
 // Fills the checks manager's hooks with the load-combination side's sorting of
 // the editor lists and its collective, table and generation dialogs.
 
-#include "calc/checks_manager_hooks.h"
+#include "sheets/checks_manager_hooks.h"
 
-#include "calc/lkom_adoption.h"
 #include "calc/lkom_gen.h"
-#include "calc/lkom_gen_dialog.h"
-#include "calc/lkom_overview.h"
-#include "calc/lkom_table_dialog.h"
-#include "calc/user_extr_sheet.h"
 #include "checkset/checks_manager.h"
 #include "checkset/edit_requests.h"
 #include "checkset/editor_round_trips.h"
 #include "combination/checkset.h"
 #include "model/load_editing.h"
+#include "sheets/lkom_adoption.h"
+#include "sheets/lkom_gen_dialog.h"
+#include "sheets/lkom_overview.h"
+#include "sheets/lkom_table_dialog.h"
+#include "sheets/user_extr_sheet.h"
 
 namespace {
 
