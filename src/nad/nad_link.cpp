@@ -195,7 +195,8 @@ int Nad_Read_Link(std::FILE* f) {
             std::ungetc(c, f);
             // A set's name holds at most NAD_NAME_MAX bytes: a longer one
             // names no set and would not come back as written.
-            if (Read_Quoted_Field(f, name, NAD_NAME_MAX, "Name des nationalen Anhangs") == QuotedField::TooLong)
+            if (const QuotedField r = Read_Quoted_Field(f, name, NAD_NAME_MAX, "Name des nationalen Anhangs");
+                r == QuotedField::TooLong || r == QuotedField::Unclosed)
                 return NAD_LINK_REFUSED;
             // The quoted name stands alone on its line.
             Record_End(f, 1);
