@@ -106,13 +106,15 @@ TEST_F(NadLink, AMissingLocalDefinitionIsAMissingSetAndKeepsItsName) {
         FilePtr f = Stream_Of("ACTIV_NADNAME\n\xAElokale Definitionen\xAF\n");
         EXPECT_EQ(Nad_Read_Link(f.get()), 0);
         EXPECT_EQ(Nad_Linked_Set_Refused(), !person);
+        Clear_Read_Refusal();
         EXPECT_EQ(Nad_Linked_Set_Present(), person);
+        EXPECT_EQ(Read_Refusal().find("\"lokale Definitionen\" ist hier nicht installiert") != std::string::npos,
+                  !person)
+            << Read_Refusal();
         EXPECT_EQ(Warned(), person);
         EXPECT_EQ(Written_By([](std::FILE* out) { Nad_Write_Link(out); }),
                   "\n\nACTIV_NADNAME\n\xAElokale Definitionen\xAF\n");
     }
-    EXPECT_NE(Read_Refusal().find("\"lokale Definitionen\" ist hier nicht installiert"), std::string::npos)
-        << Read_Refusal();
     // A user set of that name (kept from an old file's local values) is found.
     User_Set(3, 5, "lokale Definitionen", 1.45);
     Nad_Set_Link_Asks_Person(false);
