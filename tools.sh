@@ -126,24 +126,23 @@ brth_catch_signals() {
 # brth_make_folder <template>: makes a private folder (mode 0700) with
 # mktemp and sets BRTH_MADE to its name, or to nothing when none was made.
 # mktemp runs in the background with the signals ignored, so that a folder it
-# made is always named, and the wrapper waits for it with `wait`, which a
-# signal ends at once: its trap runs (or records it) while mktemp goes on.
-# A shell waiting for a command in the foreground would not run the trap of
-# an interrupt that the command survived, taking it as the command's own:
-# with mktemp ignoring it, the interrupt was lost.
+# made is always named, and the wrapper reads its name from the pipe: a
+# signal meanwhile runs its trap (or is recorded) while mktemp goes on. The
+# wrapper never waits for mktemp as for a command: a shell waiting for a
+# command does not run the trap of an interrupt that the command survived,
+# taking it as the command's own, and with mktemp ignoring it the interrupt
+# was lost.
 brth_make_folder() {
-    local fd="" pid="" line="" status
+    local fd="" line="" status
     BRTH_MADE=""
     exec {fd}< <(umask 077 && trap '' INT HUP TERM && exec mktemp -d "$1" 2>/dev/null) || return 0
-    pid=$!
-    # A wait that a signal ended is taken up again until mktemp has ended.
-    while kill -0 "$pid" 2>/dev/null; do
+    # The name, once mktemp has printed it, or nothing when it ended without
+    # one. A read that a signal ended is taken up again.
+    while :; do
         status=0
-        wait "$pid" 2>/dev/null || status=$?
-        if [ "$status" -le 128 ]; then break; fi
+        IFS= read -r line <&"$fd" || status=$?
+        if [ "$status" -le 128 ] || [ -n "$line" ]; then break; fi
     done
-    # mktemp has ended: its name, if any, is in the pipe, which now ends.
-    IFS= read -r line <&"$fd" || true
     exec {fd}<&-
     if [ -n "$line" ] && [ -d "$line" ]; then BRTH_MADE="$line"; fi
 }

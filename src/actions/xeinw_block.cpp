@@ -61,6 +61,13 @@ bool Name(std::FILE* f, std::string& out, std::size_t limit = QUOTED_LINE_MAX, s
     return Read_Quoted_Field(f, out, limit, what) == QuotedField::Ok;
 }
 
+// The name of a record: 1 read, 0 none follows (the record is broken off),
+// -1 refused: the block then cannot be read whole.
+int Record_Name(std::FILE* f, std::string& out) {
+    const QuotedField q = Read_Quoted_Field(f, out, QUOTED_LINE_MAX, "Name");
+    return q == QuotedField::Ok ? 1 : q == QuotedField::Missing ? 0 : -1;
+}
+
 // The help key and the program name of the state block.
 constexpr std::size_t STATE_NAME_MAX = 50;
 
@@ -121,7 +128,9 @@ int Read_Body(std::FILE* f, int version) {
     for (int i = 0; i < n_actions; ++i) {
         int v[8] = {0, 0, 0, 0, 0, 0, 0, 0};
         const int r = Record_Values(f, v, n_action_values);
-        if (r <= 0 || !Name(f, name)) {
+        const int named = r > 0 ? Record_Name(f, name) : 0;
+        if (named < 0) return XEINW_READ_PARTIAL;
+        if (r <= 0 || named == 0) {
             ended = r == 0 ? 0 : -1;
             break;
         }
@@ -152,7 +161,9 @@ int Read_Body(std::FILE* f, int version) {
         for (int i = 0; i < n_folders; ++i) {
             int v[7] = {0, 0, 0, 0, 0, 0, 0};
             const int r = Record_Values(f, v, 7);
-            if (r <= 0 || !Name(f, name)) {
+            const int named = r > 0 ? Record_Name(f, name) : 0;
+            if (named < 0) return XEINW_READ_PARTIAL;
+            if (r <= 0 || named == 0) {
                 ended = r == 0 ? 0 : -1;
                 break;
             }
@@ -188,7 +199,9 @@ int Read_Body(std::FILE* f, int version) {
     for (int i = 0; i < n_lfs; ++i) {
         int v[6] = {0, 0, 0, 0, 0, 0};
         const int r = Record_Values(f, v, n_lf_values);
-        if (r <= 0 || !Name(f, name)) {
+        const int named = r > 0 ? Record_Name(f, name) : 0;
+        if (named < 0) return XEINW_READ_PARTIAL;
+        if (r <= 0 || named == 0) {
             ended = r == 0 ? 0 : -1;
             break;
         }
@@ -210,7 +223,9 @@ int Read_Body(std::FILE* f, int version) {
         int v[6] = {0, 0, 0, 0, 0, 0};
         double ecc = 0.0, creep = 0.0;
         const int r = Record_Values(f, v, 6);
-        if (r <= 0 || !Scan_Double(f, ecc) || !Scan_Double(f, creep) || !Name(f, name)) {
+        const int named = r > 0 && Scan_Double(f, ecc) && Scan_Double(f, creep) ? Record_Name(f, name) : 0;
+        if (named < 0) return XEINW_READ_PARTIAL;
+        if (named == 0) {
             ended = r == 0 ? 0 : -1;
             break;
         }

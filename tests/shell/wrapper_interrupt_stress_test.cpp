@@ -9,10 +9,12 @@
 // while mktemp is still printing its name or the wrapper is taking it. The
 // wrapper runs on a copy of its scripts with every real command of its start;
 // the build is up to date and the packages are known to be installed, so the
-// start goes straight to the folder. The program is a stand-in that marks its
-// start, saves (appends a line to the input file) and ends 0. A signal that
-// goes out only after the program started (the test itself was not given the
-// processor in time) is late: that run is not counted, and another is made.
+// start goes straight to the folder. The program is a stand-in that reads a
+// line from its standard input, then saves (appends a line to the input file)
+// and ends 0. A signalled run gives it a pipe that nobody writes: the program
+// ends only when the signal reaches it (from the group or from the wrapper),
+// whenever the signal lands, and a signal the wrapper lost leaves the run
+// waiting: a hang. The run without a signal reads the end of /dev/null.
 
 #include <gtest/gtest.h>
 
@@ -45,7 +47,6 @@ constexpr int Hang_Ms = 20000;
 struct Tally {
     int runs = 0;
     int signal_missed = 0;  // the folder never appeared
-    int late = 0;           // the program had started before the signal went out (not counted)
     int ended_0 = 0;        // the signal was lost
     int hung = 0;           // alive 20 s after the signal
     int other_end = 0;      // ended neither by the signal nor 0
@@ -69,8 +70,7 @@ public:
         Write_Script(folder_ / "bin/dpkg-query",
                      "#!/bin/sh\nshift 2\nfor p in \"$@\"; do echo \"$p install ok installed\"; done\n");
         Write_Script(folder_ / "bin/cmake", "#!/bin/sh\nexit 0\n");
-        Write_Script(folder_ / "repo/build/app/brth", "#!/bin/sh\n: >'" + (folder_ / "started") +
-                                                          "'\nprintf 'saved\\n' >>\"$1-.INP\"\nexit 0\n");
+        Write_Script(folder_ / "repo/build/app/brth", "#!/bin/sh\nread -r go\nprintf 'saved\\n' >>\"$1-.INP\"\nexit 0\n");
         Write_All(folder_ / "repo/build/build.ninja", "");
         // The program is newer than every source and build description.
         const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
@@ -87,10 +87,15 @@ public:
         const std::string tmp = folder_ / "tmp";
         for (const fs::directory_entry& e : fs::directory_iterator(tmp)) fs::remove_all(e.path());
         Write_All(folder_ / "work/beam-.INP", Input);
-        fs::remove(folder_ / "started");
+        // The program's standard input: a pipe the test holds open and never
+        // writes, or the end of /dev/null.
+        int never[2] = {-1, -1};
+        if (interrupt && pipe2(never, O_CLOEXEC) != 0) return false;
         const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
         if (watch < 0 || inotify_add_watch(watch, tmp.c_str(), IN_CREATE) < 0) {
             if (watch >= 0) close(watch);
+            for (const int fd : never)
+                if (fd >= 0) close(fd);
             return false;
         }
         const std::vector<std::string> env = {
@@ -104,6 +109,8 @@ public:
         const pid_t child = fork();
         if (child < 0) {
             close(watch);
+            for (const int fd : never)
+                if (fd >= 0) close(fd);
             return false;
         }
         if (child == 0) {
@@ -112,7 +119,7 @@ public:
             const int null = open("/dev/null", O_RDWR);
             const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (null < 0 || e < 0 || chdir(repo.c_str()) != 0) _exit(126);
-            dup2(null, 0);
+            dup2(interrupt ? never[0] : null, 0);
             dup2(null, 1);
             dup2(e, 2);
             char* const argv[] = {const_cast<char*>("bash"), const_cast<char*>("./brth.sh"),
@@ -122,7 +129,8 @@ public:
         }
         setpgid(child, child);
         const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
-        bool ended = false, hung = false, late = false;
+        if (never[0] >= 0) close(never[0]);
+        bool ended = false, hung = false;
         if (interrupt) {
             // Until the folder appears or the wrapper ends, bounded.
             bool seen = false;
@@ -133,21 +141,12 @@ public:
                 if (p[0].revents & POLLIN) {
                     alignas(inotify_event) char buffer[4096];
                     const ssize_t n = read(watch, buffer, sizeof buffer);
-                    std::string made;
                     for (ssize_t at = 0; at < n;) {
                         const auto* ev = reinterpret_cast<const inotify_event*>(buffer + at);
-                        if ((ev->mask & IN_ISDIR) && !seen) {
-                            seen = true;
-                            made = tmp + "/" + ev->name;
-                        }
+                        if (ev->mask & IN_ISDIR) seen = true;
                         at += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
                     }
-                    if (seen) {
-                        kill(-child, SIGINT);
-                        // Sent after the program had started, or after the
-                        // wrapper had removed its folder on the way out.
-                        late = fs::exists(folder_ / "started") || !fs::exists(made);
-                    }
+                    if (seen) kill(-child, SIGINT);
                 }
                 if (!seen && (p[1].revents & POLLIN)) ended = true;
             }
@@ -160,14 +159,11 @@ public:
         }
         if (pidfd >= 0) close(pidfd);
         close(watch);
+        if (never[1] >= 0) close(never[1]);
         int status = 0;
         waitpid(child, &status, 0);
         kill(-child, SIGKILL);
         if (!interrupt) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (late && !hung) {
-            ++tally.late;
-            return true;
-        }
         ++tally.runs;
         const bool by_int = (WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) ||
                             (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGINT);
@@ -199,8 +195,8 @@ TEST(WrapperInterruptStress, CtrlCTheInstantTheTemporaryFolderAppearsIsNeverLost
     ASSERT_TRUE(w.Run(false, none));
     constexpr int Runs = 300;
     Tally t;
-    for (int i = 0; i < 2 * Runs && t.runs < Runs; ++i) ASSERT_TRUE(w.Run(true, t));
-    EXPECT_EQ(t.runs, Runs) << t.late << " runs were signalled late";
+    for (int i = 0; i < Runs; ++i) ASSERT_TRUE(w.Run(true, t));
+    EXPECT_EQ(t.runs, Runs);
     EXPECT_EQ(t.signal_missed, 0);
     EXPECT_EQ(t.ended_0, 0) << "runs that ended 0 of " << Runs;
     EXPECT_EQ(t.hung, 0) << "runs alive " << Hang_Ms / 1000 << " s after the signal, of " << Runs;
