@@ -62,22 +62,13 @@ brth_on_exit() {
     if [ -n "$BRTH_PENDING_SIGNAL" ]; then brth_end_by_signal "$BRTH_PENDING_SIGNAL"; fi
 }
 
-# brth_remove_own_temp: removes the wrapper's temporary folder. rm runs in
-# the background with the signals ignored, and the wrapper reads the end of
-# its output (it prints none) rather than wait for it as for a command: an
-# interrupt meanwhile runs its trap (see brth_make_folder). A signal that
-# ended rm's subshell before rm ran leaves the folder, and rm runs again.
+# brth_remove_own_temp: removes the wrapper's temporary folder. rm runs with
+# the signals ignored; a signal that ended its subshell before rm ran leaves
+# the folder, and rm runs again.
 brth_remove_own_temp() {
-    local tries=0 fd="" status
+    local tries=0
     while [ -n "${BRTH_OWN_TEMP:-}" ] && [ -e "$BRTH_OWN_TEMP" ] && [ "$tries" -lt 8 ]; do
-        if exec {fd}< <(trap '' INT HUP TERM && exec rm -rf -- "$BRTH_OWN_TEMP" 2>/dev/null); then
-            while :; do
-                status=0
-                read -r -u "$fd" _ || status=$?
-                if [ "$status" -le 128 ]; then break; fi
-            done
-            exec {fd}<&-
-        fi
+        ( trap '' INT HUP TERM && exec rm -rf -- "$BRTH_OWN_TEMP" ) 2>/dev/null || true
         tries=$((tries + 1))
     done
     BRTH_OWN_TEMP=""
