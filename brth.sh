@@ -80,8 +80,10 @@ BRTH_STEP_LOG=""
 # to the program (brth_end_by_signal). A background command would ignore
 # SIGINT and read no standard input: the program takes the default actions
 # back before its own handlers, and the wrapper's standard input.
+# A signal recorded before the program was started (the subshell's copy of
+# BRTH_PENDING_SIGNAL) keeps it from starting at all.
 brth_defer_signals
-( trap - INT QUIT && exec "$BRTH_ROOT/build/app/brth" "$@" ) <&0 &
+( trap - INT QUIT && [ -z "$BRTH_PENDING_SIGNAL" ] && exec "$BRTH_ROOT/build/app/brth" "$@" ) <&0 &
 BRTH_CHILD=$!
 brth_catch_signals
 status=0

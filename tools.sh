@@ -123,14 +123,39 @@ brth_catch_signals() {
     if [ -n "$BRTH_PENDING_SIGNAL" ]; then brth_end_by_signal "$BRTH_PENDING_SIGNAL"; fi
 }
 
+# brth_make_folder <template>: makes a private folder (mode 0700) with
+# mktemp and sets BRTH_MADE to its name, or to nothing when none was made.
+# mktemp runs in the background with the signals ignored, so that a folder it
+# made is always named, and the wrapper reads its name from the pipe: a
+# signal meanwhile runs its trap (or is recorded) while mktemp goes on. The
+# wrapper never waits for mktemp as for a command: a shell waiting for a
+# command does not run the trap of an interrupt that the command survived,
+# taking it as the command's own, and with mktemp ignoring it the interrupt
+# was lost.
+brth_make_folder() {
+    local fd="" line="" status
+    BRTH_MADE=""
+    exec {fd}< <(umask 077 && trap '' INT HUP TERM && exec mktemp -d "$1" 2>/dev/null) || return 0
+    # The name, once mktemp has printed it, or nothing when it ended without
+    # one. A read that a signal ended is taken up again.
+    while :; do
+        status=0
+        IFS= read -r line <&"$fd" || status=$?
+        if [ "$status" -le 128 ] || [ -n "$line" ]; then break; fi
+    done
+    exec {fd}<&-
+    if [ -n "$line" ] && [ -d "$line" ]; then BRTH_MADE="$line"; fi
+}
+
 # brth_log <name>: sets BRTH_STEP_LOG to a fresh log file of that name, in
 # build/logs of the repository, or in a private temporary folder when that
 # cannot be made.
 brth_log() {
     local dir="${BRTH_LOG_DIR:-$BRTH_ROOT/build/logs}"
     if ! mkdir -p "$dir" 2>/dev/null || ! : >"$dir/$1.log" 2>/dev/null; then
-        dir="$(mktemp -d "${TMPDIR:-/tmp}/brth-logs.XXXXXXXXXX" 2>/dev/null)" && : >"$dir/$1.log" 2>/dev/null ||
-            dir=/dev/null
+        brth_make_folder "${TMPDIR:-/tmp}/brth-logs.XXXXXXXXXX"
+        dir="$BRTH_MADE"
+        if [ -z "$dir" ] || ! : >"$dir/$1.log" 2>/dev/null; then dir=/dev/null; fi
     fi
     if [ "$dir" = /dev/null ]; then BRTH_STEP_LOG=/dev/null; else BRTH_STEP_LOG="$dir/$1.log"; fi
 }
@@ -340,12 +365,11 @@ brth_set_environment() {
     if [ -z "${TEMP:-}" ]; then
         # The folder is made and taken into BRTH_OWN_TEMP in one step: a
         # signal meanwhile is recorded, and acted on (removing the folder)
-        # once the folder is known. mktemp itself ignores the signals, so that
-        # a folder it made is always named: the command substitution can end
-        # by a signal only before mktemp runs, when there is no folder yet.
+        # once the folder is known.
         brth_defer_signals
-        TEMP="$(umask 077 && trap '' INT HUP TERM && exec mktemp -d "${TMPDIR:-/tmp}/brth.XXXXXXXXXX")" || true
-        if [ -n "$TEMP" ] && [ -d "$TEMP" ]; then BRTH_OWN_TEMP="$TEMP"; fi
+        brth_make_folder "${TMPDIR:-/tmp}/brth.XXXXXXXXXX"
+        TEMP="$BRTH_MADE"
+        BRTH_OWN_TEMP="$BRTH_MADE"
         brth_catch_signals
         if [ -z "$BRTH_OWN_TEMP" ]; then
             brth_fail "setting up failed: no temporary folder could be made in ${TMPDIR:-/tmp}"

@@ -39,17 +39,37 @@ struct Out {
     void text(std::string_view s) {
         if (ok && !s.empty() && std::fwrite(s.data(), 1, s.size(), f) != s.size()) ok = false;
     }
-    // «name» with quote bytes inside the name replaced.
-    void name(std::string_view s) {
+    // «name» with quote bytes inside the name replaced. A name longer than
+    // the reader takes is not written cut: the block fails, saying why.
+    void name(std::string_view s, std::size_t limit = QUOTED_LINE_MAX, std::string_view what = "Name") {
+        const std::string quotable = Quotable_Text(s, -1);
+        if (ok && quotable.size() > limit) {
+            Note_Write_Refusal(Too_Long_Text(what, limit, quotable));
+            ok = false;
+        }
         text(std::string(1, QUOTE_OPEN));
-        text(Quotable_Text(s, QUOTED_LINE_MAX));
+        text(quotable);
         text(std::string(1, QUOTE_CLOSE));
     }
 };
 
 bool Int(std::FILE* f, int& v) { return Scan_Decimal_Int(f, v); }
 
-bool Name(std::FILE* f, std::string& out) { return Read_Quoted_Line(f, out) >= 0; }
+// A name of at most `limit` bytes; a longer one, or one whose closing quote
+// is missing, is refused (naming the field and the limit), never kept cut.
+bool Name(std::FILE* f, std::string& out, std::size_t limit = QUOTED_LINE_MAX, std::string_view what = "Name") {
+    return Read_Quoted_Field(f, out, limit, what) == QuotedField::Ok;
+}
+
+// The name of a record: 1 read, 0 none follows (the record is broken off),
+// -1 refused: the block then cannot be read whole.
+int Record_Name(std::FILE* f, std::string& out) {
+    const QuotedField q = Read_Quoted_Field(f, out, QUOTED_LINE_MAX, "Name");
+    return q == QuotedField::Ok ? 1 : q == QuotedField::Missing ? 0 : -1;
+}
+
+// The help key and the program name of the state block.
+constexpr std::size_t STATE_NAME_MAX = 50;
 
 void Warn_Younger_Version() {
     Init_Message();
@@ -108,7 +128,9 @@ int Read_Body(std::FILE* f, int version) {
     for (int i = 0; i < n_actions; ++i) {
         int v[8] = {0, 0, 0, 0, 0, 0, 0, 0};
         const int r = Record_Values(f, v, n_action_values);
-        if (r <= 0 || !Name(f, name)) {
+        const int named = r > 0 ? Record_Name(f, name) : 0;
+        if (named < 0) return XEINW_READ_PARTIAL;
+        if (r <= 0 || named == 0) {
             ended = r == 0 ? 0 : -1;
             break;
         }
@@ -139,7 +161,9 @@ int Read_Body(std::FILE* f, int version) {
         for (int i = 0; i < n_folders; ++i) {
             int v[7] = {0, 0, 0, 0, 0, 0, 0};
             const int r = Record_Values(f, v, 7);
-            if (r <= 0 || !Name(f, name)) {
+            const int named = r > 0 ? Record_Name(f, name) : 0;
+            if (named < 0) return XEINW_READ_PARTIAL;
+            if (r <= 0 || named == 0) {
                 ended = r == 0 ? 0 : -1;
                 break;
             }
@@ -175,7 +199,9 @@ int Read_Body(std::FILE* f, int version) {
     for (int i = 0; i < n_lfs; ++i) {
         int v[6] = {0, 0, 0, 0, 0, 0};
         const int r = Record_Values(f, v, n_lf_values);
-        if (r <= 0 || !Name(f, name)) {
+        const int named = r > 0 ? Record_Name(f, name) : 0;
+        if (named < 0) return XEINW_READ_PARTIAL;
+        if (r <= 0 || named == 0) {
             ended = r == 0 ? 0 : -1;
             break;
         }
@@ -197,7 +223,9 @@ int Read_Body(std::FILE* f, int version) {
         int v[6] = {0, 0, 0, 0, 0, 0};
         double ecc = 0.0, creep = 0.0;
         const int r = Record_Values(f, v, 6);
-        if (r <= 0 || !Scan_Double(f, ecc) || !Scan_Double(f, creep) || !Name(f, name)) {
+        const int named = r > 0 && Scan_Double(f, ecc) && Scan_Double(f, creep) ? Record_Name(f, name) : 0;
+        if (named < 0) return XEINW_READ_PARTIAL;
+        if (named == 0) {
             ended = r == 0 ? 0 : -1;
             break;
         }
@@ -258,7 +286,10 @@ int Read_Body(std::FILE* f, int version) {
             default: break;
             }
             if (!target) return XEINW_READ_PARTIAL;
-            *target = Read_Text_Block(f);
+            // A comment longer than a text block holds is refused, not dropped.
+            bool too_long = false;
+            *target = Read_Text_Block(f, &too_long);
+            if (too_long) return XEINW_READ_PARTIAL;
         }
     }
     Raise_Last_Id(XEinw_Actions);
@@ -319,6 +350,11 @@ int Write_XEinw_Block(std::FILE* f) {
         for (int i = 0; i < list.count(); ++i) {
             const auto& c = list.items[static_cast<std::size_t>(i)]->comment;
             if (!c || c->empty()) continue;
+            // A comment longer than the reader takes is not written.
+            if (o.ok && c->size() > static_cast<std::size_t>(TEXT_BLOCK_MAX_LENGTH)) {
+                Note_Write_Refusal(Too_Long_Text("Kommentar", TEXT_BLOCK_MAX_LENGTH, {}));
+                o.ok = false;
+            }
             o.put(" %d %d ", kind, i);
             if (o.ok && Write_Text_Block(f, *c) != 0) o.ok = false;
         }
@@ -361,9 +397,9 @@ int Write_XEinw_State(std::FILE* f, const XEinwState* s) {
     o.put("%d %d %d %d\n", s->comments[0], s->comments[1], s->comments[2], s->comments[3]);
     o.put("%d\n", s->fatigue_option);
     o.put("%d\n", s->duration_option);
-    o.name(s->help_key.substr(0, 50));
+    o.name(s->help_key, STATE_NAME_MAX, "Hilfeschlüssel");
     o.put("\n%d\n", s->lf_limit);
-    o.name(s->program.substr(0, 50));
+    o.name(s->program, STATE_NAME_MAX, "Programmname");
     o.put("\n");
     return o.ok && !std::ferror(f) ? 1 : 0;
 }
@@ -384,9 +420,9 @@ int Read_XEinw_State(std::FILE* f, XEinwState* s) {
     for (int& c : r.comments)
         if (!Int(f, c)) return 0;
     if (!Int(f, r.fatigue_option) || !Int(f, r.duration_option)) return 0;
-    if (!Name(f, r.help_key) || !Int(f, r.lf_limit) || !Name(f, r.program)) return 0;
-    r.help_key.resize(std::min<std::size_t>(r.help_key.size(), 50));
-    r.program.resize(std::min<std::size_t>(r.program.size(), 50));
+    if (!Name(f, r.help_key, STATE_NAME_MAX, "Hilfeschlüssel") || !Int(f, r.lf_limit) ||
+        !Name(f, r.program, STATE_NAME_MAX, "Programmname"))
+        return 0;
     *s = std::move(r);
     return 1;
 }

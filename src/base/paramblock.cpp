@@ -290,8 +290,11 @@ int Read_VURParam_Data(std::FILE* f, int n_ints, int n_doubles, int n_strings, V
     if (in_file[1] > 0) Record_End(f, in_file[1]);
     std::string s;
     for (int i = 0; i < in_file[2]; ++i) {
-        // A text longer than a quoted string holds is refused, not kept cut.
-        if (Read_Quoted_Field(f, s, QUOTED_STRING_MAX, PARAM_TEXT_FIELD) == QuotedField::TooLong) return 0;
+        // A text longer than a quoted string holds, or one whose closing
+        // quote is missing at the end of the data, is refused, not kept cut.
+        if (const QuotedField r = Read_Quoted_Field(f, s, QUOTED_STRING_MAX, PARAM_TEXT_FIELD);
+            r == QuotedField::TooLong || r == QuotedField::Unclosed)
+            return 0;
         Record_End(f, 1);
         if (i < sizes[2]) data.strings[static_cast<std::size_t>(i)] = s;
     }

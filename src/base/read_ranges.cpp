@@ -75,6 +75,12 @@ bool Check_Read_Int(std::string_view what, int value, int min, int max) {
     return false;
 }
 
+bool Check_Read_Number_Switch(std::string_view what, double value) {
+    if (value == 0.0 || value == 1.0) return true;
+    Note_Read_Refusal(Cp850(Named_Value(what, Value_As_Read(value), "") + " (erlaubt: 0 oder 1)"));
+    return false;
+}
+
 bool Check_Read_Code(std::string_view what, int value, std::initializer_list<int> allowed) {
     for (int a : allowed)
         if (a == value) return true;

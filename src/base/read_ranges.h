@@ -24,6 +24,9 @@ bool Check_Read_Int(std::string_view what, int value, int min, int max);
 bool Check_Read_Code(std::string_view what, int value, std::initializer_list<int> allowed);
 // A switch: 0 or 1.
 inline bool Check_Read_Switch(std::string_view what, int value) { return Check_Read_Int(what, value, 0, 1); }
+// A switch saved as a decimal number ("0.000000", "1.000000"): exactly 0 or
+// 1; any other value (2, 0.5, 0.999999) is refused, named as it was read.
+bool Check_Read_Number_Switch(std::string_view what, double value);
 // A count of records that follow: from 0 to max. A negative count is refused
 // where it stands, naming itself, before anything after it is misread.
 inline bool Check_Read_Count(std::string_view what, int value, int max) { return Check_Read_Int(what, value, 0, max); }

@@ -234,7 +234,13 @@ QuotedField Read_Quoted_Field(std::FILE* f, std::string& out, std::size_t limit,
     const std::size_t kept = std::max<std::size_t>(limit + 1, 30);
     std::size_t length = 0;
     for (int c; (c = Read_Char(f)) != static_cast<unsigned char>(QUOTE_CLOSE); ++length) {
-        if (c == EOF) return QuotedField::Missing;
+        if (c == EOF) {
+            // The data end inside the text: it cannot be known whole.
+            Note_Read_Refusal(length > limit ? Too_Long_Text(what, limit, out)
+                                             : Cp850(what) + Cp850(" ohne schließendes Anführungszeichen am Ende der Daten"));
+            out.clear();
+            return QuotedField::Unclosed;
+        }
         if (length < kept) out.push_back(static_cast<char>(c));
     }
     if (length <= limit) return QuotedField::Ok;

@@ -118,10 +118,12 @@ int Read_Quoted_Line(std::FILE* f, std::string& out);
 // A quoted field of at most `limit` bytes: skips tabs, newlines and blanks,
 // takes the opening quote and reads up to the closing quote (consumed). Ok
 // with the text in `out`; Missing when no opening quote follows (that byte
-// is consumed) or the file ends before the closing quote; TooLong for a
-// text longer than `limit`, which is read to its closing quote and refused
-// naming `what` (Too_Long_Text, noted with Note_Read_Refusal).
-enum class QuotedField { Ok, Missing, TooLong };
+// is consumed); TooLong for a text longer than `limit`, which is read to its
+// closing quote and refused naming `what` (Too_Long_Text, noted with
+// Note_Read_Refusal); Unclosed when the data end before the closing quote:
+// the text cannot be known whole, and is refused naming `what` (and the
+// limit, when it is already longer). `out` is empty unless Ok.
+enum class QuotedField { Ok, Missing, TooLong, Unclosed };
 QuotedField Read_Quoted_Field(std::FILE* f, std::string& out, std::size_t limit, std::string_view what);
 
 // Writes open, text, close. A closing character inside the text is replaced

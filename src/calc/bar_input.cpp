@@ -422,9 +422,12 @@ CreepPsi2& Creep_Psi2_State() {
 
 void Reset_Creep_Psi2_State() { Creep_Psi2_State() = CreepPsi2{}; }
 
-double Derived_Creep_Psi2(const ComponentSettings& s) {
+double Derived_Creep_Psi2(const ComponentSettings&) {
     const CreepPsi2& d = Creep_Psi2_State();
-    if (d.source == CreepPsi2Source::NotDerived || d.source == CreepPsi2Source::NoLoad) return s.psi2;
+    // Without an action to derive it from, the default, which is what the
+    // input file holds for a derived psi2: a value entered before the box
+    // was cleared is neither computed with nor saved.
+    if (d.source == CreepPsi2Source::NotDerived || d.source == CreepPsi2Source::NoLoad) return CREEP_PSI2_DEFAULT;
     return d.value;
 }
 

@@ -143,16 +143,19 @@ void Refresh_Built_Up_Values();
 // component's actions: the action that causes the largest stress in
 // relation to the strength, 1.0 when it is permanent.
 enum class CreepPsi2Source { NotDerived, Permanent, Variable, NoLoad };
+// psi2 before any derivation and without a load: the value line 9 of the
+// global data holds while psi2 is derived.
+inline constexpr double CREEP_PSI2_DEFAULT = 0.6;
 struct CreepPsi2 {
     CreepPsi2Source source = CreepPsi2Source::NotDerived;
-    double value = 0.6;
+    double value = CREEP_PSI2_DEFAULT;
     int action_number = 0;
     std::string action_name;  // code page 850
 };
 CreepPsi2& Creep_Psi2_State();
 void Reset_Creep_Psi2_State();
-// The psi2 derived from the actions by the last calculation, or the
-// settings' entered (default) value before any derivation or without a load.
+// The psi2 derived from the actions by the last calculation, or
+// CREEP_PSI2_DEFAULT before any derivation or without a load.
 double Derived_Creep_Psi2(const ComponentSettings& settings);
 // The psi2 in force: the entered one, else the derived one.
 double Creep_Psi2();

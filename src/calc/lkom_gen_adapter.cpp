@@ -199,8 +199,8 @@ int Load_Generation_Lists() {
         if (!f) return 0;
         const int written = Write_Nchw_Block(f.get());
         std::rewind(f.get());
-        Read_XNchw_Block(f.get());
-        if (!written || std::ferror(f.get())) return 0;
+        const bool whole = Read_XNchw_Block(f.get());
+        if (!written || !whole || std::ferror(f.get())) return 0;
         Update_Nchw_Auto_Rules();
     }
     return 1;

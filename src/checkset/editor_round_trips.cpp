@@ -97,8 +97,8 @@ int Edit_Nachweise_Request(NchwEditRequest* request) {
         // it goes again at the end of the block, or at a signal.
         ExchangeFile file(Nchw_Exchange_Filename());
         std::FILE* f = file.open("w");
-        if (f) Write_XNchw_Block(f);
-        if (f && file.close() && (f = file.open("r"))) {
+        const bool whole = f && Write_XNchw_Block(f);
+        if (f && file.close() && whole && (f = file.open("r"))) {
             std::unique_ptr<NchwCheckSet> fresh = Read_Nchw_Block_New(f, Einw_Action_List().get());
             if (fresh) {
                 // Names longer than the editor's fields stay whole where

@@ -86,8 +86,8 @@ bool Checks_To_Editor(ExchangeFile& file, const NchwCheckSet* set) {
     if (!f) return false;
     if (!Write_Nchw_Block_Of(f, set)) return false;
     std::rewind(f);
-    Read_XNchw_Block(f);
-    return !std::ferror(f);
+    const bool whole = Read_XNchw_Block(f);
+    return whole && !std::ferror(f);
 }
 
 // Checks whose type the definition file lacks are taken out of the set
@@ -202,8 +202,8 @@ int Sync_Nchw_Models() {
         Update_Auto_Extr_Rules();
         std::FILE* f = file.open("w");
         ok = f != nullptr;
-        if (ok) Write_XNchw_Block(f);
-        ok = ok && file.close();
+        ok = ok && Write_XNchw_Block(f);
+        ok = file.close() && ok;
     }
     if (!ok) {
         Put_Back(current, aside);
@@ -239,8 +239,8 @@ std::unique_ptr<NchwCheckSet> Normalize_NchwCheckSet(const NchwCheckSet* set, Lo
         if (Actions_To_Editor(file, actions) && Checks_To_Editor(file, set)) {
             std::FILE* f = file.open("w");
             bool ok = f != nullptr;
-            if (ok) Write_XNchw_Block(f);
-            ok = ok && file.close();
+            ok = ok && Write_XNchw_Block(f);
+            ok = file.close() && ok;
             if (ok && (f = file.open("r"))) result = Read_Nchw_Block_New(f, actions);
             if (result) Keep_Whole_Names(*result, set);
         }

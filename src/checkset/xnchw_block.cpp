@@ -63,9 +63,43 @@ namespace {
 // with another length each time it is saved.
 void One_Line(std::string& name) { std::replace_if(name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; }, ' '); }
 
-bool Write_Name(std::FILE* f, const std::string& name) {
-    return Write_Quoted_String(f, name) == 0 && Put(f, "\n");
+// The names of the block. The editor's fields are narrower (a check's 50
+// bytes, a rule's 30): a longer name is shown cut there and kept whole by the
+// calculation side where it was not changed (Keep_Whole_Names). What the
+// block cannot carry whole is refused: a name longer than the editor reads
+// (QUOTED_LINE_MAX), or than the calculation side reads back
+// (QUOTED_STRING_MAX), and a name whose closing quote is missing.
+constexpr const char* CHECK_NAME = "Name des Nachweises";
+constexpr const char* RULE_NAME = "Name der Regel";
+
+// «text» whole: quote bytes replaced, never cut. False, with the refusal
+// noted, for a text longer than `limit`.
+bool Write_Whole(std::FILE* f, const std::string& text, std::size_t limit, const char* what) {
+    const std::string quotable = Quotable_Text(text, -1);
+    if (quotable.size() > limit) {
+        Note_Write_Refusal(Too_Long_Text(what, limit, quotable));
+        return false;
+    }
+    return Write_Delimited_String(f, quotable, QUOTE_OPEN, QUOTE_CLOSE) == 0;
 }
+
+bool Write_Name(std::FILE* f, const std::string& name, std::size_t limit, const char* what) {
+    return Write_Whole(f, name, limit, what) && Put(f, "\n");
+}
+
+// A name of at most `limit` bytes: Ok, Missing (no quote follows), or a
+// refusal (too long, or the data end inside it).
+QuotedField Read_Name(std::FILE* f, std::string& name, std::size_t limit, const char* what) {
+    const QuotedField q = Read_Quoted_Field(f, name, limit, what);
+    if (q == QuotedField::Ok) One_Line(name);
+    return q;
+}
+
+bool Refusal(QuotedField q) { return q == QuotedField::TooLong || q == QuotedField::Unclosed; }
+
+// The file names and the keys of the state block.
+constexpr std::size_t STATE_PATH_MAX = 259;
+constexpr std::size_t STATE_KEY_MAX = 49;
 
 bool Write_Object_List(std::FILE* f, const NchwObjectList& list) {
     if (!list || list->empty()) return Put(f, "     0\n");
@@ -190,8 +224,9 @@ void Read_Global_Lines(std::FILE* f) {
 }
 
 // Reads one check group; false ends the block (the checks read so far stay).
-// `globals` tells whether the settings lines are still to be read.
-bool Read_Check_Group(std::FILE* f, int version, bool& globals) {
+// `globals` tells whether the settings lines are still to be read; `refused`
+// is set for a name or comment that cannot be kept whole.
+bool Read_Check_Group(std::FILE* f, int version, bool& globals, bool& refused) {
     int v[9] = {};
     const int n = version == 1 ? 8 : 9;
     int line[9];
@@ -204,11 +239,11 @@ bool Read_Check_Group(std::FILE* f, int version, bool& globals) {
         std::copy(line, line + 9, v);
     }
     std::string name;
-    if (Read_Quoted_Line(f, name) < 0) {
-        globals = true;  // no opening quote: stop reading checks, go on with the settings
+    if (const QuotedField q = Read_Name(f, name, QUOTED_LINE_MAX, CHECK_NAME); q != QuotedField::Ok) {
+        refused = Refusal(q);
+        globals = !refused;  // no opening quote: stop reading checks, go on with the settings
         return false;
     }
-    One_Line(name);
     Nchw* c = New_Nchw();
     c->number = v[0];
     c->active = v[2];
@@ -243,11 +278,15 @@ bool Read_Check_Group(std::FILE* f, int version, bool& globals) {
     for (int k = 0; list_ok && k < v[3]; ++k) {
         int e[13];
         std::string rname;
-        if (!Scan_Decimal_Ints(f, e, 13) || Read_Quoted_Line(f, rname) < 0) {
+        if (!Scan_Decimal_Ints(f, e, 13)) {
             list_ok = false;
             break;
         }
-        One_Line(rname);
+        if (const QuotedField q = Read_Name(f, rname, QUOTED_LINE_MAX, RULE_NAME); q != QuotedField::Ok) {
+            if ((refused = Refusal(q))) return false;
+            list_ok = false;
+            break;
+        }
         NchwExtr* r = New_Nchw_Extr(c);
         r->number = e[0];
         r->kind = e[2];
@@ -276,8 +315,11 @@ bool Read_Check_Group(std::FILE* f, int version, bool& globals) {
     for (int k = 0; k < v[4]; ++k) {
         int e[12];
         std::string lname;
-        if (!Scan_Decimal_Ints(f, e, 12) || Read_Quoted_Line(f, lname) < 0) break;
-        One_Line(lname);
+        if (!Scan_Decimal_Ints(f, e, 12)) break;
+        if (const QuotedField q = Read_Name(f, lname, QUOTED_LINE_MAX, RULE_NAME); q != QuotedField::Ok) {
+            if ((refused = Refusal(q))) return false;
+            break;
+        }
         NchwLkom* l = New_Nchw_Lkom(c);
         l->number = e[0];
         l->rule = e[2];
@@ -306,9 +348,11 @@ bool Read_Check_Group(std::FILE* f, int version, bool& globals) {
     for (int k = 0; k < v[5]; ++k) {
         int e[11] = {};
         std::string gname;
-        if (!Scan_Decimal_Ints(f, e, 10) || (version >= 4 && !Scan_Decimal_Int(f, e[10])) || Read_Quoted_Line(f, gname) < 0)
+        if (!Scan_Decimal_Ints(f, e, 10) || (version >= 4 && !Scan_Decimal_Int(f, e[10]))) break;
+        if (const QuotedField q = Read_Name(f, gname, QUOTED_LINE_MAX, RULE_NAME); q != QuotedField::Ok) {
+            if ((refused = Refusal(q))) return false;
             break;
-        One_Line(gname);
+        }
         NchwLkomGenRule* g = New_Lkom_Gen_Rule(c);
         g->number = e[0];
         g->n_collectives = e[1];
@@ -334,7 +378,13 @@ bool Read_Check_Group(std::FILE* f, int version, bool& globals) {
         if (version >= 3 && Read_Generation_Rule(f, *g) != 5) return false;
     }
     if (version >= 5) {
-        auto text = Read_Text_Block(f);
+        // A comment longer than a text block holds is refused, not dropped.
+        bool too_long = false;
+        auto text = Read_Text_Block(f, &too_long);
+        if (too_long) {
+            refused = true;
+            return false;
+        }
         if (text) c->comment = std::move(*text);
     }
     if (!c->type) Delete_Nchw(c);
@@ -378,8 +428,9 @@ int Read_Generation_Rule(std::FILE* f, NchwLkomGenRule& rule) {
     return 5;
 }
 
-void Write_XNchw_Block(std::FILE* f) {
-    if (!f) return;
+bool Write_XNchw_Block(std::FILE* f) {
+    if (!f) return false;
+    bool whole = true;
     Nad_Apply_EC0_Factors();
     const auto& list = Nchw_List();
     Put(f, "\nNACHWEISE-2003 %d\n", static_cast<int>(list.size()));
@@ -387,7 +438,7 @@ void Write_XNchw_Block(std::FILE* f) {
     for (const auto& c : list) {
         Put(f, " %d %d %d %d %d %d %d %d %d ", c->number, c->type ? c->type->id : 0, c->active & 1 ? 1 : 0,
             c->extrCount(), c->lkomCount(), c->genCount(), c->objectMode[0], c->objectMode[1], c->objectMode[2]);
-        Write_Name(f, c->name);
+        whole = whole && Write_Name(f, c->name, QUOTED_STRING_MAX, CHECK_NAME);
         for (const auto& list_of_kind : c->objectList) Write_Object_List(f, list_of_kind);
         const int options = c->type ? std::min(c->type->optionCount, NCHW_MAX_OPTIONS) : 0;
         Put(f, "%6d", options);
@@ -397,7 +448,7 @@ void Write_XNchw_Block(std::FILE* f) {
             Put(f, "     %d %d %d %d %d %d %d %d %d %d %d %d %d ", r->number, r->rowCount(), r->kind, r->rule,
                 r->stdRule, r->basis, r->stdBasis, r->checkKind, r->stdCheckKind, r->combination, r->stdCombination,
                 r->extra[0], r->extra[1]);
-            Write_Name(f, r->name);
+            whole = whole && Write_Name(f, r->name, QUOTED_STRING_MAX, RULE_NAME);
             for (const auto& row : r->rows)
                 Put(f, "          %d %f %f %f %f\n", row.number, row.psiDom, row.psiSub, row.gammaSup, row.gammaInf);
         }
@@ -405,16 +456,20 @@ void Write_XNchw_Block(std::FILE* f) {
             Put(f, "     %d %d %d %d %d %d %d %d %d %d %d %d ", l->number, l->rowCount(), l->rule, l->stdRule, l->basis,
                 l->stdBasis, l->checkKind, l->stdCheckKind, l->combination, l->stdCombination, l->extra[0],
                 l->extra[1]);
-            Write_Name(f, l->name);
+            whole = whole && Write_Name(f, l->name, QUOTED_STRING_MAX, RULE_NAME);
             for (const auto& row : l->rows) Put(f, "          %d %d %f %f\n", row.number, row.refKind, row.psi, row.gamma);
         }
         for (const auto& g : c->gens) {
             Put(f, "     %d %d %d %d %d %d %d %d %d %d %d ", g->number, g->n_collectives, g->n_entries(),
                 g->superpos_rule, g->comb_type, g->comb_variant, g->without_imperf, g->several_imperf,
                 g->imperf_both_signs, g->lead_unfav, g->main_combs);
-            Write_Name(f, g->name);
+            whole = whole && Write_Name(f, g->name, QUOTED_STRING_MAX, RULE_NAME);
             for (const auto& e : g->entries) Put(f, "          %d %d %d %d\n", e.kind, e.number, e.mode, e.grouping);
             Write_Generation_Rule(f, *g);
+        }
+        if (c->comment && c->comment->size() > static_cast<std::size_t>(TEXT_BLOCK_MAX_LENGTH)) {
+            Note_Write_Refusal(Too_Long_Text("Kommentar", TEXT_BLOCK_MAX_LENGTH, {}));
+            whole = false;
         }
         if (c->comment)
             Write_Text_Block(f, std::string_view(*c->comment));
@@ -434,10 +489,11 @@ void Write_XNchw_Block(std::FILE* f) {
         g.limitQInstCantilever, g.limitFinMinusGSpan, g.limitFinMinusGCantilever, g.limitFinMinusW0Span,
         g.limitFinMinusW0Cantilever);
     Put(f, "rest: %d 0\n", g.autoExtrRules);
+    return whole;
 }
 
-void Read_XNchw_Block(std::FILE* f) {
-    if (!f || !Load_Nchw_Definitions()) return;
+bool Read_XNchw_Block(std::FILE* f) {
+    if (!f || !Load_Nchw_Definitions()) return true;
     Free_All_Nchw();
     int count = 0, version = 0;
     if (Find_Keyword_Value("NACHWEISE-2003", f, &count)) {
@@ -445,13 +501,18 @@ void Read_XNchw_Block(std::FILE* f) {
     } else if (Find_Keyword_Value("NACHWEISE-2001", f, &count)) {
         version = 1;
     }
-    if (version == 0) return;  // a block of an older program: nothing here reads it
+    if (version == 0) return true;  // a block of an older program: nothing here reads it
     if (version > 5) Version_Warning();
-    bool globals = true;
+    bool globals = true, refused = false;
     for (int i = 0; i < count; ++i) {
         globals = false;
-        if (!Read_Check_Group(f, version, globals)) break;
+        if (!Read_Check_Group(f, version, globals, refused)) break;
         globals = true;
+    }
+    // A name or comment that cannot be kept whole: no checks are taken.
+    if (refused) {
+        Free_All_Nchw();
+        return false;
     }
     // A check whose type the definitions lack goes, also when the block
     // broke off inside it.
@@ -460,6 +521,7 @@ void Read_XNchw_Block(std::FILE* f) {
         if (!c->type) unknown.push_back(c.get());
     for (Nchw* c : unknown) Delete_Nchw(c);
     if (globals) Read_Global_Lines(f);
+    return true;
 }
 
 // ---------------------------------------------------------------- ARGS and STATE
@@ -530,15 +592,15 @@ int Write_XNchw_State(std::FILE* f, const NchwEditState* s) {
     Put(f, "%d %d %d %d %d\n", s->generation[0], s->generation[1], s->generation[2], s->generation[3],
         s->generation[4]);
     Put(f, "%d\n", s->managerValue2);
-    Write_Quoted_String(f, s->defFile);
+    bool whole = Write_Whole(f, s->defFile, STATE_PATH_MAX, "Definitionsdatei");
     Put(f, "\n");
-    Write_Quoted_String(f, s->valFile);
+    whole = whole && Write_Whole(f, s->valFile, STATE_PATH_MAX, "Wertedatei");
     Put(f, "\n%d\n", s->kernelOutput);
-    Write_Quoted_String(f, s->helpKey);
+    whole = whole && Write_Whole(f, s->helpKey, STATE_KEY_MAX, "Hilfeschlüssel");
     Put(f, "\n%d\n", s->lkomLimit);
-    Write_Quoted_String(f, s->programName);
+    whole = whole && Write_Whole(f, s->programName, STATE_KEY_MAX, "Programmname");
     Put(f, "\n");
-    return std::ferror(f) ? 0 : 1;
+    return whole && !std::ferror(f) ? 1 : 0;
 }
 
 int Read_XNchw_State(std::FILE* f, NchwEditState* s) {
@@ -548,16 +610,12 @@ int Read_XNchw_State(std::FILE* f, NchwEditState* s) {
     if (!Scan_Decimal_Int(f, r.sectionMask) || !Scan_Decimal_Ints(f, r.limits.data(), 4) || !Scan_Decimal_Int(f, r.managerValue1) ||
         !Scan_Decimal_Ints(f, r.generation.data(), 5) || !Scan_Decimal_Int(f, r.managerValue2))
         return 0;
-    if (Read_Quoted_Line(f, text) < 0) return 0;
-    r.defFile = Cut_Bytes(text, 259);
-    if (Read_Quoted_Line(f, text) < 0) return 0;
-    r.valFile = Cut_Bytes(text, 259);
+    if (Read_Quoted_Field(f, r.defFile, STATE_PATH_MAX, "Definitionsdatei") != QuotedField::Ok) return 0;
+    if (Read_Quoted_Field(f, r.valFile, STATE_PATH_MAX, "Wertedatei") != QuotedField::Ok) return 0;
     if (!Scan_Decimal_Int(f, r.kernelOutput)) return 0;
-    if (Read_Quoted_Line(f, text) < 0) return 0;
-    r.helpKey = Cut_Bytes(text, 49);
+    if (Read_Quoted_Field(f, r.helpKey, STATE_KEY_MAX, "Hilfeschlüssel") != QuotedField::Ok) return 0;
     if (!Scan_Decimal_Int(f, r.lkomLimit)) return 0;
-    if (Read_Quoted_Line(f, text) < 0) return 0;
-    r.programName = Cut_Bytes(text, 49);
+    if (Read_Quoted_Field(f, r.programName, STATE_KEY_MAX, "Programmname") != QuotedField::Ok) return 0;
     *s = std::move(r);
     return 1;
 }

@@ -80,11 +80,16 @@ void Set_Gen_Rule_Defaults(int a, int b, int c, int d, int e);
 void Get_Gen_Rule_Defaults(int* a, int* b, int* c, int* d, int* e);
 
 // Writes the block from Nchw_List and the settings; the caller tests the
-// stream's error state.
-void Write_XNchw_Block(std::FILE* f);
+// stream's error state. False when a name is longer than the calculation
+// side reads back (QUOTED_STRING_MAX) or a comment longer than a text block (the refusal is noted, Write_Refusal):
+// the block is then not whole.
+bool Write_XNchw_Block(std::FILE* f);
 // Replaces the editor model by the checks of the block (and reads the
-// settings lines).
-void Read_XNchw_Block(std::FILE* f);
+// settings lines). False, with no checks taken, when a name is longer than
+// the block carries (QUOTED_LINE_MAX), a comment longer than a text block,
+// or the data end inside one: the refusal is noted (Read_Refusal). Names
+// wider than the editor's fields are cut to them in the editor only.
+bool Read_XNchw_Block(std::FILE* f);
 
 int Write_XNchw_Args(std::FILE* f, const NchwEditArgs* args);
 std::unique_ptr<NchwEditArgs> Read_XNchw_Args(std::FILE* f);

@@ -10,6 +10,11 @@
 
 namespace {
 
+// The opening quote of a quoted text: the byte 0xAE of code page 850, and
+// the same character « (U+00AB) in UTF-8.
+constexpr char QUOTE_OPEN_CP850 = '\xAE';
+constexpr std::string_view QUOTE_OPEN_UTF8 = "\xC2\xAB";
+
 bool Starts_With(std::string_view bytes, std::string_view head) { return bytes.substr(0, head.size()) == head; }
 
 // ISO 8859-1 (and Windows-1252) bytes of ä ö ü Ä Ö Ü ß.
@@ -26,11 +31,11 @@ int Byte_At(std::string_view text, std::size_t k, int step) {
     return static_cast<unsigned char>(text[static_cast<std::size_t>(at)]);
 }
 
-// A text all of whose bytes above 0x7F form valid UTF-8 sequences, one of
-// them a Latin letter of two bytes (U+00C0 to U+017F but × and ÷, lead
-// bytes 0xC3 to 0xC5: "├ ─ ┼" in code page 850, never the start of a name's
-// letter).
-bool Looks_Utf8(std::string_view text) {
+// Whether all bytes above 0x7F of a text form valid UTF-8 sequences; with
+// `letter`, whether one of them is a Latin letter of two bytes (U+00C0 to
+// U+017F but × and ÷, lead bytes 0xC3 to 0xC5: "├ ─ ┼" in code page 850,
+// never the start of a name's letter).
+bool Valid_Utf8(std::string_view text, bool* letter_found = nullptr) {
     bool letter = false;
     for (std::size_t k = 0; k < text.size();) {
         const auto c = static_cast<unsigned char>(text[k]);
@@ -57,7 +62,14 @@ bool Looks_Utf8(std::string_view text) {
         if (code >= 0xC0 && code <= 0x17F && code != 0xD7 && code != 0xF7) letter = true;
         k += static_cast<std::size_t>(length);
     }
-    return letter;
+    if (letter_found) *letter_found = letter;
+    return true;
+}
+
+// A text in UTF-8 with a Latin letter of two bytes.
+bool Looks_Utf8(std::string_view text) {
+    bool letter = false;
+    return Valid_Utf8(text, &letter) && letter;
 }
 
 // A text with an ISO 8859-1 umlaut beside letters. ß, Ä and Ü are block or
@@ -96,6 +108,13 @@ std::string Input_Encoding_Fault(std::string_view bytes) {
         return found(head.size() > 1 && head[0] != '\0' && head[1] == '\0' ? "UTF-16 (Little Endian)"
                      : head.size() > 1 && head[0] == '\0' && head[1] != '\0' ? "UTF-16 (Big Endian)"
                                                                                 : "einer Kodierung mit Nullbytes");
+    // UTF-8 without a byte-order mark, as an editor's "save as UTF-8" writes
+    // it: the quote bytes « » of code page 850 became the two-byte sequences
+    // C2 AB and C2 BB ("┬½" and "┬╗" in code page 850, which no file holds),
+    // and no quote byte of code page 850 is left.
+    if (bytes.find(QUOTE_OPEN_CP850) == std::string_view::npos &&
+        bytes.find(QUOTE_OPEN_UTF8) != std::string_view::npos && Valid_Utf8(bytes))
+        return found("UTF-8");
     if (bytes.find('\n') == std::string_view::npos && bytes.find('\r') != std::string_view::npos)
         return Cp850("Die Eingabedatei hat Zeilenenden aus CR allein (Mac); erwartet werden LF oder CR LF.");
     return {};

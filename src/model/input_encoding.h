@@ -11,8 +11,9 @@
 #include <vector>
 
 // The read error's line (code page 850) for a file in an encoding the
-// readers do not take: UTF-8 with a byte-order mark, UTF-16 or UTF-32 (with
-// or without one), line ends of CR alone. Empty for a file they take.
+// readers do not take: UTF-8 with a byte-order mark, or without one where
+// its quotes « » are UTF-8, UTF-16 or UTF-32 (with or without one), line
+// ends of CR alone. Empty for a file they take.
 std::string Input_Encoding_Fault(std::string_view bytes);
 
 // A line whose texts look written in another code page.

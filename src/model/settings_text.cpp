@@ -124,6 +124,10 @@ void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope
     double psi2_mark = 0;
     s.d(psi2_mark);
     s.end(4);
+    // The mark says whether psi2 was entered: a switch, never taken as
+    // "derived" when it is neither (the entered value would be dropped).
+    // Files before version 30 do not use the line (ψ2 takes its default).
+    if (s.ok && v >= 30 && !Check_Read_Number_Switch("psi2 eingegeben", psi2_mark)) s.ok = false;
     c.psi2_entered = psi2_mark == 1.0 || (psi2_mark == 0.0 && c.psi2 != 0.6) ? 1 : 0;
     if (s.ok && Stored_Variant_Hook()) {
         const bool counts =

@@ -28,9 +28,6 @@
 
 namespace {
 
-// The set of the earlier releases that lived inside the input file.
-const char* const Name_Local = "lokale Definitionen";
-
 struct SheetCentre {
     bool known = false;
     int x = 0, y = 0;
@@ -139,18 +136,10 @@ int Nad_Check_Linked_Set(const std::optional<std::string>& name) {
     Nad_Set_Checks().missing_linked_name.reset();
     Nad_Set_Checks().linked_name_as_written.reset();
     if (!name) return Activate_Germany();
-    // The local definition of the earlier releases: the old-list reader keeps
-    // unmatched local values as a user set of that name, which is then the
-    // component's set; without such a set the values are gone, and the
-    // engineer is told so rather than computing on silently.
-    if (*name == Name_Local && !In_List(*name)) {
-        const int r = Activate_Germany();
-        Output_Message(
-            "%s", Cp850("Die lokal definierten nationalen Parameter der Eingabedatei sind unter dem Namen "
-                        "\"lokale Definitionen\" nicht mehr verfügbar; es gilt der Parametersatz \"Deutschland\".")
-                      .c_str());
-        return r;
-    }
+    // "lokale Definitionen", the local definition of the earlier releases,
+    // is a set like any other: the old-list reader keeps local values that
+    // match no set as a user set of that name, which is then found here.
+    // Without such a set its values are not here, and it is a missing set.
     // Entry 0 of the list is the built-in set of the shipped file "Standard".
     const std::string wanted = *name == Name_Standard_File && !In_List(*name) && !Nad_Set_State.Nad_List.empty()
                                    ? Nad_Set_State.Nad_List.front().name
@@ -206,7 +195,8 @@ int Nad_Read_Link(std::FILE* f) {
             std::ungetc(c, f);
             // A set's name holds at most NAD_NAME_MAX bytes: a longer one
             // names no set and would not come back as written.
-            if (Read_Quoted_Field(f, name, NAD_NAME_MAX, "Name des nationalen Anhangs") == QuotedField::TooLong)
+            if (const QuotedField r = Read_Quoted_Field(f, name, NAD_NAME_MAX, "Name des nationalen Anhangs");
+                r == QuotedField::TooLong || r == QuotedField::Unclosed)
                 return NAD_LINK_REFUSED;
             // The quoted name stands alone on its line.
             Record_End(f, 1);

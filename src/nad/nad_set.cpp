@@ -53,10 +53,14 @@ bool Read_Literal(std::FILE* f, std::string_view literal) {
     return true;
 }
 
-void Read_Quoted_Name(std::FILE* f, std::string& name) {
-    std::string read;
-    Read_Quoted_String(f, read);
-    name = read.substr(0, NAD_NAME_MAX);
+constexpr const char* SET_NAME = "Name des nationalen Anhangs";
+
+// The set's name, whole: false for a name longer than NAD_NAME_MAX or one
+// whose closing quote is missing (the refusal noted), never kept cut. No
+// quote at all is an empty name.
+bool Read_Quoted_Name(std::FILE* f, std::string& name) {
+    const QuotedField q = Read_Quoted_Field(f, name, NAD_NAME_MAX, SET_NAME);
+    return q == QuotedField::Ok || q == QuotedField::Missing;
 }
 
 }  // namespace
@@ -85,7 +89,12 @@ bool Nad_Write_Set(std::FILE* f, const NadSet* set) {
     NadWriter w(f);
     w.Put("NAD/Version 1\n\n");
     w.Put(" %d ", set->number);
-    if (w.ok && Write_Quoted_String(f, set->name.substr(0, NAD_NAME_MAX)) != 0) w.ok = false;
+    // A name the reader would refuse is not written cut.
+    if (w.ok && Quotable_Text(set->name, -1).size() > NAD_NAME_MAX) {
+        Note_Write_Refusal(Too_Long_Text(SET_NAME, NAD_NAME_MAX, set->name));
+        w.ok = false;
+    }
+    if (w.ok && Write_Quoted_String(f, set->name) != 0) w.ok = false;
     w.Put(" %d\n", set->code);
     w.Put("\n\n#EC0\n");
     w.ok = w.ok && Nad_Write_EC0_Block(f, &set->ec0);
@@ -110,7 +119,7 @@ int Nad_Read_Set(std::FILE* f, NadSet* set) {
     if (!Read_Literal(f, "NAD/Version") || !header.Int(version)) return 0;
     NadScanner s(f);
     s.Int(set->number);
-    Read_Quoted_Name(f, set->name);
+    if (!Read_Quoted_Name(f, set->name)) return 0;
     NadScanner code(f);
     code.Int(set->code);
     // A file may leave out a block (its defaults stay), but a block that is
@@ -320,9 +329,10 @@ std::optional<std::string> Nad_Init_List() {
         entry.file = n;
         NadScanner s(f.get());
         if (!s.Int(entry.number)) entry.number = NAD_FLAG_UNKNOWN;
+        // A name that cannot be read whole names no set: the entry keeps
+        // its file (never taken for a new set) without a name to link to.
         std::string name;
-        Read_Quoted_String(f.get(), name);
-        entry.name = name.substr(0, NAD_NAME_MAX);
+        if (Read_Quoted_Name(f.get(), name)) entry.name = name;
         st.Nad_List.push_back(std::move(entry));
     }
     if (!st.Active_Nad_Name) st.Active_Nad_Name = Name_Germany;

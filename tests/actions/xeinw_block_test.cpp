@@ -208,11 +208,23 @@ TEST_F(XEinwTest, PartlyReadBlocksSaySo) {
                              "\n     4 1.0\n     ?\n -1\n -1\n -1\n"},
         {"comment of a missing object", "\nEINWIRK-2003 7\n 0 0 0 0 0 0 0 0\n -1\n -1\n -1\n -1\n -1\n 1 0 TXB1\n" +
                                             Q("x") + "\n -1\n"},
+        // What the block cannot carry whole is refused, never kept cut or dropped.
+        {"action name of 256 bytes", "\nEINWIRK-2003 7\n 1 1 0 0 0 0 0 0\n 1 1 1 1 1 0 1 2 " + Q(std::string(256, 'n')) +
+                                         "\n -1\n -1\n -1\n -1\n -1\n -1\n"},
+        {"action name unclosed at the end", "\nEINWIRK-2003 7\n 1 1 0 0 0 0 0 0\n 1 1 1 1 1 0 1 2 \xAE" "Eigen"},
+        {"comment longer than a text block", "\nEINWIRK-2003 7\n 1 1 0 0 0 0 0 0\n 1 1 1 1 1 0 1 2 " + Q("G") +
+                                                 "\n -1\n -1\n -1\n -1\n -1\n 1 0 TXB100000001\n" + Q("x") +
+                                                 "\n -1\n"},
     };
     for (const Case& c : cases) {
         auto in = Stream_Of(c.block);
         EXPECT_EQ(Read_XEinw_Block(in.get()), XEINW_READ_PARTIAL) << c.what;
     }
+    // The same action with a name of 255 bytes reads whole (the editor's
+    // field then shows its first 24).
+    auto whole = Stream_Of("\nEINWIRK-2003 7\n 1 1 0 0 0 0 0 0\n 1 1 1 1 1 0 1 2 " + Q(std::string(255, 'n')) +
+                           "\n -1\n -1\n -1\n -1\n -1\n -1\n");
+    EXPECT_EQ(Read_XEinw_Block(whole.get()), XEINW_READ_COMPLETE);
     // The imperfection announcing 3 rows with one readable keeps that row.
     auto in = Stream_Of(cases[3].block);
     Read_XEinw_Block(in.get());

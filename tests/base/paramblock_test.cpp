@@ -200,6 +200,26 @@ TEST(ParamData, LongStringsAndQuoteBytesAreWrittenSoTheyReadBack) {
         EXPECT_EQ(Read_Refusal(), expected) << n;
     }
 
+    // A text whose closing quote is missing at the end of the data cannot be
+    // known whole: refused, short or long, never taken cut (the writer would
+    // then refuse what the reader made).
+    const struct {
+        std::string bytes;
+        const char* refusal;
+    } unclosed[] = {
+        {"0 0 1\n\xAE" + std::string(150, 's'), "Text eines Parameterblocks l\x84nger als 99 Zeichen: "},
+        {"0 0 1\n\xAE" + std::string(99, 's'),
+         "Text eines Parameterblocks ohne schlie\xE1" "endes Anf\x81hrungszeichen am Ende der Daten"},
+        {"0 0 2\n\xAE" "a\xAF\n\xAE" "b", "Text eines Parameterblocks ohne schlie\xE1" "endes"},
+    };
+    for (const auto& c : unclosed) {
+        SCOPED_TRACE(c.bytes.size());
+        Clear_Read_Refusal();
+        auto r = Stream_With(c.bytes);
+        EXPECT_EQ(Read_VURParam_Data(r.get(), 0, 0, 0, back, VURPARAM_SIZE_FROM_FILE), 0);
+        EXPECT_EQ(Read_Refusal().rfind(c.refusal, 0), 0u) << Read_Refusal();
+    }
+
     // More values than a reader takes: nothing is written.
     VURParamData huge;
     Resize_VURParam_Data(huge, VURPARAM_MAX_COUNT + 1, 0, 0);

@@ -111,5 +111,24 @@ TEST_F(CreepPsi2Test, EnteredValueIsKept) {
     EXPECT_NEAR(EI_Final(), EI_Tee(E / (1 + 0.45 * 0.6)), 1e-6 * EI_Tee(E));
 }
 
+// An entered 0.3 whose box was then cleared, on a component whose actions
+// give no moment: psi2 is derived, and without an action to derive it from it
+// is the default 0.6, the value the input file holds for a derived psi2
+// (line 9: "0.600000 0.000000"). What is computed is what a save and a new
+// start compute; the 0.3 is not used.
+TEST_F(CreepPsi2Test, AClearedEntryWithoutLoadsComputesWithWhatIsSaved) {
+    Build(0.0, 0.0);
+    Component_Settings().psi2 = 0.3;
+    Component_Settings().psi2_entered = 0;
+    ASSERT_EQ(Run_Calculation(), 1);
+    EXPECT_EQ(Creep_Psi2_State().source, CreepPsi2Source::NoLoad);
+    EXPECT_DOUBLE_EQ(Creep_Psi2(), 0.6);
+    const double E = Component_Settings().part[0].e0_mean;
+    EXPECT_NEAR(EI_Final(), EI_Tee(E / (1 + 0.6 * 0.6)), 1e-6 * EI_Tee(E));
+    // Before any calculation as well.
+    Reset_Creep_Psi2_State();
+    EXPECT_DOUBLE_EQ(Creep_Psi2(), 0.6);
+}
+
 }  // namespace
 }  // namespace creep_psi2_tests

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/textfile.h"
 #include "checkset/lkomgen_data.h"
 #include "checkset/nchw_block.h"
 #include "checkset/xnchw_block.h"
@@ -230,6 +231,37 @@ TEST_F(Exchange, TheEditorKeepsWhatItReadUpToADamagedRow) {
     ASSERT_EQ(Nchw_List()[0]->extrCount(), 1);
     EXPECT_EQ(Nchw_List()[0]->extrs[0]->rowCount(), 0);
     EXPECT_EQ(Nchw_List()[0]->extrs[0]->rule, 2);
+}
+
+// What the block cannot carry whole is refused, naming the field and its
+// limit, and no check of the block is taken: a name longer than the editor
+// reads, a name whose closing quote is missing at the end of the data, a
+// comment longer than a text block. A name wider than the editor's field
+// (here 60 bytes) is no refusal: the calculation side keeps it whole.
+TEST_F(Exchange, TheEditorRefusesNamesAndCommentsItCannotKeepWhole) {
+    const std::string head = "\nNACHWEISE-2003 1\n5\n 1 221 1 0 0 0 0 0 0 ";
+    const std::string tail = "\n 0 0 0\n0\n";
+    const struct {
+        const char* label;
+        std::string block;
+        bool whole;
+        const char* refusal;
+    } cases[] = {
+        {"name of 60 bytes", head + "\xAE" + std::string(60, 'n') + "\xAF" + tail + "TXB0\nSnow: 0\n", true, ""},
+        {"name of 256 bytes", head + "\xAE" + std::string(256, 'n') + "\xAF" + tail + "TXB0\nSnow: 0\n", false,
+         "Name des Nachweises l\x84nger als 255 Zeichen: nnnnn"},
+        {"name unclosed at the end", head + "\xAE" "Tragf", false,
+         "Name des Nachweises ohne schlie\xE1" "endes Anf\x81hrungszeichen"},
+        {"comment longer than a text block", head + "\xAE" "C\xAF" + tail + "TXB100000001\n\xAE" "x\xAF\n", false,
+         "Kommentar l\x84nger als 10000000 Zeichen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Clear_Read_Refusal();
+        EXPECT_EQ(Read_XNchw_Block(Stream_Of(c.block).get()), c.whole);
+        EXPECT_EQ(Count_Nchw(), c.whole ? 1 : 0);
+        EXPECT_EQ(Read_Refusal().rfind(c.refusal, 0), 0u) << Read_Refusal();
+    }
 }
 
 TEST_F(Exchange, SettingsLinesAndTheAutomaticRuleSwitchSurviveTheCalculationSide) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/input_encoding.h"
+#include "platform/codepage.h"
 #include "support/test_folder.h"
 
 namespace input_encoding_tests {
@@ -23,6 +24,24 @@ TEST(InputEncoding, ShippedFilesAreCodePage850) {
         EXPECT_EQ(Input_Encoding_Fault(bytes), "") << path;
         EXPECT_TRUE(Foreign_Code_Page_Lines(bytes).empty()) << path;
     }
+}
+
+// The shipped files saved as UTF-8 without a byte-order mark (as an editor
+// writes them): refused naming UTF-8, before any quoted field is missed.
+// A code page 850 file whose text holds the bytes of "«" in UTF-8 beside
+// its own quote bytes is code page 850.
+TEST(InputEncoding, Utf8WithoutAByteOrderMarkIsNamed) {
+    const std::string source = BRTH_SOURCE_DIR;
+    for (const char* path : {"/data/BRTH0171.INP", "/examples/two-span/beam-.INP", "/examples/clt-floor/beam-.INP"}) {
+        const std::string utf8 = To_Utf8(Read_All(source + path), CodePage::CP850);
+        EXPECT_EQ(Input_Encoding_Fault(utf8),
+                  Cp850("Die Eingabedatei ist in UTF-8 gespeichert; erwartet wird Codepage 850 (DOS) ohne "
+                        "Byte-Order-Mark."))
+            << path;
+    }
+    EXPECT_EQ(Input_Encoding_Fault("1\n\xAE\xC2\xAB\xAF\n"), "");
+    // Not UTF-8 throughout (a code page 850 "Ä" of one byte): not UTF-8.
+    EXPECT_EQ(Input_Encoding_Fault("1\n\xC2\xAB" "a\x8E\xC2\xBB\n"), "");
 }
 
 TEST(InputEncoding, ForeignLinesAreFoundWithTheirNumbers) {

@@ -78,8 +78,8 @@ TEST_F(NadLink, LinkFragmentsActivateTheirSetAndLeaveTheRestOfTheSectionReadable
         {"empty line after the keyword", "1\n\nACTIV_NADNAME\n\n42\n", "Deutschland", false},
         {"empty quotes", "1\n\nACTIV_NADNAME\n\xAE\xAF\n42\n", "Deutschland", false},
         {"no keyword", "1\n42\n", "Deutschland", false},
-        {"local definition of an earlier release", "1\n\nACTIV_NADNAME\n\xAElokale Definitionen\xAF\n42\n",
-         "Deutschland", false},
+        {"local definition of an earlier release, not kept here",
+         "1\n\nACTIV_NADNAME\n\xAElokale Definitionen\xAF\n42\n", "Deutschland", true},
     };
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -92,8 +92,37 @@ TEST_F(NadLink, LinkFragmentsActivateTheirSetAndLeaveTheRestOfTheSectionReadable
         EXPECT_EQ(Next_Int(f.get()), 42);
         EXPECT_EQ(Warned(), c.warning);
     }
-    // Only the local definition is told that its values are gone.
-    EXPECT_NE(Notices().find("lokale Definitionen"), std::string::npos);
+}
+
+// "lokale Definitionen" names the local definition of the earlier releases.
+// Where no set of that name is installed it is a missing set like any
+// other: a run without a window is refused, the window warns, and the
+// component keeps the name, never that of the set computed on instead.
+TEST_F(NadLink, AMissingLocalDefinitionIsAMissingSetAndKeepsItsName) {
+    for (const bool person : {false, true}) {
+        SCOPED_TRACE(person ? "window" : "batch");
+        Platform_Log_Clear();
+        Nad_Set_Link_Asks_Person(person);
+        FilePtr f = Stream_Of("ACTIV_NADNAME\n\xAElokale Definitionen\xAF\n");
+        EXPECT_EQ(Nad_Read_Link(f.get()), 0);
+        EXPECT_EQ(Nad_Linked_Set_Refused(), !person);
+        Clear_Read_Refusal();
+        EXPECT_EQ(Nad_Linked_Set_Present(), person);
+        EXPECT_EQ(Read_Refusal().find("\"lokale Definitionen\" ist hier nicht installiert") != std::string::npos,
+                  !person)
+            << Read_Refusal();
+        EXPECT_EQ(Warned(), person);
+        EXPECT_EQ(Written_By([](std::FILE* out) { Nad_Write_Link(out); }),
+                  "\n\nACTIV_NADNAME\n\xAElokale Definitionen\xAF\n");
+    }
+    // A user set of that name (kept from an old file's local values) is found.
+    User_Set(3, 5, "lokale Definitionen", 1.45);
+    Nad_Set_Link_Asks_Person(false);
+    FilePtr f = Stream_Of("ACTIV_NADNAME\n\xAElokale Definitionen\xAF\n");
+    EXPECT_EQ(Nad_Read_Link(f.get()), 0);
+    EXPECT_FALSE(Nad_Linked_Set_Refused());
+    EXPECT_EQ(Nad_Get_Active_Name(), "lokale Definitionen");
+    EXPECT_DOUBLE_EQ(Nad_Get_EC5_Params()->gamma_M_solid, 1.45);
 }
 
 TEST_F(NadLink, WriteAndReadOfTheLinkRoundTrip) {

@@ -27,11 +27,11 @@ using NadSetFiles = NadTree;
 using NadActivation = NadTree;
 using NadMigration = NadTree;
 
-TEST_F(NadSetFiles, RoundTripOfAWholeSetWithItsNameCutToTheField) {
+TEST_F(NadSetFiles, RoundTripOfAWholeSetWithANameOfTheFullField) {
     NadSet s = Defaults_Set();
     s.number = 4;
     s.code = 1;
-    s.name = std::string("Ein sehr langer Name f\x81r einen Satz") + "\xAE";   // longer than 27 bytes
+    s.name = std::string("Ein sehr langer Name f\x81r S") + "\xAE";   // 27 bytes, a quote byte last
     s.ec0.psi_building[8].psi1 = 0.5;
     s.ec2.alpha_cc = 0.85;
     s.ec3.part1.gamma_M_persistent[1] = 1.1;
@@ -45,13 +45,48 @@ TEST_F(NadSetFiles, RoundTripOfAWholeSetWithItsNameCutToTheField) {
     ASSERT_EQ(Nad_Read_Set(f.get(), &r), 1);
     EXPECT_EQ(r.number, 4);
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.name, s.name.substr(0, 27));
+    EXPECT_EQ(r.name, "Ein sehr langer Name f\x81r S\"");
     EXPECT_EQ(Nad_EC0_Differs(&r.ec0, &s.ec0), 0);
     EXPECT_DOUBLE_EQ(r.ec2.alpha_cc, 0.85);
     EXPECT_DOUBLE_EQ(r.ec3.part1.gamma_M_persistent[1], 1.1);
     EXPECT_EQ(r.ec5.kcr_rule, 2);
     EXPECT_EQ(Nad_EC6_Equal(&r.ec6, &s.ec6), 1);
     EXPECT_EQ(Nad_EC9_Equal(&r.ec9, &s.ec9), 1);
+}
+
+// A name longer than the field (27 bytes), or one whose closing quote is
+// missing, is neither written nor read cut: the set is not written, a file
+// holding one is not read as a set, and the list shows no name to link to.
+TEST_F(NadSetFiles, ANameLongerThanItsFieldIsRefusedNotCut) {
+    NadSet s = Defaults_Set();
+    s.name = std::string(28, 'L');
+    Clear_Write_Refusal();
+    Written_By([&](std::FILE* out) { EXPECT_FALSE(Nad_Write_Set(out, &s)); });
+    EXPECT_EQ(Write_Refusal().rfind("Name des nationalen Anhangs l\x84nger als 27 Zeichen: LLL", 0), 0u)
+        << Write_Refusal();
+    const struct {
+        const char* label;
+        std::string text;
+        const char* refusal;
+    } cases[] = {
+        {"28 bytes", "NAD/Version 1\n\n 4 \xAE" + std::string(28, 'L') + "\xAF 0\n",
+         "Name des nationalen Anhangs l\x84nger als 27 Zeichen: LLL"},
+        {"unclosed", "NAD/Version 1\n\n 4 \xAE" "Mein Satz",
+         "Name des nationalen Anhangs ohne schlie\xE1" "endes Anf\x81hrungszeichen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Clear_Read_Refusal();
+        NadSet r = Defaults_Set();
+        FilePtr f = Stream_Of(c.text);
+        EXPECT_EQ(Nad_Read_Set(f.get(), &r), 0);
+        EXPECT_EQ(Read_Refusal().rfind(c.refusal, 0), 0u) << Read_Refusal();
+        Write(ruda / "NADS" / "1.NAD", c.text);
+        Nad_Init_List();
+        ASSERT_EQ(Nad_List_Count(), 3);
+        EXPECT_EQ(Nad_Set_State.Nad_List[2].name, "");
+        EXPECT_EQ(Nad_Set_State.Nad_List[2].file, 1);
+    }
 }
 
 TEST_F(NadSetFiles, SectionsInAnyOrderOrMissingAndAnyHeaderVersion) {

@@ -27,7 +27,10 @@ TEST(AnnexSetNotInstalled, EndsABatchRunWith1NamingTheSetAndWhereItWasSought) {
     struct Case {
         const char* utf8;
         const char* cp850;
-    } const cases[] = {{"Österreich", "\x99sterreich"}, {"Mein NAD (Büro)", "Mein NAD (B\x81ro)"}};
+    } const cases[] = {{"Österreich", "\x99sterreich"},
+                       {"Mein NAD (Büro)", "Mein NAD (B\x81ro)"},
+                       // The local definition of the earlier releases, kept here as no set.
+                       {"lokale Definitionen", "lokale Definitionen"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utf8);
         TestFolder work;

@@ -165,6 +165,18 @@ INSTANTIATE_TEST_SUITE_P(
                                "Nutzungsklasse = 99999 (erlaubt: 1 bis 3)"},
                       BadValue{"psi2_just_above_one", SERVICE_CLASS, "0 1 1.0000001 0.000000", "globale Daten",
                                "psi2 = 1.0000001 (erlaubt: ab 0 bis 1)"},
+                      // The mark beside psi2 is a switch: entered (1) or derived (0). No
+                      // other value drops the entered 0.3 for a derived one.
+                      BadValue{"psi2_mark_2", SERVICE_CLASS, "0 1 0.300000 2", "globale Daten",
+                               "psi2 eingegeben = 2 (erlaubt: 0 oder 1)"},
+                      BadValue{"psi2_mark_negative", SERVICE_CLASS, "0 1 0.300000 -1", "globale Daten",
+                               "psi2 eingegeben = -1 (erlaubt: 0 oder 1)"},
+                      BadValue{"psi2_mark_half", SERVICE_CLASS, "0 1 0.300000 0.5", "globale Daten",
+                               "psi2 eingegeben = 0.5 (erlaubt: 0 oder 1)"},
+                      BadValue{"psi2_mark_nearly_one", SERVICE_CLASS, "0 1 0.300000 0.999999", "globale Daten",
+                               "psi2 eingegeben = 0.999999 (erlaubt: 0 oder 1)"},
+                      BadValue{"psi2_mark_huge", SERVICE_CLASS, "0 1 0.300000 1e300", "globale Daten",
+                               "psi2 eingegeben = 1e+300 (erlaubt: 0 oder 1)"},
                       BadValue{"design_code", NAD_LINK, "\n99999\n\n\nACTIV_NADNAME", "globale Daten",
                                "Bemessungsnorm = 99999 (erlaubt: 0 bis 1)"},
                       BadValue{"timber_grade", SECTION, "2 999 3 28.000000 14.000000 0.000005", "globale Daten",

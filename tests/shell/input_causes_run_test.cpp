@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "platform/codepage.h"
 #include "run_program.h"
 #include "support/test_folder.h"
 
@@ -68,6 +69,9 @@ TEST(UnusableInputRun, SaysWhatIsWrongAndLeavesTheFile) {
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + two_span(), 0644,
          "Die Eingabedatei ist in UTF-8 mit Byte-Order-Mark gespeichert; erwartet wird Codepage 850 (DOS) ohne "
          "Byte-Order-Mark."},
+        // What an editor's "save as UTF-8" writes: the quotes « » of two bytes each.
+        {"UTF-8 without a byte-order mark", To_Utf8(two_span(), CodePage::CP850), 0644,
+         "Die Eingabedatei ist in UTF-8 gespeichert; erwartet wird Codepage 850 (DOS) ohne Byte-Order-Mark."},
         {"UTF-16 with a byte-order mark", "\xFF\xFE" + utf16le(two_span()), 0644,
          "Die Eingabedatei ist in UTF-16 gespeichert; erwartet wird Codepage 850 (DOS) ohne Byte-Order-Mark."},
         {"UTF-16 without one", utf16le(two_span()), 0644,
