@@ -48,7 +48,7 @@ void Main_Moduli(const ComponentSettings& s, double& E, double& G) {
     G = s.part[0].g_mean;
 }
 
-double Kdef(const ComponentSettings& s, int part) { return s.part_kdef[static_cast<std::size_t>(part)]; }
+double Kdef(int part) { return Derived_Material_Values().part_kdef[static_cast<std::size_t>(part)]; }
 
 bool Has_Side(const BeamBar* bar, int side) {
     if (!bar || !bar->element) return false;
@@ -293,7 +293,7 @@ void Derive_Built_Up(const BeamBar* bar, BarDerivedValues& out) {
     std::array<double, 3> E{}, G{}, Efin{}, kdef{};
     for (int i = 0; i < n; ++i) {
         Part_Moduli(s, i, E[i], G[i]);
-        kdef[i] = Kdef(s, i);
+        kdef[i] = Kdef(i);
         Efin[i] = kind == 0 ? E[i] / (1 + kdef[i]) : E[i] / (1 + psi * kdef[i]);
     }
     // Connections: slip moduli and effective spacing.

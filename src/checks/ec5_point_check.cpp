@@ -636,7 +636,7 @@ void NchwEC5_Write_Clt_Rows(int kind, const PointCheckRecord& point, const Point
 Ec5CheckInputs Point_Check_Inputs(const ComponentSettings& c) {
     Ec5CheckInputs in = Settings_Check_Inputs(c);
     if (c.Component_Variant == VARIANT_FLOOR && c.floor_kind == 0) in.H = Get_Component_Height();
-    Apply_Check_Params_To_Settings();
+    in.service_class = Service_Class_In_Force();
     const CheckParamPtrs params = Get_Check_Params();
     if (params.gamma_m_persistent) in.check_gamma_m = *params.gamma_m_persistent;
     return in;

@@ -21,6 +21,7 @@
 #include "model/norm.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
+#include "sheetdata/section_values.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ TEST_F(DeflectionRun, Din1052BuiltUpSectionCreepsWithItsOwnKdef) {
     c.part[0].e0_mean = 1000 * E_web;
     c.part[1].e0_mean = 1000 * E_flange;
     c.part[0].g_mean = 1000 * 690.0;
-    c.part_kdef = {kdef_web, kdef_flange, 0};
+    Derived_Material_Values().part_kdef = {kdef_web, kdef_flange, 0};
     Make_Beam({5.0});
     for (int i : {0, 1}) Bar_At_Index(i)->element->fixity[0] = FIXITY_RIGID;  // a simply supported span
     TimberElement& el = *Bar_At_Index(0)->element;

@@ -109,7 +109,7 @@ TEST(SheetMaterialValuesTest, AutomaticPartsAndKdef) {
     Calc_Section_Values();
     EXPECT_EQ(c.part[0].factor, 1.0);  // h = 300 mm > 4 · 60 mm
     EXPECT_GT(c.part[0].fm_k, 0);
-    EXPECT_EQ(c.part_kdef, (std::array<double, 3>{2.0, 2.0, 2.0}));
+    EXPECT_EQ(Derived_Material_Values().part_kdef, (std::array<double, 3>{2.0, 2.0, 2.0}));
     c.section_width = 10;
     c.part[0].auto_values = 0;
     c.part[0].factor = 0.5;
