@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/check_values.h"
 #include "checks/ec5_point_check.h"
 #include "connections/conn_factors.h"
 #include "connections/conn_predicates.h"
@@ -179,9 +180,11 @@ void Dru_Print_Part_Material(KavStream* s, int part) {
     const double thickness = Get_Part_Thickness(0, part, nullptr, &label, nullptr);
     if (Is_Panel_Material(type)) s->Write(" " + label + "\n");
     const double k = Nci_Bending_Factor(part);
+    // k_h as the checks took it (DIN 1052: by the part's depth).
+    const double kh = Part_Kh_Taken(part);
     if (Is_Glulam(type) && m.kh_option)
-        put_format(s, " char. Biegefestigkeit f╬\\m,k╬r   :%5.1lf N/mm╬/2╬r   mit   k╬\\h╬r = %.3lf\n", m.kh * nmm(m.fm_k) * k,
-            m.kh);
+        put_format(s, " char. Biegefestigkeit f╬\\m,k╬r   :%5.1lf N/mm╬/2╬r   mit   k╬\\h╬r = %.3lf\n", kh * nmm(m.fm_k) * k,
+            kh);
     else
         put_format(s, " char. Biegefestigkeit f╬\\m,k╬r   :%5.1lf N/mm╬/2╬r\n", nmm(m.fm_k) * k);
     put_format(s, " char. Schubfestigkeit f╬\\v,k╬r   :%5.1lf N/mm╬/2\n", nmm(m.fv_k));
@@ -241,11 +244,13 @@ void floor_beams(KavStream* s, const ComponentSettings& cs) {
     put_format(s, " Wärmeausdehnungskoef. Holz:    %5.3f *10╬/-5╬r/°K\n Wärmeausdehnungskoef. Stahl:   %5.3f *10╬/-5╬r/°K\n",
         static_cast<float>(cs.alpha_t_timber) * 100000.0, static_cast<float>(cs.alpha_t_steel) * 100000.0);
     const double k = Nci_Bending_Factor(0);
+    // k_h as the floor's checks took it.
+    const double kh = Part_Kh_Taken(0);
     if (Is_Glulam(type) && m.kh_option) {
         put_format(s,
             " char. Biegefestigkeit f╬\\m,k╬r:   %5.2lf N/mm╬/2╬r   mit   k╬\\h╬r = %.3lf\n char. Schubfestigkeit "
             "f╬\\v,k╬r:   %5.2lf N/mm╬/2\n E-Modul E╬\\0,mean╬r            :   %5.0lf N/mm╬/2\n",
-            m.kh * nmm(m.fm_k) * k, m.kh, nmm(m.fv_k), nmm(m.e0_mean));
+            kh * nmm(m.fm_k) * k, kh, nmm(m.fv_k), nmm(m.e0_mean));
     } else if (Is_Lvl_Material(type) && m.kh_option) {
         // The depth factors of beech LVL are printed, not stored.
         const double kv = type == MT_BAUBUCHE_GL75 ? Get_Gl75_Shear_Depth_Factor(h) : 1.0;
@@ -253,7 +258,7 @@ void floor_beams(KavStream* s, const ComponentSettings& cs) {
             " char. Biegefestigkeit f╬\\m,k╬r:   %5.2lf N/mm╬/2╬r   mit   k╬\\h,m╬r = %.3lf\n char. Schubfestigkeit "
             "f╬\\v,k╬r:   %5.2lf N/mm╬/2╬r   mit   k╬\\h,v╬r = %.3lf\n E-Modul E╬\\0,mean╬r            :   %5.0lf "
             "N/mm╬/2\n",
-            m.kh * nmm(m.fm_k) * k, m.kh, kv * nmm(m.fv_k), kv, nmm(m.e0_mean));
+            kh * nmm(m.fm_k) * k, kh, kv * nmm(m.fv_k), kv, nmm(m.e0_mean));
     } else {
         put_format(s,
             " char. Biegefestigkeit f╬\\m,k╬r:   %5.2lf N/mm╬/2\n char. Schubfestigkeit f╬\\v,k╬r:   %5.2lf "
