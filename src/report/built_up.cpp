@@ -266,11 +266,15 @@ void net_table(const ComponentSettings& cs, KavStream* file, const std::vector<B
     }
     for (const Bar& b : list) {
         const TimberElement* e = b.bar ? b.bar->element.get() : nullptr;
+        // The net section the calculation derived, else the one the bar's
+        // editors formed.
+        const BarDerivedValues* d = e ? Get_Bar_Derived_Values(b.bar) : nullptr;
+        const JointedSection* net = d ? &d->built_up.net : e ? &e->jointed : nullptr;
         for (int p = 0; p < count; ++p) {
             const auto i = static_cast<std::size_t>(parts[p]);
-            c[static_cast<std::size_t>(1 + 3 * p)].values.push_back(e ? e->jointed.net_area[i] : 0.0);
-            c[static_cast<std::size_t>(2 + 3 * p)].values.push_back(e ? e->jointed.modulus[i] : 0.0);
-            c[static_cast<std::size_t>(3 + 3 * p)].values.push_back(e ? e->jointed.inertia[i] : 0.0);
+            c[static_cast<std::size_t>(1 + 3 * p)].values.push_back(net ? net->net_area[i] : 0.0);
+            c[static_cast<std::size_t>(2 + 3 * p)].values.push_back(net ? net->modulus[i] : 0.0);
+            c[static_cast<std::size_t>(3 + 3 * p)].values.push_back(net ? net->inertia[i] : 0.0);
         }
     }
     table(file, "Nettoquerschnittswerte", c, static_cast<int>(list.size()));
