@@ -407,12 +407,11 @@ bool Run_Deflection_Check(DesignCodeContext& ctx, const CalcNchw& check, int typ
                 rec.x = buf.x_beam[k];
                 rec.w_min = (*target)[GROUP_MAIN + PAIR_W][k] * to_mm;
                 rec.w_max = (*target)[GROUP_MAIN + PAIR_W + 1][k] * to_mm;
-                rec.count = n;
-                for (int v = 0; v < n; ++v) rec.r[static_cast<std::size_t>(v)] = (*target)[target->Result_Array(v)][k];
                 double u = 0;
                 if (ctx.checks.deflection && ctx.checks.deflection(type, rec, params) == 1) {
-                    for (int v = 0; v < n; ++v)
-                        (*target)[target->Result_Array(v)][k] = rec.r[static_cast<std::size_t>(v)];
+                    const std::vector<double> values = rec.Values();
+                    for (int v = 0; v < n && static_cast<std::size_t>(v) < values.size(); ++v)
+                        (*target)[target->Result_Array(v)][k] = values[static_cast<std::size_t>(v)];
                     u = std::max(0.0, rec.Utilisation());
                 }
                 (*target)[target->Max_Beam()][k] = u;

@@ -82,11 +82,9 @@ bool Deflection_Is_Cantilever(const BeamBar* bar) {
     return bar && Get_Span_Length(bar, &free_end) > 0 && free_end;
 }
 
-int Get_Deflection_Check_Values(int flags, int mode, const BeamBar* bar, double x, DeflectionCheckParams& item,
-                                int& ok, std::array<double, 2>& values) {
-    ok = 0;
+bool Deflection_Limit_Record(int flags, const BeamBar* bar, DeflectionCheckParams& item) {
     const TimberElement* e = bar ? bar->element.get() : nullptr;
-    if (!e) return 0;
+    if (!e) return false;
     const DeflectionLimits limits = Deflection_Limits_In_Force();
     item = DeflectionCheckParams{};
     const double l = e->ref_length_auto || !(e->ref_length > 0) ? Get_Span_Length(bar, nullptr) : e->ref_length;
@@ -94,13 +92,7 @@ int Get_Deflection_Check_Values(int flags, int mode, const BeamBar* bar, double 
     item.flags |= flags | DEFL_SECOND_ONLY;
     item.w_0_1 = item.w_0_2 = 0;
     item.div_1 = item.div_2 = Deflection_Is_Cantilever(bar) ? limits.cantilever : limits.span;
-    ok = 1;
-    if (mode != 1) return 0;
-    // The fastener holes of the reinforcement joints reduce the section at
-    // their positions; elsewhere the factor is 1.
-    const double factor = Deflection_Hole_Factor(bar, x);
-    values = {factor * Component_Settings().section_width, Get_Segment_Section_Height(bar)};
-    return 1;
+    return true;
 }
 
 CheckedPartFactors& Checked_Part_Factors() {

@@ -42,14 +42,12 @@ void Attach_Generated_Load_Record_Ex(SectionCheckParams& item, double position, 
 // larger hole diameter of x; 1 elsewhere or without holes.
 double Deflection_Hole_Factor(const BeamBar* bar, double x);
 
-// The deflection-check parameters of a bar at x: reference length (the
-// bar's span, or its own comparison length), the limit denominators in force
-// (`Deflection_Limits_In_Force`, the cantilever's or the span's), the
-// criterion flags with 0x2000000. Reads only. In mode 1 the values are the
-// width times the net-section factor and the section height (cm), and the
-// result is 1; otherwise 0. No element: 0.
-int Get_Deflection_Check_Values(int flags, int mode, const BeamBar* bar, double x, DeflectionCheckParams& item,
-                                int& ok, std::array<double, 2>& values);
+// The deflection-check parameters of a bar: reference length (the bar's
+// span, or its own comparison length), the limit denominators in force
+// (`Deflection_Limits_In_Force`, the cantilever's or the span's) in both
+// groups, precambers 0, the given criterion flags with 0x2000000. Reads
+// only. False (the record untouched) for a bar without element.
+bool Deflection_Limit_Record(int flags, const BeamBar* bar, DeflectionCheckParams& item);
 // A bar is checked as a cantilever when its element says so or when its
 // span ends at a free end of the beam.
 bool Deflection_Is_Cantilever(const BeamBar* bar);
