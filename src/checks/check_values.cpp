@@ -10,6 +10,7 @@
 
 #include "checks/ec5_point_check.h"
 #include "checks/point_records.h"
+#include "checks/lateral_buckling.h"
 #include "connections/conn_bar_slots.h"
 #include "connections/conn_factors.h"
 #include "connections/conn_predicates.h"

@@ -20,6 +20,7 @@
 #include "checks/notch_check.h"
 #include "checks/result_buffers.h"
 #include "checks/utilisation_rows.h"
+#include "checks/lateral_buckling.h"
 #include "connections/conn_factors.h"
 #include "connections/conn_predicates.h"
 #include "materials/fire_factors.h"

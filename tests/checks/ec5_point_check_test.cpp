@@ -13,6 +13,7 @@
 
 #include "check_fixtures.h"
 #include "checks/check_notes.h"
+#include "checks/lateral_buckling.h"
 #include "connections/conn_factors.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
