@@ -20,6 +20,7 @@
 #include "model/section_size.h"
 #include "model/timber_element.h"
 #include "nad/nad_ec5.h"
+#include "sheetdata/fastener_geometry.h"
 #include "sheetdata/section_values.h"
 #include "platform/codepage.h"
 
@@ -48,7 +49,7 @@ void Main_Moduli(const ComponentSettings& s, double& E, double& G) {
     G = s.part[0].g_mean;
 }
 
-double Kdef(const ComponentSettings& s, int part) { return s.part_kdef[static_cast<std::size_t>(part)]; }
+double Kdef(int part) { return Derived_Material_Values().part_kdef[static_cast<std::size_t>(part)]; }
 
 bool Has_Side(const BeamBar* bar, int side) {
     if (!bar || !bar->element) return false;
@@ -260,8 +261,8 @@ double Column_Rotational_Stiffness(int n, double spacing, double K_col) {
 
 namespace {
 
-// Fastener count of a column.
-int Column_Count(const TimberElement& e) { return std::max(1, e.rows > 0 ? e.rows : e.layout.rows); }
+// Fastener count of a column: the element's rows, at least one.
+int Column_Count(const TimberElement& e) { return std::max(1, e.rows); }
 
 double Fastener_Diameter_Mm(const TimberElement& e) {
     if (e.d > 0) return e.d;
@@ -296,7 +297,9 @@ void Derive_Built_Up(const BeamBar* bar, BarDerivedValues& out) {
     // A bar without its doubling is the web alone, without joints.
     const int kind = Bar_Section_Kind(s, &e);
     const int n = Section_Kind_Part_Count(kind);
-    Calc_Element_Fastener_Layout(const_cast<TimberElement&>(e));
+    // The net section after the fastener holes, of the part values just
+    // derived; the element keeps the one its editors formed.
+    Calc_Fastener_Geometry(&e, v.net, e.d / 10.0, e.l / 10.0, e.a2 / 10.0, e.rows, e.layout_int);
     const GammaLength length = Effective_Length(bar);
     v.l_mm = length.mm;
     v.l_rule = length.rule;
@@ -305,7 +308,7 @@ void Derive_Built_Up(const BeamBar* bar, BarDerivedValues& out) {
     std::array<double, 3> E{}, G{}, Efin{}, kdef{};
     for (int i = 0; i < n; ++i) {
         Part_Moduli(s, i, E[i], G[i]);
-        kdef[i] = Kdef(s, i);
+        kdef[i] = Kdef(i);
         Efin[i] = kind == 0 ? E[i] / (1 + kdef[i]) : E[i] / (1 + psi * kdef[i]);
     }
     // Connections: slip moduli and effective spacing.

@@ -13,6 +13,7 @@
 
 #include "model/bars.h"
 #include "model/settings.h"
+#include "model/timber_element.h"
 #include "solver/std_element.h"
 
 // Structural parts of a load or a message.
@@ -111,6 +112,9 @@ struct BuiltUpValues {
     // Glued sections: the factor on the glue line of part i (1 and 2; 0 the
     // web's own, always 1); 1 for every other connection.
     std::array<double, 3> glue_factor{1.0, 1.0, 1.0};
+    // The net section of the parts after the fastener holes (cm, cm², cm³,
+    // cm⁴), of the part values this calculation derived.
+    JointedSection net;
     // The creep of the bending share of the deflections: the initial over
     // the final effective bending stiffness of serviceability, less one
     // (each part and joint with its own kdef); NaN without a final

@@ -12,6 +12,7 @@
 #include "combination/selection_lists.h"
 #include "combination/timber_params.h"
 #include "model/settings.h"
+#include "sheetdata/check_params.h"
 #include "nad/nad_ec5.h"
 #include "platform/codepage.h"
 #include "platform/number_format.h"
@@ -82,7 +83,7 @@ std::string Cell(const NchwLkom& c, int number) {
 class ServiceClassScope {
 public:
     ServiceClassScope() : saved_(Check_Lib_Timber_Params().service_class) {
-        Check_Lib_Timber_Params().service_class = std::max(0, Component_Settings().service_class - 1);
+        Check_Lib_Timber_Params().service_class = std::max(0, Service_Class_In_Force() - 1);
     }
     ~ServiceClassScope() { Check_Lib_Timber_Params().service_class = saved_; }
     ServiceClassScope(const ServiceClassScope&) = delete;

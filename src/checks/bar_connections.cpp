@@ -38,7 +38,6 @@ struct CheckValues {
 };
 
 CheckValues Read_Check_Values() {
-    Apply_Check_Params_To_Settings();
     const CheckParamPtrs p = Get_Check_Params();
     CheckValues v;
     if (p.service_class) v.service_class_index = *p.service_class;

@@ -19,6 +19,7 @@
 #include "model/norm.h"
 #include "model/section_size.h"
 #include "model/settings.h"
+#include "sheetdata/check_params.h"
 #include "model/timber_element.h"
 
 namespace {
@@ -260,7 +261,7 @@ int NchwEC5_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock&
     if (ijoist_floor) {
         double R = 0, u = 0;
         if (type == -13) {
-            const double kmod = Get_Kmod_Solid(c.service_class, params.duration_class);
+            const double kmod = Get_Kmod_Solid(Service_Class_In_Force(), params.duration_class);
             const I_Joist_Product* p = Find_I_Joist_Key(type, c.grade[0]);
             int pair = -1;
             if (!e->bearing_neighbours[0] && !e->bearing_neighbours[1])

@@ -17,6 +17,7 @@
 #include "checks/result_buffers.h"
 #include "nad/nad_ec5.h"
 #include "checks/utilisation_rows.h"
+#include "checks/lateral_buckling.h"
 #include "connections/conn_factors.h"
 #include "connections/conn_predicates.h"
 #include "materials/material_accessors.h"
@@ -311,29 +312,32 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
     // rectangle (kind 0) tips, k_crit by (6.31)-(6.34); the compressed part
     // of a jointed section buckles, k_c by (6.25)-(6.29).
     if (!fire && in.stability_built_up && p.bar && p.bar->element) {
-        TimberElement& e = *p.bar->element;
+        const TimberElement& e = *p.bar->element;
         const std::size_t i = static_cast<std::size_t>(std::clamp(e.compression_flange, 0, n - 1));
-        if (e.lef < 0.1) e.lef = 0.1;
-        // Only the factor formed here is written: the others are the
-        // component's own (stored in its file), and a calculation leaves a
-        // component it does not change as it was.
+        const std::size_t k = s.kind == 0 ? 0 : i;
+        const double lef = std::max(e.lef, 0.1);
+        // The factor taken is noted beside the bar (the file keeps it, the
+        // bars' table prints it); the bar's own fields stay as entered.
+        double factor = e.kc[k];
         if (e.kcrit_formula) {
             if (s.kind == 0) {
                 const Ec5PartValues& m = in.part[0];
-                e.kc[0] = Calc_Kcrit(Is_Glulam(m.type), s.h[0], s.b[0], e.lef, m.fm, m.e0_05, m.g0_05);
+                factor = Calc_Kcrit(Is_Glulam(m.type), s.h[0], s.b[0], lef, m.fm, m.e0_05, m.g0_05);
             } else {
-                e.kc[i] = Built_Up_Buckling(s.kind, s.b[i], s.h[i], in.part[i].type, in.part[i].grade, e.lef).kc;
+                factor = Built_Up_Buckling(s.kind, s.b[i], s.h[i], in.part[i].type, in.part[i].grade, lef).kc;
             }
         } else {
             // A single rectangle's factor given by hand is the element's
             // k_crit, which the component file keeps (factor 0 it does not).
-            if (s.kind == 0 && e.kcrit > 0) e.kc[0] = e.kcrit;
-            if (e.kc[i] <= 0) e.kc[i] = 0.001;
+            if (s.kind == 0 && e.kcrit > 0) factor = e.kcrit;
+            if (factor <= 0) factor = 0.001;
         }
+        e.checked.lef = lef;
+        e.checked.kc[k] = factor;
         if (s.kind == 0) {
-            rec[0].k_crit_y = e.kc[0];
+            rec[0].k_crit_y = factor;
         } else {
-            rec[i].k_c_y = e.kc[i];
+            rec[i].k_c_y = factor;
             Mark_Built_Up_Buckling_Part(rec[i]);
         }
     }

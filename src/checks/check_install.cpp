@@ -12,6 +12,7 @@
 #include "checks/norm_entries.h"
 #include "checks/check_notes.h"
 #include "checks/check_runs.h"
+#include "checks/check_values.h"
 #include "checks/din_builtup_check.h"
 #include "checks/fastener_group_check.h"
 #include "checks/detail_points.h"
@@ -56,6 +57,7 @@ void Install_Design_Check_Hooks() {
         Reset_Support_Pressure_Max();
         Reset_Built_Up_Component_Maxima();
         Reset_Check_Notes();
+        Reset_Checked_Factors();
     };
     h.clear_check_points = [] { Prepare_Utilisation_Rows(Component_Settings().Component_Variant); };
     h.add_detail_points = [] { Add_Detail_Points_To_Solver(); };

@@ -40,6 +40,7 @@
 #include "nad/nad_set.h"
 #include "platform/codepage.h"
 #include "sheetdata/check_params.h"
+#include "sheetdata/section_values.h"
 #include "sheetdata/segment_checks.h"
 #include "solver/envelopes.h"
 #include "solver/solver.h"
@@ -443,11 +444,6 @@ bool Run_Deflection_Check(DesignCodeContext& ctx, const CalcNchw& check, int typ
                 }
             }
             const int n = target->result_values;
-            // The settings brought in line with the check parameters before
-            // the points' limits are read (the limit record itself only
-            // reads them): the print list shows the service class and limits
-            // of the settings.
-            if (ctx.results->n_b > 0 && buf.n_b > 0) Apply_Check_Params_To_Settings();
             for (int i = 0; i < ctx.results->n_b && i < buf.n_b; ++i) {
                 const std::size_t k = static_cast<std::size_t>(i);
                 DeflectionPointRecord rec;
@@ -455,12 +451,11 @@ bool Run_Deflection_Check(DesignCodeContext& ctx, const CalcNchw& check, int typ
                 rec.x = buf.x_beam[k];
                 rec.w_min = (*target)[GROUP_MAIN + PAIR_W][k] * to_mm;
                 rec.w_max = (*target)[GROUP_MAIN + PAIR_W + 1][k] * to_mm;
-                rec.count = n;
-                for (int v = 0; v < n; ++v) rec.r[static_cast<std::size_t>(v)] = (*target)[target->Result_Array(v)][k];
                 double u = 0;
                 if (ctx.checks.deflection && ctx.checks.deflection(type, rec, params) == 1) {
-                    for (int v = 0; v < n; ++v)
-                        (*target)[target->Result_Array(v)][k] = rec.r[static_cast<std::size_t>(v)];
+                    const std::vector<double> values = rec.Values();
+                    for (int v = 0; v < n && static_cast<std::size_t>(v) < values.size(); ++v)
+                        (*target)[target->Result_Array(v)][k] = values[static_cast<std::size_t>(v)];
                     u = std::max(0.0, rec.Utilisation());
                 }
                 (*target)[target->Max_Beam()][k] = u;
@@ -532,7 +527,7 @@ double Part_B_Kdef_EC5() {
     CheckFactorState& f = Check_Factor_State();
     const auto material_kdef = [&] {
         double kdef = f.Nchw_Kdef_EC5;
-        Get_Material_Kdef(c.material_type[0], c.grade[0], c.service_class, &kdef);
+        Get_Material_Kdef(c.material_type[0], c.grade[0], Service_Class_In_Force(), &kdef);
         return kdef;
     };
     switch (c.Component_Variant) {
@@ -553,7 +548,7 @@ double Part_B_Kdef_EC5() {
             p = Get_Clt_Product(static_cast<unsigned>(c.floor_ints[0]), c.floor_ints[1]);
         }
         // kdef of CLT: 0.6 in service class 1, else 0.8
-        return p ? (c.service_class == 1 ? 0.6 : 0.8) : f.Nchw_Kdef_EC5;
+        return p ? (Service_Class_In_Force() == 1 ? 0.6 : 0.8) : f.Nchw_Kdef_EC5;
     }
     case VARIANT_BUILT_UP:
         return Built_Up_Kdef(g_run.EC5_Results, f.Nchw_Kdef_EC5);
@@ -625,7 +620,7 @@ bool Built_Up_Section_Of(BeamBar* bar, BuiltUpSection& s) {
         st.a[0] = -g.a[0];
         for (std::size_t i = 0; i < 3; ++i) {
             const double E = c.part[i].e0_mean / 1000;
-            st.E[i] = k == 0 ? E : E / (1 + Creep_Psi2() * c.part_kdef[i]);
+            st.E[i] = k == 0 ? E : E / (1 + Creep_Psi2() * Derived_Material_Values().part_kdef[i]);
         }
     }
     s.web_buckling = c.web_buckling_check;

@@ -33,7 +33,6 @@ constexpr int LKOM_STANDARD_MODE_FLAG = 0x20000;
 
 CheckParamValues Current_Check_Params() {
     CheckParamValues v;
-    Apply_Check_Params_To_Settings();
     const CheckParamPtrs p = Get_Check_Params();
     if (p.service_class) v.service_class_index = *p.service_class;
     if (p.gamma_m_persistent) v.gamma_m[0] = *p.gamma_m_persistent;

@@ -10,6 +10,7 @@
 
 #include "checks/ec5_point_check.h"
 #include "checks/point_records.h"
+#include "checks/lateral_buckling.h"
 #include "connections/conn_bar_slots.h"
 #include "connections/conn_factors.h"
 #include "connections/conn_predicates.h"
@@ -82,11 +83,9 @@ bool Deflection_Is_Cantilever(const BeamBar* bar) {
     return bar && Get_Span_Length(bar, &free_end) > 0 && free_end;
 }
 
-int Get_Deflection_Check_Values(int flags, int mode, const BeamBar* bar, double x, DeflectionCheckParams& item,
-                                int& ok, std::array<double, 2>& values) {
-    ok = 0;
+bool Deflection_Limit_Record(int flags, const BeamBar* bar, DeflectionCheckParams& item) {
     const TimberElement* e = bar ? bar->element.get() : nullptr;
-    if (!e) return 0;
+    if (!e) return false;
     const DeflectionLimits limits = Deflection_Limits_In_Force();
     item = DeflectionCheckParams{};
     const double l = e->ref_length_auto || !(e->ref_length > 0) ? Get_Span_Length(bar, nullptr) : e->ref_length;
@@ -94,24 +93,36 @@ int Get_Deflection_Check_Values(int flags, int mode, const BeamBar* bar, double 
     item.flags |= flags | DEFL_SECOND_ONLY;
     item.w_0_1 = item.w_0_2 = 0;
     item.div_1 = item.div_2 = Deflection_Is_Cantilever(bar) ? limits.cantilever : limits.span;
-    ok = 1;
-    if (mode != 1) return 0;
-    // The fastener holes of the reinforcement joints reduce the section at
-    // their positions; elsewhere the factor is 1.
-    const double factor = Deflection_Hole_Factor(bar, x);
-    values = {factor * Component_Settings().section_width, Get_Segment_Section_Height(bar)};
-    return 1;
+    return true;
 }
 
-int Fill_Part_Design_Record(int part, int mode, TimberElement* element, SectionCheckParams& item, int& ok,
+CheckedPartFactors& Checked_Part_Factors() {
+    static CheckedPartFactors factors;
+    return factors;
+}
+
+void Reset_Checked_Part_Factors() { Checked_Part_Factors() = CheckedPartFactors{}; }
+
+double Part_Kh_Taken(int part) {
+    const std::size_t p = static_cast<std::size_t>(std::clamp(part, 0, 2));
+    return Checked_Part_Factors().kh[p].value_or(Component_Settings().part[p].kh);
+}
+
+void Reset_Checked_Factors() {
+    Reset_Checked_Part_Factors();
+    for (int i = 0; i < Count_Bars(); ++i)
+        if (const BeamBar* bar = Bar_At_Index(i); bar && bar->element) bar->element->checked = ElementCheckFactors{};
+}
+
+int Fill_Part_Design_Record(int part, int mode, const TimberElement* element, SectionCheckParams& item, int& ok,
                             std::array<double, 2>& values) {
     if (!element) {
         ok = 1;
         return 0;
     }
-    ComponentSettings& c = Component_Settings();
+    const ComponentSettings& c = Component_Settings();
     const std::size_t p = static_cast<std::size_t>(std::clamp(part, 0, 2));
-    PartMaterial& m = c.part[p];
+    const PartMaterial& m = c.part[p];
     const SectionPartDimensions dims = Get_Section_Part_Dimensions(c);
     item = Ec5_Record_Template();
     item.flags |= 0x2000400u;
@@ -125,7 +136,7 @@ int Fill_Part_Design_Record(int part, int mode, TimberElement* element, SectionC
     if (ptrs.gamma_m_persistent) item.gamma_M = *ptrs.gamma_m_persistent;
     if (Is_Glulam(c.material_type[p]) && m.kh_option) {
         const double kh = Get_Glulam_Size_Factor(10 * dims.height[p]);
-        m.kh = kh;
+        Checked_Part_Factors().kh[p] = kh;
         item.f_m_y_k *= kh;
         item.f_m_z_k *= kh;
     }
@@ -136,20 +147,22 @@ int Fill_Part_Design_Record(int part, int mode, TimberElement* element, SectionC
         // k_m f_m,d (DIN 1052:2008-12, (68) and (70)), k_m of the main part's section
         // on the element's l_ef. A factor given by hand is the element's
         // k_crit, as the component file keeps it.
-        if (element->lef < 0.1) element->lef = 0.1;
-        double& km = element->kc[0];
+        const double lef = std::max(element->lef, 0.1);
+        double km = element->kc[0];
         if (element->kcrit_formula) {
             const Ec5PartValues main = Settings_Check_Inputs(c).part[0];
-            km = Calc_Kcrit(Is_Glulam(main.type), dims.height[0], dims.width[0], element->lef, main.fm, main.e0_05,
+            km = Calc_Kcrit(Is_Glulam(main.type), dims.height[0], dims.width[0], lef, main.fm, main.e0_05,
                             main.g0_05);
         } else {
             if (element->kcrit > 0) km = element->kcrit;
             if (!(km > 0)) km = 0.001;
         }
+        element->checked.lef = lef;
+        element->checked.kc[0] = km;
         item.k_crit_y = km;
     } else if (c.flange_buckling_check && mode == 0 && part == element->compression_flange) {
-        if (element->lef < 0.1) element->lef = 0.1;
-        double& kc = element->kc[p];
+        const double lef = std::max(element->lef, 0.1);
+        double kc = element->kc[p];
         if (element->kcrit_formula) {
             // Side-by-side parts (kinds 4 and 6) buckle together; solid
             // timber and glulam by their width, panels in their plane by width
@@ -159,10 +172,12 @@ int Fill_Part_Design_Record(int part, int mode, TimberElement* element, SectionC
             const bool timber = type == 0 || type == 1 || type == 3, panel = type >= 4 && type <= 8;
             const double d1 = 10 * dims.width[p] * (timber || panel ? twin : 1);
             const double d2 = panel ? 10 * dims.height[p] : d1;
-            kc = Calc_Kc(type, c.grade[p], 1000 * element->lef, d1, d2, nullptr, nullptr, nullptr, nullptr);
+            kc = Calc_Kc(type, c.grade[p], 1000 * lef, d1, d2, nullptr, nullptr, nullptr, nullptr);
         } else if (!(kc > 0)) {
             kc = 0.001;
         }
+        element->checked.lef = lef;
+        element->checked.kc[p] = kc;
         item.k_c_y = kc;
     }
     values = {dims.width[p], dims.height[p]};

@@ -20,6 +20,7 @@
 #include "checks/check_factors.h"
 #include "loads/loadmodel.h"
 #include "model/settings.h"
+#include "sheetdata/check_params.h"
 #include "solver/envelopes.h"
 #include "solver/solver.h"
 
@@ -55,7 +56,7 @@ void Derive_Creep_Psi2() {
     for (int i = 0; i < v.count && !v.envelopes.empty(); ++i) {
         const auto* a = static_cast<const Einwirkung*>(Get_Extremisation(i));
         if (!a || !model || Index_Of_Einw(model, a) < 0) continue;
-        const double kmod = Check_Kmod(c.material_type[0], c.grade[0], c.service_class, a->duration & DURATION_CLASS_MASK);
+        const double kmod = Check_Kmod(c.material_type[0], c.grade[0], Service_Class_In_Force(), a->duration & DURATION_CLASS_MASK);
         const double m = Largest_Moment(v, i, vpp, offset);
         if (!(kmod > 0) || !(m > 1e-9) || !(m / kmod > governing)) continue;
         governing = m / kmod;

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 
 #include "checks/check_values.h"
 #include "checks/result_buffers.h"
@@ -31,8 +30,6 @@ bool Evaluate(double w, const DeflectionCheckParams& limits, DeflectionCheckResu
     return Check_Deflection_Limit(values, limits, &out) != 0;
 }
 
-std::span<double> Values(DeflectionPointRecord& r, std::size_t n) { return std::span<double>(r.r).first(n); }
-
 // The limit record of a point: beams with lateral reinforcements by their
 // main side, built-up sections by their bar, floors (DIN EN 1995 only) by
 // their bar; false for a point that is not checked.
@@ -44,39 +41,44 @@ bool Point_Limits(const DeflectionPointRecord& record, int criterion, bool ec5, 
     return checked && Fill_Deflection_Limit_Record(criterion, record.bar, ec5, limits) != 0;
 }
 
+// The point's result cleared for a check that fills it in the given layout.
+void Clear_Result(DeflectionPointRecord& record, DeflectionLayout layout) {
+    record.layout = layout;
+    record.inst = record.fin = record.net_fin = DeflectionGroup{};
+    record.precamber = record.utilisation = 0;
+}
+
 }  // namespace
 
 int Fill_Deflection_Limit_Record(int criterion, const BeamBar* bar, bool ec5, DeflectionCheckParams& record) {
-    int ok = 0;
-    std::array<double, 2> unused{};
-    Get_Deflection_Check_Values(criterion | (ec5 ? DEFLECTION_EC5_RECORD : 0), 0, bar, 0.0, record, ok, unused);
-    return ok;
+    return Deflection_Limit_Record(criterion | (ec5 ? DEFLECTION_EC5_RECORD : 0), bar, record) ? 1 : 0;
 }
 
 void NchwEC5_Update_Deflection_Record(DeflectionPointRecord& record, const DeflectionCheckResult& d, int& first) {
-    auto& r = record.r;
-    const std::size_t g = (d.code & CHECK_DEFL_FIN) ? 3 : (d.code & CHECK_DEFL_NET) ? 6 : 0;
+    const bool fin = (d.code & CHECK_DEFL_FIN) != 0, net = !fin && (d.code & CHECK_DEFL_NET) != 0;
+    DeflectionGroup& g = fin ? record.fin : net ? record.net_fin : record.inst;
     const double w = d.w_2, f = d.w_lim_2;
     if (!first) {
-        r[g] = r[g + 1] = w;
-        r[g + 2] = f;
-        if (g == 6) r[9] = d.w_0_2;
-        r[10] = d.eta_max;
+        g.w_min = g.w_max = w;
+        g.w_lim = f;
+        if (net) record.precamber = d.w_0_2;
+        record.utilisation = d.eta_max;
         first = 1;
         return;
     }
-    r[g] = std::min(r[g], w);
-    r[g + 1] = std::max(r[g + 1], w);
-    r[g + 2] = g == 0 ? std::max(r[g + 2], f) : std::min(r[g + 2], f);
-    r[10] = std::max(r[10], d.eta_max);
+    g.w_min = std::min(g.w_min, w);
+    g.w_max = std::max(g.w_max, w);
+    // The instantaneous limit is the largest, the final ones the smallest.
+    g.w_lim = (fin || net) ? std::min(g.w_lim, f) : std::max(g.w_lim, f);
+    record.utilisation = std::max(record.utilisation, d.eta_max);
 }
 
-int NchwEC5_Check_Deflection(int, DeflectionPointRecord& record, const PointCheckParams& params) {
+int NchwEC5_Check_Deflection(DeflectionPointRecord& record, const PointCheckParams& params) {
     if (!record.bar) return 0;
     const int criterion = params.flags & (DEFLECTION_PART_A | DEFLECTION_PART_B | DEFLECTION_PART_C);
     DeflectionCheckParams limits;
     if (!Point_Limits(record, criterion, true, limits)) return 0;
-    record.r.fill(0.0);
+    Clear_Result(record, DeflectionLayout::Ec5);
     int first = 0;
     DeflectionCheckResult d;
     if (Evaluate(record.w_min, limits, d)) NchwEC5_Update_Deflection_Record(record, d, first);
@@ -87,35 +89,34 @@ int NchwEC5_Check_Deflection(int, DeflectionPointRecord& record, const PointChec
 namespace {
 
 template <typename Fold>
-int Din1052_Check(DeflectionPointRecord& record, const PointCheckParams& params, std::size_t n, Fold fold) {
+int Din1052_Check(DeflectionPointRecord& record, const PointCheckParams& params, DeflectionLayout layout, Fold fold) {
     if (!record.bar) return 0;
     DeflectionCheckParams limits;
     const int criterion = params.flags & (DEFLECTION_PART_A | DEFLECTION_PART_B | DEFLECTION_PART_C);
     if (!Point_Limits(record, criterion, false, limits)) return 0;
-    std::span<double> r = Values(record, n);
-    for (double& v : r) v = 0;
+    Clear_Result(record, layout);
     int first = 0;
     DeflectionCheckResult d;
-    if (Evaluate(record.w_min, limits, d)) fold(r, Fold_Values(d), first);
-    if (Evaluate(record.w_max, limits, d)) fold(r, Fold_Values(d), first);
+    if (Evaluate(record.w_min, limits, d)) fold(record, Fold_Values(d), first);
+    if (Evaluate(record.w_max, limits, d)) fold(record, Fold_Values(d), first);
     return 1;
 }
 
 }  // namespace
 
-int Nchw1052_Check_Deflection_Rare(int, DeflectionPointRecord& record, const PointCheckParams& params) {
-    return Din1052_Check(record, params, 7, Update_Extreme_Record_Side);
+int Nchw1052_Check_Deflection_Rare(DeflectionPointRecord& record, const PointCheckParams& params) {
+    return Din1052_Check(record, params, DeflectionLayout::DinRare, Update_Extreme_Record_Side);
 }
 
-int Nchw1052_Check_Deflection_Quasi(int, DeflectionPointRecord& record, const PointCheckParams& params) {
-    return Din1052_Check(record, params, 5, Update_Extreme_Record_Deflection);
+int Nchw1052_Check_Deflection_Quasi(DeflectionPointRecord& record, const PointCheckParams& params) {
+    return Din1052_Check(record, params, DeflectionLayout::DinQuasi, Update_Extreme_Record_Deflection);
 }
 
 int Check_Deflection_By_Type(int type, DeflectionPointRecord& record, const PointCheckParams& params) {
     switch (type) {
-    case CHECK_TYPE_DIN_RARE: return Nchw1052_Check_Deflection_Rare(512, record, params);
-    case CHECK_TYPE_DIN_QUASI: return Nchw1052_Check_Deflection_Quasi(1024, record, params);
-    case CHECK_TYPE_EC5_DEFLECTION: return NchwEC5_Check_Deflection(0x20000, record, params);
+    case CHECK_TYPE_DIN_RARE: return Nchw1052_Check_Deflection_Rare(record, params);
+    case CHECK_TYPE_DIN_QUASI: return Nchw1052_Check_Deflection_Quasi(record, params);
+    case CHECK_TYPE_EC5_DEFLECTION: return NchwEC5_Check_Deflection(record, params);
     default: return 0;
     }
 }

@@ -18,6 +18,7 @@
 #include "materials/material_accessors.h"
 #include "model/bars.h"
 #include "model/settings.h"
+#include "sheetdata/check_params.h"
 #include "model/timber_element.h"
 
 namespace {
@@ -47,7 +48,7 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
     std::array<SectionCheckParams, 3> rec{};
     for (int i = 0; i < n; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
-        const double kmod = Din1052_Part_Kmod(c.material_type[k], c.grade[k], c.service_class, params.duration_class,
+        const double kmod = Din1052_Part_Kmod(c.material_type[k], c.grade[k], Service_Class_In_Force(), params.duration_class,
                                               params.pass_kmod);
         params.part_kmod[k] = kmod;
         int ok = 0;

@@ -14,11 +14,13 @@
 #include "checks/builtup_check.h"
 #include "checks/check_factors.h"
 #include "checks/check_notes.h"
+#include "checks/check_values.h"
 #include "checks/check_runs.h"
 #include "checks/detail_points.h"
 #include "checks/notch_check.h"
 #include "checks/result_buffers.h"
 #include "checks/utilisation_rows.h"
+#include "checks/lateral_buckling.h"
 #include "connections/conn_factors.h"
 #include "connections/conn_predicates.h"
 #include "materials/fire_factors.h"
@@ -40,7 +42,7 @@ constexpr double MIN_KCRIT = 0.001;
 constexpr int RECORD_FLAG_VALID = 0x2000000;
 constexpr int MODE_ORDINARY = 1, MODE_BEAM_FIRE = 2, MODE_FLOOR_FIRE = 3;
 
-void Store_If_Given(double* out, double v) {
+void Store_If_Given(std::optional<double>* out, double v) {
     if (out) *out = v;
 }
 
@@ -81,16 +83,16 @@ double Kmod_Of(const Ec5CheckInputs& in, int type, int grade, int duration_class
 
 }  // namespace
 
-// kcrit of the element (cold or fire fields), computed or given, written back.
-double Element_Kcrit(TimberElement& e, bool fire, int glulam, double b, double h, const Ec5PartValues& p) {
+// kcrit of the element (cold or fire), computed or given, noted beside it.
+double Element_Kcrit(const TimberElement& e, bool fire, int glulam, double b, double h, const Ec5PartValues& p) {
     if (fire) return Element_Kcrit_Fire(e, glulam, b, h, p);
-    if (e.lef < MIN_EFFECTIVE_LENGTH) e.lef = MIN_EFFECTIVE_LENGTH;
-    if (e.kcrit_formula) {
-        e.kcrit = Calc_Kcrit(glulam, b, h, e.lef, p.fm, p.e0_05, p.g0_05);
-    } else if (e.kcrit <= 0) {
-        e.kcrit = MIN_KCRIT;
-    }
-    return e.kcrit;
+    const double lef = std::max(e.lef, MIN_EFFECTIVE_LENGTH);
+    const double kcrit = e.kcrit_formula ? Calc_Kcrit(glulam, b, h, lef, p.fm, p.e0_05, p.g0_05)
+                         : e.kcrit <= 0  ? MIN_KCRIT
+                                         : e.kcrit;
+    e.checked.lef = lef;
+    e.checked.kcrit = kcrit;
+    return kcrit;
 }
 
 FireKcrit Fire_Kcrit_Of(const TimberElement& e, int glulam, double b, double h, const Ec5PartValues& p) {
@@ -118,15 +120,15 @@ FireKcrit Fire_Kcrit_Of(const TimberElement& e, int glulam, double b, double h, 
     return k;
 }
 
-double Element_Kcrit_Fire(TimberElement& e, int glulam, double b, double h, const Ec5PartValues& p) {
+double Element_Kcrit_Fire(const TimberElement& e, int glulam, double b, double h, const Ec5PartValues& p) {
     const FireKcrit k = Fire_Kcrit_Of(e, glulam, b, h, p);
     if (k.burnt) Note_Point_Check(true, CheckNoteKind::Failed, kBurntThrough);
-    // A factor computed for the bar's own fire length is kept on the bar; the
-    // one formed without a fire length is not, so that the next calculation
-    // forms it again for its own section.
+    // A factor computed for the bar's own fire length goes with the bar
+    // (the file keeps it); the one formed without a fire length does not,
+    // so that the next calculation forms it again for its own section.
     if (e.check_int) {
-        e.lef_2 = k.lef;
-        e.k_2 = k.kcrit;
+        e.checked.lef_fire = k.lef;
+        e.checked.kcrit_fire = k.kcrit;
     }
     return k.kcrit;
 }
@@ -647,7 +649,7 @@ void NchwEC5_Write_Clt_Rows(int kind, const PointCheckRecord& point, const Point
 Ec5CheckInputs Point_Check_Inputs(const ComponentSettings& c) {
     Ec5CheckInputs in = Settings_Check_Inputs(c);
     if (c.Component_Variant == VARIANT_FLOOR && c.floor_kind == 0) in.H = Get_Component_Height();
-    Apply_Check_Params_To_Settings();
+    in.service_class = Service_Class_In_Force();
     const CheckParamPtrs params = Get_Check_Params();
     if (params.gamma_m_persistent) in.check_gamma_m = *params.gamma_m_persistent;
     return in;
@@ -708,16 +710,16 @@ bool Ltb_Check_Applies(const ComponentSettings& c, bool fire) {
     return c.Component_Variant == VARIANT_FLOOR && (c.floor_kind == -1 || c.floor_kind == 2);
 }
 
-Ec5CheckOutputs Ec5_Check_Outputs(ComponentSettings& c) {
+Ec5CheckOutputs Ec5_Check_Outputs(const ComponentSettings& c) {
     Ec5CheckOutputs out;
+    CheckedPartFactors& taken = Checked_Part_Factors();
     // A floor's one k_h goes with its material to the print. A beam's k_h
-    // follows each segment's height: it is not written into the input,
-    // which keeps the value the settings sheet stored, and the material
-    // print forms it per segment.
+    // follows each segment's height: the material print forms it per
+    // segment.
     if (c.Component_Variant == VARIANT_FLOOR)
-        for (std::size_t i = 0; i < 3; ++i) out.last_kh[i] = &c.part[i].kh;
-    out.lvl_shear_factor = &c.part[0].factors[0];
-    out.lvl_size_factor = &c.part[0].factors[1];
+        for (std::size_t i = 0; i < 3; ++i) out.last_kh[i] = &taken.kh[i];
+    out.lvl_shear_factor = &taken.lvl_shear;
+    out.lvl_size_factor = &taken.lvl_size;
     return out;
 }
 

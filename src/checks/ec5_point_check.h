@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 #include "checks/point_records.h"
 #include "materials/clt.h"
@@ -62,11 +63,12 @@ struct Ec5CheckInputs {
     const NadEC5Params* annex = nullptr;
 };
 
-// The model outputs the point checks write, named.
+// Where the point checks note the factors they take, named (the checks'
+// own `Checked_Part_Factors`; null: not noted).
 struct Ec5CheckOutputs {
-    std::array<double*, 3> last_kh{};  // kh of each part as last computed
-    double* lvl_shear_factor = nullptr;  // k_v of beech LVL
-    double* lvl_size_factor = nullptr;   // k_t of beech LVL
+    std::array<std::optional<double>*, 3> last_kh{};  // kh of each part as last computed
+    std::optional<double>* lvl_shear_factor = nullptr;  // k_v of beech LVL
+    std::optional<double>* lvl_size_factor = nullptr;   // k_t of beech LVL
 };
 
 // The inputs of a point check of either design code (DIN 1052's point
@@ -83,7 +85,7 @@ Ec5CheckInputs Settings_Check_Inputs(const ComponentSettings& settings);
 // wide plate (k_crit = 1) and a built-up section checks its compression
 // flange instead, so for them the switch stays without effect.
 bool Ltb_Check_Applies(const ComponentSettings& settings, bool fire);
-Ec5CheckOutputs Ec5_Check_Outputs(ComponentSettings& settings);
+Ec5CheckOutputs Ec5_Check_Outputs(const ComponentSettings& settings);
 
 struct Ec5PointChecker {
     Ec5CheckInputs in;
@@ -115,16 +117,17 @@ int NchwEC5_Build_Floor_Record(const Ec5CheckInputs& in, const Ec5CheckOutputs& 
 double Shear_Kcr(int material_type, double fv_k, const NadEC5Params* annex);
 void NchwEC5_Set_Kcr(SectionCheckParams& record, int material_type, double fv_k, const NadEC5Params* annex);
 
-// kcrit of the element: cold computed when the element asks for it, else
-// the given value (at least 0.001), the effective length raised to 0.1 m,
-// both written back; in fire Element_Kcrit_Fire.
-double Element_Kcrit(TimberElement& e, bool fire, int glulam, double b, double h, const Ec5PartValues& p);
+// kcrit of the element: cold computed over the effective length raised to
+// 0.1 m when the element asks for it, else the given value (at least 0.001);
+// both noted in the element's `checked` factors, the element itself is not
+// written; in fire Element_Kcrit_Fire.
+double Element_Kcrit(const TimberElement& e, bool fire, int glulam, double b, double h, const Ec5PartValues& p);
 // kcrit in fire on the residual section b × h [cm] with the 20 % fractiles
 // k_fi f_m,k, k_fi E_0,05, k_fi G_0,05: computed when the element asks for it
-// (written back with its effective length raised to 0.1 m), else the given
-// value; none given (not positive), computed with the longer of the fire and
-// the cold effective length and not written back.
-double Element_Kcrit_Fire(TimberElement& e, int glulam, double b, double h, const Ec5PartValues& p);
+// (noted in its `checked` factors with its effective length raised to
+// 0.1 m), else the given value; none given (not positive), computed with the
+// longer of the fire and the cold effective length and not noted.
+double Element_Kcrit_Fire(const TimberElement& e, int glulam, double b, double h, const Ec5PartValues& p);
 
 // k_crit in fire as the fire check takes it, without writing anything back:
 // `lef` the effective length (m) it was formed over, 0 for a factor given

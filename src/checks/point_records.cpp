@@ -59,38 +59,60 @@ void Update_Extreme_Record(PointResults& r, const SteelResultValues& s, int& fir
     r[9] = std::max({r[9], r[6], r[7], r[8]});
 }
 
-void Update_Extreme_Record_Side(std::span<double> r, const DeflectionResultValues& d, int& first) {
-    if (r.size() < 7) return;
-    const bool part_b = (d.flags & 0x2000) != 0;
-    const std::size_t g = part_b ? 3 : 0;
-    if (!first) {
-        r[g] = r[g + 1] = d.w_2;
-        r[g + 2] = d.w_lim_2;
-        r[6] = d.eta_max;
-        first = 1;
-        return;
+std::vector<double> DeflectionPointRecord::Values() const {
+    auto group = [](std::vector<double>& v, const DeflectionGroup& g) { v.insert(v.end(), {g.w_min, g.w_max, g.w_lim}); };
+    std::vector<double> v;
+    switch (layout) {
+    case DeflectionLayout::Ec5:
+        group(v, inst);
+        group(v, fin);
+        group(v, net_fin);
+        v.push_back(precamber);
+        break;
+    case DeflectionLayout::DinRare:
+        group(v, inst);
+        group(v, fin);
+        break;
+    case DeflectionLayout::DinQuasi:
+        group(v, net_fin);
+        v.push_back(precamber);
+        break;
     }
-    r[g] = std::min(r[g], d.w_2);
-    r[g + 1] = std::max(r[g + 1], d.w_2);
-    r[g + 2] = part_b ? std::min(r[g + 2], d.w_lim_2) : std::max(r[g + 2], d.w_lim_2);
-    r[6] = std::max(r[6], d.eta_max);
+    v.push_back(utilisation);
+    return v;
 }
 
-void Update_Extreme_Record_Deflection(std::span<double> r, const DeflectionResultValues& d, int& first) {
-    if (r.size() < 5) return;
+void Update_Extreme_Record_Side(DeflectionPointRecord& r, const DeflectionResultValues& d, int& first) {
+    const bool part_b = (d.flags & 0x2000) != 0;
+    DeflectionGroup& g = part_b ? r.fin : r.inst;
     if (!first) {
-        r[0] = r[1] = d.w_2;
-        r[2] = d.w_lim_2;
-        r[3] = d.w0_2;
-        r[4] = d.eta_max;
+        g.w_min = g.w_max = d.w_2;
+        g.w_lim = d.w_lim_2;
+        r.utilisation = d.eta_max;
         first = 1;
         return;
     }
-    r[0] = std::min(r[0], d.w_2);
-    r[1] = std::max(r[1], d.w_2);
-    r[2] = std::min(r[2], d.w_lim_2);
-    r[3] = std::min(r[3], d.w0_2);
-    r[4] = std::max(r[4], d.eta_max);
+    g.w_min = std::min(g.w_min, d.w_2);
+    g.w_max = std::max(g.w_max, d.w_2);
+    g.w_lim = part_b ? std::min(g.w_lim, d.w_lim_2) : std::max(g.w_lim, d.w_lim_2);
+    r.utilisation = std::max(r.utilisation, d.eta_max);
+}
+
+void Update_Extreme_Record_Deflection(DeflectionPointRecord& r, const DeflectionResultValues& d, int& first) {
+    DeflectionGroup& g = r.net_fin;
+    if (!first) {
+        g.w_min = g.w_max = d.w_2;
+        g.w_lim = d.w_lim_2;
+        r.precamber = d.w0_2;
+        r.utilisation = d.eta_max;
+        first = 1;
+        return;
+    }
+    g.w_min = std::min(g.w_min, d.w_2);
+    g.w_max = std::max(g.w_max, d.w_2);
+    g.w_lim = std::min(g.w_lim, d.w_lim_2);
+    r.precamber = std::min(r.precamber, d.w0_2);
+    r.utilisation = std::max(r.utilisation, d.eta_max);
 }
 
 int Map_Fastener_Type(int side_kind, int fastener_kind) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 struct BeamBar;
 
@@ -87,14 +88,35 @@ struct ConditionPointRecord {
     std::array<double, 4> r{};         // the fourth is the utilisation
 };
 
+// One criterion's deflections at a point (mm): the smallest and the largest
+// of the point's evaluations and the limit l/n they are checked against.
+struct DeflectionGroup {
+    double w_min = 0, w_max = 0, w_lim = 0;
+};
+
+// Which deflection check filled a point's result, and so how its values lie
+// in the point's result values (mm, utilisation last; `Values`):
+//   Ec5 (11): w_inst, w_fin, w_net,fin (each min, max, limit), precamber, utilisation;
+//   DinRare (7): part A (`inst`), part B (`fin`), utilisation;
+//   DinQuasi (5): w_fin - w_0 (`net_fin`), precamber, utilisation.
+enum class DeflectionLayout { Ec5, DinRare, DinQuasi };
+
+// A point of a deflection run: the point and its deflections handed to the
+// check, and the check's result by criterion.
 struct DeflectionPointRecord {
     BeamBar* bar = nullptr;
     double x = 0;
     double w_min = 0, w_max = 0;  // mm
     int side = SIDE_MAIN;
-    std::array<double, 11> r{};  // 7 (DIN rare), 5 (DIN quasi-permanent) or 11 (EN) used
-    int count = 11;
-    double Utilisation() const { return r[static_cast<std::size_t>(count - 1)]; }
+    DeflectionLayout layout = DeflectionLayout::Ec5;
+    // DIN EN 1995: w_inst, w_fin, w_net,fin; DIN 1052: part A and part B of
+    // the rare situation, the quasi-permanent final deflection.
+    DeflectionGroup inst, fin, net_fin;
+    double precamber = 0;  // w_0 of the net final deflection (mm)
+    double utilisation = 0;
+    double Utilisation() const { return utilisation; }
+    // The result in the order of the layout: 11, 7 or 5 values.
+    std::vector<double> Values() const;
 };
 
 // The stresses and utilisations of one evaluation of a section, as the fold
@@ -130,13 +152,14 @@ struct DeflectionResultValues {
     double w0_2 = 0, w_2 = 0, w_lim_2 = 0, eta_2 = 0;
     double eta_max = 0;
 };
-// Seven values: part A group (w min, w max, largest limit), part B group (w
-// min, w max, smallest limit), largest utilisation. The result's flag 0x2000
-// chooses part B.
-void Update_Extreme_Record_Side(std::span<double> r, const DeflectionResultValues& d, int& first);
-// Five values: w min, w max, smallest limit, smallest precamber, largest
-// utilisation.
-void Update_Extreme_Record_Deflection(std::span<double> r, const DeflectionResultValues& d, int& first);
+// DIN 1052, rare situation: part A (`inst`: w min, w max, largest limit) or,
+// with the result's flag 0x2000, part B (`fin`: w min, w max, smallest
+// limit); the largest utilisation. `first` is the caller's, 0 before the
+// first fold of the point.
+void Update_Extreme_Record_Side(DeflectionPointRecord& r, const DeflectionResultValues& d, int& first);
+// DIN 1052, quasi-permanent: `net_fin` (w min, w max, smallest limit), the
+// smallest precamber, the largest utilisation.
+void Update_Extreme_Record_Deflection(DeflectionPointRecord& r, const DeflectionResultValues& d, int& first);
 
 // Fastener kind of a side: steel sides (U, L profile, plate) take the
 // single-sided counterpart of a connector.

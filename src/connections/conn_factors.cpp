@@ -133,35 +133,6 @@ double Get_Depth_Factor_One() { return 1.0; }
 
 // --- Buckling ------------------------------------------------------------------
 
-double Calc_Kcrit(int glulam, double h, double b, double l_ef, double fm_k, double e0_05, double g0_05) {
-    const double hm = h * 0.01;
-    const double bm = b * 0.01;
-    if (hm <= 0.0 || bm <= 0.0) return 0.0;
-    const double g = std::max(hm, bm);
-    const double s = std::min(hm, bm);
-    const double w = s * g * g / 6.0;
-    const double i_z = g * s * s * s / 12.0;
-    static constexpr std::array<double, 9> ratio = {1.0, 1.25, 1.5, 2.0, 3.0, 4.0, 6.0, 10.0, 1000.0};
-    static constexpr std::array<double, 9> beta = {0.140, 0.171, 0.196, 0.229, 0.263, 0.281, 0.299, 0.313, 0.333};
-    const double r = std::min(g / s, 1000.0);
-    double b_tor = beta[0];
-    for (std::size_t i = 1; i < ratio.size(); ++i) {
-        if (r <= ratio[i]) {
-            b_tor = beta[i - 1] + (beta[i] - beta[i - 1]) * (r - ratio[i - 1]) / (ratio[i] - ratio[i - 1]);
-            break;
-        }
-    }
-    const double i_tor = b_tor * g * s * s * s;
-    double eg = e0_05 * g0_05;
-    if (glulam && Active_Nad_Set.number >= 0) eg *= Active_Nad_Set.ec5.ltb_slenderness_factor;
-    if (l_ef <= 0.0 || eg <= 0.0) return 1.0;
-    const double sigma_crit = kConnPi * std::sqrt(eg * i_z * i_tor) / (l_ef * w);
-    const double lambda = std::sqrt(fm_k / sigma_crit);
-    if (lambda <= 0.75) return 1.0;
-    if (lambda <= 1.4) return 1.56 - 0.75 * lambda;
-    return 1.0 / (lambda * lambda);
-}
-
 double Calc_Kc_Generic(double e0_05, double fc0_k, double beta_c, double l_ef, double h, double* i_out,
                        double* lambda_out, double* lambda_rel_out, double* k_out) {
     const double i = 0.289 * h;

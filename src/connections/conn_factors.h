@@ -1,12 +1,12 @@
 #pragma once
-
-#include "materials/fire_factors.h"
-
 // Member factors shared by the connection formulas, the point checks and the
-// input sheets: partial factors, depth and size factors, kcrit, kc, a strip
+// input sheets: partial factors, depth and size factors, kc, a strip
 // accumulator of section values, design strengths, and the fire factors.
 // Strengths and moduli of the material accessors are kN/m2; the design
-// strengths here are N/mm2.
+// strengths here are N/mm2. (A beam's k_crit is the member checks':
+// checks/lateral_buckling.h.)
+
+#include "materials/fire_factors.h"
 
 // --- Partial factors ---------------------------------------------------------
 
@@ -36,10 +36,6 @@ double Get_Depth_Factor_One();
 
 // --- Buckling ------------------------------------------------------------------
 
-// kcrit of a rectangular section b x h [cm] with effective length l_ef [m];
-// strengths and moduli in any one unit. For glulam E G is raised by the
-// lateral-torsional buckling factor of the active set's EC5 block.
-double Calc_Kcrit(int glulam, double h, double b, double l_ef, double fm_k, double e0_05, double g0_05);
 // kc by the material's values (E0,05, fc,0,k from the material accessors).
 // Optional outputs: radius of gyration, slenderness, relative slenderness, k.
 double Calc_Kc(int material_type, int grade, double l_ef, double h, double thickness, double* i_out,

@@ -137,15 +137,14 @@ struct ComponentSettings {
     double section_plot_height = 0;
     int plot_reinforced_sections_only = 0;
     // derived, never stored: the section values of the single section and of
-    // the built-up parts, the current coefficient of thermal expansion and
-    // the k_def of each part
+    // the built-up parts and the current coefficient of thermal expansion
+    // (the parts' k_def: sheetdata's `Derived_Material_Values`)
     double thermal_expansion_current = 5e-06;
     double section_area = 0;              // m²
     double section_inertia = 0;           // m⁴
     double section_torsion_constant = 0;  // m⁴
     std::array<double, 6> part_area{};    // cm²
     std::array<double, 3> part_inertia{}; // cm⁴
-    std::array<double, 3> part_kdef{};
     // program states
     int Globale_Format_Version = 0;
     int Input_Assistant_Pending = 1;
@@ -184,6 +183,12 @@ struct GlobalDataHooks {
     // Empty by design: those follow a completed save of the whole input
     // file (the save does them), never the section writer alone.
     void (*after_write)() = nullptr;
+    // The service class and the deflection limits the file keeps: those the
+    // checks take (the check parameters' class, the annex's limits while the
+    // recommended ones are kept), not the settings' own copies, which stay
+    // as they were entered. Without it the settings' own are written.
+    void (*stored_check_params)(int& service_class, std::array<double, 3>& span_limits,
+                                std::array<double, 3>& cantilever_limits) = nullptr;
     // Change of code: default check settings of the new code, check files.
     void (*reset_check_settings)(int norm) = nullptr;
     void (*select_check_files)() = nullptr;

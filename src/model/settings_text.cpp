@@ -675,6 +675,9 @@ int Write_Component_Settings(std::FILE* f) {
     // A component saved without loads starts the input assistant again.
     if (Count_Einw(Einw_Action_List().get()) < 1) c.Input_Assistant_Pending = 1;
     const auto& p = c.part;
+    int service_class = c.service_class;
+    std::array<double, 3> span_limits = c.span_limits, cantilever_limits = c.cantilever_limits;
+    if (h.stored_check_params) h.stored_check_params(service_class, span_limits, cantilever_limits);
     bool ok = Print_Line(f, "%d\n", (c.Input_Assistant_Pending ? 1 : 0) | 2) &&
               Print_Line(f, "%d\n", GLOBALE_FORMAT_VERSION) &&
               Print_Line(f, " %d %d\n", p[1].auto_values, p[2].auto_values) &&
@@ -686,7 +689,7 @@ int Write_Component_Settings(std::FILE* f) {
               Print_Line(f, " %d %d %d %d\n", c.material_type[1], c.grade[1], c.material_type[2], c.grade[2]) &&
               Print_Line(f, " %d %d %d\n", 0, 0, 0);
     ok = ok && (!h.write_output_scope || h.write_output_scope(f) == 0);
-    ok = ok && Print_Line(f, "%d %d %lf %lf\n", c.Component_Variant, c.service_class,
+    ok = ok && Print_Line(f, "%d %d %lf %lf\n", c.Component_Variant, service_class,
                             c.psi2_entered ? c.psi2 : 0.6, c.psi2_entered && c.psi2 == 0.6 ? 1.0 : 0.0) &&
          Print_Line(f, "%lf %lf %d %d %d %lf\n", c.line10_a, c.line10_b, c.line10_int, 0, 0, 0.0) &&
          Print_Line(f, " %s\n", "YYYYYY") &&
@@ -738,8 +741,8 @@ int Write_Component_Settings(std::FILE* f) {
     ok = ok && Print_Line(f, "%d\n", c.Design_Norm);
     ok = ok && write_nad_link(f) == 0;
     ok = ok && Print_Line(f, "%d \n", c.recommended_limits) &&
-         Print_Line(f, "%lf %lf %lf  %lf %lf %lf\n", c.span_limits[0], c.span_limits[1], c.span_limits[2],
-                    c.cantilever_limits[0], c.cantilever_limits[1], c.cantilever_limits[2]);
+         Print_Line(f, "%lf %lf %lf  %lf %lf %lf\n", span_limits[0], span_limits[1], span_limits[2],
+                    cantilever_limits[0], cantilever_limits[1], cantilever_limits[2]);
     for (int x : c.Fastener_Catalogue_Versions) ok = ok && Print_Line(f, " %d", x);
     ok = ok && Print_Line(f, "\n") &&
          Print_Line(f, " %d %d %d \n", p[0].nci_increase, p[1].nci_increase, p[2].nci_increase) &&

@@ -471,10 +471,23 @@ int Write_Profile_Block(std::FILE* f, const ProfileRecord& r) {
                : 1;
 }
 
+ElementStabilityValues Element_Stability_Values(const TimberElement& e) {
+    const ElementCheckFactors& d = e.checked;
+    ElementStabilityValues v;
+    v.lef = d.lef.value_or(e.lef);
+    v.kcrit = d.kcrit.value_or(e.kcrit);
+    for (std::size_t i = 0; i < 3; ++i) v.kc[i] = d.kc[i].value_or(e.kc[i]);
+    v.lef_fire = d.lef_fire.value_or(e.lef_2);
+    v.kcrit_fire = d.kcrit_fire.value_or(e.k_2);
+    return v;
+}
+
 int Write_Timber_Element(std::FILE* f, const BeamBar* bar) {
     const TimberElement* ep = element_of(bar);
     if (!f || !ep) return 1;
     const TimberElement& e = *ep;
+    // The stability factors as the last calculation took them.
+    const ElementStabilityValues st = Element_Stability_Values(e);
     auto side = [&](const ReinforcementSide& s) {
         return Print_Line(f, "%d %d %d %lf %lf\n", s.kind, s.profile_index, s.material_type, s.h, s.b) &&
                Write_Profile_Block(f, s.profile) == 0;
@@ -487,7 +500,7 @@ int Write_Timber_Element(std::FILE* f, const BeamBar* bar) {
          Print_Line(f, "%d %d\n", e.steel_grade_left, e.steel_grade_right) &&
          Print_Line(f, "%d %d %lf\n", e.detail_int, e.bolt_steel_grade, e.detail_double) &&
          Print_Line(f, "%d %d %d %d %lf\n", e.fitted_bolt, e.threaded_rod, e.rope_effect, e.washer_auto, e.detail_auto) &&
-         Print_Line(f, "%d %d %d %lf %lf %lf %lf\n", e.kcrit_formula, e.ref_length_auto, e.cantilever, e.lef, e.kcrit,
+         Print_Line(f, "%d %d %d %lf %lf %lf %lf\n", e.kcrit_formula, e.ref_length_auto, e.cantilever, st.lef, st.kcrit,
                e.ref_length, e.check_double) &&
          Print_Line(f, "%d %d %d %d\n", e.arrangement, static_cast<int>(e.positions.size()),
                static_cast<int>(e.second_list.size()), e.auto_end_distances) &&
@@ -500,7 +513,7 @@ int Write_Timber_Element(std::FILE* f, const BeamBar* bar) {
          Print_Line(f, "%lf %lf %lf %lf %d %d %d\n", e.d, e.l, e.dk, e.lef_fastener, e.min_thickness_rule,
                e.min_thickness_int, e.rows) &&
          Print_Line(f, "%d %d\n", e.connection_results[0], e.connection_results[1]) && Print_Line(f, "%d\n", e.layout_int) &&
-         Print_Line(f, "%d\n", e.flag_v17) && Print_Line(f, "%d %lf %lf\n", e.compression_flange, e.kc[1], e.kc[2]) &&
+         Print_Line(f, "%d\n", e.flag_v17) && Print_Line(f, "%d %lf %lf\n", e.compression_flange, st.kc[1], st.kc[2]) &&
          Print_Line(f, "%d %lf %lf %lf %lf %d     %d\n", e.calc_method, e.kc90, e.support_width, e.support_values[0],
                e.support_values[1], e.kc90_auto, e.web_reinforcement) &&
          Print_Line(f, "%d %d %d %d\n", e.capacity_classes[0], e.capacity_classes[1], e.capacity_classes[2],
@@ -514,7 +527,7 @@ int Write_Timber_Element(std::FILE* f, const BeamBar* bar) {
          Print_Line(f, "    %d %d  %lf\n", e.left.kh_increase, e.left.nci_increase, e.left.kh) &&
          Print_Line(f, "    %d %d  %lf\n", e.right.kh_increase, e.right.nci_increase, e.right.kh) &&
          Print_Line(f, "    %d \n", e.value_v59) &&
-         Print_Line(f, " %d %lf %lf 96 96 96 96 96 96 96\n", e.check_int, e.lef_2, e.k_2);
+         Print_Line(f, " %d %lf %lf 96 96 96 96 96 96 96\n", e.check_int, st.lef_fire, st.kcrit_fire);
     return ok ? 0 : 1;
 }
 

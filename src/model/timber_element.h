@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,17 @@ struct JointedSection {
     std::array<double, 3> part_depth{};    // part centroids below the top face
     std::array<std::array<FastenerRow, FASTENER_ROW_LIST_CAPACITY>, 4> rows{};
     std::array<int, 4> row_count{};
+};
+
+// The stability factors the member checks of the last calculation derived
+// for a bar, beside its input, which they only read: the effective length
+// l_ef they took (at least 0.1 m), the lateral-torsional buckling factor
+// k_crit, the buckling factors k_c of the flanges (1, 2) of a built-up
+// section, and l_ef and k_crit in fire. Empty where no check derived them.
+struct ElementCheckFactors {
+    std::optional<double> lef, kcrit;
+    std::array<std::optional<double>, 3> kc;
+    std::optional<double> lef_fire, kcrit_fire;
 };
 
 struct TimberElement {
@@ -184,10 +196,28 @@ struct TimberElement {
     double check_double = 0;
     // 40
     int value_v59 = 0;
+    // What the checks of the last calculation derived (cleared at its
+    // start): the checks take the element as it is and note their factors
+    // here. Not input: the file keeps these factors where the element's own
+    // stand (`Element_Stability_Values`).
+    mutable ElementCheckFactors checked;
     // Connections of the bar, formed and designed by the connection step of
     // the design code at the start of every calculation; not stored.
     BarConnectionSlots connections;
 };
+
+// The stability values of an element as the last calculation took them: its
+// l_ef, k_crit, k_c (0 computed, 1 top, 2 bottom flange), l_ef and k_crit in
+// fire; each the checks' own where they derived it, else the element's. The
+// prints read them and the input file keeps them, so that a factor computed
+// for the bar travels with it (and a fire k_crit formed over the bar's own
+// fire length is taken as given once that length is switched off).
+struct ElementStabilityValues {
+    double lef = 0, kcrit = 0;
+    std::array<double, 3> kc{};
+    double lef_fire = 0, kcrit_fire = 0;
+};
+ElementStabilityValues Element_Stability_Values(const TimberElement& element);
 
 // Support data in the form the solver definitions take.
 struct SupportSummary {

@@ -107,16 +107,18 @@ void sections_table(const ComponentSettings& cs, KavStream* file, const std::vec
         c[1].values.push_back(b.xa);
         c[2].values.push_back(b.xa + length);
         c[3].values.push_back(length);
-        lef.values.push_back(e ? e->lef : 0.0);
+        // l_ef and k_c as the checks took them.
+        const ElementStabilityValues taken = e ? Element_Stability_Values(*e) : ElementStabilityValues{};
+        lef.values.push_back(e ? taken.lef : 0.0);
         // The buckling values behind the check's kc, recomputed from the
         // same part and l_ef; printed only where they give the kc the check
         // used (a kc given by hand has none).
         const int kind = bar_kind(cs, b);
         const int part = e ? std::clamp(e->compression_flange, 0, Section_Kind_Part_Count(kind) - 1) : 0;
         const auto pi = static_cast<std::size_t>(std::max(part, 0));
-        const double kc_used = e ? e->kc[pi] : 0.0;
+        const double kc_used = e ? taken.kc[pi] : 0.0;
         const BuiltUpBuckling bk = Built_Up_Buckling(kind, dims.width[pi], dims.height[pi], cs.material_type[pi],
-                                                     cs.grade[pi], e ? e->lef : 0.0);
+                                                     cs.grade[pi], e ? taken.lef : 0.0);
         // A bar without its doubling tips as a single rectangle does.
         const bool known = e && !tipping && kind != 0 && e->kcrit_formula && std::fabs(bk.kc - kc_used) < 1e-9;
         iz.values.push_back(known ? bk.i : KAV_DASHES);
@@ -277,11 +279,15 @@ void net_table(const ComponentSettings& cs, KavStream* file, const std::vector<B
     }
     for (const Bar& b : list) {
         const TimberElement* e = b.bar ? b.bar->element.get() : nullptr;
+        // The net section the calculation derived, else the one the bar's
+        // editors formed.
+        const BarDerivedValues* d = e ? Get_Bar_Derived_Values(b.bar) : nullptr;
+        const JointedSection* net = d ? &d->built_up.net : e ? &e->jointed : nullptr;
         for (int p = 0; p < count; ++p) {
             const auto i = static_cast<std::size_t>(parts[p]);
-            c[static_cast<std::size_t>(1 + 3 * p)].values.push_back(e ? e->jointed.net_area[i] : 0.0);
-            c[static_cast<std::size_t>(2 + 3 * p)].values.push_back(e ? e->jointed.modulus[i] : 0.0);
-            c[static_cast<std::size_t>(3 + 3 * p)].values.push_back(e ? e->jointed.inertia[i] : 0.0);
+            c[static_cast<std::size_t>(1 + 3 * p)].values.push_back(net ? net->net_area[i] : 0.0);
+            c[static_cast<std::size_t>(2 + 3 * p)].values.push_back(net ? net->modulus[i] : 0.0);
+            c[static_cast<std::size_t>(3 + 3 * p)].values.push_back(net ? net->inertia[i] : 0.0);
         }
     }
     table(file, "Nettoquerschnittswerte", c, static_cast<int>(list.size()));

@@ -64,8 +64,10 @@ void sections(KavStream* file, const ComponentSettings& cs, bool clt, const CltP
         c[2].values.push_back(x + length);
         c[3].values.push_back(length);
         x += length;
-        lef.values.push_back(e && e->kcrit_formula ? e->lef : KAV_DASHES);
-        km.values.push_back(e ? e->kcrit : 0.0);
+        // l_ef and k_crit as the checks took them.
+        const ElementStabilityValues taken = e ? Element_Stability_Values(*e) : ElementStabilityValues{};
+        lef.values.push_back(e && e->kcrit_formula ? taken.lef : KAV_DASHES);
+        km.values.push_back(e ? taken.kcrit : 0.0);
         // In fire the factor the fire check takes: of the residual section,
         // with the effective length it was formed over ("---" when given).
         const FireKcrit fk = e ? Bar_Fire_Kcrit(fire_inputs, *e) : FireKcrit{};

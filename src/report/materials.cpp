@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/check_values.h"
 #include "checks/ec5_point_check.h"
 #include "connections/conn_factors.h"
 #include "connections/conn_predicates.h"
@@ -30,7 +31,9 @@
 #include "report/print_list.h"
 #include "report/report_tables.h"
 #include "report/system_graphic.h"
+#include "sheetdata/check_params.h"
 #include "sheetdata/section_rules.h"
+#include "sheetdata/section_values.h"
 
 namespace {
 
@@ -139,7 +142,7 @@ void Dru_Print_Beam_Material(KavStream* s) {
     s->Write("#SHOWTABLE\n0 0 0\n 0 0 -1 -1\n");
     const double k = Nci_Bending_Factor(0);
     s->Write(Cp850(" Holzgüte Hauptträger           ╬b") + material_name(0) + Cp850("╬r\n"));
-    put_format(s, " Nutzungsklasse                 ╬b%d╬r\n Trägerbreite                   b = %.0f mm\n", cs.service_class,
+    put_format(s, " Nutzungsklasse                 ╬b%d╬r\n Trägerbreite                   b = %.0f mm\n", Service_Class_In_Force(),
         cs.section_width * 10.0);
     put_format(s, " Wärmeausdehnungskoef. Holz:    %5.3f *10╬/-5╬r/°K\n Wärmeausdehnungskoef. Stahl:   %5.3f *10╬/-5╬r/°K\n",
         static_cast<float>(cs.alpha_t_timber) * 100000.0, static_cast<float>(cs.alpha_t_steel) * 100000.0);
@@ -177,9 +180,11 @@ void Dru_Print_Part_Material(KavStream* s, int part) {
     const double thickness = Get_Part_Thickness(0, part, nullptr, &label, nullptr);
     if (Is_Panel_Material(type)) s->Write(" " + label + "\n");
     const double k = Nci_Bending_Factor(part);
+    // k_h as the checks took it (DIN 1052: by the part's depth).
+    const double kh = Part_Kh_Taken(part);
     if (Is_Glulam(type) && m.kh_option)
-        put_format(s, " char. Biegefestigkeit f╬\\m,k╬r   :%5.1lf N/mm╬/2╬r   mit   k╬\\h╬r = %.3lf\n", m.kh * nmm(m.fm_k) * k,
-            m.kh);
+        put_format(s, " char. Biegefestigkeit f╬\\m,k╬r   :%5.1lf N/mm╬/2╬r   mit   k╬\\h╬r = %.3lf\n", kh * nmm(m.fm_k) * k,
+            kh);
     else
         put_format(s, " char. Biegefestigkeit f╬\\m,k╬r   :%5.1lf N/mm╬/2╬r\n", nmm(m.fm_k) * k);
     put_format(s, " char. Schubfestigkeit f╬\\v,k╬r   :%5.1lf N/mm╬/2\n", nmm(m.fv_k));
@@ -197,7 +202,7 @@ void Dru_Print_Part_Material(KavStream* s, int part) {
     Get_Material_Density(type, cs.grade[i], thickness, &rho, nullptr);
     Get_Material_Mean_Density(type, cs.grade[i], thickness, &rho_mean, nullptr);
     put_format(s, " Dichte ╦╬\\k╬r/╦╬\\m╬r                 : %4.0lf /%4.0lf kg/m╬/3\n", rho, rho_mean);
-    put_format(s, " Verformungsbeiwert k╬\\def╬r      : %5.2lf -\n", cs.part_kdef[i]);
+    put_format(s, " Verformungsbeiwert k╬\\def╬r      : %5.2lf -\n", Derived_Material_Values().part_kdef[i]);
     // The web (part 0) is named as in the heading above, the flanges "Gurt".
     put_format(s,
         part == 0 ? " Fläche A╬\\Steg╬r                 :%9.3lf cm╬/2\n"
@@ -219,14 +224,14 @@ void floor_beams(KavStream* s, const ComponentSettings& cs) {
         s->Write(Cp850(" Brettstapelholz der Holzgüte   ╬b") + material_name(0) + Cp850("╬r\n"));
         put_format(s, " Nutzungsklasse                 ╬b%d╬r\n Lamellendicke                  d = %.0f mm\n Trägerbreite/-höhe"
                "             b/h = %.0f mm / %.0f mm\n",
-            cs.service_class, cs.sheathing_thickness_20, b, h);
+            Service_Class_In_Force(), cs.sheathing_thickness_20, b, h);
     } else {
         if (Is_Lvl_Panel_Material(type))
             s->Write(Cp850(" Balken der Holzgüte            ╬b") + material_name(0) + ", " +
                      (cs.loading_mode[0] == 5 ? "hochkant" : "flachkant") + Cp850("╬r\n"));
         else
             s->Write(Cp850(" Balken der Holzgüte            ╬b") + material_name(0) + Cp850("╬r\n"));
-        put_format(s, " Nutzungsklasse                 ╬b%d╬r\n", cs.service_class);
+        put_format(s, " Nutzungsklasse                 ╬b%d╬r\n", Service_Class_In_Force());
         double hh = h;
         std::string warning;
         if (Check_Section_Dimensions(type, cs.grade[0], cs.loading_mode[0], b, hh, warning))
@@ -239,11 +244,13 @@ void floor_beams(KavStream* s, const ComponentSettings& cs) {
     put_format(s, " Wärmeausdehnungskoef. Holz:    %5.3f *10╬/-5╬r/°K\n Wärmeausdehnungskoef. Stahl:   %5.3f *10╬/-5╬r/°K\n",
         static_cast<float>(cs.alpha_t_timber) * 100000.0, static_cast<float>(cs.alpha_t_steel) * 100000.0);
     const double k = Nci_Bending_Factor(0);
+    // k_h as the floor's checks took it.
+    const double kh = Part_Kh_Taken(0);
     if (Is_Glulam(type) && m.kh_option) {
         put_format(s,
             " char. Biegefestigkeit f╬\\m,k╬r:   %5.2lf N/mm╬/2╬r   mit   k╬\\h╬r = %.3lf\n char. Schubfestigkeit "
             "f╬\\v,k╬r:   %5.2lf N/mm╬/2\n E-Modul E╬\\0,mean╬r            :   %5.0lf N/mm╬/2\n",
-            m.kh * nmm(m.fm_k) * k, m.kh, nmm(m.fv_k), nmm(m.e0_mean));
+            kh * nmm(m.fm_k) * k, kh, nmm(m.fv_k), nmm(m.e0_mean));
     } else if (Is_Lvl_Material(type) && m.kh_option) {
         // The depth factors of beech LVL are printed, not stored.
         const double kv = type == MT_BAUBUCHE_GL75 ? Get_Gl75_Shear_Depth_Factor(h) : 1.0;
@@ -251,7 +258,7 @@ void floor_beams(KavStream* s, const ComponentSettings& cs) {
             " char. Biegefestigkeit f╬\\m,k╬r:   %5.2lf N/mm╬/2╬r   mit   k╬\\h,m╬r = %.3lf\n char. Schubfestigkeit "
             "f╬\\v,k╬r:   %5.2lf N/mm╬/2╬r   mit   k╬\\h,v╬r = %.3lf\n E-Modul E╬\\0,mean╬r            :   %5.0lf "
             "N/mm╬/2\n",
-            m.kh * nmm(m.fm_k) * k, m.kh, kv * nmm(m.fv_k), kv, nmm(m.e0_mean));
+            kh * nmm(m.fm_k) * k, kh, kv * nmm(m.fv_k), kv, nmm(m.e0_mean));
     } else {
         put_format(s,
             " char. Biegefestigkeit f╬\\m,k╬r:   %5.2lf N/mm╬/2\n char. Schubfestigkeit f╬\\v,k╬r:   %5.2lf "
@@ -295,7 +302,7 @@ void clt_body(KavStream* s, const ComponentSettings& cs, const CltProduct& p) {
             s->Write(Kav_Format_String(" Schicht %2d                     ", j) + Format_Clt_Layer(&p, d, j - 1) + "\n");
     put_format(s, " Tragrichtung                   %s\n Nutzungsklasse                 ╬b%d╬r\n Trägerbreite/-höhe             "
            "b/h = %.0f mm / %.0f mm\n",
-        d ? "y-Richtung (Nebentragrichtung)" : "x-Richtung (Haupttragrichtung)", cs.service_class,
+        d ? "y-Richtung (Nebentragrichtung)" : "x-Richtung (Haupttragrichtung)", Service_Class_In_Force(),
         cs.section_width * 10.0, p.total_thickness);
     put_format(s, " Wärmeausdehnungskoef. Holz     %5.3f *10╬/-5╬r/°K\n", static_cast<float>(cs.alpha_t_timber) * 100000.0);
     s->Write(" Schubkorrekturfaktor \xD5         " +

@@ -286,8 +286,10 @@ void main_beam_table(KavStream* file, const ComponentSettings& cs, const std::ve
         xa.values.push_back(b.xa);
         xe.values.push_back(b.xa + length);
         l.values.push_back(length);
-        lef.values.push_back(e && e->kcrit_formula ? e->lef : KAV_DASHES);
-        km.values.push_back(e ? e->kcrit : 0.0);
+        // l_ef and k_crit as the checks took them.
+        const ElementStabilityValues taken = e ? Element_Stability_Values(*e) : ElementStabilityValues{};
+        lef.values.push_back(e && e->kcrit_formula ? taken.lef : KAV_DASHES);
+        km.values.push_back(e ? taken.kcrit : 0.0);
         // In fire the factor the fire check takes: of the residual section,
         // with the effective length it was formed over ("---" when given).
         const FireKcrit fk = e ? Bar_Fire_Kcrit(fire_inputs, *e) : FireKcrit{};

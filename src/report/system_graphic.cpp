@@ -35,6 +35,7 @@
 #include "printlist/kav_writer.h"
 #include "report/load_lines.h"
 #include "report/print_list.h"
+#include "sheetdata/check_params.h"
 
 namespace {
 
@@ -503,7 +504,7 @@ void Dru_Print_System_Graphic(KavStream* file, double width, double height, doub
                  (Cp850("╬bBerechnung DIN EN 1995:2010, ") + Kav_Plain_Text(Nad_Get_Display_Name())).c_str());
     else
         Kav_Text(file, "%s", Cp850("╬bBerechnung nach DIN 1052:2008").c_str());
-    Kav_Text(file, "Nutzungsklasse %d", cs.service_class);
+    Kav_Text(file, "Nutzungsklasse %d", Service_Class_In_Force());
     const double at = static_cast<float>(cs.alpha_t_timber) * 100000.0;
     const double as = static_cast<float>(cs.alpha_t_steel) * 100000.0;
     if (cs.Component_Variant == VARIANT_REINFORCED_BEAM) {

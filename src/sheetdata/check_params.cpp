@@ -74,6 +74,21 @@ DeflectionLimits Deflection_Limits_In_Force() {
     return limits;
 }
 
+int Service_Class_In_Force() { return *Get_Check_Params().service_class + 1; }
+
+void Stored_Check_Params(int& service_class, std::array<double, 3>& span_limits,
+                         std::array<double, 3>& cantilever_limits) {
+    const ComponentSettings& c = Component_Settings();
+    service_class = Service_Class_In_Force();
+    // The settings' own limits are those in force under DIN EN 1995 (see
+    // `Get_Check_Params`); under DIN 1052 the checks take the check
+    // parameters' and the settings keep theirs unread.
+    const DeflectionLimits limits = Annex_Limits_Kept(c) ? Annex_Deflection_Limits(Design_EC5_Annex())
+                                                         : DeflectionLimits{c.span_limits, c.cantilever_limits};
+    span_limits = limits.span;
+    cantilever_limits = limits.cantilever;
+}
+
 void Apply_Check_Params_To_Settings() {
     ComponentSettings& c = Component_Settings();
     if (Annex_Limits_Kept(c)) {
@@ -81,5 +96,5 @@ void Apply_Check_Params_To_Settings() {
         c.span_limits = limits.span;
         c.cantilever_limits = limits.cantilever;
     }
-    c.service_class = *Get_Check_Params().service_class + 1;
+    c.service_class = Service_Class_In_Force();
 }

@@ -41,11 +41,22 @@ CheckParamPtrs Get_Check_Params();
 // recommended limits are kept, else the values at the places above.
 DeflectionLimits Deflection_Limits_In_Force();
 
+// The service class (1 to 3) the checks take: the check parameters' index
+// plus one. Reads only; the component settings keep the class they were
+// given (the input file stores the one in force, `Stored_Check_Params`).
+int Service_Class_In_Force();
+
+// What the input file keeps of the check parameters in the component
+// settings: the service class and the deflection limits in force. The
+// settings' own copies are the ones the user entered; the save writes these
+// instead (the model's `GlobalDataHooks::stored_check_params`).
+void Stored_Check_Params(int& service_class, std::array<double, 3>& span_limits,
+                         std::array<double, 3>& cantilever_limits);
+
 // Brings the component settings in line with the check parameters: the
 // service class (1 to 3) from the parameters' index, and, under DIN EN 1995
 // without a check set while the recommended limits are kept, the active
-// national annex's deflection limits. Called before the settings' service
-// class or limits are read by the print of the check options, the settings
-// sheet, the save, the check runs' start (`Current_Check_Params`) and the
-// deflection run.
+// national annex's deflection limits. For the settings sheet, which shows and
+// edits the settings themselves; the calculation, the checks and the print
+// read the values in force above and leave the settings as they are.
 void Apply_Check_Params_To_Settings();

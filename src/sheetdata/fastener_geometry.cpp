@@ -20,7 +20,7 @@ struct Inputs {
     int kind = 0, entry = 0, bolt = 0, predrilled = 0, fitted = 0, section_kind = 0;
 };
 
-Inputs Take_Inputs(TimberElement* element) {
+Inputs Take_Inputs(const TimberElement* element) {
     SegmentSheetValues& w = Segment_Sheet_Values();
     Inputs in;
     if (element) {
@@ -88,7 +88,7 @@ private:
 
 }  // namespace
 
-void Calc_Fastener_Geometry(TimberElement* element, JointedSection& r, double d, double l, double a, int n,
+void Calc_Fastener_Geometry(const TimberElement* element, JointedSection& r, double d, double l, double a, int n,
                             int side) {
     const Inputs in = Take_Inputs(element);
     const ComponentSettings& c = Component_Settings();

@@ -13,5 +13,5 @@
 // own values. d, l, a: diameter, length and row spacing (cm); n rows; side:
 // for two stacked parts 0 "von oben", 1 "von unten", else 0 "wechselseitig",
 // 1 "beidseitig". The component's part values must have been derived.
-void Calc_Fastener_Geometry(TimberElement* element, JointedSection& section, double d, double l, double a, int n,
+void Calc_Fastener_Geometry(const TimberElement* element, JointedSection& section, double d, double l, double a, int n,
                             int side);

@@ -16,6 +16,7 @@
 #include "materials/material_accessors.h"
 #include "materials/material_keys.h"
 #include "model/settings.h"
+#include "sheetdata/check_params.h"
 #include "sheetdata/section_rules.h"
 
 double Saint_Venant_Coefficient(double r) {
@@ -64,6 +65,11 @@ void Calc_Section_Values() {
 }
 
 namespace {
+
+DerivedMaterialValues& derived_material_values() {
+    static DerivedMaterialValues values;
+    return values;
+}
 
 // Material values of one part from the library, into the stored part (kN/m²).
 // Returns the library's verdict on the thickness (1 admissible).
@@ -143,8 +149,14 @@ void Calc_Sheet_Material_Values() {
         Lookup_Part_Values(c, p);
         m.factor = Km_Auto(c.section_width, c.section_height);
     }
+    DerivedMaterialValues& d = derived_material_values();
+    const int service_class = Service_Class_In_Force();
     for (std::size_t i = 0; i < 3; ++i) {
-        double kdef = c.part_kdef[i];
-        if (Get_Material_Kdef(c.material_type[i], c.grade[i], c.service_class, &kdef)) c.part_kdef[i] = kdef;
+        double kdef = 0;
+        d.part_kdef[i] = Get_Material_Kdef(c.material_type[i], c.grade[i], service_class, &kdef) ? kdef : 0.0;
     }
 }
+
+DerivedMaterialValues& Derived_Material_Values() { return derived_material_values(); }
+
+void Reset_Derived_Material_Values() { derived_material_values() = DerivedMaterialValues{}; }

@@ -5,7 +5,21 @@
 // of a built-up section, and the material values of parts whose values are
 // taken from the material library.
 
+#include <array>
+
 struct ComponentSettings;
+
+// What the derivation of the section values takes from the material tables
+// beside the settings, which keep what the user entered: the creep factor
+// k_def of each part (DIN EN 1995-1-1 Table 3.2, DIN 1052 Table F.2) by its
+// material and the service class in force; 0 where the table has none (the
+// material is not admitted in that class). The calculation, the checks and
+// the print read it.
+struct DerivedMaterialValues {
+    std::array<double, 3> part_kdef{};
+};
+DerivedMaterialValues& Derived_Material_Values();
+void Reset_Derived_Material_Values();
 
 // Saint-Venant coefficient η of a rectangle whose long side is r times its
 // short side (I_t = η · a · c³), interpolated linearly in the usual table
@@ -21,7 +35,8 @@ double Saint_Venant_Coefficient(double r);
 void Calc_Section_Values();
 
 // Brings the stored values of the parts with automatic material values up to
-// date from the material library and sets k_m and k_def of every part.
+// date from the material library, sets k_m of those parts and derives k_def
+// of every part (`Derived_Material_Values`).
 void Calc_Sheet_Material_Values();
 
 // The automatic values of one part of a settings record in stored units

@@ -118,13 +118,6 @@ double Part_G005(const ComponentSettings& c, std::size_t part) {
     return Part_G005(m);
 }
 
-double Segment_Kcrit(const ComponentSettings& c, double main_height_cm, double lef_m, bool fire) {
-    const KcritSection s = Kcrit_Section(c, main_height_cm, fire);
-    if (!(s.width > 0) || !(s.height > 0)) return 0;
-    const PartMaterial& p = c.part[0];
-    return Calc_Kcrit(Is_Glulam(c.material_type[0]), s.height, s.width, lef_m, p.fm_k, p.e0_05, Part_G005(c, 0));
-}
-
 double Segment_Flange_Kc(const ComponentSettings& c, int bar_section_kind, int flange, double lef_m) {
     if (flange < 1 || flange > 2) return 1.0;
     const std::size_t f = static_cast<std::size_t>(flange);

@@ -1,9 +1,10 @@
 #pragma once
-// The check options of a bar on the segment sheet's checks page: the
-// lateral-torsional factor k_crit (k_m under DIN 1052) of the beam and of
-// its residual section in fire, the buckling factor k_c of the compressed
-// flange of a built-up section, and the fire exposure the component's
-// settings hold.
+// The check options of a bar on the segment sheet's checks page: the section
+// and G_0,05 over which the lateral-torsional factor k_crit (k_m under DIN
+// 1052) of the beam and of its residual section in fire is formed (the
+// factor itself: checks/lateral_buckling.h), the buckling factor k_c of the
+// compressed flange of a built-up section, and the fire exposure the
+// component's settings hold.
 
 #include <cstddef>
 
@@ -89,10 +90,6 @@ double Part_G005(const PartMaterial& p);
 // ratios of the other classes) while the part holds its class's table
 // moduli, otherwise Part_G005 of its values as given.
 double Part_G005(const ComponentSettings& c, std::size_t part);
-
-// k_crit of part 0's material over the effective length l_ef (m) on the
-// section above.
-double Segment_Kcrit(const ComponentSettings& c, double main_height_cm, double lef_m, bool fire);
 
 // k_c of the compressed flange (1 top, 2 bottom) of a built-up section of
 // kind `bar_section_kind` over l_ef (m).

@@ -168,7 +168,6 @@ ComponentSettings Merge_Settings_Edit(const ComponentSettings& stored, const Com
     TAKE(section_torsion_constant);
     TAKE(part_area);
     TAKE(part_inertia);
-    TAKE(part_kdef);
     TAKE(Globale_Format_Version);
     TAKE(Input_Assistant_Pending);
     TAKE(Fastener_Catalogue_Versions);

@@ -88,7 +88,6 @@ std::array<SpacingJoint, 4>& Spacing_Joints() {
 void Reset_Spacing_Joints() { Spacing_Joints() = std::array<SpacingJoint, 4>{}; }
 
 int Calc_Spacing_Sheet_Connections(int variant, int* upper_planes, int* lower_planes) {
-    Apply_Check_Params_To_Settings();
     const CheckParamPtrs p = Get_Check_Params();
     SegmentSheetValues& w = Segment_Sheet_Values();
     const TimberElement& e = w.element;
@@ -302,7 +301,7 @@ SpacingCheck Check_Flange_Spacings() {
     Apply_Minimum_Spacings(w, VARIANT_BUILT_UP);
     r.calc_code = code;
     r.code = 0;
-    if (c.service_class == 3 && w.current_kind == kFastenerRingA1) r.code = 134;
+    if (Service_Class_In_Force() == 3 && w.current_kind == kFastenerRingA1) r.code = 134;
     if (w.distances[0] < r.governing_a1) r.code = 1019;
     if ((joints[2].computed && joints[2].code != 0) || (joints[3].computed && joints[3].code != 0)) {
         r.code = joints[2].code != 0 ? joints[2].code : joints[3].code;

@@ -11,6 +11,7 @@
 
 #include "model/settings.h"
 #include "model/timber_element.h"
+#include "checks/lateral_buckling.h"
 #include "nad/nad_ec5.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"

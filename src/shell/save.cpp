@@ -41,7 +41,6 @@
 #include "printlist/kav_render.h"
 #include "printlist/kav_stream.h"
 #include "report/print_list.h"
-#include "sheetdata/check_params.h"
 #include "shell/component_lock.h"
 #include "shell/display_copies.h"
 #include "shell/setup.h"
@@ -166,10 +165,6 @@ void Bring_Results_Up_To_Date() {
         take_system_graphics_down();
         Start_Calculation();
     }
-    // What the print reads of the settings stands as the check parameters
-    // make it (the service class, the annex's recommended limits), also
-    // where no calculation ran.
-    Apply_Check_Params_To_Settings();
 }
 
 namespace {

@@ -48,6 +48,8 @@
 #include "nad/nad_link.h"
 #include "nad/nad_prints.h"
 #include "nad/nad_set_checks.h"
+#include "sheetdata/check_params.h"
+#include "sheetdata/section_values.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -229,6 +231,8 @@ void Install_Shell_Hooks() {
     // The material values of a part with automatic values.
     h.recompute_part_values = [](int part) { Calc_Part_Material_Values(Component_Settings(), part); };
     h.select_check_files = Select_Nchw_Files;
+    // The file keeps the service class and limits in force.
+    h.stored_check_params = Stored_Check_Params;
     Stored_Variant_Hook() = Refuse_Other_Application;
     Install_Beam_Load_Types();
     Install_Check_Data_Types();

@@ -382,6 +382,7 @@ TEST_F(CalcTest, BuiltUpAndFloorVariantsReachTheSolver) {
 #include "connections/conn_messages.h"
 #include "platform/codepage.h"
 #include "platform/log.h"
+#include "sheetdata/section_values.h"
 
 namespace {
 
@@ -496,9 +497,9 @@ TEST_F(CalcTest, GluedTwoPartSectionDeflectsAsOneSection) {
         EXPECT_NEAR(d->built_up.l_mm, 5000, 1e-9);
         // Glued, one material: the section creeps with the timber's kdef,
         // its bending and its web's shear alike.
-        ASSERT_GT(s.part_kdef[0], 0);
-        EXPECT_NEAR(d->built_up.Bending_Creep(), s.part_kdef[0], 1e-12);
-        EXPECT_EQ(d->built_up.kdef_web, s.part_kdef[0]);
+        ASSERT_GT(Derived_Material_Values().part_kdef[0], 0);
+        EXPECT_NEAR(d->built_up.Bending_Creep(), Derived_Material_Values().part_kdef[0], 1e-12);
+        EXPECT_EQ(d->built_up.kdef_web, Derived_Material_Values().part_kdef[0]);
     }
 }
 
@@ -546,7 +547,7 @@ TEST_F(CalcTest, CreepIncrementsOfAContinuousGluedBoxGirder) {
         ASSERT_EQ(Run_Calculation(), 1);
         // The moduli (N/mm²) and kdef the section took.
         const double E_w = s.part[0].e0_mean / 1000, G_w = s.part[0].g_mean / 1000, E_f = s.part[1].e0_mean / 1000;
-        const double k_w = s.part_kdef[0], k_f = s.part_kdef[1];
+        const double k_w = Derived_Material_Values().part_kdef[0], k_f = Derived_Material_Values().part_kdef[1];
         if (norm == NORM_EC5) {
             EXPECT_EQ(E_w, 3800);  // OSB/3 in its plane, EN 12369-1 Table 2
             EXPECT_EQ(G_w, 1080);

@@ -106,9 +106,10 @@ INSTANTIATE_TEST_SUITE_P(Layouts, LkomPrint,
 
 namespace {
 
-// kmod in the table follows the component's service class: a medium-term
-// action on solid timber, DIN EN 1995-1-1 Table 3.1: 0.80 in service
-// classes 1 and 2, 0.65 in service class 3.
+// kmod in the table follows the service class in force, the check
+// parameters' (the component settings keep the class as entered): a
+// medium-term action on solid timber, DIN EN 1995-1-1 Table 3.1: 0.80 in
+// service classes 1 and 2, 0.65 in service class 3.
 TEST_F(LkomPrint, KmodFollowsTheServiceClass) {
     Clear_Comb_Einw_List(1);
     Clear_Comb_LfOrdner_List(0);
@@ -122,14 +123,15 @@ TEST_F(LkomPrint, KmodFollowsTheServiceClass) {
     Nchw check;
     check.type = &type;
     New_Nchw_Lkom(&check)->rows.push_back(NchwLkomRow{1, 1, 1.0, 1.5, 1.5});
-    Check_Lib_Timber_Params().service_class = 0;  // the checks library's copy says class 1
+    Component_Settings().service_class = 2;  // as entered, not in force
     for (auto [sc, kmod] : std::vector<std::pair<int, const char*>>{{1, "  0.80 "}, {3, "  0.65 "}}) {
-        Component_Settings().service_class = sc;
+        Check_Lib_Timber_Params().service_class = sc - 1;
         KavStream f;
         Print_Lkom_Table(check, nullptr, f);
         EXPECT_NE(f.Text().find(kmod), std::string::npos) << sc << "\n" << f.Text();
+        EXPECT_EQ(Check_Lib_Timber_Params().service_class, sc - 1);  // left as it was
     }
-    EXPECT_EQ(Check_Lib_Timber_Params().service_class, 0);  // left as it was
+    Check_Lib_Timber_Params().service_class = 0;
 }
 
 }  // namespace

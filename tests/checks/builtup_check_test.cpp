@@ -442,14 +442,19 @@ TEST_F(BuiltUpTest, SingleRectangleTipsWithKcritOfItsSection) {
         params.gamma_m = 1.3;
         params.duration_class = 2;  // medium-term: kmod 0.8
         ASSERT_EQ(NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, p, params, nullptr), 1);
-        EXPECT_NEAR(e.kc[0], kcrit, 1e-9) << c.lef;
+        // The factor taken and l_ef (at least 0.1 m) are noted beside the
+        // bar, which keeps its own values.
+        EXPECT_NEAR(Element_Stability_Values(e).kc[0], kcrit, 1e-9) << c.lef;
         EXPECT_NEAR(p.r[RV_ETA_TOTAL], sigma_m / (kcrit * fmd), 1e-9 * sigma_m / (kcrit * fmd)) << c.lef;
-        EXPECT_GE(e.lef, 0.1);
+        EXPECT_GE(Element_Stability_Values(e).lef, 0.1);
+        EXPECT_EQ(e.lef, c.lef);
+        EXPECT_EQ(e.kc[0], c.given);
         // The factors of the other parts stay as the component holds them.
-        EXPECT_EQ(e.kc[1], 0.5) << c.lef;
-        EXPECT_EQ(e.kc[2], 0.5) << c.lef;
+        EXPECT_EQ(Element_Stability_Values(e).kc[1], 0.5) << c.lef;
+        EXPECT_EQ(Element_Stability_Values(e).kc[2], 0.5) << c.lef;
     }
-    EXPECT_EQ(e.lef, 0.1);
+    EXPECT_EQ(Element_Stability_Values(e).lef, 0.1);
+    EXPECT_EQ(e.lef, 0.05);
 
     // A component read back from its file holds a factor given by hand as
     // the element's k_crit; factor 0 is not stored and reads 0.
@@ -465,7 +470,8 @@ TEST_F(BuiltUpTest, SingleRectangleTipsWithKcritOfItsSection) {
     params.gamma_m = 1.3;
     params.duration_class = 2;
     ASSERT_EQ(NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, p, params, nullptr), 1);
-    EXPECT_NEAR(e.kc[0], 0.6, 1e-12);
+    EXPECT_NEAR(Element_Stability_Values(e).kc[0], 0.6, 1e-12);
+    EXPECT_EQ(e.kc[0], 0.0);
     EXPECT_NEAR(p.r[RV_ETA_TOTAL], sigma_m / (0.6 * fmd), 1e-9);
     e.kcrit = 0;
     Nad_Reset_Set_State();

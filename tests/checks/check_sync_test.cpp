@@ -11,6 +11,7 @@
 #include "platform/environment.h"
 #include "checks/check_factors.h"
 #include "combination/checkset.h"
+#include "sheetdata/check_params.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 #include "shipped_definitions.h"
@@ -198,7 +199,9 @@ TEST_F(CheckSyncTest, TakesTheCheckParametersOfTheSetOrTheLibrary) {
     EXPECT_EQ(v.kmod[3], 0.7);
     EXPECT_EQ(v.kdef, 2.0);
     EXPECT_EQ(v.gamma_m[0], 1.25);
-    EXPECT_EQ(Component_Settings().service_class, 2);
+    // The settings keep the class they were given; the checks take the set's.
+    EXPECT_EQ(Component_Settings().service_class, 1);
+    EXPECT_EQ(Service_Class_In_Force(), 2);
     // The synchronisation under DIN 1052 takes them as they are.
     Component_Settings().Design_Norm = NORM_DIN1052;
     Sync_Nchw_With_Settings(Component_Settings(), nullptr, true);

@@ -31,21 +31,17 @@ TEST(CheckValues, DeflectionValuesTakeTheSpanOrTheOwnLength) {
     bar->element->ref_length_auto = 0;
     bar->element->ref_length = 0;  // not above 0: the span length
     DeflectionCheckParams item;
-    int ok = 0;
-    std::array<double, 2> values{};
-    EXPECT_EQ(Get_Deflection_Check_Values(DEFL_MODE_RARE, 1, bar, 5.0, item, ok, values), 1);
-    EXPECT_EQ(ok, 1);
+    EXPECT_TRUE(Deflection_Limit_Record(DEFL_MODE_RARE, bar, item));
     int free_end = 0;
     const double span = Get_Span_Length(bar, &free_end);  // between the supports of the beam
     EXPECT_GT(span, 0.0);
     EXPECT_DOUBLE_EQ(item.l_1, span);
     EXPECT_DOUBLE_EQ(item.l_2, span);
     EXPECT_EQ(item.flags, DEFL_MODE_RARE | DEFL_SECOND_ONLY);
-    EXPECT_EQ(values[0], Component_Settings().section_width);
     bar->element->ref_length = 7.5;
-    EXPECT_EQ(Get_Deflection_Check_Values(DEFL_MODE_RARE, 0, bar, 5.0, item, ok, values), 0);
+    EXPECT_TRUE(Deflection_Limit_Record(DEFL_MODE_RARE, bar, item));
     EXPECT_DOUBLE_EQ(item.l_1, 7.5);
-    EXPECT_EQ(Get_Deflection_Check_Values(0, 1, nullptr, 0, item, ok, values), 0);
+    EXPECT_FALSE(Deflection_Limit_Record(0, nullptr, item));
     Reset_Bar_List();
 }
 
@@ -79,25 +75,19 @@ TEST(CheckValues, DeflectionWidthIsReducedAtTheReinforcementHoles) {
     EXPECT_DOUBLE_EQ(ig, b * h * h * h / 12);
     EXPECT_DOUBLE_EQ(an, b * (h - 17.0));
 
-    DeflectionCheckParams item;
-    int ok = 0;
-    std::array<double, 2> values{};
     struct Case {
         double x, factor;
     };
     const double one_hole = (a_gross - 17.0 * b) / a_gross;
     for (const Case& k : {Case{5.0, one_hole}, Case{5.0084, one_hole}, Case{4.9916, one_hole}, Case{5.0090, 1.0},
                           Case{7.0, 1.0}}) {
-        EXPECT_EQ(Get_Deflection_Check_Values(DEFL_MODE_RARE, 1, bar, k.x, item, ok, values), 1) << k.x;
-        EXPECT_NEAR(values[0], 20.0 * k.factor, 1e-12) << k.x;
-        EXPECT_DOUBLE_EQ(values[1], 30.0) << k.x;
+        EXPECT_NEAR(Deflection_Hole_Factor(bar, k.x), k.factor, 1e-12) << k.x;
     }
     // Right: dowels 24 mm into timber, no diameter written: the strip of the
     // hole area over the width, 24 mm high, also widens the reach to 12 mm.
     e.connections.right.result.caller_values[HOLE_AREA_MAIN] = 24.0 * 200.0;
     const double two_holes = (a_gross - 17.0 * b - 24.0 * b) / a_gross;
-    EXPECT_EQ(Get_Deflection_Check_Values(DEFL_MODE_RARE, 1, bar, 5.0110, item, ok, values), 1);
-    EXPECT_NEAR(values[0], 20.0 * two_holes, 1e-12);
+    EXPECT_NEAR(Deflection_Hole_Factor(bar, 5.0110), two_holes, 1e-12);
     EXPECT_NEAR(Deflection_Hole_Factor(bar, 5.0130), 1.0, 0.0);
     // A bar without positions keeps its full width.
     e.positions.clear();
@@ -105,7 +95,10 @@ TEST(CheckValues, DeflectionWidthIsReducedAtTheReinforcementHoles) {
     Reset_Bar_List();
 }
 
-TEST(CheckValues, CompressionFlangeEffectiveLengthIsRaisedAndStored) {
+// The check takes l_ef at least 0.1 m and a k_c given as not positive as
+// 0.001; it notes both beside the bar, whose input stays as entered, and the
+// file keeps what it took.
+TEST(CheckValues, CompressionFlangeEffectiveLengthIsRaisedAndNotedBesideTheBar) {
     Make_Beam({4.0});
     Reset_Component_Settings();
     ComponentSettings& c = Component_Settings();
@@ -121,8 +114,12 @@ TEST(CheckValues, CompressionFlangeEffectiveLengthIsRaisedAndStored) {
     int ok = 0;
     std::array<double, 2> values{};
     ASSERT_EQ(Fill_Part_Design_Record(1, 0, &e, item, ok, values), 1);
-    EXPECT_EQ(e.lef, 0.1);
-    EXPECT_EQ(e.kc[1], 0.001);
+    EXPECT_EQ(e.lef, 0.05);
+    EXPECT_EQ(e.kc[1], -1);
+    EXPECT_EQ(e.checked.lef, 0.1);
+    EXPECT_EQ(e.checked.kc[1], 0.001);
+    EXPECT_EQ(Element_Stability_Values(e).lef, 0.1);
+    EXPECT_EQ(Element_Stability_Values(e).kc[1], 0.001);
     EXPECT_EQ(item.k_c_y, 0.001);
     EXPECT_EQ(values[0], 10);
     EXPECT_EQ(values[1], 4);
@@ -133,8 +130,8 @@ TEST(CheckValues, CompressionFlangeEffectiveLengthIsRaisedAndStored) {
 
 // A built-up part's bending strength under DIN 1052 with its k_h option on:
 // glulam of the DIN and of the EN 14080 classes takes k_h = min((600/h)^0.14,
-// 1.1) of the part's own depth (300 mm: 1.1, 500 mm: 1.02585), stored in the
-// part; solid timber none.
+// 1.1) of the part's own depth (300 mm: 1.1, 500 mm: 1.02585 by hand), noted
+// for the print beside the part, whose own setting stays; solid timber none.
 TEST(CheckValues, BuiltUpGlulamPartTakesTheSizeFactorOfItsDepth) {
     Make_Beam({4.0});
     struct Case {
@@ -151,12 +148,14 @@ TEST(CheckValues, BuiltUpGlulamPartTakesTheSizeFactorOfItsDepth) {
         c.part[0].kh = 1.0;
         c.part[0].fm_k = 24000;
         c.part_height = {k.h_cm, 4, 4};
+        Reset_Checked_Part_Factors();
         SectionCheckParams item;
         int ok = 0;
         std::array<double, 2> values{};
         ASSERT_EQ(Fill_Part_Design_Record(0, 0, Bar_At_Index(0)->element.get(), item, ok, values), 1);
         EXPECT_NEAR(item.f_m_y_k, 24 * k.kh, 0.001);
-        EXPECT_NEAR(c.part[0].kh, k.kh, 0.0001);
+        EXPECT_EQ(c.part[0].kh, 1.0);
+        EXPECT_NEAR(Part_Kh_Taken(0), k.kh, 0.0001);
     }
     Reset_Bar_List();
 }
@@ -186,10 +185,7 @@ TEST(CheckValues, AnOverhangTakesTheCantileverLimitsOfTheAnnex) {
         BeamBar* bar = Bar_At_Index(k.bar);
         bar->element->cantilever = k.flag;
         DeflectionCheckParams item;
-        int ok = 0;
-        std::array<double, 2> values{};
-        Get_Deflection_Check_Values(DEFL_MODE_RARE, 0, bar, 0.0, item, ok, values);
-        ASSERT_EQ(ok, 1);
+        ASSERT_TRUE(Deflection_Limit_Record(DEFL_MODE_RARE, bar, item));
         EXPECT_NEAR(item.l_1, k.l, 1e-12);
         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(item.div_1[i], k.divisors[i]) << i;
         EXPECT_EQ(Deflection_Is_Cantilever(bar), k.bar == 1 || k.flag == 1);
@@ -208,9 +204,7 @@ TEST(CheckValues, AnOverhangTakesTheCantileverLimitsOfTheAnnex) {
     c.recommended_limits = 1;
     c.span_limits = {250, 250, 250};
     DeflectionCheckParams item;
-    int ok = 0;
-    std::array<double, 2> values{};
-    Get_Deflection_Check_Values(DEFL_MODE_RARE, 0, Bar_At_Index(0), 0.0, item, ok, values);
+    ASSERT_TRUE(Deflection_Limit_Record(DEFL_MODE_RARE, Bar_At_Index(0), item));
     EXPECT_EQ(item.div_2, (std::array<double, 3>{300, 200, 300}));
     EXPECT_EQ(c.span_limits, (std::array<double, 3>{250, 250, 250}));
     Design_EC5_Nad_Params = nullptr;

@@ -35,12 +35,11 @@ protected:
         Use_Shipped_Check_Definitions(ec5 ? NORM_EC5 : NORM_DIN1052);
         Nad_Set_Design_Pointers(ec5 ? 1 : 0);
     }
-    static DeflectionPointRecord Point(int bar, double w_min, double w_max, int count) {
+    static DeflectionPointRecord Point(int bar, double w_min, double w_max) {
         DeflectionPointRecord r;
         r.bar = Bar_At_Index(bar);
         r.w_min = w_min;
         r.w_max = w_max;
-        r.count = count;
         return r;
     }
     static PointCheckParams Criterion(int flag) {
@@ -58,49 +57,49 @@ TEST_F(DeflectionCheck, LimitsAndUtilisationsOfSpanAndCantilever) {
     Free(2);
     El(1).cantilever = 1;
     Use_Code(false);
-    DeflectionPointRecord span = Point(0, -3.0, 12.0, 7);
-    ASSERT_EQ(Nchw1052_Check_Deflection_Rare(512, span, Criterion(DEFLECTION_PART_A)), 1);
-    EXPECT_DOUBLE_EQ(span.r[0], -3.0);
-    EXPECT_DOUBLE_EQ(span.r[1], 12.0);
-    EXPECT_NEAR(span.r[2], 5000.0 / 300, 1e-12);
-    EXPECT_NEAR(span.r[6], 0.72, 1e-12);
-    for (int v : {3, 4, 5}) EXPECT_EQ(span.r[v], 0.0);  // part B group untouched
+    DeflectionPointRecord span = Point(0, -3.0, 12.0);
+    ASSERT_EQ(Nchw1052_Check_Deflection_Rare(span, Criterion(DEFLECTION_PART_A)), 1);
+    EXPECT_DOUBLE_EQ(span.Values()[0], -3.0);
+    EXPECT_DOUBLE_EQ(span.Values()[1], 12.0);
+    EXPECT_NEAR(span.Values()[2], 5000.0 / 300, 1e-12);
+    EXPECT_NEAR(span.Values()[6], 0.72, 1e-12);
+    for (int v : {3, 4, 5}) EXPECT_EQ(span.Values()[v], 0.0);  // part B group untouched
 
-    DeflectionPointRecord cant = Point(1, -12.0, 1.0, 7);  // a negative deflection counts by its size
-    ASSERT_EQ(Nchw1052_Check_Deflection_Rare(512, cant, Criterion(DEFLECTION_PART_A)), 1);
-    EXPECT_NEAR(cant.r[2], 2000.0 / 150, 1e-12);
-    EXPECT_NEAR(cant.r[6], 0.90, 1e-12);
+    DeflectionPointRecord cant = Point(1, -12.0, 1.0);  // a negative deflection counts by its size
+    ASSERT_EQ(Nchw1052_Check_Deflection_Rare(cant, Criterion(DEFLECTION_PART_A)), 1);
+    EXPECT_NEAR(cant.Values()[2], 2000.0 / 150, 1e-12);
+    EXPECT_NEAR(cant.Values()[6], 0.90, 1e-12);
 
     // Part B goes to the second group with the span's l/200.
-    DeflectionPointRecord b = Point(0, 2.0, 8.0, 7);
-    ASSERT_EQ(Nchw1052_Check_Deflection_Rare(512, b, Criterion(DEFLECTION_PART_B)), 1);
-    EXPECT_EQ(b.r[0], 0.0);
-    EXPECT_DOUBLE_EQ(b.r[3], 2.0);
-    EXPECT_DOUBLE_EQ(b.r[4], 8.0);
-    EXPECT_NEAR(b.r[5], 25.0, 1e-12);
-    EXPECT_NEAR(b.r[6], 8.0 / 25.0, 1e-12);
+    DeflectionPointRecord b = Point(0, 2.0, 8.0);
+    ASSERT_EQ(Nchw1052_Check_Deflection_Rare(b, Criterion(DEFLECTION_PART_B)), 1);
+    EXPECT_EQ(b.Values()[0], 0.0);
+    EXPECT_DOUBLE_EQ(b.Values()[3], 2.0);
+    EXPECT_DOUBLE_EQ(b.Values()[4], 8.0);
+    EXPECT_NEAR(b.Values()[5], 25.0, 1e-12);
+    EXPECT_NEAR(b.Values()[6], 8.0 / 25.0, 1e-12);
 
     // Quasi-permanent: l/200 under DIN 1052.
-    DeflectionPointRecord q = Point(0, 1.0, 20.0, 5);
-    ASSERT_EQ(Nchw1052_Check_Deflection_Quasi(1024, q, Criterion(DEFLECTION_PART_C)), 1);
-    EXPECT_DOUBLE_EQ(q.r[0], 1.0);
-    EXPECT_DOUBLE_EQ(q.r[1], 20.0);
-    EXPECT_NEAR(q.r[2], 25.0, 1e-12);
-    EXPECT_EQ(q.r[3], 0.0);
-    EXPECT_NEAR(q.r[4], 0.8, 1e-12);
+    DeflectionPointRecord q = Point(0, 1.0, 20.0);
+    ASSERT_EQ(Nchw1052_Check_Deflection_Quasi(q, Criterion(DEFLECTION_PART_C)), 1);
+    EXPECT_DOUBLE_EQ(q.Values()[0], 1.0);
+    EXPECT_DOUBLE_EQ(q.Values()[1], 20.0);
+    EXPECT_NEAR(q.Values()[2], 25.0, 1e-12);
+    EXPECT_EQ(q.Values()[3], 0.0);
+    EXPECT_NEAR(q.Values()[4], 0.8, 1e-12);
 
     // Under DIN EN 1995 with the standard annex limits the net final
     // deflection is limited to l/300.
     Use_Code(true);
     Component_Settings().recommended_limits = 1;
-    DeflectionPointRecord e = Point(0, 1.0, 20.0, 11);
-    ASSERT_EQ(NchwEC5_Check_Deflection(0x20000, e, Criterion(DEFLECTION_PART_C)), 1);
-    EXPECT_DOUBLE_EQ(e.r[6], 1.0);
-    EXPECT_DOUBLE_EQ(e.r[7], 20.0);
-    EXPECT_NEAR(e.r[8], 5000.0 / 300, 1e-12);
-    EXPECT_EQ(e.r[9], 0.0);
-    EXPECT_NEAR(e.r[10], 20.0 / (5000.0 / 300), 1e-12);
-    for (int v : {0, 1, 2, 3, 4, 5}) EXPECT_EQ(e.r[v], 0.0);
+    DeflectionPointRecord e = Point(0, 1.0, 20.0);
+    ASSERT_EQ(NchwEC5_Check_Deflection(e, Criterion(DEFLECTION_PART_C)), 1);
+    EXPECT_DOUBLE_EQ(e.Values()[6], 1.0);
+    EXPECT_DOUBLE_EQ(e.Values()[7], 20.0);
+    EXPECT_NEAR(e.Values()[8], 5000.0 / 300, 1e-12);
+    EXPECT_EQ(e.Values()[9], 0.0);
+    EXPECT_NEAR(e.Values()[10], 20.0 / (5000.0 / 300), 1e-12);
+    for (int v : {0, 1, 2, 3, 4, 5}) EXPECT_EQ(e.Values()[v], 0.0);
 }
 
 TEST_F(DeflectionCheck, ReferenceLengthAndPointsNotChecked) {
@@ -109,34 +108,35 @@ TEST_F(DeflectionCheck, ReferenceLengthAndPointsNotChecked) {
     // Own reference length 0 with the automatic option off: the span length.
     El(0).ref_length_auto = 0;
     El(0).ref_length = 0;
-    DeflectionPointRecord r = Point(0, 0.0, 10.0, 7);
-    ASSERT_EQ(Nchw1052_Check_Deflection_Rare(512, r, Criterion(DEFLECTION_PART_A)), 1);
-    EXPECT_NEAR(r.r[2], 5000.0 / 300, 1e-12);
+    DeflectionPointRecord r = Point(0, 0.0, 10.0);
+    ASSERT_EQ(Nchw1052_Check_Deflection_Rare(r, Criterion(DEFLECTION_PART_A)), 1);
+    EXPECT_NEAR(r.Values()[2], 5000.0 / 300, 1e-12);
     // A given reference length replaces it.
     El(0).ref_length = 6.0;
-    ASSERT_EQ(Nchw1052_Check_Deflection_Rare(512, r, Criterion(DEFLECTION_PART_A)), 1);
-    EXPECT_NEAR(r.r[2], 6000.0 / 300, 1e-12);
+    ASSERT_EQ(Nchw1052_Check_Deflection_Rare(r, Criterion(DEFLECTION_PART_A)), 1);
+    EXPECT_NEAR(r.Values()[2], 6000.0 / 300, 1e-12);
 
     // Reinforcement sides are not checked; a bar without element is not checked.
-    DeflectionPointRecord side = Point(0, 0.0, 10.0, 7);
+    DeflectionPointRecord side = Point(0, 0.0, 10.0);
     side.side = SIDE_LEFT;
-    EXPECT_EQ(Nchw1052_Check_Deflection_Rare(512, side, Criterion(DEFLECTION_PART_A)), 0);
-    DeflectionPointRecord none = Point(1, 0.0, 10.0, 11);
+    EXPECT_EQ(Nchw1052_Check_Deflection_Rare(side, Criterion(DEFLECTION_PART_A)), 0);
+    DeflectionPointRecord none = Point(1, 0.0, 10.0);
     Bar_At_Index(1)->element.reset();
     Use_Code(true);
-    EXPECT_EQ(NchwEC5_Check_Deflection(0x20000, none, Criterion(DEFLECTION_PART_A)), 0);
+    EXPECT_EQ(NchwEC5_Check_Deflection(none, Criterion(DEFLECTION_PART_A)), 0);
     // Floors are not checked under DIN 1052.
     Use_Code(false);
     Component_Settings().Component_Variant = VARIANT_FLOOR;
-    DeflectionPointRecord floor = Point(0, 0.0, 10.0, 7);
-    EXPECT_EQ(Nchw1052_Check_Deflection_Rare(512, floor, Criterion(DEFLECTION_PART_A)), 0);
-    EXPECT_EQ(Nchw1052_Check_Deflection_Quasi(1024, floor, Criterion(DEFLECTION_PART_C)), 0);
+    DeflectionPointRecord floor = Point(0, 0.0, 10.0);
+    EXPECT_EQ(Nchw1052_Check_Deflection_Rare(floor, Criterion(DEFLECTION_PART_A)), 0);
+    EXPECT_EQ(Nchw1052_Check_Deflection_Quasi(floor, Criterion(DEFLECTION_PART_C)), 0);
     // Without a criterion the values stay 0.
     Component_Settings().Component_Variant = VARIANT_REINFORCED_BEAM;
-    DeflectionPointRecord none2 = Point(0, 0.0, 10.0, 7);
-    none2.r.fill(5.0);
-    EXPECT_EQ(Nchw1052_Check_Deflection_Rare(512, none2, Criterion(0)), 1);
-    for (int v = 0; v < 7; ++v) EXPECT_EQ(none2.r[v], 0.0);
+    DeflectionPointRecord none2 = Point(0, 0.0, 10.0);
+    none2.inst = none2.fin = none2.net_fin = {5.0, 5.0, 5.0};
+    none2.utilisation = 5.0;
+    EXPECT_EQ(Nchw1052_Check_Deflection_Rare(none2, Criterion(0)), 1);
+    EXPECT_EQ(none2.Values(), std::vector<double>(7, 0.0));
 }
 
 // ---------------------------------------------------------------- whole runs

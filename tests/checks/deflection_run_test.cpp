@@ -21,6 +21,9 @@
 #include "model/norm.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
+#include "sheetdata/section_values.h"
+#include "combination/timber_params.h"
+#include "sheetdata/check_params.h"
 
 namespace {
 
@@ -100,9 +103,9 @@ TEST_F(DeflectionRun, PartsMergeByTheirRulesAndDeflectionsArriveInMillimetres) {
         if (r.x == 2.0) seen.push_back({params.flags, r.w_max});
         ++call;
         // values 1 (min rule) and 2 (max rule) and the utilisation
-        r.r[0] = r.w_min + call;
-        r.r[1] = r.w_max;
-        r.r[10] = r.w_max / 20;
+        r.inst.w_min = r.w_min + call;
+        r.inst.w_max = r.w_max;
+        r.utilisation = r.w_max / 20;
         return 1;
     };
     ComponentSettings s;
@@ -129,12 +132,11 @@ TEST_F(DeflectionRun, PartsMergeByTheirRulesAndDeflectionsArriveInMillimetres) {
     EXPECT_FALSE(Run_Deflection_Check(ctx, *check, 222, s));
 }
 
-// The limit record only reads the limits in force; the run brings the
-// settings in line with them before the points are checked, so that the
-// print list shows the annex's limits l/300, l/200, l/300 (span) and l/150,
-// l/100, l/150 (cantilever) that the check took, not limits left over in the
-// settings.
-TEST_F(DeflectionRun, TheRunBringsTheSettingsLimitsInLineWithTheAnnex) {
+// DIN EN 1995-1-1 with the annex's recommended limits kept: the check takes
+// the annex's l/300, l/200, l/300 (span) and l/150, l/100, l/150
+// (cantilever), not limits left over in the settings, and the run leaves the
+// settings as they were (the save and the print take the limits in force).
+TEST_F(DeflectionRun, TheCheckTakesTheAnnexLimitsAndLeavesTheSettings) {
     Reset_Component_Settings();
     NadEC5Params annex;
     Nad_Init_EC5_Block(&annex);
@@ -154,15 +156,21 @@ TEST_F(DeflectionRun, TheRunBringsTheSettingsLimitsInLineWithTheAnnex) {
     ctx.deflection_to_mm = 1000.0;
     ctx.envelopes.calc = [](const CalcLkom&) { return 1; };
     ctx.envelopes.fill = [](ResultBuffer&, ResultBlock&, bool, bool) {};
-    std::array<double, 3> seen{};
+    DeflectionLimits seen{};
     ctx.checks.deflection = [&](int, DeflectionPointRecord&, PointCheckParams&) {
-        seen = Component_Settings().span_limits;
+        seen = Deflection_Limits_In_Force();
         return 1;
     };
     ASSERT_TRUE(Run_Deflection_Check(ctx, *check, 222, s));
-    EXPECT_EQ(seen, (std::array<double, 3>{300, 200, 300}));
-    EXPECT_EQ(s.span_limits, (std::array<double, 3>{300, 200, 300}));
-    EXPECT_EQ(s.cantilever_limits, (std::array<double, 3>{150, 100, 150}));
+    EXPECT_EQ(seen.span, (std::array<double, 3>{300, 200, 300}));
+    EXPECT_EQ(seen.cantilever, (std::array<double, 3>{150, 100, 150}));
+    EXPECT_EQ(s.span_limits, (std::array<double, 3>{250, 250, 250}));
+    EXPECT_EQ(s.cantilever_limits, (std::array<double, 3>{125, 125, 125}));
+    int service_class = 0;
+    std::array<double, 3> span{}, cantilever{};
+    Stored_Check_Params(service_class, span, cantilever);
+    EXPECT_EQ(span, (std::array<double, 3>{300, 200, 300}));
+    EXPECT_EQ(cantilever, (std::array<double, 3>{150, 100, 150}));
     Design_EC5_Nad_Params = nullptr;
     Reset_Component_Settings();
 }
@@ -193,13 +201,15 @@ TEST_F(DeflectionRun, Ec5FinalDeflectionCreepsWithTheKdefOfTheFloorsTimber) {
         c.Component_Variant = k.variant;
         c.floor_kind = k.floor_kind;
         c.material_type[0] = MT_SOFTWOOD;
-        c.service_class = k.service_class;
+        // The service class in force: the check parameters'.
+        Check_Lib_Timber_Params().service_class = k.service_class - 1;
         Check_Factor_State().Nchw_Kdef_EC5 = 0.6;
         const DesignCodeContext ctx = EC5_Context();
         ASSERT_TRUE(ctx.kdef_part_b);
         EXPECT_DOUBLE_EQ(ctx.kdef_part_b(), k.kdef)
             << "variant " << k.variant << ", floor kind " << k.floor_kind << ", service class " << k.service_class;
     }
+    Check_Lib_Timber_Params().service_class = 0;
     Reset_Component_Settings();
 }
 
@@ -231,7 +241,7 @@ TEST_F(DeflectionRun, Din1052BuiltUpSectionCreepsWithItsOwnKdef) {
     c.part[0].e0_mean = 1000 * E_web;
     c.part[1].e0_mean = 1000 * E_flange;
     c.part[0].g_mean = 1000 * 690.0;
-    c.part_kdef = {kdef_web, kdef_flange, 0};
+    Derived_Material_Values().part_kdef = {kdef_web, kdef_flange, 0};
     Make_Beam({5.0});
     for (int i : {0, 1}) Bar_At_Index(i)->element->fixity[0] = FIXITY_RIGID;  // a simply supported span
     TimberElement& el = *Bar_At_Index(0)->element;

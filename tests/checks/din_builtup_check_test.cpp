@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "check_fixtures.h"
+#include "checks/check_values.h"
 #include "checks/utilisation_rows.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
@@ -109,9 +110,10 @@ TEST_F(DinBuiltUp, GluedTwoPartSectionJointGoverns) {
     EXPECT_EQ(params.part_kmod[0], kmod);
     EXPECT_EQ(params.part_kmod[1], kmod);
     EXPECT_EQ(p.r[RV_KMOD], kmod);
-    // kh of the glulam web: min((600/400)^0.14, 1.1), kept in the part's field.
+    // kh of the glulam web: min((600/400)^0.14, 1.1), noted for the print
+    // beside the part's own setting.
     const double kh = std::min(std::pow(600.0 / 400, 0.14), 1.1);
-    EXPECT_NEAR(Component_Settings().part[0].kh, kh, 1e-12);
+    EXPECT_NEAR(Part_Kh_Taken(0), kh, 1e-12);
 
     // Parts: centroid stress E a M / EI and edge bending stress E h/2 M / EI.
     const double s0 = 1000 * E * a0 * M / ei, sm0 = 1000 * E * 20 * M / ei;
@@ -349,10 +351,13 @@ TEST_F(DinBuiltUp, SingleRectangleTipsWithKm) {
         params.pass_kmod = 0.8;
         ASSERT_EQ(Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, nullptr), 1);
         if (k.option) {
-            EXPECT_NEAR(e.kc[0], km, 1e-9);  // the factor the bars' table prints
+            // the factor the bars' table prints
+            EXPECT_NEAR(Element_Stability_Values(e).kc[0], km, 1e-9);
         }
         EXPECT_NEAR(p.r[RV_ETA_TOTAL], sigma_m / (km * fmd), 1e-9);
+        EXPECT_EQ(e.kc[0], 0.0);  // the bar's own fields stay as entered
         EXPECT_EQ(e.kc[1], 0.5);
+        e.checked = ElementCheckFactors{};
     }
 }
 

@@ -163,18 +163,21 @@ TEST_F(DinPointCheck, KcritColdAndOnTheResidualSection) {
     e.check_int = 1;  // computed in fire too
     e.lef = 0.05;  // raised to 0.1 m
     e.lef_2 = 12.0;
-    // Cold: 14 x 24 (h/b = 1.714, not a table point): only the write-back is checked.
+    // Cold: 14 x 24 (h/b = 1.714, not a table point): only the factors the
+    // check notes beside the bar are checked; the bar keeps its input.
     PointCheckRecord p = Point();
     ASSERT_EQ(Nchw1052_Check_Beam_Point(in, &kh_out, CHECK_KIND_DIN_ULS, p, params), 1);
-    EXPECT_EQ(e.lef, 0.1);
-    EXPECT_EQ(e.kcrit, 1.0);
+    EXPECT_EQ(Element_Stability_Values(e).lef, 0.1);
+    EXPECT_EQ(Element_Stability_Values(e).kcrit, 1.0);
+    EXPECT_EQ(e.lef, 0.05);
     // Fire, four sides, d = 2 cm: residual 10 x 20 (h/b = 2, torsion factor 0.229).
     Fire_Spec(1);
     p = Point();
     ASSERT_EQ(Nchw1052_Check_Beam_Point(in, &kh_out, CHECK_KIND_DIN_FIRE, p, params), 1);
     const double kcrit = Kcrit_Hand(10, 20, 12.0, 24, 9400, 610, 0.229);
     ASSERT_LT(kcrit, 0.9);
-    EXPECT_NEAR(e.k_2, kcrit, 1e-9);
+    EXPECT_NEAR(Element_Stability_Values(e).kcrit_fire, kcrit, 1e-9);
+    EXPECT_EQ(e.k_2, 0.0);
     const double kmod_fi = Kmod_Fi(10, 20);
     const double W = 10.0 * 20 * 20 / 6;
     EXPECT_NEAR(p.r[RV_ETA_SECTION], 20.0 * 1000 / W / (kcrit * 1.25 * kmod_fi * 24), 1e-9);

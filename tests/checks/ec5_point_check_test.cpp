@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "check_fixtures.h"
 #include "checks/check_notes.h"
+#include "checks/lateral_buckling.h"
 #include "connections/conn_factors.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
@@ -111,7 +113,7 @@ TEST_P(Ec5BeamPoint, MatchesTheStandardsFormulas) {
     bar->element->kcrit_formula = 1;
     bar->element->lef = 4.0;
     Ec5PointChecker ck = Checker(k);
-    double kh_out = 0;
+    std::optional<double> kh_out;
     ck.out.last_kh[0] = &kh_out;
 
     PointCheckRecord p;
@@ -134,7 +136,8 @@ TEST_P(Ec5BeamPoint, MatchesTheStandardsFormulas) {
     const double tau = 1.5 * k.V * 1000 / (k.kcr * k.b * k.h * 100);  // (6.13a): b_ef = kcr b
     const double eta_v = tau / (kmod * k.fv / 1.3);
 
-    EXPECT_NEAR(kh_out, k.kh, 1e-9);  // kept even when not applied
+    ASSERT_TRUE(kh_out);
+    EXPECT_NEAR(*kh_out, k.kh, 1e-9);  // kept even when not applied
     EXPECT_EQ(p.r[RV_KMOD], kmod);
     EXPECT_EQ(params.kmod, kmod);
     EXPECT_NEAR(p.r[RV_SIGMA_MAX], sigma, 1e-9 * sigma);
@@ -146,7 +149,7 @@ TEST_P(Ec5BeamPoint, MatchesTheStandardsFormulas) {
     EXPECT_NEAR(p.r[RV_ETA_TOTAL], std::max(eta_m, eta_v), 2e-3 * std::max(eta_m, eta_v));
     EXPECT_EQ(p.r[RV_RESERVED], 0.0);
     if (k.ltb) {
-        EXPECT_NEAR(bar->element->kcrit, kcrit, 2e-3 * kcrit);  // written back
+        EXPECT_NEAR(Element_Stability_Values(*bar->element).kcrit, kcrit, 2e-3 * kcrit);  // noted beside the bar
     }
 }
 
@@ -216,7 +219,9 @@ TEST_F(Ec5Env, KcrOfTheAnnexRule) {
     EXPECT_EQ(none.k_cr_1, 1.0);
 }
 
-TEST_F(Ec5Env, ShortEffectiveLengthAndGivenKcritAreWrittenBack) {
+// The check takes l_ef at least 0.1 m and a k_crit given as not positive as
+// 0.001: noted beside the bar (the file keeps them), the bar's input stays.
+TEST_F(Ec5Env, ShortEffectiveLengthAndGivenKcritAreNotedBesideTheBar) {
     Component_Settings().section_height = 24;
     BeamBar* bar = Bar_At_Index(0);
     bar->element->kcrit_formula = 0;
@@ -228,8 +233,10 @@ TEST_F(Ec5Env, ShortEffectiveLengthAndGivenKcritAreWrittenBack) {
     p.envelope = {0, 0, 0, 5, 0, 0, 0, 0};
     PointCheckParams params;
     ASSERT_EQ(ck.Check_Point(CHECK_KIND_EC5_ULS, p, params), 1);
-    EXPECT_EQ(bar->element->lef, 0.1);
-    EXPECT_EQ(bar->element->kcrit, 0.001);
+    EXPECT_EQ(bar->element->checked.lef, 0.1);
+    EXPECT_EQ(bar->element->checked.kcrit, 0.001);
+    EXPECT_EQ(bar->element->lef, 0.05);
+    EXPECT_EQ(bar->element->kcrit, -1);
 }
 
 TEST_F(Ec5Env, NoElementOrASteelSideIsNotChecked) {
@@ -341,7 +348,10 @@ TEST_P(Ec5FireKcrit, ByTheFireFlag) {
     ASSERT_EQ(ck.Check_Point(CHECK_KIND_EC5_FIRE, p, params), 1);
     const double kcrit = c.fire_formula ? Kcrit(4, 20, 3.0, k.fm, k.e05, k.g05) : c.given_fire_kcrit;
     ASSERT_LT(kcrit, 0.95);
-    EXPECT_NEAR(e.k_2, kcrit, 2e-3 * kcrit);
+    // The factor taken travels with the bar (the file keeps it); the bar's
+    // own input stays as entered.
+    EXPECT_NEAR(Element_Stability_Values(e).kcrit_fire, kcrit, 2e-3 * kcrit);
+    EXPECT_EQ(e.k_2, c.given_fire_kcrit);
     EXPECT_EQ(e.kcrit, 0.9);  // the cold factor is left alone
     const double sigma = 4 * 1000 / (4 * 20.0 * 20 / 6);
     EXPECT_NEAR(p.r[RV_ETA_SECTION], sigma / (kcrit * 1.25 * k.fm), 2e-3 * sigma / (kcrit * 1.25 * k.fm));

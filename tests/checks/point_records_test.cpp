@@ -39,7 +39,8 @@ TEST(PointRecords, SteelResultsFoldIntoTheTenValues) {
 }
 
 TEST(PointRecords, DeflectionFoldsKeepTheirGroups) {
-    std::vector<double> side(7, 0.0);
+    DeflectionPointRecord side;
+    side.layout = DeflectionLayout::DinRare;
     int first = 0;
     DeflectionResultValues a;
     a.w_2 = 4;
@@ -55,9 +56,10 @@ TEST(PointRecords, DeflectionFoldsKeepTheirGroups) {
     a.w_2 = -2;
     a.w_lim_2 = 12;
     Update_Extreme_Record_Side(side, a, first);
-    EXPECT_EQ(side, (std::vector<double>{-2, 4, 12, 0, 6, 0, 0.4}));
+    EXPECT_EQ(side.Values(), (std::vector<double>{-2, 4, 12, 0, 6, 0, 0.4}));
 
-    std::vector<double> d(5, 0.0);
+    DeflectionPointRecord d;
+    d.layout = DeflectionLayout::DinQuasi;
     first = 0;
     DeflectionResultValues c;
     c.w_2 = 5;
@@ -70,7 +72,7 @@ TEST(PointRecords, DeflectionFoldsKeepTheirGroups) {
     c.w0_2 = 1;
     c.eta_max = 0.05;
     Update_Extreme_Record_Deflection(d, c, first);
-    EXPECT_EQ(d, (std::vector<double>{5, 7, 20, 1, 0.1}));
+    EXPECT_EQ(d.Values(), (std::vector<double>{5, 7, 20, 1, 0.1}));
 }
 
 TEST(PointRecords, RectangleWithOpenings) {

@@ -69,32 +69,6 @@ TEST(ConnFactors, PartialFactors) {
     for (const auto& m : modes) EXPECT_DOUBLE_EQ(Get_Failure_Mode_GammaM_1052(m.mode), m.gamma) << m.mode;
 }
 
-TEST(ConnFactors, KcritFollowsTheLateralTorsionalBucklingCurve) {
-    ScopedDesignCode code(ScopedDesignCode::EC5);
-    // Section 10 x 40 cm, l_ef 5 m: g/s = 4 gives beta 0.281 (interpolation
-    // table of the torsion constant); sigma_m,crit by DIN EN 1995-1-1 (6.31).
-    const double g = 0.40, s = 0.10, e = 9.4e6, gm = 0.58e6, l = 5.0;
-    const double w = s * g * g / 6.0;
-    const double sigma = std::numbers::pi * std::sqrt(e * g * s * s * s / 12.0 * gm * 0.281 * g * s * s * s) / (l * w);
-    const struct {
-        double lambda, kcrit;
-    } cases[] = {{0.5, 1.0}, {0.75, 1.0}, {1.0, 0.81}, {1.4, 0.51}, {2.0, 0.25}};
-    for (const auto& c : cases) {
-        const double fm = c.lambda * c.lambda * sigma;
-        EXPECT_NEAR(Calc_Kcrit(0, 40, 10, l, fm, e, gm), c.kcrit, 1e-9) << c.lambda;
-    }
-    EXPECT_DOUBLE_EQ(Calc_Kcrit(0, 0, 10, l, 1, e, gm), 0.0);
-
-    // Glulam: E G raised by the active set's factor, sigma_crit by its root.
-    Nad_Reset_Set_State();
-    Active_Nad_Set.number = 0;
-    Active_Nad_Set.ec5.ltb_slenderness_factor = 1.4;
-    const double fm = 1.0 * sigma * std::sqrt(1.4);  // lambda_rel,m = 1 with the raised product
-    EXPECT_NEAR(Calc_Kcrit(1, 40, 10, l, fm, e, gm), 0.81, 1e-9);
-    EXPECT_NEAR(Calc_Kcrit(0, 40, 10, l, fm, e, gm), 1.56 - 0.75 * std::pow(1.4, 0.25), 1e-9);
-    Nad_Reset_Set_State();
-}
-
 TEST(ConnFactors, KcOfColumnBuckling) {
     // DIN EN 1995-1-1 (6.25)-(6.29): C24, h = 100, l_ef = 2000.
     const double e05 = 7400, fc = 21, h = 100, l = 2000, beta = 0.2;

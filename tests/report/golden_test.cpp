@@ -42,6 +42,7 @@
 #include "report/print_list.h"
 #include "platform/environment.h"
 #include "views/beam_view.h"
+#include "sheetdata/section_values.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST_F(GoldenTest, BuiltUpSectionWithFailedVerdict) {
     cs.part[0].fc90_k = 2500;
     cs.part[0].fv_k = 4000;
     cs.part[0].e0_mean = 11000000;
-    cs.part_kdef[0] = 0.6;
+    Derived_Material_Values().part_kdef[0] = 0.6;
     Write_All(folder / "POS1_TX0.LST", "Deckenbalken Achse 3\n");
     // The bar of the detail point; the list's system chapters are not what
     // this list shows, so it stands outside the bar list.

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "combination/timber_params.h"
 #include "materials/ijoist.h"
 #include "materials/material_keys.h"
 #include "model/settings.h"
@@ -94,14 +95,16 @@ TEST_F(SectionValuesTest, PartValuesWithTwinPartsDoubled) {
 namespace {
 
 // Parts with automatic values get k_m of the section and the library's
-// values; every part gets k_def of its service class.
+// values; every part gets k_def of the service class in force (the check
+// parameters'), beside the settings: solid timber in class 3 takes 2.0
+// (DIN EN 1995-1-1 Table 3.2).
 TEST(SheetMaterialValuesTest, AutomaticPartsAndKdef) {
     Reset_Component_Settings();
     ComponentSettings& c = Component_Settings();
     c.Component_Variant = VARIANT_REINFORCED_BEAM;
     c.material_type = {0, 0, 0};
     c.grade = {2, 2, 2};
-    c.service_class = 3;
+    Check_Lib_Timber_Params().service_class = 2;  // service class 3
     c.section_width = 6;
     c.section_height = 30;
     c.part[0].auto_values = 1;
@@ -109,7 +112,8 @@ TEST(SheetMaterialValuesTest, AutomaticPartsAndKdef) {
     Calc_Section_Values();
     EXPECT_EQ(c.part[0].factor, 1.0);  // h = 300 mm > 4 · 60 mm
     EXPECT_GT(c.part[0].fm_k, 0);
-    EXPECT_EQ(c.part_kdef, (std::array<double, 3>{2.0, 2.0, 2.0}));
+    EXPECT_EQ(Derived_Material_Values().part_kdef, (std::array<double, 3>{2.0, 2.0, 2.0}));
+    Check_Lib_Timber_Params().service_class = 0;
     c.section_width = 10;
     c.part[0].auto_values = 0;
     c.part[0].factor = 0.5;

@@ -1,6 +1,7 @@
-// Lateral-torsional and flange buckling factors of the segment sheet's
-// checks page against DIN EN 1995-1-1 eq. (6.31) to (6.34) and (6.25) to
-// (6.29), worked out in the test.
+// The segment sheet's checks page: the section and G_0,05 of the
+// lateral-torsional factor (the factor itself: tests/checks
+// lateral_buckling_test.cpp) and the flange buckling factor against DIN EN
+// 1995-1-1 eq. (6.25) to (6.29), worked out in the test.
 
 #include "sheetdata/segment_checks.h"
 
@@ -31,37 +32,6 @@ protected:
     }
     void TearDown() override { Reset_Component_Settings(); }
 };
-
-// k_crit of a rectangle b × h over l_ef, by (6.31) with the torsion constant
-// of the rectangle from the series β = 1/3 − 0.21 (b/h) (1 − (b/h)⁴/12).
-double Expected_Kcrit(double b, double h, double lef, double fm, double e005, double g005) {
-    const double iz = h * b * b * b / 12, wy = b * h * h / 6;
-    const double r = b / h;
-    const double itor = (1.0 / 3 - 0.21 * r * (1 - r * r * r * r / 12)) * h * b * b * b;
-    const double sigma = PI * std::sqrt(e005 * iz * g005 * itor) / (lef * wy);
-    const double lambda = std::sqrt(fm / sigma);
-    if (lambda <= 0.75) return 1;
-    if (lambda <= 1.4) return 1.56 - 0.75 * lambda;
-    return 1 / (lambda * lambda);
-}
-
-TEST_F(SegmentChecksTest, KcritOfSlenderBeamsFollowsTheCodeFormula) {
-    ComponentSettings& c = Component_Settings();
-    const double g005 = 690 * 7400.0 / 11000;
-    EXPECT_NEAR(Part_G005(c.part[0]), g005, 1e-9);
-    struct Case {
-        double b_cm, h_cm, lef;
-    };
-    // Stocky (k_crit 1), middle branch, and the 1/λ² branch.
-    for (const Case k : {Case{20, 30, 3}, Case{8, 40, 4}, Case{8, 40, 9}, Case{6, 60, 12}}) {
-        c.section_width = k.b_cm;
-        const double expected = Expected_Kcrit(k.b_cm / 100, k.h_cm / 100, k.lef, 24e3, 7400e3, g005 * 1e3);
-        EXPECT_NEAR(Segment_Kcrit(c, k.h_cm, k.lef, false), expected, 0.005 * expected)
-            << k.b_cm << " x " << k.h_cm << " over " << k.lef << " m";
-    }
-    c.section_width = 8;
-    EXPECT_LT(Segment_Kcrit(c, 40, 9, false), 0.75);
-}
 
 // G_0,05 of a part: a part holding its class's table moduli takes the
 // class's own G_0,05, the tabled G_g,05 = 540 N/mm² of GL24h (EN 14080:2013
@@ -115,8 +85,6 @@ TEST_F(SegmentChecksTest, FireSectionByExposureCaseAndCharringDepth) {
     EXPECT_NEAR(Component_Charring_Depth(c), 5.5, 1e-9);
     const KcritSection s = Kcrit_Section(c, 40, true);
     EXPECT_NEAR(s.width, 9, 1e-9);
-    EXPECT_NEAR(Segment_Kcrit(c, 40, 5, true),
-                Expected_Kcrit(0.09, 0.29, 5, 24e3, 7400e3, 690 * 7400.0 / 11000 * 1e3), 0.005);
     // A floor loses the effective charring depth of each side (mm).
     c.Component_Variant = VARIANT_FLOOR;
     c.fire_group4_values = {10, 20, 5, 15};

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "sections/profile_table.h"
+#include "checks/lateral_buckling.h"
 #include "materials/fastener_catalogue.h"
 #include "materials/fastener_names.h"
 #include "sheetdata/section_values.h"
