@@ -26,7 +26,14 @@ BRTH_STEP_LOG="$dir/Testing/Temporary/LastTest.log"
 cd "$dir"
 jobs="$(brth_jobs)"
 status=0
-ctest --output-on-failure -j "$jobs" </dev/null || status=$?
+# The stress test of an interrupt at the wrapper's start runs alone, before
+# the suite: its hundreds of wrapper runs race the signal, and a machine busy
+# with the rest of the suite only makes it slower, not stricter.
+stress='^WrapperInterruptStress\.'
+ctest --output-on-failure -R "$stress" </dev/null || status=$?
+if [ "$status" = 0 ]; then
+    ctest --output-on-failure -j "$jobs" -E "$stress" </dev/null || status=$?
+fi
 if [ "$status" != 0 ]; then
     brth_fail "running failed: the test suite (ctest exit code $status; the failed tests are listed above); log: $BRTH_STEP_LOG"
     exit "$status"

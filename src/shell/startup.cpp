@@ -71,7 +71,6 @@
 #include "report/print_list.h"
 #include "sections/profile_database.h"
 #include "sections/thinwall_unit_flows.h"
-#include "sheetdata/section_values.h"
 #include "sheets/checks_manager_hooks.h"
 #include "sheets/clt_user_sheet.h"
 #include "sheets/detail_points_sheet.h"
