@@ -43,6 +43,18 @@ protected:
                 }
         return box.x2 >= 0 ? box : Box{};
     }
+    // The two-span example with its loads as the component, marked to open
+    // the input assistant at the start.
+    void Write_Two_Span_Asking_The_Assistant() {
+        std::ifstream shipped(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP", std::ios::binary);
+        std::stringstream text;
+        text << shipped.rdbuf();
+        std::string input = text.str();
+        ASSERT_EQ(input.rfind("1 1\n2\n", 0), 0u);
+        input.replace(0, 6, "1 1\n3\n");
+        std::ofstream out(work / "beam-.INP", std::ios::binary);
+        out << input;
+    }
     // The middle of the framebuffer: the program's sheets are placed from it.
     void Centre(int wait) {
         const auto size = FramebufferSize(wait);
@@ -744,16 +756,7 @@ namespace {
 // inside the sheet's right edge). Before, the sheet kept 432
 // pixels and the rows ran into the frame, cut after "x_a = 0.00".
 TEST_F(WindowInput, LoadsSheetTreeShowsItsRowsWhole) {
-    std::ifstream shipped(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP", std::ios::binary);
-    std::stringstream text;
-    text << shipped.rdbuf();
-    std::string input = text.str();
-    ASSERT_EQ(input.rfind("1 1\n2\n", 0), 0u);
-    input.replace(0, 6, "1 1\n3\n");  // the input assistant at the start
-    {
-        std::ofstream out(work / "beam-.INP", std::ios::binary);
-        out << input;
-    }
+    ASSERT_NO_FATAL_FAILURE(Write_Two_Span_Asking_The_Assistant());
     Start_New();
     const int first = Begin();
     ASSERT_GT(first, 0);
@@ -1116,16 +1119,7 @@ namespace {
 // only there ("n": the table stays, cancelled). The beam accepted and saved
 // has the three spans, its loads ending at 12 m.
 TEST_F(WindowInput800, AssistantSpanTableAsksWhatItsOkDoes) {
-    std::ifstream shipped(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP", std::ios::binary);
-    std::stringstream text;
-    text << shipped.rdbuf();
-    std::string input = text.str();
-    ASSERT_EQ(input.rfind("1 1\n2\n", 0), 0u);
-    input.replace(0, 6, "1 1\n3\n");  // the input assistant at the start
-    {
-        std::ofstream out(work / "beam-.INP", std::ios::binary);
-        out << input;
-    }
+    ASSERT_NO_FATAL_FAILURE(Write_Two_Span_Asking_The_Assistant());
     Start_New();
     const int first = Begin();
     ASSERT_GT(first, 0);
