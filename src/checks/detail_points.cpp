@@ -16,17 +16,6 @@ namespace {
 
 DetailPointState g_points;
 
-// The record of the bar list with this number; with `with_end_node` the
-// closing record counts too.
-BeamBar* Find_Record(int number, bool with_end_node) {
-    const auto& list = Bar_List_State().Beam_Bar_List;
-    std::size_t n = list.size();
-    if (!with_end_node && n > 0) --n;  // the closing record is no bar
-    for (std::size_t i = 0; i < n; ++i)
-        if (list[i] && list[i]->number == number) return list[i].get();
-    return nullptr;
-}
-
 double Absolute_X(const DetailBarPoint& p, const BeamBar& bar) {
     return p.from_end ? bar.start_x + (bar.length - p.s) : bar.start_x + p.s;
 }
@@ -55,6 +44,15 @@ bool Read_Scope(std::FILE* f, int version, DetailScope& s) {
 bool Count_In_Range(int n) { return n >= 0 && n <= DETAIL_POINTS_MAX; }
 
 }  // namespace
+
+BeamBar* Detail_Record_Of(int number, bool with_end_node) {
+    const auto& list = Bar_List_State().Beam_Bar_List;
+    std::size_t n = list.size();
+    if (!with_end_node && n > 0) --n;  // the closing record is no bar
+    for (std::size_t i = 0; i < n; ++i)
+        if (list[i] && list[i]->number == number) return list[i].get();
+    return nullptr;
+}
 
 DetailPointState& Detail_Points() { return g_points; }
 void Reset_Detail_Points() { g_points = DetailPointState{}; }
@@ -140,8 +138,8 @@ int Read_SpecialPoints_Section(std::FILE* f) {
     return ok && !std::ferror(f) ? 1 : 0;
 }
 
-bool Is_Valid_Detail_Node_Point(const DetailNodePoint& p) { return Find_Record(p.node, true) != nullptr; }
-bool Is_Valid_Detail_Bar_Point(const DetailBarPoint& p) { return Find_Record(p.bar, false) != nullptr; }
+bool Is_Valid_Detail_Node_Point(const DetailNodePoint& p) { return Detail_Record_Of(p.node, true) != nullptr; }
+bool Is_Valid_Detail_Bar_Point(const DetailBarPoint& p) { return Detail_Record_Of(p.bar, false) != nullptr; }
 
 int Count_Detail_Bar_Points() {
     int n = 0;
@@ -153,7 +151,7 @@ int Count_Detail_Bar_Points() {
 int Get_Detail_Bar_Point(int k, BeamBar** bar, double* x, const DetailScope** scope, int* scope_count) {
     if (k < 0) return 0;
     for (const DetailBarPoint& p : g_points.bar_points) {
-        BeamBar* b = Find_Record(p.bar, false);
+        BeamBar* b = Detail_Record_Of(p.bar, false);
         if (!b) continue;
         if (k-- > 0) continue;
         if (bar) *bar = b;
@@ -175,7 +173,7 @@ int Count_Detail_Node_Points() {
 int Get_Detail_Node_Point(int k, BeamBar** record, const DetailScope** scope, int* scope_count) {
     if (k < 0) return 0;
     for (const DetailNodePoint& p : g_points.node_points) {
-        BeamBar* b = Find_Record(p.node, true);
+        BeamBar* b = Detail_Record_Of(p.node, true);
         if (!b) continue;
         if (k-- > 0) continue;
         if (record) *record = b;
@@ -188,7 +186,7 @@ int Get_Detail_Node_Point(int k, BeamBar** record, const DetailScope** scope, in
 
 int Add_Detail_Points_To_Solver() {
     for (const DetailBarPoint& p : g_points.bar_points)
-        if (const BeamBar* b = Find_Record(p.bar, false)) Find_Or_Split_Element(Absolute_X(p, *b));
+        if (const BeamBar* b = Detail_Record_Of(p.bar, false)) Find_Or_Split_Element(Absolute_X(p, *b));
     return 1;
 }
 
@@ -200,7 +198,7 @@ int Write_SpecialPoints_Export(std::FILE* f) {
         if (Is_Valid_Detail_Node_Point(p)) std::fprintf(f, "%5d /\n", p.node);
     std::fprintf(f, " %d /\n", Count_Detail_Bar_Points());
     for (const DetailBarPoint& p : g_points.bar_points)
-        if (const BeamBar* b = Find_Record(p.bar, false))
+        if (const BeamBar* b = Detail_Record_Of(p.bar, false))
             std::fprintf(f, "%5d %f /\n", p.bar, p.from_end ? b->length - p.s : p.s);
     return std::ferror(f) ? 0 : 1;
 }

@@ -63,6 +63,9 @@ int Read_SpecialPoints_Section(std::FILE* f);
 // has an error.
 int Write_SpecialPoints_Export(std::FILE* f);
 
+// The record of the bar list with this number; with `with_end_node` the
+// closing record counts too. Null when there is none.
+BeamBar* Detail_Record_Of(int number, bool with_end_node);
 // Validity against the current bar list.
 bool Is_Valid_Detail_Node_Point(const DetailNodePoint& p);
 bool Is_Valid_Detail_Bar_Point(const DetailBarPoint& p);

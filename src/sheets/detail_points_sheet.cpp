@@ -27,15 +27,6 @@ constexpr double S_TOLERANCE = 0.01;  // m beyond the bar's end still accepted
 
 bool On(int v) { return v != 0; }
 
-BeamBar* Record_Of(int number, bool with_end_node) {
-    const auto& list = Bar_List_State().Beam_Bar_List;
-    std::size_t n = list.size();
-    if (!with_end_node && n > 0) --n;  // the closing record is no bar
-    for (std::size_t i = 0; i < n; ++i)
-        if (list[i] && list[i]->number == number) return list[i].get();
-    return nullptr;
-}
-
 std::string Line(const char* utf8_format, int number) {
     char buf[256];
     std::snprintf(buf, sizeof buf, utf8_format, number);
@@ -92,11 +83,11 @@ std::vector<DetailErrorLine> Detail_Point_Error_Lines(int* invalid) {
     };
     const DetailPointState& d = Detail_Points();
     for (const DetailNodePoint& p : d.node_points)
-        if (!Record_Of(p.node, true))
+        if (!Detail_Record_Of(p.node, true))
             error(Line("Detailnachweispunkte: Der Knoten %d existiert nicht.", p.node),
                   "Löschen Sie den Knoten in der Detailnachweispunkttabelle (unter Druckoptionen).");
     for (const DetailBarPoint& p : d.bar_points) {
-        const BeamBar* bar = Record_Of(p.bar, false);
+        const BeamBar* bar = Detail_Record_Of(p.bar, false);
         if (!bar) {
             error(Line("Detailnachweispunkte: Der Stab %d existiert nicht.", p.bar),
                   "Löschen Sie den Stab in der Detailnachweispunkttabelle (unter Druckoptionen).");
